@@ -1,2 +1,94 @@
-// Hexguard executable: parses the command line and runs the game loop.
-int main() { return 0; }
+// Hexguard executable: reads the command line, prepares the data folder and runs the main loop.
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    long frames = -1;
+    std::optional<std::string> dataDir;
+};
+
+void PrintUsage() {
+    std::cout << "Usage: hexguard [--headless] [--frames N] [--data-dir DIR]\n"
+                 "  --headless      run without a window\n"
+                 "  --frames N      run N frames, then exit\n"
+                 "  --data-dir DIR  keep saves in DIR instead of $XDG_DATA_HOME/hexguard\n"
+                 "  --version       print the version\n";
+}
+
+std::optional<Options> Parse(int argc, char** argv, int& exitCode) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string(argv[++i]);
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames") {
+            auto text = value();
+            char* end = nullptr;
+            long frames = text ? std::strtol(text->c_str(), &end, 10) : -1;
+            if (!text || *end != '\0' || frames < 0) {
+                std::cerr << "--frames needs a whole number of frames\n";
+                exitCode = 2;
+                return std::nullopt;
+            }
+            options.frames = frames;
+        } else if (arg == "--data-dir") {
+            options.dataDir = value();
+            if (!options.dataDir || options.dataDir->empty()) {
+                std::cerr << "--data-dir needs a folder\n";
+                exitCode = 2;
+                return std::nullopt;
+            }
+        } else if (arg == "--version") {
+            std::cout << "hexguard " << engine::Application::Version() << "\n";
+            exitCode = 0;
+            return std::nullopt;
+        } else if (arg == "--help" || arg == "-h") {
+            PrintUsage();
+            exitCode = 0;
+            return std::nullopt;
+        } else {
+            std::cerr << "Unknown argument: " << arg << "\n";
+            PrintUsage();
+            exitCode = 2;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+extern "C" void OnSignal(int) { engine::Application::Quit(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int exitCode = 0;
+    auto options = Parse(argc, argv, exitCode);
+    if (!options) return exitCode;
+    if (options->dataDir) engine::Application::SetPersistentDataPath(*options->dataDir);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    engine::SceneManager::Register(0, "Boot", [](engine::Scene&) {});
+    engine::Runtime::Start();
+    engine::HeadlessRunner::RunRealtime(options->frames);
+    engine::Runtime::Shutdown();
+    return 0;
+}

@@ -1,0 +1,121 @@
+// Component: the unit of behaviour on a game object, with the engine's lifecycle calls,
+// routines and delayed calls by name.
+#pragma once
+
+#include <any>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Routine;
+class RoutineHandle;
+struct RoutineEntry;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* GetGameObject() const { return _gameObject; }
+    Transform* GetTransform() const;
+
+    // A disabled component gets no per-frame calls; its routines keep running.
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Lifecycle, called by the engine. Awake when the object first becomes active (or at once
+    // when added to an active object); OnEnable/OnDisable on every change of the active and
+    // enabled state; Start before the first per-frame call; OnDestroy at the end of the frame
+    // in which the component or its object was destroyed (only after Awake).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Routines belong to the component and end when its object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Delayed calls of methods registered by name, on game time.
+    void Invoke(std::string_view method, float delaySeconds);
+    void InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view method) const;
+
+    const ComponentType& Type() const { return *_type; }
+
+protected:
+    Component() = default;
+    // Copies keep the field values and the enabled flag; lifecycle state starts afresh.
+    Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend class Transform;
+
+    GameObject* _gameObject = nullptr;
+    const ComponentType* _type = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enableCalled = false;  // OnEnable ran and OnDisable has not
+    bool _startQueued = false;
+    bool _destroyed = false;     // OnDestroy ran
+    std::int32_t _listIndex[3] = {-1, -1, -1};
+    std::vector<std::shared_ptr<RoutineEntry>> _routines;
+};
+
+namespace detail {
+
+template <class T>
+Component* CloneComponent(const Component& original) {
+    if constexpr (std::is_copy_constructible_v<T>) {
+        return new T(static_cast<const T&>(original));
+    } else {
+        return nullptr;
+    }
+}
+
+std::string ShortTypeName(const std::type_info& info);
+
+}  // namespace detail
+
+// The descriptor of component type T, made once per type.
+template <class T>
+const ComponentType& ComponentTypeOf() {
+    static const ComponentType type = [] {
+        ComponentType result{typeid(T), detail::ShortTypeName(typeid(T)), false, false, false, nullptr, {}};
+        result.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        result.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        result.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        if constexpr (std::is_copy_constructible_v<T>) result.clone = &detail::CloneComponent<T>;
+        if constexpr (requires(MethodTable& table) { T::RegisterMethods(table); }) T::RegisterMethods(result.methods);
+        return result;
+    }();
+    return type;
+}
+
+}  // namespace engine

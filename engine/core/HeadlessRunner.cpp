@@ -1,0 +1,62 @@
+// The headless main loop.
+#include "engine/core/HeadlessRunner.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+HeadlessRunner::HeadlessRunner(float frameTime) : _frameTime(frameTime), _clock(std::make_shared<ManualClock>()) {
+    _clock->Set(Time::RealtimeSinceStartup());
+    Time::SetRealClock(_clock);
+    Runtime::Start();
+}
+
+HeadlessRunner::~HeadlessRunner() { Time::SetRealClock(nullptr); }
+
+void HeadlessRunner::Step(int frames) { Step(frames, _frameTime); }
+
+void HeadlessRunner::Step(int frames, float frameTime) {
+    for (int i = 0; i < frames; ++i) {
+        _clock->Advance(frameTime);
+        Runtime::Frame(frameTime);
+    }
+}
+
+bool HeadlessRunner::RunUntil(const std::function<bool()>& predicate, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (predicate()) return true;
+        Step(1);
+    }
+    return predicate();
+}
+
+void HeadlessRunner::RunFor(float seconds) {
+    double end = Time::ElapsedTime() + seconds - 1e-6;
+    while (Time::ElapsedTime() < end) Step(1);
+}
+
+long HeadlessRunner::RunRealtime(long maxFrames) {
+    using Clock = std::chrono::steady_clock;
+    Runtime::Start();
+    long frames = 0;
+    auto last = Clock::now();
+    while (!Application::QuitRequested() && (maxFrames < 0 || frames < maxFrames)) {
+        auto now = Clock::now();
+        float delta = std::chrono::duration<float>(now - last).count();
+        last = now;
+        Runtime::Frame(delta);
+        ++frames;
+        int target = Application::TargetFrameRate();
+        if (target > 0) {
+            auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+            std::this_thread::sleep_until(frameEnd);
+        }
+    }
+    return frames;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// Steps the main loop without a window: for tests (deterministic frame times) and for
+// the headless game (real time, capped at the target frame rate).
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class HeadlessRunner {
+public:
+    // Installs a manual real clock that moves with the stepped frames.
+    explicit HeadlessRunner(float frameTime = 1.0f / 60.0f);
+    ~HeadlessRunner();
+
+    float FrameTime() const { return _frameTime; }
+    void SetFrameTime(float seconds) { _frameTime = seconds; }
+
+    void Step(int frames = 1);
+    void Step(int frames, float frameTime);
+    // Steps until the predicate holds (checked before each frame); false when the limit passed.
+    bool RunUntil(const std::function<bool()>& predicate, int maxFrames);
+    // Steps by game time: as many frames as needed to cover the seconds.
+    void RunFor(float seconds);
+
+    // Real-time loop for the headless game: runs until Application::Quit or the frame limit
+    // (negative: none), sleeping to hold the target frame rate. Returns the frames run.
+    static long RunRealtime(long maxFrames);
+
+private:
+    float _frameTime;
+    std::shared_ptr<ManualClock> _clock;
+};
+
+}  // namespace engine

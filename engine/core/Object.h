@@ -1,0 +1,164 @@
+// Base of every engine object (game objects and components) and the safe handle Ref<T>
+// that reads as none once its object has been destroyed.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+enum class HideFlags : std::uint32_t {
+    None = 0,
+    HideInHierarchy = 1,
+    DontSave = 2,
+    HideAndDontSave = 3,
+};
+
+class Object;
+
+namespace detail {
+
+// Slot table behind the safe handles: a slot's generation changes when its object dies,
+// so a stale handle never resolves to a newer object in the same slot.
+class ObjectTable {
+public:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+
+    static std::pair<std::uint32_t, std::uint32_t> Reserve();
+    static void Bind(std::uint32_t slot, Object* object);
+    static void Release(std::uint32_t slot);
+    static Object* Resolve(std::uint32_t slot, std::uint32_t generation) {
+        auto& slots = Slots();
+        if (slot == 0 || slot >= slots.size()) return nullptr;
+        const Slot& entry = slots[slot];
+        return entry.generation == generation ? entry.object : nullptr;
+    }
+    static std::size_t LiveCount();
+
+private:
+    static std::vector<Slot>& Slots();
+};
+
+// While an object tree is being copied, handles that point into the original tree are
+// redirected to the copies (original slot -> copy slot and generation).
+using CloneMap = std::unordered_map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>>;
+const CloneMap*& ActiveCloneMap();
+
+}  // namespace detail
+
+class Object {
+public:
+    virtual ~Object();
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    HideFlags GetHideFlags() const { return _hideFlags; }
+    void SetHideFlags(HideFlags flags) { _hideFlags = flags; }
+
+    // Stable for the life of the object; never reused while a handle could still see it.
+    std::uint32_t InstanceId() const { return _slot; }
+    std::uint32_t Generation() const { return _generation; }
+    // False once Destroy has been asked for (the object lives until the end of the frame).
+    bool IsDestroyRequested() const { return _destroyRequested; }
+
+protected:
+    Object();
+    explicit Object(std::string name);
+    // Copies carry the name and flags, never the identity.
+    Object(const Object& other);
+    Object& operator=(const Object&) = delete;
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+    friend class Component;
+    friend void Destroy(Object*, float);
+
+    void _AdoptSlot(std::uint32_t slot, std::uint32_t generation);
+
+    std::string _name;
+    HideFlags _hideFlags = HideFlags::None;
+    std::uint32_t _slot = 0;
+    std::uint32_t _generation = 0;
+    bool _destroyRequested = false;
+};
+
+// A handle to an engine object (or to an interface an engine object implements) that reads
+// as none once the object is destroyed; never a dangling pointer.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* pointer) { _Assign(pointer); }
+    Ref(const Ref& other) : _slot(other._slot), _generation(other._generation) { _Remap(); }
+    template <class U>
+        requires std::convertible_to<U*, T*>
+    Ref(const Ref<U>& other) {
+        _Assign(static_cast<T*>(other.Get()));
+    }
+    Ref& operator=(const Ref& other) = default;
+    Ref& operator=(T* pointer) {
+        _slot = _generation = 0;
+        _Assign(pointer);
+        return *this;
+    }
+    Ref& operator=(std::nullptr_t) {
+        _slot = _generation = 0;
+        return *this;
+    }
+
+    T* Get() const {
+        Object* object = detail::ObjectTable::Resolve(_slot, _generation);
+        if (!object) return nullptr;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return static_cast<T*>(object);
+        } else {
+            return dynamic_cast<T*>(object);
+        }
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
+    bool operator==(const T* pointer) const { return Get() == pointer; }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+
+    std::uint32_t Slot() const { return _slot; }
+
+private:
+    void _Assign(T* pointer) {
+        if (!pointer) return;
+        const Object* object;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            object = pointer;
+        } else {
+            object = dynamic_cast<const Object*>(pointer);
+        }
+        if (!object) return;
+        _slot = object->InstanceId();
+        _generation = object->Generation();
+        _Remap();
+    }
+    void _Remap() {
+        const auto* map = detail::ActiveCloneMap();
+        if (!map || _slot == 0) return;
+        if (auto it = map->find(_slot); it != map->end()) {
+            _slot = it->second.first;
+            _generation = it->second.second;
+        }
+    }
+
+    std::uint32_t _slot = 0;
+    std::uint32_t _generation = 0;
+};
+
+}  // namespace engine

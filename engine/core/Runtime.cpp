@@ -1,0 +1,613 @@
+// The main loop and the per-frame bookkeeping of components, routines, delayed calls
+// and destruction.
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+enum Phase { UpdatePhase = 0, LatePhase = 1, FixedPhase = 2 };
+
+struct Invocation {
+    Ref<Component> owner;
+    std::string method;
+    double due = 0.0;
+    float repeat = 0.0f;
+    bool cancelled = false;
+};
+
+struct PendingDestroy {
+    Ref<Object> object;
+    double due = 0.0;
+};
+
+using EntryPtr = std::shared_ptr<RoutineEntry>;
+
+struct RuntimeState {
+    bool started = false;
+    std::vector<Component*> lists[3];
+    bool dirty[3] = {false, false, false};
+    std::vector<Ref<Component>> startQueue;
+
+    std::uint64_t nextRoutineId = 1;
+    std::vector<EntryPtr> frameWaiters;
+    std::vector<EntryPtr> fixedWaiters;
+    std::vector<EntryPtr> endWaiters;
+    std::vector<EntryPtr> passScratch[3];  // reused so that a pass allocates nothing
+    std::size_t runningRoutines = 0;
+
+    std::vector<Invocation> invocations;
+    std::vector<PendingDestroy> destroyQueue;
+    std::vector<PendingDestroy> delayedDestroys;
+
+    std::map<std::uint64_t, Runtime::FrameHook> renderHooks;
+    std::uint64_t nextHookId = 1;
+};
+
+RuntimeState& State() {
+    static RuntimeState state;
+    return state;
+}
+
+template <class Call>
+void Guarded(Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Debug::LogException(error);
+    }
+}
+
+bool HasPhase(const ComponentType& type, int phase) {
+    switch (phase) {
+        case UpdatePhase: return type.hasUpdate;
+        case LatePhase: return type.hasLateUpdate;
+        default: return type.hasFixedUpdate;
+    }
+}
+
+template <int phase>
+void RunList() {
+    auto& list = State().lists[phase];
+    const std::size_t count = list.size();  // components added during the pass wait a frame
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = list[i];
+        if (!component) continue;
+        try {
+            if constexpr (phase == UpdatePhase) {
+                component->Update();
+            } else if constexpr (phase == LatePhase) {
+                component->LateUpdate();
+            } else {
+                component->FixedUpdate();
+            }
+        } catch (const std::exception& error) {
+            Debug::LogException(error);
+        }
+    }
+}
+
+bool RoutineReady(const RoutineEntry& entry) {
+    const std::uint64_t frame = detail::routineFrame;
+    switch (entry.wait) {
+        case RoutineWait::None: return true;
+        case RoutineWait::NextFrame: return frame > entry.waitFrame;
+        case RoutineWait::GameSeconds: return frame > entry.waitFrame && Time::ElapsedTime() >= entry.waitUntil;
+        case RoutineWait::RealSeconds:
+            return frame > entry.waitFrame && Time::RealtimeSinceStartup() >= entry.waitUntil;
+        case RoutineWait::Until: return frame > entry.waitFrame && entry.predicate && entry.predicate();
+        case RoutineWait::While: return frame > entry.waitFrame && !(entry.predicate && entry.predicate());
+        case RoutineWait::Routine: return !entry.awaited || entry.awaited->done;
+        case RoutineWait::Operation: return !entry.operation || entry.operation->IsDone();
+        case RoutineWait::Condition: return !entry.predicate || entry.predicate();
+        case RoutineWait::EndOfFrame:
+        case RoutineWait::PhysicsStep: return true;  // their own passes decide
+    }
+    return true;
+}
+
+}  // namespace
+
+struct Runtime::Impl {
+    static void Compact() {
+        auto& state = State();
+        for (int phase = 0; phase < 3; ++phase) {
+            if (!state.dirty[phase]) continue;
+            auto& list = state.lists[phase];
+            std::size_t out = 0;
+            for (Component* component : list) {
+                if (!component) continue;
+                component->_listIndex[phase] = static_cast<std::int32_t>(out);
+                list[out++] = component;
+            }
+            list.resize(out);
+            state.dirty[phase] = false;
+        }
+    }
+
+    static void FlushStarts() {
+        auto& state = State();
+        while (!state.startQueue.empty()) {
+            auto batch = std::move(state.startQueue);
+            state.startQueue.clear();
+            for (auto& handle : batch) {
+                Component* component = handle.Get();
+                if (!component) continue;
+                component->_startQueued = false;
+                if (component->_started || !component->IsActiveAndEnabled()) continue;
+                component->_started = true;
+                Guarded([&] { component->Start(); });
+                if (handle.Get() && component->IsActiveAndEnabled() && component->_enableCalled)
+                    Runtime::_AddToLists(*component);
+            }
+        }
+    }
+
+    static void CallEnable(Component& component) {
+        component._enableCalled = true;
+        Guarded([&] { component.OnEnable(); });
+        if (!component._enableCalled) return;  // OnEnable disabled it again
+        if (component._started) {
+            Runtime::_AddToLists(component);
+        } else if (!component._startQueued) {
+            component._startQueued = true;
+            State().startQueue.emplace_back(&component);
+        }
+    }
+
+    static void CallDisable(Component& component) {
+        component._enableCalled = false;
+        Runtime::_RemoveFromLists(component);
+        Guarded([&] { component.OnDisable(); });
+    }
+
+    static void RemoveOwned(Component& owner, const EntryPtr& entry) {
+        auto& routines = owner._routines;
+        auto it = std::find(routines.begin(), routines.end(), entry);
+        if (it != routines.end()) routines.erase(it);
+    }
+
+    static void Finish(const EntryPtr& entry) {
+        if (entry->done) return;
+        entry->done = true;
+        auto root = std::exchange(entry->root, {});
+        entry->current = {};
+        entry->predicate = nullptr;
+        entry->operation.reset();
+        entry->awaited.reset();
+        if (Component* owner = entry->owner.Get()) RemoveOwned(*owner, entry);
+        --State().runningRoutines;
+        if (root) root.destroy();
+    }
+
+    // Runs the routine to its next wait; false when it ended (and was finished).
+    static bool Resume(const EntryPtr& entry) {
+        entry->wait = RoutineWait::None;
+        if (entry->predicate) entry->predicate = nullptr;
+        if (entry->operation) entry->operation.reset();
+        if (entry->awaited) entry->awaited.reset();
+        entry->running = true;
+        entry->current.resume();
+        entry->running = false;
+        if (entry->failed || entry->stopRequested || !entry->root || entry->root.done()) {
+            Finish(entry);
+            return false;
+        }
+        return true;
+    }
+
+    static std::vector<EntryPtr>& ListFor(RoutineWait wait) {
+        auto& state = State();
+        switch (wait) {
+            case RoutineWait::PhysicsStep: return state.fixedWaiters;
+            case RoutineWait::EndOfFrame: return state.endWaiters;
+            default: return state.frameWaiters;
+        }
+    }
+
+    // Resumes the ready routines of a list; routines filed during the pass wait for the next one.
+    static void Pass(std::vector<EntryPtr>& list, std::vector<EntryPtr>& current, bool checkReady) {
+        if (list.empty()) return;
+        current.clear();
+        current.swap(list);
+        for (auto& entry : current) {
+            if (entry->done) continue;
+            // The common wait, a frame, is tested inline.
+            const bool ready = entry->wait == RoutineWait::NextFrame ? entry->waitFrame < detail::routineFrame
+                                                                     : RoutineReady(*entry);
+            if (checkReady && !ready) {
+                list.push_back(std::move(entry));
+                continue;
+            }
+            if (Resume(entry)) ListFor(entry->wait).push_back(std::move(entry));
+        }
+        current.clear();
+    }
+
+    static void RunInvocations() {
+        auto& state = State();
+        const std::size_t count = state.invocations.size();
+        for (std::size_t i = 0; i < count && i < state.invocations.size(); ++i) {
+            Invocation& invocation = state.invocations[i];
+            Component* owner = invocation.owner.Get();
+            if (invocation.cancelled || !owner) {
+                invocation.cancelled = true;
+                continue;
+            }
+            if (Time::ElapsedTime() < invocation.due) continue;
+            const auto* method = owner->_type ? owner->_type->methods.Find(invocation.method) : nullptr;
+            std::string name = invocation.method;
+            if (invocation.repeat > 0.0f) {
+                invocation.due += invocation.repeat;
+            } else {
+                invocation.cancelled = true;
+            }
+            if (!method) {
+                Debug::LogError("Trying to Invoke method: " + owner->_type->name + "." + name + " couldn't be called.");
+                state.invocations[i].cancelled = true;
+                continue;
+            }
+            Guarded([&] { (*method)(*owner, nullptr); });
+        }
+        std::erase_if(state.invocations, [](const Invocation& invocation) { return invocation.cancelled; });
+    }
+
+    static void ProcessDestroys() {
+        auto& state = State();
+        double now = Time::ElapsedTime();
+        for (auto& delayed : state.delayedDestroys) {
+            if (delayed.due <= now && delayed.object) {
+                delayed.object->_destroyRequested = true;
+                state.destroyQueue.push_back(delayed);
+                delayed.object = nullptr;
+            }
+        }
+        std::erase_if(state.delayedDestroys, [](const PendingDestroy& pending) { return !pending.object; });
+        // Destroying may request more destruction (OnDestroy handlers); run until none is left.
+        while (!state.destroyQueue.empty()) {
+            auto batch = std::move(state.destroyQueue);
+            state.destroyQueue.clear();
+            for (auto& pending : batch) {
+                Object* object = pending.object.Get();
+                if (!object) continue;
+                if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+                    Runtime::_DestroyGameObjectNow(gameObject);
+                } else if (auto* component = dynamic_cast<Component*>(object)) {
+                    Runtime::_DestroyComponentNow(component);
+                }
+            }
+        }
+    }
+
+    static void CollectTree(GameObject* object, std::vector<GameObject*>& out) {
+        out.push_back(object);
+        for (Transform* child : object->GetTransform()->Children()) CollectTree(child->GetGameObject(), out);
+    }
+
+    static void TearDownComponent(Component& component) {
+        if (component._enableCalled) CallDisable(component);
+        Runtime::_RemoveFromLists(component);
+        Runtime::_StopAllRoutines(component);
+    }
+
+    static void SendToAll(const std::function<void(Component&)>& call) {
+        std::vector<Ref<Component>> targets;
+        detail::ForEachGameObject(false, [&](GameObject& object) {
+            for (auto& component : object.Components()) {
+                if (component->_enableCalled) targets.emplace_back(component.get());
+            }
+            return true;
+        });
+        for (auto& target : targets) {
+            if (Component* component = target.Get()) Guarded([&] { call(*component); });
+        }
+    }
+};
+
+void Runtime::Start() {
+    auto& state = State();
+    if (state.started) return;
+    state.started = true;
+    Application::SetMainThread(std::this_thread::get_id());
+    SceneManager::LoadScene(0, LoadSceneMode::Single);
+}
+
+bool Runtime::IsStarted() { return State().started; }
+
+void Runtime::Frame(float unscaledDeltaSeconds) {
+    auto& state = State();
+    if (!state.started) Start();
+    Time::_BeginFrame(unscaledDeltaSeconds);
+    detail::routineFrame = Time::FrameCount();
+    MainThreadQueue::Drain();
+    SceneManager::Tick();
+    Impl::FlushStarts();
+
+    while (Time::_FixedStepDue()) {
+        Time::_BeginFixedStep();
+        Impl::FlushStarts();
+        RunList<FixedPhase>();
+        Impl::Pass(state.fixedWaiters, state.passScratch[0], false);
+        Time::_EndFixedStep();
+    }
+
+    Impl::FlushStarts();
+    RunList<UpdatePhase>();
+    Impl::Pass(state.frameWaiters, state.passScratch[1], true);
+    Impl::RunInvocations();
+    RunList<LatePhase>();
+
+    auto hooks = state.renderHooks;
+    for (auto& [id, hook] : hooks) Guarded(hook);
+
+    Impl::Pass(state.endWaiters, state.passScratch[2], false);
+    Impl::ProcessDestroys();
+    Impl::Compact();
+}
+
+void Runtime::Shutdown() {
+    auto& state = State();
+    if (!state.started) return;
+    Application::SetQuitting(true);
+    Impl::SendToAll([](Component& component) { component.OnApplicationQuit(); });
+    for (int i = SceneManager::SceneCount() - 1; i >= 0; --i) {
+        Scene* scene = SceneManager::GetSceneAt(i);
+        auto roots = scene->RootGameObjects();
+        for (GameObject* root : roots) _DestroyGameObjectNow(root);
+    }
+    auto kept = SceneManager::DontDestroyOnLoadScene()->RootGameObjects();
+    for (GameObject* root : kept) _DestroyGameObjectNow(root);
+    for (auto* list : {&state.frameWaiters, &state.fixedWaiters, &state.endWaiters}) {
+        auto entries = std::move(*list);
+        list->clear();
+        for (auto& entry : entries) Impl::Finish(entry);
+    }
+    state.startQueue.clear();
+    state.invocations.clear();
+    state.destroyQueue.clear();
+    state.delayedDestroys.clear();
+    Impl::Compact();
+    state.started = false;
+}
+
+void Runtime::Reset() {
+    Shutdown();
+    SceneManager::Reset();
+    Time::_Reset();
+    detail::routineFrame = 0;
+    Application::ResetQuit();
+    auto& state = State();
+    state.renderHooks.clear();
+    for (auto& list : state.lists) list.clear();
+    MainThreadQueue::Drain();
+}
+
+void Runtime::SendApplicationPause(bool paused) {
+    Impl::SendToAll([paused](Component& component) { component.OnApplicationPause(paused); });
+}
+
+void Runtime::SendApplicationFocus(bool focused) {
+    Impl::SendToAll([focused](Component& component) { component.OnApplicationFocus(focused); });
+}
+
+std::uint64_t Runtime::AddRenderHook(FrameHook hook) {
+    auto& state = State();
+    auto id = state.nextHookId++;
+    state.renderHooks.emplace(id, std::move(hook));
+    return id;
+}
+
+void Runtime::RemoveRenderHook(std::uint64_t id) { State().renderHooks.erase(id); }
+
+std::size_t Runtime::RunningRoutineCount() { return State().runningRoutines; }
+std::size_t Runtime::PendingDestroyCount() { return State().destroyQueue.size() + State().delayedDestroys.size(); }
+
+// ---- lifecycle ----
+
+void Runtime::_OnActivated(Component& component) {
+    if (!component._awoken) {
+        component._awoken = true;
+        Guarded([&] { component.Awake(); });
+    }
+    GameObject* object = component.GetGameObject();
+    if (component._enabled && !component._enableCalled && object && object->ActiveInHierarchy() && !component._destroyed)
+        Impl::CallEnable(component);
+}
+
+void Runtime::_OnDeactivated(Component& component) {
+    if (component._enableCalled) Impl::CallDisable(component);
+    _StopAllRoutines(component);
+}
+
+void Runtime::_EnableChanged(Component& component) {
+    GameObject* object = component.GetGameObject();
+    if (!object || !object->ActiveInHierarchy() || !component._awoken || component._destroyed) return;
+    if (component._enabled && !component._enableCalled) {
+        Impl::CallEnable(component);
+    } else if (!component._enabled && component._enableCalled) {
+        Impl::CallDisable(component);
+    }
+}
+
+void Runtime::_AddToLists(Component& component) {
+    auto& state = State();
+    for (int phase = 0; phase < 3; ++phase) {
+        if (!HasPhase(*component._type, phase) || component._listIndex[phase] >= 0) continue;
+        component._listIndex[phase] = static_cast<std::int32_t>(state.lists[phase].size());
+        state.lists[phase].push_back(&component);
+    }
+}
+
+void Runtime::_RemoveFromLists(Component& component) {
+    auto& state = State();
+    for (int phase = 0; phase < 3; ++phase) {
+        std::int32_t index = component._listIndex[phase];
+        if (index < 0) continue;
+        auto& list = state.lists[phase];
+        if (static_cast<std::size_t>(index) < list.size() && list[static_cast<std::size_t>(index)] == &component)
+            list[static_cast<std::size_t>(index)] = nullptr;
+        component._listIndex[phase] = -1;
+        state.dirty[phase] = true;
+    }
+}
+
+// ---- routines ----
+
+RoutineHandle Runtime::_StartRoutine(Component& owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    GameObject* object = owner.GetGameObject();
+    if (!object || !object->ActiveInHierarchy()) {
+        Debug::LogError("Routine couldn't be started because the game object '" + (object ? object->Name() : "") +
+                        "' is inactive!");
+        return {};
+    }
+    auto& state = State();
+    auto entry = std::make_shared<RoutineEntry>();
+    entry->id = state.nextRoutineId++;
+    entry->owner = &owner;
+    entry->root = entry->current = routine.Release();
+    entry->root.promise().entry = entry.get();
+    owner._routines.push_back(entry);
+    ++state.runningRoutines;
+    if (Impl::Resume(entry)) _FileRoutine(entry);
+    return RoutineHandle(entry);
+}
+
+void Runtime::_StopRoutine(const std::shared_ptr<RoutineEntry>& entry) {
+    if (!entry || entry->done) return;
+    if (entry->running) {
+        entry->stopRequested = true;  // finished once it suspends
+        return;
+    }
+    Impl::Finish(entry);
+}
+
+void Runtime::_StopAllRoutines(Component& owner) {
+    auto routines = owner._routines;
+    for (auto& entry : routines) _StopRoutine(entry);
+}
+
+void Runtime::_FileRoutine(const std::shared_ptr<RoutineEntry>& entry) { Impl::ListFor(entry->wait).push_back(entry); }
+
+namespace detail {
+
+std::uint64_t routineFrame = 0;
+
+double GameTimeNow() { return Time::ElapsedTime(); }
+double RealTimeNow() { return Time::RealtimeSinceStartup(); }
+
+}  // namespace detail
+
+// ---- delayed calls ----
+
+void Runtime::_Invoke(Component& owner, std::string_view method, float delay, float repeat) {
+    State().invocations.push_back(
+        Invocation{Ref<Component>(&owner), std::string(method), Time::ElapsedTime() + std::max(delay, 0.0f), repeat, false});
+}
+
+void Runtime::_CancelInvoke(const Component& owner, std::string_view method, bool all) {
+    for (auto& invocation : State().invocations) {
+        if (invocation.owner.Get() == &owner && (all || invocation.method == method)) invocation.cancelled = true;
+    }
+}
+
+bool Runtime::_IsInvoking(const Component& owner, std::string_view method, bool any) {
+    for (const auto& invocation : State().invocations) {
+        if (!invocation.cancelled && invocation.owner.Get() == &owner && (any || invocation.method == method))
+            return true;
+    }
+    return false;
+}
+
+// ---- destruction ----
+
+void Destroy(Object* object, float delaySeconds) {
+    if (!object || object->IsDestroyRequested()) return;
+    if (auto* component = dynamic_cast<Transform*>(object)) {
+        (void)component;
+        Debug::LogError("Destroying the transform component is not permitted; destroy the game object instead.");
+        return;
+    }
+    auto& state = State();
+    if (delaySeconds > 0.0f) {
+        state.delayedDestroys.push_back(PendingDestroy{Ref<Object>(object), Time::ElapsedTime() + delaySeconds});
+        return;
+    }
+    object->_destroyRequested = true;
+    state.destroyQueue.push_back(PendingDestroy{Ref<Object>(object), 0.0});
+}
+
+void DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+        Runtime::_DestroyGameObjectNow(gameObject);
+    } else if (dynamic_cast<Transform*>(object)) {
+        Debug::LogError("Destroying the transform component is not permitted; destroy the game object instead.");
+    } else if (auto* component = dynamic_cast<Component*>(object)) {
+        Runtime::_DestroyComponentNow(component);
+    }
+}
+
+void Runtime::_DestroyGameObjectNow(GameObject* object) {
+    std::vector<GameObject*> tree;
+    Impl::CollectTree(object, tree);
+    std::vector<Ref<GameObject>> handles(tree.begin(), tree.end());
+    for (auto& handle : handles) {
+        GameObject* node = handle.Get();
+        if (!node) continue;
+        node->_destroyRequested = true;
+        node->_activeInHierarchy = false;
+        for (std::size_t i = 0; i < node->_components.size(); ++i) Impl::TearDownComponent(*node->_components[i]);
+    }
+    for (auto& handle : handles) {
+        GameObject* node = handle.Get();
+        if (!node) continue;
+        for (std::size_t i = 0; i < node->_components.size(); ++i) {
+            Component& component = *node->_components[i];
+            if (component._awoken && !component._destroyed) {
+                component._destroyed = true;
+                Guarded([&] { component.OnDestroy(); });
+            }
+        }
+    }
+    if (!object) return;
+    Transform* transform = object->GetTransform();
+    if (transform->_parent) {
+        transform->_parent->_RemoveChild(transform);
+        transform->_parent = nullptr;
+    } else if (object->GetScene()) {
+        object->GetScene()->_RemoveRoot(object);
+    }
+    // Delete what is still below the object after the handlers ran, deepest first.
+    tree.clear();
+    Impl::CollectTree(object, tree);
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* node = *it;
+        for (auto& component : node->_components) Impl::TearDownComponent(*component);
+        delete node;
+    }
+}
+
+void Runtime::_DestroyComponentNow(Component* component) {
+    GameObject* object = component->GetGameObject();
+    Impl::TearDownComponent(*component);
+    if (component->_awoken && !component->_destroyed) {
+        component->_destroyed = true;
+        Guarded([&] { component->OnDestroy(); });
+    }
+    if (!object) return;
+    auto& components = object->_components;
+    auto it = std::find_if(components.begin(), components.end(), [&](auto& owned) { return owned.get() == component; });
+    if (it != components.end()) components.erase(it);
+}
+
+}  // namespace engine

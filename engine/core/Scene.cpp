@@ -1,0 +1,255 @@
+// Scene registry, loaded scenes and the queue of asynchronous loads and unloads.
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+namespace {
+
+struct Registered {
+    std::string name;
+    SceneManager::Builder builder;
+};
+
+struct PendingOperation {
+    enum class Kind { Load, Unload } kind;
+    int buildIndex = 0;
+    LoadSceneMode mode = LoadSceneMode::Additive;
+    std::shared_ptr<AsyncOperation> operation;
+    int framesDone = 0;
+    Scene* target = nullptr;
+};
+
+struct SceneState {
+    std::map<int, Registered> registered;
+    std::vector<std::unique_ptr<Scene>> loaded;     // in load order
+    std::vector<std::unique_ptr<Scene>> unloaded;   // kept so that stale pointers stay readable
+    std::unique_ptr<Scene> keep;                    // objects kept across loads
+    Scene* active = nullptr;
+    Scene* building = nullptr;
+    std::deque<PendingOperation> queue;
+    int loadFrames = 2;
+};
+
+SceneState& State() {
+    static SceneState state;
+    return state;
+}
+
+}  // namespace
+
+// Callers add an object only when it is not a root of this scene already.
+void Scene::_AddRoot(GameObject* object) { _roots.push_back(object); }
+
+void Scene::_RemoveRoot(GameObject* object) {
+    auto it = std::find(_roots.begin(), _roots.end(), object);
+    if (it != _roots.end()) _roots.erase(it);
+}
+
+void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
+    if (buildIndex < 0) {
+        Debug::LogError("Scene build numbers start at 0.");
+        return;
+    }
+    State().registered[buildIndex] = Registered{std::move(name), std::move(builder)};
+}
+
+int SceneManager::SceneCountInBuildSettings() {
+    auto& registered = State().registered;
+    return registered.empty() ? 0 : registered.rbegin()->first + 1;
+}
+
+std::string SceneManager::SceneNameOf(int buildIndex) {
+    auto& registered = State().registered;
+    auto it = registered.find(buildIndex);
+    return it == registered.end() ? std::string{} : it->second.name;
+}
+
+int SceneManager::SceneCount() { return static_cast<int>(State().loaded.size()); }
+
+Scene* SceneManager::GetSceneAt(int index) {
+    auto& loaded = State().loaded;
+    return index >= 0 && index < static_cast<int>(loaded.size()) ? loaded[static_cast<std::size_t>(index)].get()
+                                                                  : nullptr;
+}
+
+Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) {
+    for (auto& scene : State().loaded) {
+        if (scene->_buildIndex == buildIndex) return scene.get();
+    }
+    return nullptr;
+}
+
+bool SceneManager::IsLoaded(int buildIndex) { return GetSceneByBuildIndex(buildIndex) != nullptr; }
+
+Scene* SceneManager::GetActiveScene() { return State().active; }
+
+bool SceneManager::SetActiveScene(Scene* scene) {
+    if (!scene || !scene->_loaded || scene == State().keep.get()) return false;
+    State().active = scene;
+    return true;
+}
+
+Scene* SceneManager::DontDestroyOnLoadScene() {
+    auto& state = State();
+    if (!state.keep) {
+        state.keep = std::make_unique<Scene>();
+        state.keep->_name = "DontDestroyOnLoad";
+        state.keep->_loaded = true;
+        state.keep->_activated = true;
+    }
+    return state.keep.get();
+}
+
+Scene* SceneManager::_CreationScene() {
+    auto& state = State();
+    if (state.building) return state.building;
+    if (!state.active) Runtime::Start();
+    if (!state.active) return DontDestroyOnLoadScene();
+    return state.active;
+}
+
+Scene* SceneManager::_BuildScene(int buildIndex) {
+    auto& state = State();
+    auto it = state.registered.find(buildIndex);
+    auto scene = std::make_unique<Scene>();
+    scene->_buildIndex = buildIndex;
+    scene->_name = it != state.registered.end() ? it->second.name : "Scene " + std::to_string(buildIndex);
+    Scene* raw = scene.get();
+    state.loaded.push_back(std::move(scene));
+    Scene* previous = state.building;
+    state.building = raw;
+    if (it != state.registered.end() && it->second.builder) {
+        try {
+            it->second.builder(*raw);
+        } catch (const std::exception& error) {
+            Debug::LogException(error);
+        }
+    }
+    state.building = previous;
+    raw->_loaded = true;
+    raw->_activated = true;
+    if (!state.active) state.active = raw;
+    auto roots = raw->_roots;
+    for (GameObject* root : roots) root->_UpdateActiveInHierarchy();
+    return raw;
+}
+
+void SceneManager::_UnloadNow(Scene* scene) {
+    auto& state = State();
+    auto roots = scene->_roots;
+    for (GameObject* root : roots) Runtime::_DestroyGameObjectNow(root);
+    scene->_roots.clear();
+    scene->_loaded = false;
+    scene->_activated = false;
+    auto it = std::find_if(state.loaded.begin(), state.loaded.end(), [&](auto& s) { return s.get() == scene; });
+    if (it != state.loaded.end()) {
+        state.unloaded.push_back(std::move(*it));
+        state.loaded.erase(it);
+    }
+    if (state.active == scene) state.active = state.loaded.empty() ? nullptr : state.loaded.front().get();
+}
+
+Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    auto& state = State();
+    if (!state.registered.count(buildIndex) && buildIndex != 0) {
+        Debug::LogError("Scene with build number " + std::to_string(buildIndex) + " couldn't be loaded: it is not registered.");
+        return nullptr;
+    }
+    if (mode == LoadSceneMode::Single) {
+        while (!state.loaded.empty()) _UnloadNow(state.loaded.back().get());
+    }
+    Scene* scene = _BuildScene(buildIndex);
+    if (mode == LoadSceneMode::Single) state.active = scene;
+    return scene;
+}
+
+AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    auto& state = State();
+    if (!state.registered.count(buildIndex)) {
+        Debug::LogError("Scene with build number " + std::to_string(buildIndex) + " couldn't be loaded: it is not registered.");
+        return nullptr;
+    }
+    auto operation = std::make_shared<AsyncOperation>();
+    state.queue.push_back(PendingOperation{PendingOperation::Kind::Load, buildIndex, mode, operation, 0, nullptr});
+    return operation;
+}
+
+AsyncOperationPtr SceneManager::UnloadSceneAsync(int buildIndex) {
+    auto& state = State();
+    Scene* scene = GetSceneByBuildIndex(buildIndex);
+    if (!scene) return nullptr;
+    int stillLoaded = 0;
+    for (auto& loaded : state.loaded) {
+        bool queued = std::any_of(state.queue.begin(), state.queue.end(), [&](const PendingOperation& pending) {
+            return pending.kind == PendingOperation::Kind::Unload && pending.target == loaded.get();
+        });
+        if (!queued) ++stillLoaded;
+    }
+    if (stillLoaded <= 1) {
+        Debug::LogWarning("Unloading the last loaded scene is not supported.");
+        return nullptr;
+    }
+    auto operation = std::make_shared<AsyncOperation>();
+    state.queue.push_back(PendingOperation{PendingOperation::Kind::Unload, buildIndex, LoadSceneMode::Additive, operation, 0, scene});
+    return operation;
+}
+
+AsyncOperationPtr SceneManager::UnloadUnusedAssets() {
+    auto operation = std::make_shared<AsyncOperation>();
+    operation->Complete();
+    return operation;
+}
+
+void SceneManager::SetLoadFrames(int frames) { State().loadFrames = std::max(frames, 0); }
+
+void SceneManager::Tick() {
+    auto& state = State();
+    if (state.queue.empty()) return;
+    PendingOperation& pending = state.queue.front();
+    if (pending.kind == PendingOperation::Kind::Load) {
+        if (pending.framesDone < state.loadFrames) {
+            ++pending.framesDone;
+            pending.operation->SetProgress(0.9f * static_cast<float>(pending.framesDone) /
+                                           static_cast<float>(state.loadFrames));
+            return;
+        }
+        pending.operation->SetProgress(0.9f);
+        if (!pending.operation->AllowSceneActivation()) return;
+        auto operation = pending.operation;
+        int buildIndex = pending.buildIndex;
+        LoadSceneMode mode = pending.mode;
+        state.queue.pop_front();
+        if (mode == LoadSceneMode::Single) {
+            while (!state.loaded.empty()) _UnloadNow(state.loaded.back().get());
+        }
+        Scene* scene = _BuildScene(buildIndex);
+        if (mode == LoadSceneMode::Single) state.active = scene;
+        operation->Complete();
+    } else {
+        auto operation = pending.operation;
+        Scene* target = pending.target;
+        state.queue.pop_front();
+        if (target->_loaded) _UnloadNow(target);
+        operation->Complete();
+    }
+}
+
+void SceneManager::Reset() {
+    auto& state = State();
+    state.queue.clear();
+    state.loaded.clear();
+    state.unloaded.clear();
+    state.keep.reset();
+    state.active = nullptr;
+    state.building = nullptr;
+    state.registered.clear();
+    state.loadFrames = 2;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test through ctest: the development build,
+# then the AddressSanitizer/UBSan build, then a short run of each fuzz target.
+#   ./test.sh           everything
+#   ./test.sh --quick   the development build's tests only
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/deps.sh
+hexguard_install_deps
+
+quick=0
+[ "${1:-}" = "--quick" ] && quick=1
+jobs=$(nproc)
+werror=OFF
+[ -n "${CI:-}" ] && werror=ON
+
+cmake --preset dev -DHEXGUARD_WERROR=$werror >/dev/null
+cmake --build --preset dev -j "$jobs"
+ctest --preset dev -j "$jobs"
+
+if [ $quick -eq 1 ]; then
+  exit 0
+fi
+
+cmake --preset asan -DHEXGUARD_WERROR=$werror >/dev/null
+cmake --build --preset asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
+
+if [ -d fuzz ]; then
+  cmake --preset fuzz -DHEXGUARD_WERROR=$werror >/dev/null
+  cmake --build --preset fuzz -j "$jobs"
+  fuzz_seconds=${HEXGUARD_FUZZ_SECONDS:-30}
+  for target in build/fuzz/fuzz/*_fuzz; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    corpus=$(mktemp -d)
+    seeds=fuzz/corpus/$name
+    echo "Fuzzing $name for ${fuzz_seconds}s"
+    "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) 2>&1 | tail -n 3
+    rm -rf "$corpus"
+  done
+fi

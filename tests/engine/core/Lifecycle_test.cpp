@@ -1,0 +1,205 @@
+// Lifecycle order of components: creation, enable, first frame, frame, late, physics step,
+// disable and destroy on deactivation and destruction; destroyed handles read as none.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "tests/support/HeadlessWorld.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+struct Recorder : engine::Component {
+    explicit Recorder(std::string name = "r") : label(std::move(name)) {}
+    std::string label;
+    void Awake() override { calls.push_back(label + ".Awake"); }
+    void OnEnable() override { calls.push_back(label + ".OnEnable"); }
+    void Start() override { calls.push_back(label + ".Start"); }
+    void Update() override { calls.push_back(label + ".Update"); }
+    void LateUpdate() override { calls.push_back(label + ".LateUpdate"); }
+    void FixedUpdate() override { calls.push_back(label + ".FixedUpdate"); }
+    void OnDisable() override { calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
+};
+
+// Has no per-frame call of its own: must never sit in the per-frame lists.
+struct Quiet : engine::Component {
+    int enables = 0;
+    void OnEnable() override { ++enables; }
+};
+
+struct Spawner : engine::Component {
+    bool spawned = false;
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        engine::GameObject::Create("late")->AddComponent<Recorder>("late");
+    }
+};
+
+class Lifecycle : public testsupport::HeadlessWorld {
+protected:
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        calls.clear();
+    }
+    // Frames without a physics step, for tests about the per-frame calls.
+    static void NoPhysics() { engine::Time::SetFixedDeltaTime(1000.0f); }
+};
+
+TEST_F(Lifecycle, FirstFramesRunInEngineOrder) {
+    auto* object = engine::GameObject::Create("a");
+    object->AddComponent<Recorder>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+
+    calls.clear();
+    Step(1, 0.02f);  // exactly one physics step is due
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+
+    calls.clear();
+    Step(1, 0.01f);  // no physics step due this frame
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DeactivationDisablesAndReactivationDoesNotRepeatAwakeOrStart) {
+    NoPhysics();
+    auto* parent = engine::GameObject::Create("parent");
+    auto* child = engine::GameObject::Create("child");
+    child->GetTransform()->SetParent(parent->GetTransform());
+    child->AddComponent<Recorder>();
+    Step();
+    calls.clear();
+
+    parent->SetActive(false);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnDisable"}));
+    calls.clear();
+    Step();
+    EXPECT_TRUE(calls.empty());
+
+    parent->SetActive(true);
+    Step(1, 0.01f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnEnable", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectDefersAwakeUntilFirstActivation) {
+    NoPhysics();
+    auto* object = engine::GameObject::Create("a");
+    object->SetActive(false);
+    auto* recorder = object->AddComponent<Recorder>();
+    Step();
+    EXPECT_TRUE(calls.empty());
+    object->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    recorder->SetEnabled(false);
+    EXPECT_EQ(calls.back(), "r.OnDisable");
+    calls.clear();
+    Step(1, 0.01f);
+    EXPECT_TRUE(calls.empty()) << "a disabled component gets no Start or per-frame calls";
+    recorder->SetEnabled(true);
+    Step(1, 0.01f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
+    NoPhysics();
+    auto* object = engine::GameObject::Create("a");
+    auto* recorder = object->AddComponent<Recorder>();
+    engine::Ref<engine::GameObject> objectRef(object);
+    engine::Ref<Recorder> recorderRef(recorder);
+    Step();
+    calls.clear();
+
+    engine::Destroy(object);
+    EXPECT_TRUE(objectRef) << "still there until the frame ends";
+    EXPECT_TRUE(calls.empty());
+    Step(1, 0.01f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(recorderRef);
+    EXPECT_EQ(recorderRef.Get(), nullptr);
+
+    // A new object may reuse the slot; the old handle must not see it.
+    auto* other = engine::GameObject::Create("b");
+    EXPECT_FALSE(objectRef);
+    EXPECT_NE(objectRef.Get(), other);
+}
+
+TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
+    auto* object = engine::GameObject::Create("a");
+    auto* recorder = object->AddComponent<Recorder>();
+    engine::Destroy(recorder);
+    Step(1, 0.01f);
+    EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(calls.back(), "r.OnDestroy");
+    EXPECT_NE(object->GetTransform(), nullptr);
+}
+
+TEST_F(Lifecycle, DelayedDestroyWaitsForGameTime) {
+    auto* object = engine::GameObject::Create("a");
+    engine::Ref<engine::GameObject> ref(object);
+    engine::Destroy(object, 0.5f);
+    Step(20, 0.02f);  // 0.4 s
+    EXPECT_TRUE(ref);
+    Step(6, 0.02f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, ObjectCreatedDuringAFrameStartsOnTheNext) {
+    NoPhysics();
+    engine::GameObject::Create("spawner")->AddComponent<Spawner>();
+    Step(1, 0.01f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    calls.clear();
+    Step(1, 0.01f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DestroyingAParentDestroysTheTree) {
+    auto* parent = engine::GameObject::Create("parent");
+    auto* child = engine::GameObject::Create("child");
+    child->GetTransform()->SetParent(parent->GetTransform());
+    child->AddComponent<Recorder>("child");
+    engine::Ref<engine::GameObject> childRef(child);
+    engine::Destroy(parent);
+    Step();
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(calls.back(), "child.OnDestroy");
+    EXPECT_EQ(engine::GameObject::Find("child"), nullptr);
+}
+
+TEST_F(Lifecycle, ComponentsWithoutPerFrameCallsCostNothingPerFrame) {
+    auto* quiet = engine::GameObject::Create("q")->AddComponent<Quiet>();
+    EXPECT_FALSE(quiet->Type().hasUpdate);
+    EXPECT_TRUE(engine::ComponentTypeOf<Recorder>().hasUpdate);
+    EXPECT_EQ(quiet->enables, 1);
+}
+
+TEST_F(Lifecycle, PhysicsStepsCatchUpBehindFrameTimeUpToTheMaximum) {
+    struct Counter : engine::Component {
+        int steps = 0;
+        float seenDelta = 0;
+        void FixedUpdate() override {
+            ++steps;
+            seenDelta = engine::Time::DeltaTime();
+        }
+    };
+    auto* counter = engine::GameObject::Create("c")->AddComponent<Counter>();
+    Step(1, 0.05f);  // 2 steps due, 0.01 s carried over
+    EXPECT_EQ(counter->steps, 2);
+    EXPECT_FLOAT_EQ(counter->seenDelta, 0.02f);
+    Step(1, 0.01f);
+    EXPECT_EQ(counter->steps, 3);
+    counter->steps = 0;
+    Step(1, 5.0f);  // a long stall is clamped to a third of a second: 16 steps
+    EXPECT_EQ(counter->steps, 16);
+    EXPECT_NEAR(engine::Time::DeltaTime(), 1.0f / 3.0f, 1e-6);
+    EXPECT_FLOAT_EQ(engine::Time::UnscaledDeltaTime(), 5.0f);
+}
+
+}  // namespace

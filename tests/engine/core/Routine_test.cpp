@@ -1,0 +1,250 @@
+// Routines over frames: each kind of wait, nesting, stopping, and routines ending with
+// their object.
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Task.h"
+#include "engine/core/Time.h"
+#include "tests/support/HeadlessWorld.h"
+
+namespace {
+
+struct Host : engine::Component {};
+
+class Routines : public testsupport::HeadlessWorld {
+protected:
+    Host* host = nullptr;
+    std::vector<std::string> log;
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        host = engine::GameObject::Create("host")->AddComponent<Host>();
+    }
+    std::uint64_t Frame() const { return engine::Time::FrameCount(); }
+};
+
+TEST_F(Routines, RunAtOnceUntilTheFirstWaitThenOncePerFrame) {
+    auto body = [](std::vector<std::string>& out) -> engine::Routine {
+        out.push_back("a");
+        co_await engine::NextFrame{};
+        out.push_back("b");
+        co_await engine::NextFrame{};
+        out.push_back("c");
+    };
+    auto handle = host->StartRoutine(body(log));
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(handle.IsDone());
+    Step();
+    EXPECT_TRUE(handle.IsDone());
+    EXPECT_EQ(engine::Runtime::RunningRoutineCount(), 0u);
+}
+
+TEST_F(Routines, SecondsOfGameAndRealTime) {
+    std::uint64_t gameDone = 0, realDone = 0;
+    auto game = [&]() -> engine::Routine {
+        co_await engine::WaitForSeconds(0.5f);
+        gameDone = Frame();
+    };
+    auto real = [&]() -> engine::Routine {
+        co_await engine::WaitForSecondsRealtime(0.5f);
+        realDone = Frame();
+    };
+    engine::Time::SetTimeScale(0.5f);  // game time runs at half speed
+    host->StartRoutine(game());
+    host->StartRoutine(real());
+    Step(30, 1.0f / 60.0f);
+    EXPECT_EQ(gameDone, 0u);
+    EXPECT_EQ(realDone, 30u);
+    Step(30, 1.0f / 60.0f);
+    EXPECT_EQ(gameDone, 60u);
+}
+
+TEST_F(Routines, PredicatesAreCheckedEachFrameFromTheNextOn) {
+    bool flag = true;
+    int untilAt = -1, whileAt = -1;
+    int frame = 0;
+    auto until = [&]() -> engine::Routine {
+        co_await engine::WaitUntil([&] { return !flag; });
+        untilAt = frame;
+    };
+    auto whileFlag = [&]() -> engine::Routine {
+        co_await engine::WaitWhile([&] { return flag; });
+        whileAt = frame;
+    };
+    host->StartRoutine(until());
+    host->StartRoutine(whileFlag());
+    for (frame = 1; frame <= 3; ++frame) Step();
+    EXPECT_EQ(untilAt, -1);
+    flag = false;
+    Step();
+    EXPECT_EQ(untilAt, 4);
+    EXPECT_EQ(whileAt, 4);
+}
+
+TEST_F(Routines, EndOfFrameAndPhysicsStepWaits) {
+    struct Probe : engine::Component {
+        std::vector<std::string>* out;
+        explicit Probe(std::vector<std::string>* o) : out(o) {}
+        void LateUpdate() override { out->push_back("late"); }
+        void FixedUpdate() override { out->push_back("fixed"); }
+    };
+    engine::GameObject::Create("probe")->AddComponent<Probe>(&log);
+    Step(1, 0.001f);
+    log.clear();
+    auto atEnd = [&]() -> engine::Routine {
+        co_await engine::WaitForEndOfFrame{};
+        log.push_back("end");
+        co_await engine::WaitForFixedUpdate{};
+        log.push_back("afterFixed");
+    };
+    host->StartRoutine(atEnd());
+    Step(1, 0.001f);  // no physics step in this frame
+    EXPECT_EQ(log, (std::vector<std::string>{"late", "end"}));
+    log.clear();
+    Step(1, 0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"fixed", "afterFixed", "late"}));
+}
+
+TEST_F(Routines, NestedRoutinesRunInlineAndReturnToTheirParent) {
+    auto child = [](std::vector<std::string>& out) -> engine::Routine {
+        out.push_back("child1");
+        co_await engine::NextFrame{};
+        out.push_back("child2");
+    };
+    auto parent = [&](std::vector<std::string>& out) -> engine::Routine {
+        out.push_back("parent1");
+        co_await child(out);
+        out.push_back("parent2");
+    };
+    host->StartRoutine(parent(log));
+    EXPECT_EQ(log, (std::vector<std::string>{"parent1", "child1"}));
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"parent1", "child1", "child2", "parent2"}));
+}
+
+TEST_F(Routines, WaitForAnotherRoutineAndForAnOperation) {
+    auto slow = []() -> engine::Routine {
+        co_await engine::NextFrame{};
+        co_await engine::NextFrame{};
+    };
+    auto operation = std::make_shared<engine::AsyncOperation>();
+    int stage = 0;
+    auto waiter = [&](engine::RoutineHandle other) -> engine::Routine {
+        co_await other;
+        stage = 1;
+        co_await operation;
+        stage = 2;
+    };
+    auto slowHandle = host->StartRoutine(slow());
+    host->StartRoutine(waiter(slowHandle));
+    Step(3);
+    EXPECT_EQ(stage, 1);
+    operation->Complete();
+    Step();
+    EXPECT_EQ(stage, 2);
+}
+
+TEST_F(Routines, WaitForATaskFinishedOnAnotherThread) {
+    engine::TaskCompletionSource<int> source;
+    int result = 0;
+    auto waiter = [&](engine::Task<int> task) -> engine::Routine {
+        co_await task;
+        result = task.Result();
+    };
+    host->StartRoutine(waiter(source.GetTask()));
+    std::thread([&] { source.TrySetResult(42); }).join();
+    Step();
+    EXPECT_EQ(result, 42);
+}
+
+TEST_F(Routines, StopOneOrAllAndEndWithTheObject) {
+    int ticks = 0;
+    auto forever = [&]() -> engine::Routine {
+        for (;;) {
+            ++ticks;
+            co_await engine::NextFrame{};
+        }
+    };
+    auto first = host->StartRoutine(forever());
+    host->StartRoutine(forever());
+    Step();
+    EXPECT_EQ(ticks, 4);
+    host->StopRoutine(first);
+    EXPECT_TRUE(first.IsDone());
+    Step();
+    EXPECT_EQ(ticks, 5);
+
+    host->GetGameObject()->SetActive(false);  // deactivation ends the rest
+    EXPECT_EQ(engine::Runtime::RunningRoutineCount(), 0u);
+    host->GetGameObject()->SetActive(true);
+    Step();
+    EXPECT_EQ(ticks, 5);
+
+    testsupport::LogCapture capture;
+    host->GetGameObject()->SetActive(false);
+    auto refused = host->StartRoutine(forever());
+    EXPECT_TRUE(refused.IsDone());
+    EXPECT_TRUE(capture.Contains(engine::LogType::Error, "inactive"));
+    host->GetGameObject()->SetActive(true);
+
+    host->StartRoutine(forever());
+    engine::Destroy(host->GetGameObject());
+    Step();
+    EXPECT_EQ(engine::Runtime::RunningRoutineCount(), 0u);
+}
+
+TEST_F(Routines, ARoutineCanStopItselfAndAFailureIsLogged) {
+    testsupport::LogCapture capture;
+    int after = 0;
+    auto selfStop = [&]() -> engine::Routine {
+        host->StopAllRoutines();
+        co_await engine::NextFrame{};
+        ++after;
+    };
+    auto failing = []() -> engine::Routine {
+        co_await engine::NextFrame{};
+        throw std::runtime_error("boom");
+    };
+    host->StartRoutine(selfStop());
+    host->StartRoutine(failing());
+    Step(3);
+    EXPECT_EQ(after, 0);
+    EXPECT_TRUE(capture.Contains(engine::LogType::Exception, "boom"));
+    EXPECT_EQ(engine::Runtime::RunningRoutineCount(), 0u);
+}
+
+TEST_F(Routines, ContinuationsOfTasksRunOnTheMainThread) {
+    engine::TaskCompletionSource<void> source;
+    std::thread::id ranOn;
+    source.GetTask().ContinueWith([&](const engine::Task<void>&) { ranOn = std::this_thread::get_id(); });
+    std::thread([&] { source.TrySetResult(); }).join();
+    EXPECT_EQ(ranOn, std::thread::id{});
+    Step();
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+
+    engine::TaskCompletionSource<int> failed;
+    failed.TrySetException(std::make_exception_ptr(std::runtime_error("bad")));
+    EXPECT_FALSE(failed.TrySetResult(1)) << "a task completes once";
+    EXPECT_THROW(failed.GetTask().Result(), std::runtime_error);
+    engine::TaskCompletionSource<int> cancelled;
+    cancelled.TrySetCanceled();
+    EXPECT_TRUE(cancelled.GetTask().IsCanceled());
+    EXPECT_THROW(cancelled.GetTask().Result(), engine::TaskCanceledError);
+
+    engine::CancellationTokenSource tokens;
+    int called = 0;
+    tokens.Token().Register([&] { ++called; });
+    std::thread([&] { tokens.Cancel(); }).join();
+    EXPECT_TRUE(tokens.Token().IsCancellationRequested());
+    tokens.Token().Register([&] { ++called; });
+    EXPECT_EQ(called, 2);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+// Console capture for tests.
+#include "tests/support/HeadlessWorld.h"
+
+namespace testsupport {
+
+LogCapture::LogCapture() {
+    _id = engine::Debug::AddMessageReceivedThreaded([this](const engine::LogMessage& message) {
+        std::lock_guard lock(_mutex);
+        _entries.push_back(message);
+    });
+}
+
+LogCapture::~LogCapture() { engine::Debug::RemoveMessageReceivedThreaded(_id); }
+
+std::vector<engine::LogMessage> LogCapture::Entries() const {
+    std::lock_guard lock(_mutex);
+    return _entries;
+}
+
+bool LogCapture::Contains(engine::LogType type, const std::string& fragment) const {
+    std::lock_guard lock(_mutex);
+    for (auto& entry : _entries) {
+        if (entry.type == type && entry.condition.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,45 @@
+// A clean headless engine for one test: the runtime is reset before and after, and a
+// runner steps frames of a fixed time.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Runtime.h"
+
+namespace testsupport {
+
+class HeadlessWorld : public ::testing::Test {
+protected:
+    HeadlessWorld() { engine::Runtime::Reset(); }
+    ~HeadlessWorld() override { engine::Runtime::Reset(); }
+
+    void SetUp() override { runner = std::make_unique<engine::HeadlessRunner>(1.0f / 60.0f); }
+    void TearDown() override { runner.reset(); }
+
+    void Step(int frames = 1) { runner->Step(frames); }
+    void Step(int frames, float frameTime) { runner->Step(frames, frameTime); }
+
+    std::unique_ptr<engine::HeadlessRunner> runner;
+};
+
+// Collects console entries while alive.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    std::vector<engine::LogMessage> Entries() const;
+    bool Contains(engine::LogType type, const std::string& fragment) const;
+
+private:
+    engine::Debug::SubscriptionId _id;
+    mutable std::mutex _mutex;
+    std::vector<engine::LogMessage> _entries;
+};
+
+}  // namespace testsupport
