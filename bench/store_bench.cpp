@@ -1,0 +1,227 @@
+// The key-value store against plain SQLite: writes against a raw prepared upsert on an equally
+// configured file (goal: within 1.3x), reads against a raw prepared select (goal: 50x faster).
+#include "engine/store/KeyValueStore.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int KeyCount = 1000;
+
+// One temporary folder for the whole run, removed at exit.
+class BenchFolder {
+public:
+    BenchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hexguard-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        _path = pattern;
+    }
+    ~BenchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    std::filesystem::path File(const std::string& name) const { return _path / name; }
+
+private:
+    std::filesystem::path _path;
+};
+
+const BenchFolder& Folder() {
+    static BenchFolder folder;
+    return folder;
+}
+
+const std::vector<std::string>& Keys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> made;
+        for (int i = 0; i < KeyCount; ++i) made.push_back("Game::Bench::Key" + std::to_string(i));
+        return made;
+    }();
+    return keys;
+}
+
+const std::string& Text() {
+    static const std::string text(120, 't');
+    return text;
+}
+
+// The baseline: a connection set up the way the store sets up its own, same table, same upsert.
+class RawStore {
+public:
+    explicit RawStore(const std::filesystem::path& file) {
+        Check(sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
+        Check(sqlite3_exec(_db,
+                           "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                           "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+                           " value NOT NULL) WITHOUT ROWID",
+                           nullptr, nullptr, nullptr));
+        Check(sqlite3_prepare_v2(_db,
+                                 "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) ON CONFLICT (key) "
+                                 "DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                                 -1, &_upsert, nullptr));
+        Check(sqlite3_prepare_v2(_db, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &_select, nullptr));
+    }
+    ~RawStore() {
+        sqlite3_finalize(_upsert);
+        sqlite3_finalize(_select);
+        sqlite3_close_v2(_db);
+    }
+
+    void UpsertInt(const std::string& key, int value) {
+        sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(_upsert, 2, 1);
+        sqlite3_bind_int64(_upsert, 3, value);
+        Step(_upsert);
+    }
+    void UpsertText(const std::string& key, const std::string& value) {
+        sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(_upsert, 2, 3);
+        sqlite3_bind_text(_upsert, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+        Step(_upsert);
+    }
+    int SelectInt(const std::string& key) {
+        sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        int value = sqlite3_step(_select) == SQLITE_ROW ? sqlite3_column_int(_select, 1) : 0;
+        sqlite3_reset(_select);
+        return value;
+    }
+    std::string SelectText(const std::string& key) {
+        sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        std::string value;
+        if (sqlite3_step(_select) == SQLITE_ROW)
+            value.assign(reinterpret_cast<const char*>(sqlite3_column_text(_select, 1)),
+                         static_cast<std::size_t>(sqlite3_column_bytes(_select, 1)));
+        sqlite3_reset(_select);
+        return value;
+    }
+
+private:
+    void Check(int rc) const {
+        if (rc != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(_db));
+    }
+    void Step(sqlite3_stmt* statement) const {
+        int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(_db));
+    }
+
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _select = nullptr;
+};
+
+void BM_StoreSetInt(benchmark::State& state) {
+    auto store = engine::KeyValueStore::Open(Folder().File("store-int.db"));
+    int i = 0;
+    for (auto _ : state) {
+        store->SetInt(Keys()[static_cast<std::size_t>(i % KeyCount)], i);
+        ++i;
+    }
+}
+BENCHMARK(BM_StoreSetInt)->Unit(benchmark::kMicrosecond);
+
+void BM_RawUpsertInt(benchmark::State& state) {
+    RawStore raw(Folder().File("raw-int.db"));
+    int i = 0;
+    for (auto _ : state) {
+        raw.UpsertInt(Keys()[static_cast<std::size_t>(i % KeyCount)], i);
+        ++i;
+    }
+}
+BENCHMARK(BM_RawUpsertInt)->Unit(benchmark::kMicrosecond);
+
+void BM_StoreSetString(benchmark::State& state) {
+    auto store = engine::KeyValueStore::Open(Folder().File("store-text.db"));
+    int i = 0;
+    for (auto _ : state) {
+        store->SetString(Keys()[static_cast<std::size_t>(i % KeyCount)], Text());
+        ++i;
+    }
+}
+BENCHMARK(BM_StoreSetString)->Unit(benchmark::kMicrosecond);
+
+void BM_RawUpsertString(benchmark::State& state) {
+    RawStore raw(Folder().File("raw-text.db"));
+    int i = 0;
+    for (auto _ : state) {
+        raw.UpsertText(Keys()[static_cast<std::size_t>(i % KeyCount)], Text());
+        ++i;
+    }
+}
+BENCHMARK(BM_RawUpsertString)->Unit(benchmark::kMicrosecond);
+
+// Reads: both sides hold the same KeyCount entries, half integers and half texts.
+void Fill(engine::KeyValueStore& store) {
+    for (int i = 0; i < KeyCount; ++i) {
+        const auto& key = Keys()[static_cast<std::size_t>(i)];
+        if (i % 2 == 0) {
+            store.SetInt(key, i);
+        } else {
+            store.SetString(key, Text());
+        }
+    }
+}
+
+void Fill(RawStore& raw) {
+    for (int i = 0; i < KeyCount; ++i) {
+        const auto& key = Keys()[static_cast<std::size_t>(i)];
+        if (i % 2 == 0) {
+            raw.UpsertInt(key, i);
+        } else {
+            raw.UpsertText(key, Text());
+        }
+    }
+}
+
+void BM_StoreGetInt(benchmark::State& state) {
+    auto store = engine::KeyValueStore::Open(Folder().File("store-read.db"));
+    Fill(*store);
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store->GetInt(Keys()[static_cast<std::size_t>(i % KeyCount)]));
+        i += 2;
+    }
+}
+BENCHMARK(BM_StoreGetInt);
+
+void BM_RawSelectInt(benchmark::State& state) {
+    RawStore raw(Folder().File("raw-read.db"));
+    Fill(raw);
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(raw.SelectInt(Keys()[static_cast<std::size_t>(i % KeyCount)]));
+        i += 2;
+    }
+}
+BENCHMARK(BM_RawSelectInt);
+
+void BM_StoreGetString(benchmark::State& state) {
+    auto store = engine::KeyValueStore::Open(Folder().File("store-read.db"));
+    Fill(*store);
+    int i = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store->GetString(Keys()[static_cast<std::size_t>(i % KeyCount)]));
+        i += 2;
+    }
+}
+BENCHMARK(BM_StoreGetString);
+
+void BM_RawSelectString(benchmark::State& state) {
+    RawStore raw(Folder().File("raw-read.db"));
+    Fill(raw);
+    int i = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(raw.SelectText(Keys()[static_cast<std::size_t>(i % KeyCount)]));
+        i += 2;
+    }
+}
+BENCHMARK(BM_RawSelectString);
+
+}  // namespace
