@@ -1,6 +1,7 @@
 // Lifecycle order of components: creation, enable, first frame, frame, late, physics step,
 // disable and destroy on deactivation and destruction; destroyed handles read as none.
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -200,6 +201,42 @@ TEST_F(Lifecycle, PhysicsStepsCatchUpBehindFrameTimeUpToTheMaximum) {
     EXPECT_EQ(counter->steps, 16);
     EXPECT_NEAR(engine::Time::DeltaTime(), 1.0f / 3.0f, 1e-6);
     EXPECT_FLOAT_EQ(engine::Time::UnscaledDeltaTime(), 5.0f);
+}
+
+}  // namespace
+
+namespace {
+
+struct AppListener : engine::Component {
+    std::vector<std::string> seen;
+    void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationFocus(bool focused) override { seen.push_back(focused ? "focus" : "blur"); }
+    void OnApplicationQuit() override { seen.push_back("quit"); }
+};
+
+using Application = testsupport::HeadlessWorld;
+
+TEST_F(Application, PauseAndFocusReachActiveComponentsOnly) {
+    auto* active = engine::GameObject::Create("a")->AddComponent<AppListener>();
+    auto* sleeping = engine::GameObject::Create("b")->AddComponent<AppListener>();
+    sleeping->GetGameObject()->SetActive(false);
+    engine::Runtime::SendApplicationFocus(false);
+    engine::Runtime::SendApplicationPause(true);
+    engine::Runtime::SendApplicationPause(false);
+    EXPECT_EQ(active->seen, (std::vector<std::string>{"blur", "pause", "resume"}));
+    EXPECT_TRUE(sleeping->seen.empty());
+}
+
+TEST_F(Application, ClockPublishesGameTimeForOtherThreads) {
+    Step(3, 0.1f);
+    double seen = 0;
+    std::thread([&] { seen = engine::Time::PublishedTime(); }).join();
+    EXPECT_NEAR(seen, 0.3, 1e-6);
+    EXPECT_EQ(engine::Time::FrameCount(), 3u);
+    EXPECT_NEAR(engine::Time::RealtimeSinceStartup(), 0.3, 1e-6) << "the runner's clock moves with the frames";
+    Step(1, 0.2f);
+    EXPECT_GT(engine::Time::SmoothDeltaTime(), 0.1f);
+    EXPECT_LT(engine::Time::SmoothDeltaTime(), 0.2f) << "smoothed, not the raw frame time";
 }
 
 }  // namespace
