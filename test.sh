@@ -28,7 +28,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan
 
 if [ -d fuzz ]; then
   cmake --preset fuzz -DHEXGUARD_WERROR=$werror >/dev/null
-  cmake --build --preset fuzz -j "$jobs"
+  cmake --build --preset fuzz -j "$jobs" --target fuzz_targets
   fuzz_seconds=${HEXGUARD_FUZZ_SECONDS:-30}
   for target in build/fuzz/fuzz/*_fuzz; do
     [ -x "$target" ] || continue

@@ -9,38 +9,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/math/Quaternion.h"
 
 namespace engine {
-
-glm::quat EulerToQuat(const glm::vec3& degrees) {
-    glm::vec3 r = glm::radians(degrees);
-    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    return qy * qx * qz;
-}
-
-glm::vec3 QuatToEuler(const glm::quat& rotation) {
-    glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));  // m[column][row]
-    float r12 = m[2][1];
-    float x, y, z;
-    if (std::abs(r12) < 0.99999f) {
-        x = std::asin(-r12);
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
-    } else {
-        // Looking straight up or down: the roll folds into the yaw.
-        x = r12 < 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
-        y = std::atan2(-m[0][2], m[0][0]);
-        z = 0.0f;
-    }
-    glm::vec3 degrees = glm::degrees(glm::vec3(x, y, z));
-    for (int i = 0; i < 3; ++i) {
-        degrees[i] = std::fmod(degrees[i], 360.0f);
-        if (degrees[i] < 0.0f) degrees[i] += 360.0f;
-    }
-    return degrees;
-}
 
 Transform::Transform(const Transform& other)
     : Component(other),
@@ -187,10 +158,10 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
 
 glm::vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
 
-glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
-glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = EulerToQuat(degrees); }
+glm::vec3 Transform::EulerAngles() const { return engine::EulerAngles(Rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+glm::vec3 Transform::LocalEulerAngles() const { return engine::EulerAngles(_localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = Euler(degrees); }
 
 glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
@@ -218,7 +189,7 @@ void Transform::Translate(const glm::vec3& translation, Space relativeTo) {
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
-    glm::quat delta = EulerToQuat(eulerDegrees);
+    glm::quat delta = Euler(eulerDegrees);
     if (relativeTo == Space::Self) {
         _localRotation = glm::normalize(_localRotation * delta);
     } else {
@@ -244,12 +215,7 @@ void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, floa
 void Transform::LookAt(const glm::vec3& worldPosition, const glm::vec3& worldUp) {
     glm::vec3 forward = worldPosition - Position();
     if (glm::length(forward) < 1e-6f) return;
-    forward = glm::normalize(forward);
-    glm::vec3 right = glm::cross(worldUp, forward);
-    if (glm::length(right) < 1e-6f) right = glm::cross(glm::vec3(0, 0, 1), forward);
-    right = glm::normalize(right);
-    glm::vec3 up = glm::cross(forward, right);
-    SetRotation(glm::quat_cast(glm::mat3(right, up, forward)));
+    SetRotation(LookRotation(forward, worldUp));
 }
 
 }  // namespace engine

@@ -90,8 +90,4 @@ private:
     glm::vec3 _localScale{1.0f};
 };
 
-// Euler angles in degrees to a rotation, applied z, then x, then y.
-glm::quat EulerToQuat(const glm::vec3& degrees);
-glm::vec3 QuatToEuler(const glm::quat& rotation);
-
 }  // namespace engine
