@@ -191,10 +191,16 @@ struct Runtime::Impl {
 
     // Runs the routine to its next wait; false when it ended (and was finished).
     static bool Resume(const EntryPtr& entry) {
+        // Only the waits that carry data touch the entry's colder fields.
+        switch (entry->wait) {
+            case RoutineWait::Until:
+            case RoutineWait::While:
+            case RoutineWait::Condition: entry->predicate = nullptr; break;
+            case RoutineWait::Operation: entry->operation.reset(); break;
+            case RoutineWait::Routine: entry->awaited.reset(); break;
+            default: break;
+        }
         entry->wait = RoutineWait::None;
-        if (entry->predicate) entry->predicate = nullptr;
-        if (entry->operation) entry->operation.reset();
-        if (entry->awaited) entry->awaited.reset();
         entry->running = true;
         entry->current.resume();
         entry->running = false;
