@@ -9,12 +9,16 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : Object(std::move(name)) {
-    auto transform = std::make_unique<Transform>();
+GameObject::GameObject(std::string name)
+    : GameObject(std::move(name), std::make_unique<Transform>(), ComponentTypeOf<Transform>()) {}
+
+GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform, const ComponentType& type)
+    : Object(std::move(name)) {
     transform->_gameObject = this;
-    transform->_type = &ComponentTypeOf<Transform>();
-    transform->_awoken = true;
+    transform->_type = &type;
+    transform->SetName(Name());
     _components.push_back(std::move(transform));
+    // Awake and OnEnable of the transform come with the object's activation like any other.
 }
 
 GameObject::GameObject(const GameObject& other)
@@ -22,9 +26,10 @@ GameObject::GameObject(const GameObject& other)
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(std::string name) {
+GameObject* GameObject::Create(std::string name) { return _Place(new GameObject(std::move(name))); }
+
+GameObject* GameObject::_Place(GameObject* object) {
     Scene* scene = SceneManager::_CreationScene();
-    auto* object = new GameObject(std::move(name));
     object->_SetScene(scene);
     scene->_AddRoot(object);
     object->_UpdateActiveInHierarchy();
@@ -204,10 +209,6 @@ GameObject* Runtime::_Instantiate(const GameObject* original, Transform* parent,
                 }
                 made->_gameObject = copy;
                 made->_type = source._type;
-                if (i == 0) {
-                    made->_awoken = true;
-                    copy->_components.clear();
-                }
                 copy->_components.emplace_back(made);
             }
         }

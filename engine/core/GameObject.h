@@ -24,6 +24,9 @@ public:
     static GameObject* Create(std::string name = "GameObject");
     // A hidden helper object that survives scene loads.
     static GameObject* CreateHidden(std::string name);
+    // A new object whose transform is of a derived kind (the interface's rect transform).
+    template <class TTransform>
+    static GameObject* CreateWithTransform(std::string name);
 
     ~GameObject() override;
 
@@ -83,7 +86,9 @@ private:
     friend GameObject* Instantiate(const GameObject*, Transform*, bool);
 
     explicit GameObject(std::string name);
+    GameObject(std::string name, std::unique_ptr<Transform> transform, const ComponentType& type);
     GameObject(const GameObject& other);
+    static GameObject* _Place(GameObject* object);
 
     Component* _AttachComponent(std::unique_ptr<Component> component, const ComponentType& type);
     void _UpdateActiveInHierarchy();
@@ -123,6 +128,12 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
 // ---- templates ----
+
+template <class TTransform>
+GameObject* GameObject::CreateWithTransform(std::string name) {
+    static_assert(std::is_base_of_v<Transform, TTransform>, "the transform kind derives from engine::Transform");
+    return _Place(new GameObject(std::move(name), std::make_unique<TTransform>(), ComponentTypeOf<TTransform>()));
+}
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {

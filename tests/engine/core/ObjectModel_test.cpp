@@ -226,3 +226,23 @@ TEST_F(Objects, LayersAndMasks) {
 }
 
 }  // namespace
+
+namespace {
+
+struct WideTransform : engine::Transform {
+    float width = 0;
+};
+
+TEST_F(Objects, AnObjectCanCarryADerivedTransformThatCopiesKeep) {
+    auto* object = engine::GameObject::CreateWithTransform<WideTransform>("panel");
+    auto* wide = dynamic_cast<WideTransform*>(object->GetTransform());
+    ASSERT_NE(wide, nullptr);
+    wide->width = 40;
+    EXPECT_EQ(object->GetComponent<WideTransform>(), wide);
+    auto* copy = engine::Instantiate(object);
+    auto* copied = dynamic_cast<WideTransform*>(copy->GetTransform());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->width, 40);
+}
+
+}  // namespace
