@@ -24,12 +24,12 @@ fi
 
 # Warnings are held to account in the dev build; the sanitizer build at -O1 gets false
 # maybe-uninitialized reports from the standard library, so it does not turn them into errors.
-cmake --preset asan >/dev/null
+cmake --preset asan -DHEXGUARD_WERROR=OFF >/dev/null
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
 
 if [ -d fuzz ]; then
-  cmake --preset fuzz >/dev/null
+  cmake --preset fuzz -DHEXGUARD_WERROR=OFF >/dev/null
   cmake --build --preset fuzz -j "$jobs" --target fuzz_targets
   fuzz_seconds=${HEXGUARD_FUZZ_SECONDS:-30}
   for target in build/fuzz/fuzz/*_fuzz; do
