@@ -1,0 +1,101 @@
+// AtomicEvent: a list of handlers that any thread may subscribe to or leave while the owner
+// raises it. Changes build a new list and swap it in whole, so a raise works on the list it
+// began with, never holds a lock while handlers run, and takes none unless the list changed.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+template <class... Args>
+class AtomicEvent {
+public:
+    using Handler = std::function<void(Args...)>;
+    using SubscriptionId = std::uint64_t;
+
+    AtomicEvent() = default;
+    AtomicEvent(const AtomicEvent&) = delete;
+    AtomicEvent& operator=(const AtomicEvent&) = delete;
+
+    // Returns the id that removes the handler again; an empty handler is not added (id 0).
+    SubscriptionId Add(Handler handler) {
+        if (!handler) return 0;
+        std::lock_guard lock(_mutex);
+        const SubscriptionId id = _nextId++;
+        auto next = _handlers ? std::make_shared<List>(*_handlers) : std::make_shared<List>();
+        next->push_back(Entry{id, std::move(handler)});
+        _Publish(std::move(next));
+        return id;
+    }
+
+    // False when no handler has that id.
+    bool Remove(SubscriptionId id) {
+        std::shared_ptr<const List> previous;  // released outside the lock
+        std::lock_guard lock(_mutex);
+        if (!_handlers) return false;
+        auto next = std::make_shared<List>();
+        next->reserve(_handlers->size());
+        for (const Entry& entry : *_handlers) {
+            if (entry.id != id) next->push_back(entry);
+        }
+        if (next->size() == _handlers->size()) return false;
+        previous = _handlers;
+        _Publish(next->empty() ? nullptr : std::move(next));
+        return true;
+    }
+
+    void Clear() {
+        std::shared_ptr<const List> previous;
+        std::lock_guard lock(_mutex);
+        previous = _handlers;
+        _Publish(nullptr);
+    }
+
+    bool Empty() const { return _count.load(std::memory_order_acquire) == 0; }
+
+    // Calls the handlers subscribed when the call began, in subscription order. Raising belongs
+    // to one thread, the owner's: it keeps its own copy of the list and refreshes it only after
+    // a change, so a raise of an unchanged list costs two atomic reads.
+    void Invoke(Args... args) const {
+        const std::uint64_t version = _version.load(std::memory_order_acquire);
+        if (version != _ownerVersion) {
+            std::lock_guard lock(_mutex);
+            _ownerCopy = _handlers;
+            _ownerVersion = _version.load(std::memory_order_relaxed);
+        }
+        if (!_ownerCopy) return;
+        const std::shared_ptr<const List> current = _ownerCopy;  // a handler may change the list
+        for (const Entry& entry : *current) entry.handler(args...);
+    }
+
+private:
+    struct Entry {
+        SubscriptionId id;
+        Handler handler;
+    };
+    using List = std::vector<Entry>;
+
+    void _Publish(std::shared_ptr<const List> next) {
+        _handlers = std::move(next);
+        _count.store(_handlers ? _handlers->size() : 0, std::memory_order_release);
+        _version.fetch_add(1, std::memory_order_release);
+    }
+
+    // Guards only the swap of the list pointer, never a handler call.
+    mutable std::mutex _mutex;
+    std::shared_ptr<const List> _handlers;
+    std::atomic<std::size_t> _count{0};
+    std::atomic<std::uint64_t> _version{0};
+    SubscriptionId _nextId = 1;
+    // The raising thread's copy of the list, and the version it was taken at.
+    mutable std::shared_ptr<const List> _ownerCopy;
+    mutable std::uint64_t _ownerVersion = 0;
+};
+
+}  // namespace engine

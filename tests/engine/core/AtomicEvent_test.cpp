@@ -1,0 +1,72 @@
+// Tests of the thread-safe handler list: order, removal, and subscribing from other threads
+// while the owner raises the event.
+#include "engine/core/AtomicEvent.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AtomicEvent, HandlersRunInSubscriptionOrderUntilRemoved) {
+    engine::AtomicEvent<int> event;
+    EXPECT_TRUE(event.Empty());
+    std::vector<int> calls;
+    auto first = event.Add([&](int v) { calls.push_back(v); });
+    auto second = event.Add([&](int v) { calls.push_back(v * 10); });
+    EXPECT_EQ(event.Add({}), 0u);  // an empty handler is not added
+    event.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<int>{2, 20}));
+
+    EXPECT_TRUE(event.Remove(first));
+    EXPECT_FALSE(event.Remove(first));
+    event.Invoke(3);
+    EXPECT_EQ(calls.back(), 30);
+    EXPECT_TRUE(event.Remove(second));
+    EXPECT_TRUE(event.Empty());
+    event.Invoke(4);
+    EXPECT_EQ(calls.size(), 3u);
+}
+
+TEST(AtomicEvent, AHandlerMayLeaveDuringTheCallThatRaisedIt) {
+    engine::AtomicEvent<> event;
+    int calls = 0;
+    engine::AtomicEvent<>::SubscriptionId id = 0;
+    id = event.Add([&] {
+        ++calls;
+        event.Remove(id);
+    });
+    event.Add([&] { ++calls; });
+    event.Invoke();  // both run: the call works on the list it began with
+    event.Invoke();
+    EXPECT_EQ(calls, 3);
+}
+
+TEST(AtomicEvent, SubscriptionsFromManyThreadsAreNeverLost) {
+    engine::AtomicEvent<> event;
+    std::atomic<bool> stop{false};
+    std::thread raiser([&] {
+        while (!stop.load()) event.Invoke();
+    });
+    std::atomic<int> hits{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 200; ++i) {
+                auto transient = event.Add([] {});
+                event.Add([&] { ++hits; });
+                event.Remove(transient);
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    stop = true;
+    raiser.join();
+    hits = 0;
+    event.Invoke();
+    EXPECT_EQ(hits.load(), 800);
+}
+
+}  // namespace
