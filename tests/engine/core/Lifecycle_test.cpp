@@ -228,12 +228,13 @@ TEST_F(Application, PauseAndFocusReachActiveComponentsOnly) {
 }
 
 TEST_F(Application, ClockPublishesGameTimeForOtherThreads) {
+    double realStart = engine::Time::RealtimeSinceStartup();
     Step(3, 0.1f);
     double seen = 0;
     std::thread([&] { seen = engine::Time::PublishedTime(); }).join();
     EXPECT_NEAR(seen, 0.3, 1e-6);
     EXPECT_EQ(engine::Time::FrameCount(), 3u);
-    EXPECT_NEAR(engine::Time::RealtimeSinceStartup(), 0.3, 1e-6) << "the runner's clock moves with the frames";
+    EXPECT_NEAR(engine::Time::RealtimeSinceStartup() - realStart, 0.3, 1e-6) << "the runner's clock moves with the frames";
     Step(1, 0.2f);
     EXPECT_GT(engine::Time::SmoothDeltaTime(), 0.1f);
     EXPECT_LT(engine::Time::SmoothDeltaTime(), 0.2f) << "smoothed, not the raw frame time";
