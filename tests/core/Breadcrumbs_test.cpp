@@ -176,7 +176,12 @@ TEST_F(BreadcrumbsTest, ConsoleTrackerLeavesOneLogEntryPerMessage) {
     EXPECT_TRUE(std::regex_match(lines[0], error)) << lines[0];
     EXPECT_NE(lines[1].find("Log: low on memory (ExtraData: Stacktrace="), std::string::npos);
     EXPECT_NE(lines[1].find(", LogType=Warning)"), std::string::npos);
-    EXPECT_EQ(lines[2].find("low on memory"), std::string::npos);
+    int lowOnMemory = 0;
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.find("not tracked"), std::string::npos) << "tracking ended";
+        if (line.find("low on memory") != std::string::npos) ++lowOnMemory;
+    }
+    EXPECT_EQ(lowOnMemory, 1) << "one subscription, one entry";
 }
 
 TEST_F(BreadcrumbsTest, ConcurrentWritersNeverGrowTheTrailPastItsCapacity) {
