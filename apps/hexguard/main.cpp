@@ -10,7 +10,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/store/StoreError.h"
+#include "src/services/LevelLoader.h"
+#include "src/services/Mobile/GameManager.h"
 
 namespace {
 
@@ -86,7 +91,21 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    engine::SceneManager::Register(0, "Boot", [](engine::Scene&) {});
+    try {
+        engine::PlayerPrefs::OpenProfile();
+    } catch (const std::exception& error) {
+        // Without a usable data folder there is nowhere to keep progress.
+        std::cerr << "Cannot open the player profile: " << error.what() << "\n";
+        return 1;
+    }
+
+    // Scene 0, the boot scene, stays loaded for the whole run: the boot component starts the
+    // application, the level loader switches the level scenes.
+    engine::SceneManager::Register(0, "Boot", [](engine::Scene&) {
+        auto* boot = engine::GameObject::Create("GameManager");
+        boot->AddComponent<LevelLoader>();
+        boot->AddComponent<Mobile::GameManager>();
+    });
     engine::Runtime::Start();
     engine::HeadlessRunner::RunRealtime(options->frames);
     engine::Runtime::Shutdown();
