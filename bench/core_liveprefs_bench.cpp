@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchFolder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -21,28 +23,7 @@ constexpr const char* LiveKey = "Game::Bench::Counters";
 constexpr const char* RecordKey = "Game::Bench::Counters|~*~|S<DictionaryWrapper<string,int>>";
 
 // One temporary folder for the whole run, removed at exit.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hexguard-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        _path = pattern;
-    }
-    ~BenchFolder() {
-        engine::PlayerPrefs::Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    std::filesystem::path File(const std::string& name) const { return _path / name; }
-
-private:
-    std::filesystem::path _path;
-};
-
-const BenchFolder& Folder() {
-    static BenchFolder folder;
-    return folder;
-}
+const benchsupport::BenchFolder& Folder() { return benchsupport::BenchFolder::Shared(); }
 
 const std::vector<std::string>& EntryKeys() {
     static const std::vector<std::string> keys = [] {

@@ -3,6 +3,8 @@
 #include "engine/store/KeyValueStore.h"
 
 #include <benchmark/benchmark.h>
+
+#include "bench/support/BenchFolder.h"
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -16,27 +18,7 @@ namespace {
 constexpr int KeyCount = 1000;
 
 // One temporary folder for the whole run, removed at exit.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hexguard-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        _path = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    std::filesystem::path File(const std::string& name) const { return _path / name; }
-
-private:
-    std::filesystem::path _path;
-};
-
-const BenchFolder& Folder() {
-    static BenchFolder folder;
-    return folder;
-}
+const benchsupport::BenchFolder& Folder() { return benchsupport::BenchFolder::Shared(); }
 
 const std::vector<std::string>& Keys() {
     static const std::vector<std::string> keys = [] {
