@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/StoreError.h"
 #include "src/services/LevelLoader.h"
@@ -107,6 +108,13 @@ int main(int argc, char** argv) {
         boot->AddComponent<Mobile::GameManager>();
     });
     engine::Runtime::Start();
+    // A window when there is a display to open it on; otherwise the same game runs headless.
+    if (!options->headless && engine::SdlPlatform::Start()) {
+        engine::SdlPlatform::Run(options->frames);
+        engine::Runtime::Shutdown();
+        engine::SdlPlatform::Stop();
+        return 0;
+    }
     engine::HeadlessRunner::RunRealtime(options->frames);
     engine::Runtime::Shutdown();
     return 0;

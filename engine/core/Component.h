@@ -50,6 +50,11 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
+    // A renderer on this object came into or went out of the main camera's view.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    // A particle system on this object stopped.
+    virtual void OnParticleSystemStopped() {}
 
     // Routines belong to the component and end when its object is deactivated or destroyed.
     RoutineHandle StartRoutine(Routine routine);

@@ -15,3 +15,10 @@ ENGINE_JSON_FIELDS(ivec2, x, y)
 ENGINE_JSON_FIELDS(ivec3, x, y, z)
 ENGINE_JSON_FIELDS(quat, x, y, z, w)
 }  // namespace glm
+
+#include "engine/math/Color.h"
+
+namespace engine {
+// Colours as {"r":..,"g":..,"b":..,"a":..}, the order of their fields.
+ENGINE_JSON_FIELDS(Color, r, g, b, a)
+}  // namespace engine

@@ -1,0 +1,47 @@
+// An orthographic camera. The boards lie in the horizontal x-z plane and the game camera looks
+// straight down on them; screen points are pixels from the bottom left, as the interface's.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class Camera : public Component {
+public:
+    // Half the height of the view in world units.
+    float OrthographicSize() const { return _orthographicSize; }
+    void SetOrthographicSize(float size) { _orthographicSize = size > 0.0f ? size : 0.01f; }
+    const Color& BackgroundColor() const { return _background; }
+    void SetBackgroundColor(const Color& color) { _background = color; }
+    // Width over height of the screen the camera draws to.
+    float Aspect() const;
+    int Depth() const { return _depth; }
+    void SetDepth(int depth) { _depth = depth; }
+
+    // Screen pixels (z = distance along the view direction) and back.
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+    // The ray through a screen point along the view direction.
+    Ray ScreenPointToRay(const Vector2& screen) const;
+    // The part of the plane at right angles to the view that the camera sees, in view units.
+    Rect ViewRect() const;
+    // Whether a box of world space is (partly) in view.
+    bool SeesBox(const Vector3& min, const Vector3& max) const;
+
+    // Turns the camera to look straight down, screen-up along +z.
+    void LookDown();
+
+    // The camera tagged "MainCamera", else the first enabled camera; none when there is none.
+    static Camera* Main();
+
+private:
+    float _orthographicSize = 5.0f;
+    Color _background{0.12f, 0.14f, 0.18f, 1.0f};
+    int _depth = 0;
+};
+
+}  // namespace engine

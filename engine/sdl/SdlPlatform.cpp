@@ -1,0 +1,234 @@
+// Window, event pump and frame loop on SDL2.
+#include "engine/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/sdl/Png.h"
+#include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/text/DateTime.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+namespace {
+
+struct PlatformState {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlRenderer> drawer;
+    std::shared_ptr<SdlAudioBackend> audio;
+    bool paused = false;
+    int logicalHeight = 1920;
+};
+
+PlatformState& State() {
+    static PlatformState state;
+    return state;
+}
+
+Vector2 ToScreen(float x, float y) { return {x, static_cast<float>(State().logicalHeight) - y}; }
+
+// Window pixels to the logical canvas (letterboxed), then to the engine's bottom-left origin.
+Vector2 WindowToScreen(int x, int y) {
+    float lx = 0.0f, ly = 0.0f;
+    SDL_RenderWindowToLogical(State().renderer, x, y, &lx, &ly);
+    return ToScreen(lx, ly);
+}
+
+void SetPaused(bool paused) {
+    auto& state = State();
+    if (state.paused == paused) return;
+    state.paused = paused;
+    Runtime::SendApplicationPause(paused);
+}
+
+void HandleKey(const SDL_KeyboardEvent& key, bool down) {
+    switch (key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: Input::SetKey(KeyCode::Escape, down); break;
+        case SDLK_RETURN: Input::SetKey(KeyCode::Return, down); break;
+        case SDLK_KP_ENTER: Input::SetKey(KeyCode::KeypadEnter, down); break;
+        case SDLK_BACKSPACE: Input::SetKey(KeyCode::Backspace, down); break;
+        case SDLK_DELETE: Input::SetKey(KeyCode::Delete, down); break;
+        case SDLK_TAB: Input::SetKey(KeyCode::Tab, down); break;
+        case SDLK_LEFT: Input::SetKey(KeyCode::LeftArrow, down); break;
+        case SDLK_RIGHT: Input::SetKey(KeyCode::RightArrow, down); break;
+        case SDLK_UP: Input::SetKey(KeyCode::UpArrow, down); break;
+        case SDLK_DOWN: Input::SetKey(KeyCode::DownArrow, down); break;
+        case SDLK_HOME: Input::SetKey(KeyCode::Home, down); break;
+        case SDLK_END: Input::SetKey(KeyCode::End, down); break;
+        case SDLK_SPACE: Input::SetKey(KeyCode::Space, down); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+bool SdlPlatform::Start(const SdlOptions& options) {
+    auto& state = State();
+    if (state.window) return true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Debug::LogWarning(std::string("No display for a window: ") + SDL_GetError());
+        return false;
+    }
+    state.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.windowWidth, options.windowHeight,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!state.window) {
+        Debug::LogWarning(std::string("Cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    Uint32 flags = options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    state.renderer = SDL_CreateRenderer(state.window, -1, flags);
+    if (!state.renderer) state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!state.renderer) {
+        Debug::LogWarning(std::string("Cannot draw in the window: ") + SDL_GetError());
+        Stop();
+        return false;
+    }
+    SDL_RenderSetLogicalSize(state.renderer, options.logicalWidth, options.logicalHeight);
+    state.logicalHeight = options.logicalHeight;
+    Screen::SetSize(options.logicalWidth, options.logicalHeight);
+    state.drawer = std::make_unique<SdlRenderer>(state.renderer);
+    state.audio = std::make_shared<SdlAudioBackend>();
+    if (state.audio->Ok()) AudioBackend::Set(state.audio);
+    SDL_StartTextInput();
+    return true;
+}
+
+void SdlPlatform::Stop() {
+    auto& state = State();
+    if (state.audio) {
+        AudioBackend::Set(nullptr);
+        state.audio.reset();
+    }
+    state.drawer.reset();
+    if (state.renderer) SDL_DestroyRenderer(state.renderer);
+    if (state.window) SDL_DestroyWindow(state.window);
+    state.renderer = nullptr;
+    state.window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlPlatform::IsStarted() { return State().window != nullptr; }
+SdlRenderer* SdlPlatform::Renderer() { return State().drawer.get(); }
+
+bool SdlPlatform::PumpEvents() {
+    SDL_Event event;
+    bool open = true;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND: SetPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: Runtime::SendApplicationFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: Runtime::SendApplicationFocus(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: SetPaused(true); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN: SetPaused(false); break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID)
+                    Input::SetMousePosition(WindowToScreen(event.motion.x, event.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (event.button.which == SDL_TOUCH_MOUSEID) break;  // the finger events carry touches
+                int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                Vector2 at = WindowToScreen(event.button.x, event.button.y);
+                bool down = event.type == SDL_MOUSEBUTTONDOWN;
+                if (button == 0) {
+                    if (down) {
+                        Input::PointerDown(at);
+                    } else {
+                        Input::PointerUp(at);
+                    }
+                } else {
+                    Input::SetMousePosition(at);
+                    Input::SetMouseButton(button, down);
+                }
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                int width = 0, height = 0;
+                SDL_GetWindowSize(State().window, &width, &height);
+                Vector2 at = WindowToScreen(static_cast<int>(event.tfinger.x * width), static_cast<int>(event.tfinger.y * height));
+                // The first finger is the pointer, as on a phone.
+                if (event.type == SDL_FINGERDOWN) {
+                    Input::PointerDown(at);
+                } else if (event.type == SDL_FINGERUP) {
+                    Input::PointerUp(at);
+                } else {
+                    Input::SetMousePosition(at);
+                }
+                break;
+            }
+            case SDL_MOUSEWHEEL: Input::AddScrollDelta({static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)}); break;
+            case SDL_KEYDOWN:
+                if (!event.key.repeat) HandleKey(event.key, true);
+                break;
+            case SDL_KEYUP: HandleKey(event.key, false); break;
+            case SDL_TEXTINPUT: Input::AddInputString(event.text.text); break;
+            default: break;
+        }
+    }
+    return open;
+}
+
+void SdlPlatform::RenderFrame() {
+    auto& state = State();
+    if (!state.drawer) return;
+    state.drawer->DrawFrame();
+    SDL_RenderPresent(state.renderer);
+}
+
+long SdlPlatform::Run(long maxFrames) {
+    using Clock = std::chrono::steady_clock;
+    Runtime::Start();
+    long frames = 0;
+    auto last = Clock::now();
+    while (!Application::QuitRequested() && (maxFrames < 0 || frames < maxFrames)) {
+        if (!PumpEvents()) Application::Quit();
+        auto now = Clock::now();
+        float delta = std::chrono::duration<float>(now - last).count();
+        last = now;
+        Runtime::Frame(delta);
+        RenderFrame();
+        ++frames;
+        int target = Application::TargetFrameRate();
+        if (target <= 0) target = 60;  // a window never spins faster than the display needs
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
+    }
+    return frames;
+}
+
+std::filesystem::path SdlPlatform::SaveScreenshot(const std::filesystem::path& file) {
+    auto& state = State();
+    if (!state.drawer) return {};
+    std::filesystem::path target = file;
+    if (target.empty()) {
+        std::string stamp = DateTime::UtcNow().ToString("yyyyMMdd-HHmmss");
+        target = Application::PersistentDataPath() / "screenshots" / ("hexguard-" + stamp + ".png");
+    }
+    return WritePng(target, state.drawer->ReadPixels()) ? target : std::filesystem::path{};
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+// Button: a selectable that raises its click event when pressed and released on it (or when
+// clicked from code) while interactable.
+#pragma once
+
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine {
+
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    UIEvent<>& OnClick() { return _onClick; }
+
+    // Raises the click when the button is active and interactable.
+    void Click();
+    void OnPointerClick(PointerEventData& eventData) override;
+
+private:
+    UIEvent<> _onClick;
+};
+
+}  // namespace engine

@@ -1,0 +1,241 @@
+// Walking the canvases in draw order: hit tests (with the filters up the tree) and the draw
+// list (with opacity groups and masks handed down).
+#include "engine/ui/UI.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HitFilter.h"
+#include "engine/ui/RectMask2D.h"
+
+namespace engine {
+namespace {
+
+struct DrawGroup {
+    Canvas* canvas = nullptr;
+    int rank = 0;  // 0 camera and world canvases, 1 overlays on top
+    int order = 0;
+    std::uint64_t sequence = 0;
+};
+
+// Reused between frames so that steady drawing allocates nothing.
+std::vector<DrawGroup>& GroupScratch() {
+    static std::vector<DrawGroup> groups;
+    return groups;
+}
+
+void CollectGroups(std::vector<DrawGroup>& groups) {
+    groups.clear();
+    for (const auto& handle : Canvas::EnabledCanvases()) {
+        Canvas* canvas = handle.Get();
+        if (!canvas) continue;
+        bool root = canvas->IsRootCanvas();
+        if (!root && !canvas->OverrideSorting()) continue;
+        bool overlay = canvas->EffectiveRenderMode() != RenderMode::WorldSpace && canvas->EventCamera() == nullptr;
+        groups.push_back(DrawGroup{canvas, overlay ? 1 : 0, canvas->SortingOrder(), canvas->EnableSequence()});
+    }
+    std::sort(groups.begin(), groups.end(), [](const DrawGroup& a, const DrawGroup& b) {
+        if (a.rank != b.rank) return a.rank < b.rank;
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
+    });
+}
+
+// What a component is to the walks, found once per component type: a failed dynamic_cast per
+// component per frame would cost more than the rest of the walk.
+enum Kind : std::uint8_t { kGraphic = 1, kGroup = 2, kMask = 4, kCanvas = 8 };
+
+std::uint8_t KindOf(const Component& component) {
+    static std::unordered_map<const ComponentType*, std::uint8_t> kinds;
+    const ComponentType* type = &component.Type();
+    if (auto it = kinds.find(type); it != kinds.end()) return it->second;
+    std::uint8_t kind = (dynamic_cast<const Graphic*>(&component) ? kGraphic : 0) |
+                        (dynamic_cast<const CanvasGroup*>(&component) ? kGroup : 0) |
+                        (dynamic_cast<const RectMask2D*>(&component) ? kMask : 0) |
+                        (dynamic_cast<const Canvas*>(&component) ? kCanvas : 0);
+    kinds.emplace(type, kind);
+    return kind;
+}
+
+// A nested canvas that sorts itself is drawn as its own group, not inside its parent's.
+bool StartsOwnGroup(const GameObject* object) {
+    for (const auto& component : object->Components()) {
+        if (!(KindOf(*component) & kCanvas)) continue;
+        auto* canvas = static_cast<const Canvas*>(component.get());
+        if (canvas->IsActiveAndEnabled() && canvas->OverrideSorting()) return true;
+    }
+    return false;
+}
+
+bool PassesFilters(const Graphic& graphic, const Vector2& point) {
+    bool ignoreParentGroups = false;
+    for (const Transform* node = graphic.GetTransform(); node; node = node->Parent()) {
+        for (const auto& component : node->GetGameObject()->Components()) {
+            auto* filter = dynamic_cast<const IHitFilter*>(component.get());
+            if (!filter || !component->IsActiveAndEnabled()) continue;
+            if (auto* group = dynamic_cast<const CanvasGroup*>(component.get())) {
+                // Groups above one that ignores its parents have no say.
+                if (ignoreParentGroups) continue;
+                if (group->IgnoreParentGroups()) ignoreParentGroups = true;
+            }
+            if (!filter->IsRaycastLocationValid(point)) return false;
+        }
+    }
+    return true;
+}
+
+// Graphics turned away from the viewer take no touches (mirroring by scale does not count).
+bool FacesViewer(const Graphic& graphic, const IScreenProjector* camera) {
+    Vector3 forward = graphic.GetTransform()->Rotation() * Vector3Forward;
+    Vector3 view = camera ? camera->ViewRotation() * Vector3Forward : Vector3Forward;
+    return glm::dot(forward, view) > 0.0f;
+}
+
+// The world matrix of a node from its parent's, as the transform builds it.
+glm::mat4 WorldOf(const Transform& node, const glm::mat4& parentWorld) {
+    if (auto* rect = dynamic_cast<const RectTransform*>(&node)) rect->SyncPlacement();
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), node.LocalPosition()) * glm::mat4_cast(node.LocalRotation()) *
+                      glm::scale(glm::mat4(1.0f), node.LocalScale());
+    return parentWorld * local;
+}
+
+glm::mat4 ParentWorldOf(const Transform& node) {
+    return node.Parent() ? node.Parent()->LocalToWorldMatrix() : glm::mat4(1.0f);
+}
+
+void HitNode(const Transform* node, const glm::mat4& parentWorld, const Vector2& point, const IScreenProjector* camera,
+             int sortingOrder, bool groupRoot, int& depth, std::vector<RaycastResult>& results) {
+    GameObject* object = node->GetGameObject();
+    if (!object->ActiveInHierarchy()) return;
+    if (!groupRoot && StartsOwnGroup(object)) return;
+    const glm::mat4 world = WorldOf(*node, parentWorld);
+    const auto* rect = dynamic_cast<const RectTransform*>(node);
+    for (const auto& component : object->Components()) {
+        if (!(KindOf(*component) & kGraphic)) continue;
+        auto* graphic = static_cast<Graphic*>(component.get());
+        if (!graphic->IsActiveAndEnabled()) continue;
+        ++depth;
+        if (!graphic->RaycastTarget() || !rect) continue;
+        // The rectangle first, on the matrix the walk carries; then the graphic's own say.
+        Vector2 local;
+        if (!RectTransform::ScreenPointToLocalPoint(world, point, camera, local)) continue;
+        Rect area = rect->GetRect();
+        if (local.x < area.XMin() || local.x > area.XMax() || local.y < area.YMin() || local.y > area.YMax()) continue;
+        if (!FacesViewer(*graphic, camera) || !graphic->IsHitAt(point, camera) || !PassesFilters(*graphic, point))
+            continue;
+        RaycastResult hit;
+        hit.gameObject = object;
+        hit.graphic = graphic;
+        hit.screenPosition = point;
+        hit.worldPosition = Vector3(world * glm::vec4(local, 0.0f, 1.0f));
+        hit.sortingOrder = sortingOrder;
+        hit.depth = depth;
+        results.push_back(hit);
+    }
+    for (const Transform* child : node->Children())
+        HitNode(child, world, point, camera, sortingOrder, false, depth, results);
+}
+
+void DrawNode(const Transform* node, const glm::mat4& parentWorld, UIDrawContext context, bool groupRoot,
+              std::vector<UIDrawItem>& out) {
+    const GameObject* object = node->GetGameObject();
+    if (!object->ActiveInHierarchy()) return;
+    if (!groupRoot && StartsOwnGroup(object)) return;
+    const glm::mat4 world = WorldOf(*node, parentWorld);
+    const auto& components = object->Components();
+    bool hasGraphic = false;
+    for (const auto& component : components) {
+        std::uint8_t kind = KindOf(*component);
+        hasGraphic = hasGraphic || (kind & kGraphic);
+        if (!(kind & (kGroup | kMask)) || !component->IsActiveAndEnabled()) continue;
+        if (kind & kGroup) {
+            auto* group = static_cast<const CanvasGroup*>(component.get());
+            context.alpha = group->IgnoreParentGroups() ? group->Alpha() : context.alpha * group->Alpha();
+        } else {
+            Rect area = static_cast<const RectMask2D*>(component.get())->ScreenRect(context.camera);
+            if (context.clipped) {
+                area = Rect::MinMaxRect(
+                    std::max(area.XMin(), context.clipRect.XMin()), std::max(area.YMin(), context.clipRect.YMin()),
+                    std::min(area.XMax(), context.clipRect.XMax()), std::min(area.YMax(), context.clipRect.YMax()));
+            }
+            context.clipped = true;
+            context.clipRect = area;
+        }
+    }
+    if (context.clipped && (context.clipRect.width <= 0.0f || context.clipRect.height <= 0.0f)) return;
+    if (context.alpha <= 0.0f) return;  // nothing below a transparent group shows
+    if (hasGraphic) {
+        context.toWorld = &world;
+        for (const auto& component : components) {
+            if (!(KindOf(*component) & kGraphic) || !component->IsActiveAndEnabled()) continue;
+            std::size_t first = out.size();
+            static_cast<const Graphic*>(component.get())->PopulateDrawItems(context, out);
+            // Fully transparent quads draw nothing; leave them out.
+            auto invisible = std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                                            [](const UIDrawItem& item) { return item.color.a <= 0.0f; });
+            out.erase(invisible, out.end());
+        }
+        context.toWorld = nullptr;
+    }
+    for (const Transform* child : node->Children()) DrawNode(child, world, context, false, out);
+}
+
+}  // namespace
+
+GameObject* UI::CreateElement(std::string name, Transform* parent) {
+    GameObject* object = GameObject::CreateWithTransform<RectTransform>(std::move(name));
+    if (parent) {
+        object->GetTransform()->SetParent(parent, false);
+        object->SetLayer(parent->GetGameObject()->Layer());
+    }
+    RectOf(object)->ForceUpdateRectTransforms();
+    return object;
+}
+
+Canvas* UI::CreateCanvas(std::string name, RenderMode mode) {
+    auto* canvas = CreateElement(std::move(name))->AddComponent<Canvas>();
+    canvas->SetRenderMode(mode);
+    return canvas;
+}
+
+void UI::HitTestAll(const Vector2& screenPoint, std::vector<RaycastResult>& results) {
+    results.clear();
+    auto& groups = GroupScratch();
+    CollectGroups(groups);
+    int depth = 0;
+    for (const DrawGroup& group : groups) {
+        const Transform* root = group.canvas->GetTransform();
+        HitNode(root, ParentWorldOf(*root), screenPoint, group.canvas->EventCamera(), group.order, true, depth,
+                results);
+    }
+    std::reverse(results.begin(), results.end());
+}
+
+GameObject* UI::HitTest(const Vector2& screenPoint) {
+    static std::vector<RaycastResult> results;
+    HitTestAll(screenPoint, results);
+    return results.empty() ? nullptr : results.front().gameObject.Get();
+}
+
+void UI::CollectDrawList(std::vector<UIDrawItem>& out) {
+    out.clear();
+    Canvas::ForceUpdateCanvases();
+    auto& groups = GroupScratch();
+    CollectGroups(groups);
+    for (const DrawGroup& group : groups) {
+        UIDrawContext context;
+        const Transform* root = group.canvas->GetTransform();
+        context.camera = group.canvas->EventCamera();
+        context.alpha = CanvasGroup::AlphaAt(root->Parent());
+        context.sortingOrder = group.order;
+        context.pixelsPerUnit = group.canvas->ScaleFactor();
+        DrawNode(root, ParentWorldOf(*root), context, true, out);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+// World rendering without a window: the top-down camera's conversions, draw-order groups,
+// visibility notifications and particle emitters.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
+#include "engine/ui/Screen.h"
+#include "tests/support/HeadlessWorld.h"
+#include "tests/support/TempContent.h"
+
+namespace {
+
+struct VisibilityProbe : engine::Component {
+    int shown = 0, hidden = 0, stopped = 0;
+    void OnBecameVisible() override { ++shown; }
+    void OnBecameInvisible() override { ++hidden; }
+    void OnParticleSystemStopped() override { ++stopped; }
+};
+
+class Rendering : public testsupport::HeadlessWorld {
+protected:
+    engine::Camera* camera = nullptr;
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        engine::Screen::SetSize(1080, 1920);
+        auto* object = engine::GameObject::Create("Main Camera");
+        object->SetTag("MainCamera");
+        object->GetTransform()->SetPosition({0, 10, 0});
+        camera = object->AddComponent<engine::Camera>();
+        camera->LookDown();
+        camera->SetOrthographicSize(8.0f);  // 16 units tall, 9 wide
+    }
+    void TearDown() override {
+        engine::Screen::Reset();
+        HeadlessWorld::TearDown();
+    }
+};
+
+auto near = [](engine::Vector3 a, engine::Vector3 b) { return glm::length(a - b) < 1e-3f; };
+
+TEST_F(Rendering, TopDownCameraMapsTheBoardPlaneToScreenPixels) {
+    EXPECT_EQ(engine::Camera::Main(), camera);
+    EXPECT_TRUE(near(camera->WorldToScreenPoint({0, 0, 0}), {540, 960, 10}));
+    // World +x is screen right, world +z is screen up.
+    EXPECT_TRUE(near(camera->WorldToScreenPoint({4.5f, 0, 8}), {1080, 1920, 10}));
+    EXPECT_TRUE(near(camera->WorldToScreenPoint({-4.5f, 0, -8}), {0, 0, 10}));
+    engine::Vector3 back = camera->ScreenToWorldPoint({810, 480, 10});
+    EXPECT_TRUE(near(back, {2.25f, 0, -4}));
+    engine::Ray ray = camera->ScreenPointToRay({810, 480});
+    EXPECT_TRUE(near(ray.direction, {0, -1, 0}));
+    EXPECT_NEAR(ray.origin.x, 2.25f, 1e-3f);
+    EXPECT_NEAR(ray.origin.z, -4.0f, 1e-3f);
+}
+
+TEST_F(Rendering, DrawOrderGroupsSortAndKeepTheirOrderWithinAGroup) {
+    auto add = [](const char* name, int order, engine::ShapeKind kind) {
+        auto* renderer = engine::GameObject::Create(name)->AddComponent<engine::ShapeRenderer>();
+        renderer->shape.kind = kind;
+        renderer->SetSortingOrder(order);
+        return renderer;
+    };
+    add("enemy", 5, engine::ShapeKind::Circle);
+    add("cell", 0, engine::ShapeKind::HexFlat);
+    add("cell2", 0, engine::ShapeKind::HexPointy);
+    std::vector<engine::WorldDrawItem> items;
+    engine::RenderWorld::Collect(items);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].shape.kind, engine::ShapeKind::HexFlat);
+    EXPECT_EQ(items[1].shape.kind, engine::ShapeKind::HexPointy);
+    EXPECT_EQ(items[2].shape.kind, engine::ShapeKind::Circle);
+}
+
+TEST_F(Rendering, RenderersHearWhenTheyComeIntoAndLeaveTheView) {
+    auto* object = engine::GameObject::Create("enemy");
+    auto* probe = object->AddComponent<VisibilityProbe>();
+    object->AddComponent<engine::ShapeRenderer>();
+    Step();
+    EXPECT_EQ(probe->shown, 1);
+    object->GetTransform()->SetPosition({20, 0, 0});
+    Step();
+    EXPECT_EQ(probe->hidden, 1);
+    object->GetTransform()->SetPosition({4.6f, 0, 0});  // its half-size still overlaps the edge
+    Step();
+    EXPECT_EQ(probe->shown, 2);
+    object->SetActive(false);
+    EXPECT_EQ(probe->hidden, 2) << "a renderer that goes away is no longer visible";
+}
+
+TEST_F(Rendering, ParticleSystemsEmitAgeAndTellTheirObjectWhenTheyStop) {
+    auto* object = engine::GameObject::Create("burst");
+    auto* probe = object->AddComponent<VisibilityProbe>();
+    auto* particles = object->AddComponent<engine::ParticleSystem>();
+    particles->burst = 10;
+    particles->rateOverTime = 0.0f;
+    particles->startLifetime = 0.5f;
+    particles->duration = 0.2f;
+    particles->Play();
+    EXPECT_EQ(particles->ParticleCount(), 10u);
+    Step(12, 0.02f);
+    EXPECT_FALSE(particles->IsPlaying());
+    EXPECT_EQ(particles->ParticleCount(), 10u) << "alive until their lifetime ends";
+    EXPECT_EQ(probe->stopped, 0);
+    Step(20, 0.02f);
+    EXPECT_TRUE(particles->IsStopped());
+    EXPECT_EQ(probe->stopped, 1);
+
+    particles->looping = true;
+    particles->rateOverTime = 50.0f;
+    particles->Play();
+    Step(10, 0.02f);
+    EXPECT_GT(particles->ParticleCount(), 10u);
+    particles->Stop(true);
+    EXPECT_EQ(particles->ParticleCount(), 0u);
+    EXPECT_EQ(probe->stopped, 2);
+}
+
+TEST_F(Rendering, VectorSpritesExpandIntoTheirLayers) {
+    testsupport::TempContent content;
+    engine::VectorSprite::RegisterType();
+    content.WriteAsset("Sprites/tower", "VectorSprite",
+                       R"({"Layers":[{"Shape":2,"Width":1,"Height":1,"Fill":{"r":0.2,"g":0.4,"b":0.8,"a":1}},)"
+                       R"({"Shape":1,"Z":0.1,"Width":0.4,"Height":0.4,"Fill":{"r":1,"g":1,"b":1,"a":1}}]})");
+    auto* renderer = engine::GameObject::Create("tower")->AddComponent<engine::SpriteRenderer>();
+    renderer->sprite = "tower";
+    renderer->size = {2, 2};
+    renderer->GetTransform()->SetPosition({1, 0, 1});
+    std::vector<engine::WorldDrawItem> items;
+    engine::RenderWorld::Collect(items);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].shape.kind, engine::ShapeKind::HexFlat);
+    EXPECT_FLOAT_EQ(items[0].shape.size.x, 2.0f);
+    EXPECT_TRUE(near(items[1].shape.center, {1, 0, 1.2f}));
+
+    renderer->sprite = "no-such-sprite";
+    engine::RenderWorld::Collect(items);
+    ASSERT_EQ(items.size(), 1u) << "a missing picture still marks the object";
+}
+
+}  // namespace

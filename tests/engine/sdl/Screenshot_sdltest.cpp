@@ -1,0 +1,146 @@
+// Screenshots of small fixture scenes drawn by the SDL front end's software renderer, checked
+// by pixel probes at known places and against a reference image kept beside this file.
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
+#include "engine/sdl/Png.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/ui/Screen.h"
+#include "tests/support/HeadlessWorld.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr int Width = 270;
+constexpr int Height = 480;
+
+class Screenshot : public testsupport::HeadlessWorld {
+protected:
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<engine::SdlRenderer> drawer;
+
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        engine::Screen::SetSize(Width, Height);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ABGR8888);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        drawer = std::make_unique<engine::SdlRenderer>(renderer);
+
+        auto* cameraObject = engine::GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->GetTransform()->SetPosition({0, 10, 0});
+        auto* camera = cameraObject->AddComponent<engine::Camera>();
+        camera->LookDown();
+        camera->SetOrthographicSize(8.0f);
+        camera->SetBackgroundColor({0.1f, 0.1f, 0.1f, 1.0f});
+    }
+    void TearDown() override {
+        drawer.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        engine::Screen::Reset();
+        HeadlessWorld::TearDown();
+    }
+
+    static engine::ShapeRenderer* Shape(engine::ShapeKind kind, engine::Vector3 at, engine::Vector2 size,
+                                        engine::Color color, int order = 0) {
+        auto* shape = engine::GameObject::Create("shape")->AddComponent<engine::ShapeRenderer>();
+        shape->shape.kind = kind;
+        shape->shape.size = size;
+        shape->shape.color = color;
+        shape->GetTransform()->SetPosition(at);
+        shape->SetSortingOrder(order);
+        return shape;
+    }
+
+    // Pixel at a screen point (bottom-left origin) of the last frame.
+    static std::array<int, 4> Probe(const engine::RgbaImage& image, int x, int y) {
+        const std::uint8_t* p = image.At(x, image.height - 1 - y);
+        return {p[0], p[1], p[2], p[3]};
+    }
+    static bool Near(std::array<int, 4> pixel, engine::Color color, int tolerance = 3) {
+        auto c = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
+        return std::abs(pixel[0] - c(color.r)) <= tolerance && std::abs(pixel[1] - c(color.g)) <= tolerance &&
+               std::abs(pixel[2] - c(color.b)) <= tolerance;
+    }
+};
+
+// Share of pixels whose channels all lie within the tolerance of the reference.
+double Agreement(const engine::RgbaImage& a, const engine::RgbaImage& b, int tolerance) {
+    if (a.width != b.width || a.height != b.height) return 0.0;
+    std::size_t same = 0, count = static_cast<std::size_t>(a.width) * a.height;
+    for (std::size_t i = 0; i < count; ++i) {
+        bool close = true;
+        for (int c = 0; c < 3; ++c) close &= std::abs(int(a.pixels[i * 4 + c]) - int(b.pixels[i * 4 + c])) <= tolerance;
+        same += close;
+    }
+    return static_cast<double>(same) / static_cast<double>(count);
+}
+
+void CompareWithReference(const engine::RgbaImage& image, const std::string& name) {
+    std::filesystem::path reference = std::filesystem::path(HEXGUARD_SDL_REFERENCE_DIR) / (name + ".png");
+    auto expected = engine::ReadPng(reference);
+    if (!expected) {
+        std::filesystem::path made = std::filesystem::temp_directory_path() / (name + ".png");
+        engine::WritePng(made, image);
+        FAIL() << "No reference image " << reference << "; this run's image is at " << made;
+    }
+    EXPECT_GE(Agreement(image, *expected, 8), 0.995) << "differs from " << reference;
+}
+
+TEST_F(Screenshot, BoardOfHexesEnemiesAndALink) {
+    const engine::Color cell{0.25f, 0.55f, 0.35f, 1.0f};
+    const engine::Color tower{0.2f, 0.45f, 0.9f, 1.0f};
+    const engine::Color enemy{0.9f, 0.3f, 0.25f, 1.0f};
+    for (int q = -1; q <= 1; ++q) {
+        for (int r = -2; r <= 2; ++r) {
+            float x = 1.5f * static_cast<float>(q);
+            float z = 1.732f * (static_cast<float>(r) + 0.5f * static_cast<float>(q & 1));  // odd columns shifted
+            Shape(engine::ShapeKind::HexFlat, {x, 0, z}, {1.9f, 1.65f}, cell);
+        }
+    }
+    auto* towerShape = Shape(engine::ShapeKind::Circle, {0, 0, 0}, {1.0f, 1.0f}, tower, 5);
+    towerShape->shape.outline = engine::Color::White;
+    towerShape->shape.outlineWidth = 0.1f;
+    Shape(engine::ShapeKind::Diamond, {3.5f, 0, 6}, {0.8f, 0.8f}, enemy, 6);
+    auto* link = engine::GameObject::Create("link")->AddComponent<engine::LineRenderer>();
+    link->positions = {{0, 0, 0}, {1.5f, 0, 0.866f}};
+    link->width = 0.15f;
+    link->startColor = link->endColor = engine::Color::Yellow;
+    link->SetSortingOrder(4);
+    auto* hidden = Shape(engine::ShapeKind::Rectangle, {-3, 0, -6}, {1, 1}, engine::Color::Magenta, 9);
+    hidden->GetGameObject()->SetActive(false);
+
+    drawer->DrawFrame();
+    engine::RgbaImage image = drawer->ReadPixels();
+    ASSERT_EQ(image.width, Width);
+
+    // 30 screen pixels a world unit: the board's centre is the screen's centre.
+    EXPECT_TRUE(Near(Probe(image, 135, 240), tower)) << "the tower sits on top of its cell";
+    EXPECT_TRUE(Near(Probe(image, 135, 240 + 14), engine::Color::White)) << "outline of the tower";
+    EXPECT_TRUE(Near(Probe(image, 135, 240 - 37), cell)) << "a filled hex is its colour";
+    EXPECT_TRUE(Near(Probe(image, 135 + 105, 240 + 180), enemy));
+    EXPECT_TRUE(Near(Probe(image, 169, 260), engine::Color::Yellow)) << "the link";
+    EXPECT_TRUE(Near(Probe(image, 135 - 90, 240 - 180), {0.1f, 0.1f, 0.1f, 1})) << "an inactive object is not drawn";
+    EXPECT_TRUE(Near(Probe(image, 5, 5), {0.1f, 0.1f, 0.1f, 1})) << "background";
+    CompareWithReference(image, "board");
+}
+
+TEST_F(Screenshot, PngFilesRoundTrip) {
+    testsupport::TempDir folder;
+    engine::RgbaImage image{2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
+    ASSERT_TRUE(engine::WritePng(folder / "a.png", image));
+    auto back = engine::ReadPng(folder / "a.png");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixels, image.pixels);
+    EXPECT_FALSE(engine::ReadPng(folder / "missing.png"));
+}
+
+}  // namespace
