@@ -37,6 +37,9 @@ Ray Camera::ScreenPointToRay(const Vector2& screen) const {
     return Ray(ScreenToWorldPoint({screen.x, screen.y, 0.0f}), GetTransform()->Forward());
 }
 
+Vector3 Camera::ViewPosition() const { return GetTransform()->Position(); }
+Quaternion Camera::ViewRotation() const { return GetTransform()->Rotation(); }
+
 Rect Camera::ViewRect() const {
     float halfHeight = _orthographicSize;
     float halfWidth = _orthographicSize * Aspect();

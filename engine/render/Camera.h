@@ -7,10 +7,11 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/ScreenProjector.h"
 
 namespace engine {
 
-class Camera : public Component {
+class Camera : public Component, public IScreenProjector {
 public:
     // Half the height of the view in world units.
     float OrthographicSize() const { return _orthographicSize; }
@@ -23,10 +24,14 @@ public:
     void SetDepth(int depth) { _depth = depth; }
 
     // Screen pixels (z = distance along the view direction) and back.
-    Vector3 WorldToScreenPoint(const Vector3& world) const;
-    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+    Vector3 WorldToScreenPoint(const Vector3& world) const override;
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const override;
     // The ray through a screen point along the view direction.
-    Ray ScreenPointToRay(const Vector2& screen) const;
+    Ray ScreenPointToRay(const Vector2& screen) const override;
+    Vector3 ViewPosition() const override;
+    Quaternion ViewRotation() const override;
+    // Orthographic: the same at every distance.
+    float ViewHeightAtDistance(float) const override { return 2.0f * _orthographicSize; }
     // The part of the plane at right angles to the view that the camera sees, in view units.
     Rect ViewRect() const;
     // Whether a box of world space is (partly) in view.
