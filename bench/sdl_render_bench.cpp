@@ -1,5 +1,5 @@
 // Frame time of the software renderer drawing a board of 60 hex cells, 200 enemy sprites,
-// 300 projectiles and the interface layer, against drawing as many plain rectangles
+// 300 projectiles and a match's interface layer, against drawing as many plain rectangles
 // through SDL directly.
 #include <SDL.h>
 
@@ -10,7 +10,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UI.h"
 
 namespace {
 
@@ -49,6 +54,30 @@ void BuildScene() {
     for (int i = 0; i < Cells; ++i) shape(engine::ShapeKind::HexFlat, {-4.5f + 1.5f * (i % 6), 0, -7.0f + 1.6f * (i / 6.0f)}, 1.6f, {0.3f, 0.6f, 0.4f, 1}, 0);
     for (int i = 0; i < Enemies; ++i) shape(engine::ShapeKind::Circle, {-4.0f + 0.04f * i, 0, 6.0f - 0.06f * i}, 0.4f, {0.9f, 0.3f, 0.2f, 1}, 5);
     for (int i = 0; i < Projectiles; ++i) shape(engine::ShapeKind::Diamond, {-4.0f + 0.027f * i, 0, -3.0f + 0.02f * i}, 0.15f, {1, 1, 0.3f, 1}, 6);
+    // The interface layer of a match: a top bar, the shop's slots with prices, the skill bar.
+    engine::Canvas* canvas = engine::UI::CreateCanvas("HUD");
+    auto element = [&](engine::Vector2 at, engine::Vector2 size) {
+        auto* object = engine::UI::CreateElement("e", canvas->GetGameObject());
+        auto* rect = dynamic_cast<engine::RectTransform*>(object->GetTransform());
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetAnchoredPosition(at);
+        rect->SetSizeDelta(size);
+        return object;
+    };
+    element({0, Height - 80.0f}, {static_cast<float>(Width), 80})->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
+    for (int i = 0; i < 3; ++i) {
+        auto* label = element({20.0f + 170.0f * i, Height - 70.0f}, {160, 60})->AddComponent<engine::TextLabel>();
+        label->SetText(i == 0 ? "Wave 12/30" : i == 1 ? "Cash 1,250" : "Lives 18");
+        label->SetFontSize(26);
+    }
+    for (int i = 0; i < 5; ++i) {
+        element({10.0f + 105.0f * i, 10}, {100, 120})->AddComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.3f, 1});
+        auto* price = element({20.0f + 105.0f * i, 20}, {80, 30})->AddComponent<engine::TextLabel>();
+        price->SetText(std::to_string(100 + 25 * i));
+        price->SetFontSize(22);
+    }
+    for (int i = 0; i < 4; ++i) element({20.0f + 130.0f * i, 140}, {110, 50})->AddComponent<engine::Image>()->SetColor({0.9f, 0.7f, 0.2f, 1});
     engine::Runtime::Frame(0.016f);
 }
 

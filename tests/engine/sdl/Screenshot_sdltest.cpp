@@ -9,7 +9,12 @@
 #include "engine/render/Renderers.h"
 #include "engine/sdl/Png.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UI.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempDir.h"
 
@@ -131,6 +136,48 @@ TEST_F(Screenshot, BoardOfHexesEnemiesAndALink) {
     EXPECT_TRUE(Near(Probe(image, 135 - 90, 240 - 180), {0.1f, 0.1f, 0.1f, 1})) << "an inactive object is not drawn";
     EXPECT_TRUE(Near(Probe(image, 5, 5), {0.1f, 0.1f, 0.1f, 1})) << "background";
     CompareWithReference(image, "board");
+}
+
+TEST_F(Screenshot, InterfaceWidgetsOverTheWorld) {
+    Shape(engine::ShapeKind::HexFlat, {0, 0, 0}, {4, 4}, {0.25f, 0.55f, 0.35f, 1});
+    engine::Canvas* canvas = engine::UI::CreateCanvas("HUD");
+    auto element = [&](const char* name, engine::Vector2 at, engine::Vector2 size) {
+        auto* object = engine::UI::CreateElement(name, canvas->GetGameObject());
+        auto* rect = dynamic_cast<engine::RectTransform*>(object->GetTransform());
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetAnchoredPosition(at);
+        rect->SetSizeDelta(size);
+        return object;
+    };
+    const engine::Color panel{0.95f, 0.75f, 0.2f, 1.0f};
+    element("button", {20, 400}, {100, 40})->AddComponent<engine::Image>()->SetColor(panel);
+    auto* fill = element("bar", {20, 20}, {200, 20})->AddComponent<engine::Image>();
+    fill->SetColor(engine::Color::Blue);
+    fill->SetType(engine::ImageType::Filled);
+    fill->SetFillMethod(engine::FillMethod::Horizontal);
+    fill->SetFillAmount(0.5f);
+    auto* label = element("label", {20, 300}, {230, 40})->AddComponent<engine::TextLabel>();
+    label->SetText("Wave 3");
+    label->SetFontSize(28);
+    label->SetColor(engine::Color::White);
+    auto* hidden = element("hidden", {150, 400}, {100, 40});
+    hidden->AddComponent<engine::Image>()->SetColor(engine::Color::Magenta);
+    hidden->SetActive(false);
+
+    drawer->DrawFrame();
+    engine::RgbaImage image = drawer->ReadPixels();
+    EXPECT_TRUE(Near(Probe(image, 70, 420), panel)) << "a button's image";
+    EXPECT_TRUE(Near(Probe(image, 60, 30), engine::Color::Blue)) << "the filled half of the bar";
+    EXPECT_TRUE(Near(Probe(image, 180, 30), {0.1f, 0.1f, 0.1f, 1})) << "the empty half";
+    EXPECT_TRUE(Near(Probe(image, 200, 420), {0.1f, 0.1f, 0.1f, 1})) << "a hidden widget is not drawn";
+    int lit = 0;
+    for (int x = 20; x < 200; ++x) {
+        for (int y = 300; y < 340; ++y) lit += Probe(image, x, y)[0] > 200;
+    }
+    EXPECT_GT(lit, 50) << "the label's area is not empty";
+    EXPECT_TRUE(Near(Probe(image, 135, 240), {0.25f, 0.55f, 0.35f, 1})) << "the world shows under the interface";
+    CompareWithReference(image, "hud");
 }
 
 TEST_F(Screenshot, PngFilesRoundTrip) {
