@@ -15,6 +15,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/StoreError.h"
+#include "src/gamedata/GameDataSetup.h"
 #include "src/services/LevelLoader.h"
 #include "src/services/Mobile/GameManager.h"
 
@@ -99,6 +100,9 @@ int main(int argc, char** argv) {
         std::cerr << "Cannot open the player profile: " << error.what() << "\n";
         return 1;
     }
+
+    GameDataSetup::RegisterAssetTypes();
+    GameDataSetup::InstallHooks();
 
     // Scene 0, the boot scene, stays loaded for the whole run: the boot component starts the
     // application, the level loader switches the level scenes.

@@ -1,0 +1,30 @@
+// GeneralSettings: settings shared across the interface, for now the popups' opening effect.
+#pragma once
+
+#include <memory>
+
+#include "engine/assets/Asset.h"
+#include "engine/json/JsonRecord.h"
+#include "engine/math/AnimationCurve.h"
+#include "src/gamedata/CurveJson.h"
+
+class GeneralSettings : public engine::Asset {
+public:
+    struct PopupEffectSettings {
+        float EffectTime = 0.2f;  // seconds of the content phase
+        engine::AnimationCurve TimeCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+        engine::AnimationCurve ScaleCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+        float ExtraEffectTime = 0.1f;
+        float ExtraEffectTimeGap = 0.05f;
+
+        bool operator==(const PopupEffectSettings&) const = default;
+
+        ENGINE_JSON_RECORD(PopupEffectSettings, EffectTime, TimeCurve, ScaleCurve, ExtraEffectTime, ExtraEffectTimeGap)
+    };
+
+    PopupEffectSettings PopupEffect;
+
+    static std::shared_ptr<GeneralSettings> GetFile();
+
+    ENGINE_JSON_RECORD(GeneralSettings, PopupEffect)
+};

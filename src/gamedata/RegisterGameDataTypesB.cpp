@@ -1,0 +1,60 @@
+// The asset-type registrations of the level, wave, reward, meta settings and rival data.
+#include "src/gamedata/RegisterGameDataTypesB.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/assets/AssetTypes.h"
+#include "src/core/CurrenciesData.h"
+#include "src/gamedata/ContentCheck.h"
+#include "src/gamedata/ContentCheckB.h"
+#include "src/gamedata/AIPersonality.h"
+#include "src/gamedata/FeaturesSettings.h"
+#include "src/gamedata/GeneralSettings.h"
+#include "src/gamedata/IconsData.h"
+#include "src/gamedata/LeaderboardLeaguesData.h"
+#include "src/gamedata/LevelData.h"
+#include "src/gamedata/LevelsData.h"
+#include "src/gamedata/PVPData.h"
+#include "src/gamedata/PassSettings.h"
+#include "src/gamedata/Quests.h"
+#include "src/gamedata/RedeemRewardData.h"
+#include "src/gamedata/RewardSchedule.h"
+#include "src/gamedata/RouletteSettings.h"
+#include "src/gamedata/SkillTreeSettings.h"
+#include "src/gamedata/Stages.h"
+#include "src/gamedata/TimeVaultSettings.h"
+
+namespace {
+constexpr std::string_view ContentCheckName = "levels, rewards and rivals";
+}  // namespace
+
+void RegisterLevelRewardAndRivalTypes() {
+    using engine::AssetTypes;
+    AssetTypes::Register<LevelData>("LevelData");
+    AssetTypes::Register<LevelsData>("LevelsData");
+    AssetTypes::Register<PassSettings>("PassSettings");
+    AssetTypes::Register<Quests>("Quests");
+    AssetTypes::Register<Stages>("Stages");
+    AssetTypes::Register<RewardSchedule>("RewardSchedule");
+    AssetTypes::Register<RouletteSettings>("RouletteSettings");
+    AssetTypes::Register<SkillTreeSettings>("SkillTreeSettings");
+    AssetTypes::Register<TimeVaultSettings>("TimeVaultSettings");
+    AssetTypes::Register<RedeemRewardData>("RedeemRewardData");
+    AssetTypes::Register<IconsData>("IconsData");
+    AssetTypes::Register<GeneralSettings>("GeneralSettings");
+    AssetTypes::Register<FeaturesSettings>("FeaturesSettings");
+    AssetTypes::Register<PVPData>("PVPData");
+    AssetTypes::Register<AIPersonality>("AIPersonality");
+    AssetTypes::Register<LeaderboardLeaguesData>("LeaderboardLeaguesData");
+    // The currency list is a core type whose own static registration a linker may drop; the
+    // rewards of this data name its ids.
+    AssetTypes::Register<CurrenciesData>("CurrenciesData");
+
+    ContentCheck::AddCheck(std::string(ContentCheckName), [](const ContentPack& pack, ContentReport& report) {
+        const ContentIds ids = ContentIds::From(pack);
+        CheckLevelContent(pack, ids, report);
+        CheckMetaContent(pack, ids, report);
+        CheckRivalContent(pack, ids, report);
+    });
+}
