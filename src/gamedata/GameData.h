@@ -477,6 +477,9 @@ public:
     // The day-change rule of every daily refresh: now is not earlier than last and falls on
     // another calendar day (so 23:59 to 00:01 counts, and a clock set back never does).
     static bool IsDayChange(const engine::DateTime& last, const engine::DateTime& now);
+    // Whether two moments share a weekly quest period: the calendar week (Monday first, week 1
+    // holds 1 January) of the same year, or in season-pass mode the month of the same year.
+    static bool IsSameQuestPeriod(const engine::DateTime& a, const engine::DateTime& b, bool seasonPass);
 
     // ---- Hooks ----
 

@@ -40,11 +40,6 @@ void ResetDaily() {
     GameData::GetDailyStarsClaimed().Clear();
 }
 
-bool SamePeriod(const engine::DateTime& a, const engine::DateTime& b, bool seasonPass) {
-    if (a.Year() != b.Year()) return false;
-    return seasonPass ? a.Month() == b.Month() : a.WeekOfYear() == b.WeekOfYear();
-}
-
 bool IsDone(const GameData::BoolDictionary& done, const std::string& id) {
     bool value = false;
     return done.TryGetValue(id, value) && value;
@@ -101,6 +96,11 @@ void GameData::OverrideQuestValue(const std::string& key, int amount) {
     GetAchievementsQuestValues()[key] = amount;
 }
 
+bool GameData::IsSameQuestPeriod(const engine::DateTime& a, const engine::DateTime& b, bool seasonPass) {
+    if (a.Year() != b.Year()) return false;
+    return seasonPass ? a.Month() == b.Month() : a.WeekOfYear() == b.WeekOfYear();
+}
+
 void GameData::RefreshQuests() {
     const engine::DateTime now = DateHelpers::Now();
     const engine::DateTime last = Quests_LastCheck();
@@ -111,7 +111,7 @@ void GameData::RefreshQuests() {
     ResetDaily();
 
     const bool seasonPass = ABShortcuts::SeasonPassOn();
-    if (SamePeriod(last, now, seasonPass)) {
+    if (IsSameQuestPeriod(last, now, seasonPass)) {
         Add(GetWeeklyQuestValues(), LoginKey(), 1);
     } else {
         if (seasonPass) RefreshWeeklyQuests();
@@ -138,7 +138,11 @@ void GameData::RefreshSelectedQuests() {
     const float days = static_cast<float>((DateHelpers::Now() - FirstLogin()).TotalDays());
     const int d = static_cast<int>(std::floor(days));
     const std::size_t entry = d < 0 ? 0 : static_cast<std::size_t>(d) % table.size();
-    for (int index : table[entry].Quests) selection.Add(index);
+    // A position past the daily list would make the quest screens read out of range.
+    const int length = static_cast<int>(quests->Daily.size());
+    for (int index : table[entry].Quests) {
+        if (index >= 0 && index < length) selection.Add(index);
+    }
 }
 
 void GameData::RefreshWeeklyQuests() {

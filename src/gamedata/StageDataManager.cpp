@@ -147,7 +147,8 @@ int WalkPowerRating(int stage, RatedStage ratedStage, const AttemptsTable& table
             coins += DesignRounding::RoundHalfEvenToInt((a - 1.0f) * StageDataManager::FAIL_REWARD_FACTOR *
                                                         static_cast<float>(coins));
         }
-        coins += ToInt(series.milestone1) + ToInt(series.milestone2) + series.Milestone3();
+        // Summed in 64 bits: near the 32-bit limit the three would overflow an int.
+        coins += static_cast<std::int64_t>(ToInt(series.milestone1)) + ToInt(series.milestone2) + series.Milestone3();
         const std::int64_t hero = series.Hero();
 
         float d = static_cast<float>(hero) * StageDataManager::HERO_TO_POWER_FACTOR;

@@ -233,15 +233,18 @@ TEST_F(GameDataTest, HeroChoicesAreStoredPerHero) {
     GameData::SetCharacterHero("characters.knight", 3);
     GameData::SetCharacterUltimate("characters.knight", 0);
     Restart();
+    // The stored value of the hero under each dictionary, -1 when absent.
     const auto read = [](const char* key) {
-        return BetterPrefs::GetDictionary<std::string, int>(key).value().Find("characters.knight");
+        const auto stored = BetterPrefs::GetDictionary<std::string, int>(key);
+        const auto* value = stored ? stored->Find("characters.knight") : nullptr;
+        return value ? *value : -1;
     };
-    EXPECT_EQ(*read("Game::Character::Levels"), 12);
-    EXPECT_EQ(*read("Game::Character::Towers"), 2);
-    EXPECT_EQ(*read("Game::Character::Skills"), 1);
-    EXPECT_EQ(*read("Game::Character::Gadgets"), 0);
-    EXPECT_EQ(*read("Game::Character::Heroes"), 3);
-    EXPECT_EQ(*read("Game::Character::Ultimates"), 0);
+    EXPECT_EQ(read("Game::Character::Levels"), 12);
+    EXPECT_EQ(read("Game::Character::Towers"), 2);
+    EXPECT_EQ(read("Game::Character::Skills"), 1);
+    EXPECT_EQ(read("Game::Character::Gadgets"), 0);
+    EXPECT_EQ(read("Game::Character::Heroes"), 3);
+    EXPECT_EQ(read("Game::Character::Ultimates"), 0);
 }
 
 TEST_F(GameDataTest, AQuestValueIsAddedInAllThreePeriods) {

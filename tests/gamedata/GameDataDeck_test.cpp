@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "src/gamedata/CharacterData.h"
 #include "src/gamedata/FeaturesSettings.h"
+#include "engine/assets/Assets.h"
 #include "src/gamedata/GameData.h"
+#include "src/gamedata/RegisterGameDataTypesB.h"
 #include "src/gamedata/SkillData.h"
 #include "tests/gamedata/GameDataFixture.h"
 #include "tests/gamedata/PieceContentFixture.h"
@@ -301,6 +305,63 @@ TEST_F(DeckTest, BlessingTimerCountsSecondsOnTheDeviceClock) {
     EXPECT_NEAR(GameData::GetBlessingTimePassed("blessing.power"), 90.123f, 0.001f);
     GameData::GetBlessingsTimers()["blessing.broken"] = "15/03/2024 14:30";
     EXPECT_EQ(GameData::GetBlessingTimePassed("blessing.broken"), -1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A fresh profile on the real content pack.
+class DeckOnPackTest : public testsupport::GameDataTest {
+protected:
+    DeckOnPackTest() {
+        RegisterPieceSkillAndHeroTypes();
+        RegisterLevelRewardAndRivalTypes();
+        Forget();
+        _previousRoot = engine::Assets::ContentRoot();
+        engine::Assets::SetContentRoot(std::string(HEXGUARD_SOURCE_DIR) + "/content");
+    }
+    ~DeckOnPackTest() override {
+        engine::Assets::SetContentRoot(_previousRoot);
+        Forget();
+    }
+    static void Forget() {
+        DesignAssetRegistry::ResetForTests();
+        ResourcesHandler<GamePieceData>::ResetForTests();
+        ResourcesHandler<CharacterData>::ResetForTests();
+        ResourcesHandler<SkillData>::ResetForTests();
+        ResourceHandler<FeaturesSettings>::ResetForTests();
+    }
+
+private:
+    std::filesystem::path _previousRoot;
+};
+
+TEST_F(DeckOnPackTest, FreshProfileGetsFourDistinctTowersAndAHeroLater) {
+    const auto& loadout = GameData::RepairWeaponsLoadout();
+    ASSERT_EQ(loadout.Count(), 4);
+    std::set<std::string> ids;
+    int unlocked = 0;
+    for (const auto& id : loadout) {
+        EXPECT_NE(GamePieceData::GetPiece(id), nullptr) << id;
+        ids.insert(id);
+        if (GameData::GetWeaponLevel(id) > 0) ++unlocked;
+    }
+    EXPECT_EQ(ids.size(), 4u);
+    EXPECT_GE(unlocked, 3);
+
+    // The heroes feature is closed on a fresh profile, so a match gets no hero.
+    EXPECT_EQ(GameData::GetCurrentCharacter(), nullptr);
+    GameData::SetStage_Current(30);
+    const std::string hero = GameData::ChooseCharacter_Current();
+    ASSERT_FALSE(hero.empty());
+    EXPECT_NE(CharacterData::GetCharacter(hero), nullptr);
+    EXPECT_GE(GameData::GetCharacterLevel(hero), 1);
+
+    // The heroes feature has opened by then too.
+    const auto current = GameData::GetCurrentCharacter();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->Id, hero);
 }
 
 }  // namespace

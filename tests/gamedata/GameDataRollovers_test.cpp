@@ -44,6 +44,29 @@ TEST(GameDataDayChange, CalendarDatesDecideNotElapsedHours) {
     for (const Case& c : cases) EXPECT_EQ(GameData::IsDayChange(c.last, c.now), c.expected) << c.name;
 }
 
+TEST(GameDataQuestPeriod, WeeksStartOnMondayAndSeasonPassPeriodsAreMonths) {
+    struct Case {
+        const char* name;
+        DateTime a;
+        DateTime b;
+        bool seasonPass;
+        bool expected;
+    };
+    const Case cases[] = {
+        // 17 March 2024 is a Sunday.
+        {"Sunday to Monday", Local(2024, 3, 17), Local(2024, 3, 18), false, false},
+        {"Monday to Tuesday", Local(2024, 3, 18), Local(2024, 3, 19), false, true},
+        {"Monday to Sunday", Local(2024, 3, 18), Local(2024, 3, 24), false, true},
+        // Tuesday 31 December and Wednesday 1 January: one week across the year end, two periods.
+        {"year end inside a week", Local(2024, 12, 31), Local(2025, 1, 1), false, false},
+        {"same week number a year apart", Local(2024, 3, 18), Local(2025, 3, 17), false, false},
+        {"31 January to 1 February, pass", Local(2024, 1, 31), Local(2024, 2, 1), true, false},
+        {"1 to 29 February, pass", Local(2024, 2, 1), Local(2024, 2, 29), true, true},
+        {"same month a year apart, pass", Local(2024, 3, 15), Local(2025, 3, 15), true, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GameData::IsSameQuestPeriod(c.a, c.b, c.seasonPass), c.expected) << c.name;
+}
+
 // Store and quest design data together; the fixed A/B table has the season pass on, so the
 // quest period is the calendar month and the weekly quests are drawn at random.
 class RolloverTest : public testsupport::GameDataTest {
