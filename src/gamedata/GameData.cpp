@@ -279,7 +279,9 @@ void GameData::SetLeaderboard_PlayerRank(int value) { BetterPrefs::SetInt(Keys::
 
 // ---- Towers, card packs and heroes ----
 
-GameData::StringList& GameData::GetWeaponsLoadout() { return _Live().weaponsLoadout; }
+// Filled on the first read and repaired on every read.
+GameData::StringList& GameData::GetWeaponsLoadout() { return RepairWeaponsLoadout(); }
+GameData::StringList& GameData::_StoredWeaponsLoadout() { return _Live().weaponsLoadout; }
 GameData::IntDictionary& GameData::GetWeaponsLevels() { return _Live().weaponsLevels; }
 int GameData::GetWeaponLevel(const std::string& weaponId) { return std::max(ValueOr(_Live().weaponsLevels, weaponId, 0), 0); }
 void GameData::SetWeaponUltimate(const std::string& weaponId, int ultimateIndex) {
@@ -311,7 +313,9 @@ void GameData::ChangeGatchaCards(const std::string& towerId, int amountToChange)
     cards[towerId] = ValueOr(cards, towerId, 0) + amountToChange;
 }
 
-std::string GameData::Character_Current() { return BetterPrefs::GetString(Keys::Character_Current, ""); }
+// Chosen on the first read when none is stored.
+std::string GameData::Character_Current() { return ChooseCharacter_Current(); }
+std::string GameData::_StoredCharacter_Current() { return BetterPrefs::GetString(Keys::Character_Current, ""); }
 void GameData::SetCharacter_Current(std::string_view value) { BetterPrefs::SetString(Keys::Character_Current, value); }
 GameData::IntDictionary& GameData::GetCharacterLevels() { return _Live().characterLevels; }
 void GameData::SetCharacterLevel(const std::string& characterId, int level) { _Live().characterLevels[characterId] = level; }

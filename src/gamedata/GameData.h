@@ -259,6 +259,9 @@ public:
 
     // Four slots of tower ids; "" and "*" mark an empty slot.
     static StringList& GetWeaponsLoadout();
+    // The bound list as stored, without the fill and repair of GetWeaponsLoadout (the repair
+    // itself and what it reads while filling use this one).
+    static StringList& _StoredWeaponsLoadout();
     // Meta level per tower id; absent or 0 and below = not unlocked.
     static IntDictionary& GetWeaponsLevels();
     // The level, 0 when absent or not positive.
@@ -279,6 +282,8 @@ public:
 
     // The stored hero id ("" for none).
     static std::string Character_Current();
+    // The stored id as it is, without the first-read choice of Character_Current.
+    static std::string _StoredCharacter_Current();
     static void SetCharacter_Current(std::string_view value);
     // Level per hero id; absent or 0 and below = not unlocked.
     static IntDictionary& GetCharacterLevels();

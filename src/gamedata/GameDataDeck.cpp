@@ -133,7 +133,7 @@ bool IsPreviewWithOverride() {
 }  // namespace
 
 GameData::StringList& GameData::RepairWeaponsLoadout() {
-    auto& loadout = GetWeaponsLoadout();
+    auto& loadout = _StoredWeaponsLoadout();
     const Pieces sorted = SortedPieces();
     if (loadout.Count() == 0) FillFreshLoadout(loadout, sorted);
     // A short stored list (written by hand or an old version) is padded so four slots exist.
@@ -189,7 +189,7 @@ int GameData::GetAverageLevelOfCurrentWeapons() { return _GetAverageLevelOfCurre
 int GameData::_GetAverageLevelOfCurrentWeapons() {
     int sum = 0;
     int count = 0;
-    for (const auto& slot : GetWeaponsLoadout()) {
+    for (const auto& slot : _StoredWeaponsLoadout()) {
         if (IsEmptySlot(slot)) continue;
         const int level = GetWeaponLevel(slot);
         if (level <= 0) continue;
@@ -203,7 +203,7 @@ float GameData::_GetAveragePowerOfCurrentWeapons() {
     if (GamePieceData::GetFiles().empty()) return 0.0f;
     float sum = 0.0f;
     int count = 0;
-    for (const auto& slot : GetWeaponsLoadout()) {
+    for (const auto& slot : _StoredWeaponsLoadout()) {
         if (IsEmptySlot(slot)) continue;
         const int level = GetWeaponLevel(slot);
         const auto piece = GamePieceData::GetPiece(slot);
@@ -246,7 +246,7 @@ void GameData::ConvertToHCWeapons() {
 }
 
 std::string GameData::ChooseCharacter_Current() {
-    std::string current = Character_Current();
+    std::string current = _StoredCharacter_Current();
     const auto& heroes = CharacterData::GetFiles();
     if (current.empty() && !heroes.empty()) {
         const int featureValue = FeaturesSettings::GetFeatureSettings(FeaturesSettings::Characters).GetValue();

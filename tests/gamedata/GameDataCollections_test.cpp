@@ -62,8 +62,8 @@ std::vector<CollectionCase> Collections() {
         {"Game::Stage::Data", "|~*~|S<DictionaryWrapper<string,StageProgressionData>>",
          [] { return GameData::GetStagesData().Key(); },
          [] { GameData::GetStagesData()["x"] = StageProgressionData{3, {true}, 1.0f, 1}; }},
-        {"Game::Weapons::Loadout", StringListTag, [] { return GameData::GetWeaponsLoadout().Key(); },
-         [] { GameData::GetWeaponsLoadout().Add("x"); }},
+        {"Game::Weapons::Loadout", StringListTag, [] { return GameData::_StoredWeaponsLoadout().Key(); },
+         [] { GameData::_StoredWeaponsLoadout().Add("x"); }},
         {"Game::Weapons::Levels", IntTag, [] { return GameData::GetWeaponsLevels().Key(); },
          count(GameData::GetWeaponsLevels)},
         {"Game::Weapons::Ultimate", IntTag, nullptr, [] { GameData::SetWeaponUltimate("x", 1); }},
@@ -145,7 +145,7 @@ TEST_F(GameDataTest, CollectionsLoadWhatAnEarlierRunStored) {
     EXPECT_EQ(GameData::GetDailyAds()["x"], 7);
     EXPECT_EQ(static_cast<const StageProgressionData&>(GameData::GetStagesData()["x"]),
               (StageProgressionData{3, {true}, 1.0f, 1}));
-    EXPECT_EQ(GameData::GetWeaponsLoadout().Count(), 1);
+    EXPECT_EQ(GameData::_StoredWeaponsLoadout().Count(), 1);
     EXPECT_EQ(GameData::GetDailySelectedQuest()[0], 3);
     EXPECT_EQ(static_cast<const std::string&>(GameData::GetBlessingsTimers()["x"]), "2024-03-15 14:30:45");
     EXPECT_TRUE(GameData::GetBlockingInteractableStatus("x"));

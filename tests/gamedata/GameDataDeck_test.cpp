@@ -49,7 +49,7 @@ protected:
         return std::vector<std::string>(list.begin(), list.end());
     }
     static std::vector<std::string> StoredLoadout() {
-        const auto& list = GameData::GetWeaponsLoadout();
+        const auto& list = GameData::_StoredWeaponsLoadout();
         return std::vector<std::string>(list.begin(), list.end());
     }
     static bool HasLevel(const std::string& id) { return GameData::GetWeaponsLevels().ContainsKey(id); }
@@ -96,7 +96,7 @@ TEST_F(DeckTest, FewerThanFourTowersStillGiveFourSlots) {
     content.Remove("GamePieces/t.a");
     content.Remove("GamePieces/t.b");
     ForgetLookups();
-    GameData::GetWeaponsLoadout().Clear();
+    GameData::_StoredWeaponsLoadout().Clear();
     EXPECT_EQ(Loadout(), (std::vector<std::string>{"*", "*", "*", "*"}));
 }
 
@@ -111,7 +111,7 @@ TEST_F(DeckTest, RepairEmptiesRepeatsAndFillsFromTheCleanOrder) {
     levels["b"] = 1;
     levels["c"] = 5;
     levels["e"] = 0;  // explicitly locked: never fills a slot
-    auto& loadout = GameData::GetWeaponsLoadout();
+    auto& loadout = GameData::_StoredWeaponsLoadout();
     for (const char* slot : {"a", "a", "b", "*"}) loadout.Add(slot);
 
     // Unlocked c goes before d, which has no level entry and still qualifies.
@@ -120,18 +120,18 @@ TEST_F(DeckTest, RepairEmptiesRepeatsAndFillsFromTheCleanOrder) {
     EXPECT_EQ(StoredLoadout(), (std::vector<std::string>{"a", "c", "b", "d"}));
 
     // An id no tower has is replaced by the first free tower, here b, which it pushed out.
-    GameData::GetWeaponsLoadout()[2] = std::string("gone");
+    GameData::_StoredWeaponsLoadout()[2] = std::string("gone");
     EXPECT_EQ(Loadout(), (std::vector<std::string>{"a", "c", "b", "d"}));
     // With every free tower locked the slot keeps its value.
     GameData::GetWeaponsLevels()["b"] = 0;
-    GameData::GetWeaponsLoadout()[2] = std::string("gone");
+    GameData::_StoredWeaponsLoadout()[2] = std::string("gone");
     EXPECT_EQ(Loadout(), (std::vector<std::string>{"a", "c", "gone", "d"}));
 }
 
 TEST_F(DeckTest, AverageLevelCountsOnlyUnlockedTowersInTheLoadout) {
     Tower("a", 0, R"(,"BaseUpgradeCost":100)");
     Tower("b", 0, R"(,"BaseUpgradeCost":100)");
-    auto& loadout = GameData::GetWeaponsLoadout();
+    auto& loadout = GameData::_StoredWeaponsLoadout();
     for (const char* slot : {"a", "b", "*", "x"}) loadout.Add(slot);
     EXPECT_EQ(GameData::GetAverageLevelOfCurrentWeapons(), 1);
     EXPECT_EQ(GameData::_GetAveragePowerOfCurrentWeapons(), 0.0f);
@@ -259,7 +259,7 @@ TEST_F(DeckTest, PreviewJudgesGadgetsAtFiftyAndRaisesOnlyTheOverrideHero) {
     EXPECT_EQ(GameData::GetCharacterLevel("hero.knight"), GameData::PreviewCharacterLevel);
     EXPECT_EQ(GameData::GetCharacterLevel("hero.other"), 3);
     EXPECT_EQ(GameData::ChooseCharacter_Current(), "hero.knight");
-    EXPECT_EQ(GameData::Character_Current(), "hero.other");
+    EXPECT_EQ(GameData::_StoredCharacter_Current(), "hero.other") << "the preview hero is not stored";
 
     GameData::StageMode_Selected = StageMode::Normal;
     EXPECT_EQ(GameData::GetCharacterLevel("hero.knight"), 3);
@@ -362,6 +362,19 @@ TEST_F(DeckOnPackTest, FreshProfileGetsFourDistinctTowersAndAHeroLater) {
     const auto current = GameData::GetCurrentCharacter();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->Id, hero);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeckTest, TheAccessorsFillTheLoadoutAndChooseTheHeroOnTheFirstRead) {
+    for (const char* id : {"a", "b", "c", "d"}) Tower(id, 0);
+    EXPECT_EQ(GameData::_StoredWeaponsLoadout().Count(), 0);
+    EXPECT_EQ(GameData::GetWeaponsLoadout().Count(), 4);
+    Restart();
+    EXPECT_EQ(StoredLoadout().size(), 4u) << "the fill is stored";
+    EXPECT_EQ(GameData::Character_Current(), GameData::ChooseCharacter_Current());
 }
 
 }  // namespace

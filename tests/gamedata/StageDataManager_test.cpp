@@ -343,7 +343,7 @@ protected:
     }
 
     static void SetLoadout(std::initializer_list<const char*> ids) {
-        for (const char* id : ids) GameData::GetWeaponsLoadout().Add(id);
+        for (const char* id : ids) GameData::_StoredWeaponsLoadout().Add(id);
     }
 };
 
