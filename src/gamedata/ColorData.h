@@ -8,7 +8,7 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
-#include "src/gamedata/CurveJson.h"
+#include "engine/math/CurveJson.h"
 
 struct ColorData {
     std::optional<engine::Gradient> Gradient;  // none: no colours

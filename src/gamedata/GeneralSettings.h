@@ -6,7 +6,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/math/AnimationCurve.h"
-#include "src/gamedata/CurveJson.h"
+#include "engine/math/CurveJson.h"
 
 class GeneralSettings : public engine::Asset {
 public:

@@ -12,7 +12,7 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/math/AnimationCurve.h"
 #include "src/gamedata/ColorData.h"
-#include "src/gamedata/CurveJson.h"
+#include "engine/math/CurveJson.h"
 #include "src/gamedata/DifficultyFactors.h"
 #include "src/gamedata/EnemyDifficulty.h"
 #include "src/gamedata/PathManager.h"

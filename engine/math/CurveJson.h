@@ -1,6 +1,5 @@
 // JSON fields of engine::AnimationCurve and engine::Gradient, so that design data can hold
-// authored curves and colour gradients. They belong beside engine/math/MathJson.h; drop this
-// header once they move there.
+// authored curves and colour gradients.
 #pragma once
 
 #include <utility>
