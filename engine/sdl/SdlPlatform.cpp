@@ -13,6 +13,7 @@
 #include "engine/sdl/Png.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/text/DateTime.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
@@ -100,6 +101,8 @@ bool SdlPlatform::Start(const SdlOptions& options) {
     state.logicalHeight = options.logicalHeight;
     Screen::SetSize(options.logicalWidth, options.logicalHeight);
     state.drawer = std::make_unique<SdlRenderer>(state.renderer);
+    // Layout measures text with the fonts it is drawn in.
+    if (auto measurer = std::make_shared<SdlTextMeasurer>(); measurer->Ok()) TextMeasurer::Set(measurer);
     state.audio = std::make_shared<SdlAudioBackend>();
     if (state.audio->Ok()) AudioBackend::Set(state.audio);
     SDL_StartTextInput();
@@ -108,6 +111,7 @@ bool SdlPlatform::Start(const SdlOptions& options) {
 
 void SdlPlatform::Stop() {
     auto& state = State();
+    TextMeasurer::Set(nullptr);
     if (state.audio) {
         AudioBackend::Set(nullptr);
         state.audio.reset();

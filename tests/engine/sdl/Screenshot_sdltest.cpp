@@ -9,6 +9,7 @@
 #include "engine/render/Renderers.h"
 #include "engine/sdl/Png.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -188,6 +189,21 @@ TEST_F(Screenshot, PngFilesRoundTrip) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->pixels, image.pixels);
     EXPECT_FALSE(engine::ReadPng(folder / "missing.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SdlTextMeasurer, MeasuresWithTheFontTheTextIsDrawnIn) {
+    engine::SdlTextMeasurer measurer;
+    ASSERT_TRUE(measurer.Ok());
+    // A proportional font: "i" is narrow, "W" wide; advances scale with the size.
+    EXPECT_LT(measurer.Advance(U'i', 32, "", false), measurer.Advance(U'W', 32, "", false));
+    EXPECT_NEAR(measurer.Advance(U'W', 64, "", false), 2.0f * measurer.Advance(U'W', 32, "", false), 1e-3f);
+    EXPECT_GE(measurer.Advance(U'W', 32, "", true), measurer.Advance(U'W', 32, "", false)) << "bold is not narrower";
+    EXPECT_GT(measurer.LineHeight(32, ""), 32.0f);
+    EXPECT_LT(measurer.LineHeight(32, ""), 48.0f);
 }
 
 }  // namespace
