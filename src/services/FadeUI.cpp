@@ -98,19 +98,31 @@ bool FadeUI::_InTaggedState(std::string_view tag) const {
     return !animator || animator->GetCurrentAnimatorStateInfo(0).IsTag(tag);
 }
 
+void FadeUI::_PlaceCovered() {
+    if (_fadeType == FadeType::Alpha) {
+        _ApplyAlpha(1.0f);
+    } else {
+        _SetVertical(0.0f);
+    }
+    _image.enabled = true;
+}
+
+void FadeUI::_PlaceUncovered(bool enabled) {
+    if (_fadeType == FadeType::Alpha) {
+        _ApplyAlpha(0.0f);
+    } else {
+        _SetVertical(_fadeType == FadeType::Poisition_Up ? _screenHeight : -_screenHeight);
+    }
+    _image.enabled = enabled;
+}
+
 void FadeUI::_FadeIn(bool fast) {
     if (fast || _fadeType == FadeType::None) {
         switch (_fadeType) {
             case FadeType::None: break;
             case FadeType::Alpha:
-                _ApplyAlpha(1.0f);
-                _image.enabled = true;
-                break;
             case FadeType::Poisition_Up:
-            case FadeType::Poisition_Down:
-                _SetVertical(0.0f);
-                _image.enabled = true;
-                break;
+            case FadeType::Poisition_Down: _PlaceCovered(); break;
             case FadeType::Animation: _SetBools(false, false, true, false); break;
             case FadeType::CustomTransition: CustomFadeIn(true); break;
             default: _BadType();
@@ -120,17 +132,8 @@ void FadeUI::_FadeIn(bool fast) {
     }
     switch (_fadeType) {
         case FadeType::Alpha:
-            _ApplyAlpha(0.0f);
-            _image.enabled = true;
-            break;
         case FadeType::Poisition_Up:
-            _SetVertical(_screenHeight);
-            _image.enabled = true;
-            break;
-        case FadeType::Poisition_Down:
-            _SetVertical(-_screenHeight);
-            _image.enabled = true;
-            break;
+        case FadeType::Poisition_Down: _PlaceUncovered(true); break;
         case FadeType::Animation: _SetBools(true, false, false, false); break;
         case FadeType::CustomTransition: CustomFadeIn(false); break;
         default: _BadType();
@@ -144,17 +147,8 @@ void FadeUI::_FadeOut(bool fast) {
         switch (_fadeType) {
             case FadeType::None: break;
             case FadeType::Alpha:
-                _ApplyAlpha(0.0f);
-                _image.enabled = false;
-                break;
             case FadeType::Poisition_Up:
-                _SetVertical(_screenHeight);
-                _image.enabled = false;
-                break;
-            case FadeType::Poisition_Down:
-                _SetVertical(-_screenHeight);
-                _image.enabled = false;
-                break;
+            case FadeType::Poisition_Down: _PlaceUncovered(false); break;
             case FadeType::Animation: _SetBools(false, false, false, true); break;
             case FadeType::CustomTransition: CustomFadeOut(true); break;
             default: _BadType();
@@ -164,14 +158,8 @@ void FadeUI::_FadeOut(bool fast) {
     }
     switch (_fadeType) {
         case FadeType::Alpha:
-            _ApplyAlpha(1.0f);
-            _image.enabled = true;
-            break;
         case FadeType::Poisition_Up:
-        case FadeType::Poisition_Down:
-            _SetVertical(0.0f);
-            _image.enabled = true;
-            break;
+        case FadeType::Poisition_Down: _PlaceCovered(); break;
         case FadeType::Animation: _SetBools(false, true, false, false); break;
         case FadeType::CustomTransition: CustomFadeOut(false); break;
         default: _BadType();

@@ -81,6 +81,9 @@ private:
 
     void _ApplyAlpha(float alpha);
     void _SetVertical(float offset);
+    // The cover image at rest over the screen, or away from it, for the alpha and slide types.
+    void _PlaceCovered();
+    void _PlaceUncovered(bool enabled);
     void _SetBools(bool fadeIn, bool fadeOut, bool fadeInBreak, bool fadeOutBreak);
     bool _InTaggedState(std::string_view tag) const;
 
