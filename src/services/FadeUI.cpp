@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "src/core/BetterTimer.h"
 
 FadeUI* FadeUI::_Cover() {
@@ -15,13 +17,23 @@ FadeUI* FadeUI::_Cover() {
     return found;
 }
 
+float FadeUI::ScreenHeight() { return static_cast<float>(engine::Screen::Height()); }
+
+engine::Image* FadeUI::Image() const {
+    if (engine::Image* held = _image.Get()) return held;
+    engine::Image* found = GetComponent<engine::Image>();
+    if (!found) found = GetGameObject()->GetComponentInChildren<engine::Image>(true);
+    _image = found;
+    return found;
+}
+
 void FadeUI::_Validate() {
     if (_fadeType == FadeType::None) return;
     if (_fadeType == FadeType::Animation) {
         if (!_animator) _animator = GetComponent<engine::Animator>();
         return;
     }
-    _color = _image.color;
+    if (engine::Image* image = Image()) _color = image->GetColor();
 }
 
 bool FadeUI::IsFading() {
@@ -36,7 +48,8 @@ bool FadeUI::IsOn() {
         const engine::Animator* animator = cover->_animator.Get();
         return animator && !animator->GetCurrentAnimatorStateInfo(0).IsTag(TAG_OUT);
     }
-    return cover->_image.enabled;
+    const engine::Image* image = cover->Image();
+    return image && image->Enabled();
 }
 
 float FadeUI::GetFadeTime() {
@@ -75,12 +88,15 @@ void FadeUI::_BadType() {
 
 void FadeUI::_ApplyAlpha(float alpha) {
     _color.a = alpha;
-    _image.color = _color;
+    if (engine::Image* image = Image()) image->SetColor(_color);
 }
 
 void FadeUI::_SetVertical(float offset) {
-    _image.offsetMin.y = offset;
-    _image.offsetMax.y = offset;
+    engine::Image* image = Image();
+    engine::RectTransform* rect = image ? image->GetRectTransform() : nullptr;
+    if (!rect) return;
+    rect->SetOffsetMin({rect->OffsetMin().x, offset});
+    rect->SetOffsetMax({rect->OffsetMax().x, offset});
 }
 
 void FadeUI::_SetBools(bool fadeIn, bool fadeOut, bool fadeInBreak, bool fadeOutBreak) {
@@ -104,16 +120,16 @@ void FadeUI::_PlaceCovered() {
     } else {
         _SetVertical(0.0f);
     }
-    _image.enabled = true;
+    if (engine::Image* image = Image()) image->SetEnabled(true);
 }
 
 void FadeUI::_PlaceUncovered(bool enabled) {
     if (_fadeType == FadeType::Alpha) {
         _ApplyAlpha(0.0f);
     } else {
-        _SetVertical(_fadeType == FadeType::Poisition_Up ? _screenHeight : -_screenHeight);
+        _SetVertical(_fadeType == FadeType::Poisition_Up ? ScreenHeight() : -ScreenHeight());
     }
-    _image.enabled = enabled;
+    if (engine::Image* image = Image()) image->SetEnabled(enabled);
 }
 
 void FadeUI::_FadeIn(bool fast) {
@@ -183,8 +199,8 @@ engine::Routine FadeUI::_FadeInRoutine() {
             case FadeType::None:
             case FadeType::Animation: break;
             case FadeType::Alpha: _ApplyAlpha(std::clamp(p, 0.0f, 1.0f)); break;
-            case FadeType::Poisition_Up: _SetVertical((1.0f - p) * _screenHeight); break;
-            case FadeType::Poisition_Down: _SetVertical((1.0f - p) * -_screenHeight); break;
+            case FadeType::Poisition_Up: _SetVertical((1.0f - p) * ScreenHeight()); break;
+            case FadeType::Poisition_Down: _SetVertical((1.0f - p) * -ScreenHeight()); break;
             case FadeType::CustomTransition: CustomFadeInFlow(p); break;
             default: _BadType();
         }
@@ -196,7 +212,9 @@ engine::Routine FadeUI::_FadeOutRoutine() {
     float elapsed = 0.0f;
     for (;;) {
         if (elapsed >= _time && (_fadeType != FadeType::Animation || _InTaggedState(TAG_OUT))) {
-            if (_fadeType != FadeType::None && _fadeType != FadeType::Animation) _image.enabled = false;
+            if (_fadeType != FadeType::None && _fadeType != FadeType::Animation) {
+                if (engine::Image* image = Image()) image->SetEnabled(false);
+            }
             _isFading = false;
             co_return;
         }
@@ -206,8 +224,8 @@ engine::Routine FadeUI::_FadeOutRoutine() {
             case FadeType::None:
             case FadeType::Animation: break;
             case FadeType::Alpha: _ApplyAlpha(1.0f - std::clamp(p, 0.0f, 1.0f)); break;
-            case FadeType::Poisition_Up: _SetVertical(p * _screenHeight); break;
-            case FadeType::Poisition_Down: _SetVertical(p * -_screenHeight); break;
+            case FadeType::Poisition_Up: _SetVertical(p * ScreenHeight()); break;
+            case FadeType::Poisition_Down: _SetVertical(p * -ScreenHeight()); break;
             case FadeType::CustomTransition: CustomFadeOutFlow(1.0f - p); break;
             default: _BadType();
         }

@@ -10,7 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Color.h"
-#include "src/services/CoverImage.h"
+#include "engine/ui/Image.h"
 
 // One cover per run, found in the loaded scenes by the first FadeIn or FadeOut and reached
 // through the static operations. Fades run on game time (BetterTimer::DeltaTime). FadeIn and
@@ -46,10 +46,8 @@ public:
     // Ends on the first frame on which no fade runs (at once when none does).
     static engine::Routine WaitForFade();
 
-    // The screen height in pixels the slide types move by; stands in for the screen's size
-    // until the interface toolkit provides it.
-    static float ScreenHeight() { return _screenHeight; }
-    static void SetScreenHeight(float pixels) { _screenHeight = pixels; }
+    // The screen height in pixels the slide types move by.
+    static float ScreenHeight();
 
     // Authoring.
     FadeType GetFadeType() const { return _fadeType; }
@@ -57,8 +55,10 @@ public:
     float GetTime() const { return _time; }
     void SetTime(float seconds) { _time = seconds; }
     void SetAnimator(engine::Animator* animator) { _animator = animator; }
-    CoverImage& Image() { return _image; }
-    const CoverImage& Image() const { return _image; }
+    // The full-screen image the fade drives: the one set here, else the first image on the
+    // cover's object or below it. None: the image steps are skipped.
+    void SetImage(engine::Image* image) { _image = image; }
+    engine::Image* Image() const;
     // The colour captured at validation, whose alpha the alpha fades rewrite.
     const engine::Color& GetColor() const { return _color; }
 
@@ -88,10 +88,9 @@ private:
     bool _InTaggedState(std::string_view tag) const;
 
     static inline engine::Ref<FadeUI> _instance;
-    static inline float _screenHeight = 1920.0f;
 
     FadeType _fadeType = FadeType::None;
-    CoverImage _image;
+    mutable engine::Ref<engine::Image> _image;
     float _time = 1.0f;
     engine::Ref<engine::Animator> _animator;
     engine::Color _color;

@@ -10,6 +10,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "src/core/BetterTimer.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -57,21 +60,25 @@ protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         BetterTimer::Timescale = 1.0f;
-        FadeUI::SetScreenHeight(H);
+        engine::Screen::SetSize(540, static_cast<int>(H));
         Step();  // a frame time for fades started between frames
     }
     void TearDown() override {
         BetterTimer::Timescale = 1.0f;
+        engine::Screen::Reset();
         HeadlessWorld::TearDown();
     }
 
     FadeUI* MakeCover(FadeType type, float time, engine::Color color = {0.1f, 0.2f, 0.3f, 0.5f}) {
-        auto* cover = engine::GameObject::Create("cover")->AddComponent<FadeUI>(type, time);
-        cover->Image().color = color;
-        cover->Image().offsetMin = {12.0f, 34.0f};
-        cover->Image().offsetMax = {-12.0f, -34.0f};
-        return cover;
+        auto* object = engine::GameObject::CreateWithTransform<engine::RectTransform>("cover");
+        auto* image = object->AddComponent<engine::Image>();
+        image->SetColor(color);
+        image->SetEnabled(false);
+        Rect(image)->SetOffsetMin({12.0f, 34.0f});
+        Rect(image)->SetOffsetMax({-12.0f, -34.0f});
+        return object->AddComponent<FadeUI>(type, time);
     }
+    static engine::RectTransform* Rect(engine::Image* image) { return image->GetRectTransform(); }
     // Frames until the running fade has ended, WaitForFade included.
     int FramesUntilDone(int limit = 500) {
         int frames = 0;
@@ -93,10 +100,10 @@ TEST_F(FadeUITest, WithoutCoverNothingHappens) {
     EXPECT_FALSE(FadeUI::IsOn());
 
     FadeUI* cover = MakeCover(FadeType::Alpha, 0.5f);
-    cover->Image().enabled = true;
+    cover->Image()->SetEnabled(true);
     EXPECT_FALSE(FadeUI::IsOn()) << "only FadeIn or FadeOut look the cover up";
     FadeUI::Cancel(false);
-    EXPECT_TRUE(cover->Image().enabled) << "Cancel does not look it up either";
+    EXPECT_TRUE(cover->Image()->Enabled()) << "Cancel does not look it up either";
 }
 
 TEST_F(FadeUITest, AlphaFadesOnGameTimeAndClampsItsAlpha) {
@@ -105,25 +112,25 @@ TEST_F(FadeUITest, AlphaFadesOnGameTimeAndClampsItsAlpha) {
     EXPECT_EQ(FadeUI::GetFadeTime(), 0.5f);
     EXPECT_TRUE(FadeUI::IsFading());
     EXPECT_TRUE(FadeUI::IsOn());
-    EXPECT_TRUE(cover->Image().enabled);
-    EXPECT_NEAR(cover->Image().color.a, (1.0f / 60.0f) / 0.5f, 1e-5f) << "the first frame already moves";
-    EXPECT_FLOAT_EQ(cover->Image().color.r, 0.1f) << "only alpha changes";
+    EXPECT_TRUE(cover->Image()->Enabled());
+    EXPECT_NEAR(cover->Image()->GetColor().a, (1.0f / 60.0f) / 0.5f, 1e-5f) << "the first frame already moves";
+    EXPECT_FLOAT_EQ(cover->Image()->GetColor().r, 0.1f) << "only alpha changes";
     Step(14);
-    EXPECT_NEAR(cover->Image().color.a, 0.5f, 1e-4f);
+    EXPECT_NEAR(cover->Image()->GetColor().a, 0.5f, 1e-4f);
     const int frames = FramesUntilDone();
     EXPECT_GE(frames, 15);
     EXPECT_LE(frames, 17);
-    EXPECT_EQ(cover->Image().color.a, 1.0f);
+    EXPECT_EQ(cover->Image()->GetColor().a, 1.0f);
 
     // Speed factor 2: the same fade takes half the frames.
     BetterTimer::Timescale = 2.0f;
     FadeUI::FadeOut(false);
-    EXPECT_NEAR(cover->Image().color.a, 1.0f - (2.0f / 60.0f) / 0.5f, 1e-5f);
+    EXPECT_NEAR(cover->Image()->GetColor().a, 1.0f - (2.0f / 60.0f) / 0.5f, 1e-5f);
     const int outFrames = FramesUntilDone();
     EXPECT_GE(outFrames, 14) << "half of the 30 frames the fade-in took";
     EXPECT_LE(outFrames, 16);
-    EXPECT_EQ(cover->Image().color.a, 0.0f);
-    EXPECT_FALSE(cover->Image().enabled) << "the end of a fade-out disables the image";
+    EXPECT_EQ(cover->Image()->GetColor().a, 0.0f);
+    EXPECT_FALSE(cover->Image()->Enabled()) << "the end of a fade-out disables the image";
     EXPECT_FALSE(FadeUI::IsOn());
 }
 
@@ -141,35 +148,35 @@ TEST_F(FadeUITest, FastFadesSetTheEndStateOfEachType) {
         FadeUI::FadeIn(true);
         EXPECT_FALSE(FadeUI::IsFading());
         EXPECT_TRUE(FadeUI::IsOn());
-        EXPECT_EQ(cover->Image().offsetMin.y, c.onOffset);
-        EXPECT_EQ(cover->Image().offsetMax.y, c.type == FadeType::Alpha ? -34.0f : c.onOffset);
-        EXPECT_EQ(cover->Image().offsetMin.x, 12.0f) << "horizontal offsets are kept";
-        EXPECT_EQ(cover->Image().color.a, c.type == FadeType::Alpha ? 1.0f : 0.5f);
+        EXPECT_EQ(Rect(cover->Image())->OffsetMin().y, c.onOffset);
+        EXPECT_EQ(Rect(cover->Image())->OffsetMax().y, c.type == FadeType::Alpha ? -34.0f : c.onOffset);
+        EXPECT_EQ(Rect(cover->Image())->OffsetMin().x, 12.0f) << "horizontal offsets are kept";
+        EXPECT_EQ(cover->Image()->GetColor().a, c.type == FadeType::Alpha ? 1.0f : 0.5f);
         FadeUI::FadeOut(true);
         EXPECT_FALSE(FadeUI::IsOn());
-        EXPECT_EQ(cover->Image().offsetMin.y, c.offOffset);
-        EXPECT_EQ(cover->Image().color.a, c.type == FadeType::Alpha ? 0.0f : 0.5f);
+        EXPECT_EQ(Rect(cover->Image())->OffsetMin().y, c.offOffset);
+        EXPECT_EQ(cover->Image()->GetColor().a, c.type == FadeType::Alpha ? 0.0f : 0.5f);
     }
 }
 
 TEST_F(FadeUITest, SlidesOvershootByTheLastFramesTravel) {
     FadeUI* cover = MakeCover(FadeType::Poisition_Up, 0.25f);
     FadeUI::FadeIn(false);  // starts above the screen
-    EXPECT_NEAR(cover->Image().offsetMin.y, (1.0f - (1.0f / 60.0f) / 0.25f) * H, 1e-2f);
+    EXPECT_NEAR(Rect(cover->Image())->OffsetMin().y, (1.0f - (1.0f / 60.0f) / 0.25f) * H, 1e-2f);
     FramesUntilDone();
     // 0.1 s frames reach 0.3 s of a 0.25 s slide: p = 1.2.
     engine::Runtime::Reset();
     Step(1, 0.1f);
     cover = MakeCover(FadeType::Poisition_Down, 0.25f);
     FadeUI::FadeIn(false);
-    EXPECT_NEAR(cover->Image().offsetMax.y, -0.6f * H, 1e-2f);
+    EXPECT_NEAR(Rect(cover->Image())->OffsetMax().y, -0.6f * H, 1e-2f);
     runner->Step(3, 0.1f);
     EXPECT_FALSE(FadeUI::IsFading());
-    EXPECT_NEAR(cover->Image().offsetMin.y, 0.2f * H, 1e-2f) << "(1 - 1.2) x -H: just past the rest position";
+    EXPECT_NEAR(Rect(cover->Image())->OffsetMin().y, 0.2f * H, 1e-2f) << "(1 - 1.2) x -H: just past the rest position";
     FadeUI::FadeOut(false);
     runner->Step(3, 0.1f);
-    EXPECT_NEAR(cover->Image().offsetMin.y, -1.2f * H, 1e-2f) << "leaves downwards, past the screen edge";
-    EXPECT_FALSE(cover->Image().enabled);
+    EXPECT_NEAR(Rect(cover->Image())->OffsetMin().y, -1.2f * H, 1e-2f) << "leaves downwards, past the screen edge";
+    EXPECT_FALSE(cover->Image()->Enabled());
 }
 
 TEST_F(FadeUITest, AnimationCoverWaitsForItsTaggedStateAndItsTime) {
@@ -232,12 +239,12 @@ TEST_F(FadeUITest, CancelStopsTheFadeAndJumps) {
     EXPECT_FALSE(FadeUI::IsFading());
     EXPECT_FALSE(FadeUI::IsOn());
     Step(5);
-    EXPECT_EQ(cover->Image().color.a, 0.0f) << "the stopped fade writes nothing more";
+    EXPECT_EQ(cover->Image()->GetColor().a, 0.0f) << "the stopped fade writes nothing more";
 
     FadeUI::FadeOut(false);
     FadeUI::Cancel(true);
     EXPECT_TRUE(FadeUI::IsOn());
-    EXPECT_EQ(cover->Image().color.a, 1.0f);
+    EXPECT_EQ(cover->Image()->GetColor().a, 1.0f);
 }
 
 TEST_F(FadeUITest, WaitForFadeEndsOnTheFirstFrameWithoutFade) {
@@ -271,7 +278,7 @@ TEST_F(FadeUITest, DestroyedCoverIsLookedUpAgain) {
     FadeUI* second = MakeCover(FadeType::Poisition_Up, 0.5f);
     FadeUI::FadeIn(true);
     EXPECT_TRUE(FadeUI::IsOn());
-    EXPECT_TRUE(second->Image().enabled);
+    EXPECT_TRUE(second->Image()->Enabled());
     EXPECT_EQ(second->GetColor().a, 0.5f) << "the new cover's colour was captured at validation";
 }
 
@@ -280,7 +287,7 @@ TEST_F(FadeUITest, NoneTypeIsNeverOn) {
     FadeUI::FadeIn(false);
     EXPECT_FALSE(FadeUI::IsFading()) << "None always takes the fast path";
     EXPECT_FALSE(FadeUI::IsOn());
-    EXPECT_FALSE(cover->Image().enabled);
+    EXPECT_FALSE(cover->Image()->Enabled());
 }
 
 TEST_F(FadeUITest, TypeOutsideTheEnumerationFailsWithoutLeavingAFadeBehind) {

@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "src/core/BetterTimer.h"
 #include "src/core/DesignAssetRegistry.h"
 #include "src/core/ResourceHandler.h"
@@ -55,7 +57,11 @@ protected:
         engine::SceneManager::Register(0, "Boot", [this](engine::Scene&) {
             auto* boot = engine::GameObject::Create("boot");
             loader = boot->AddComponent<LevelLoader>(1, 0.0f, "fade_in", "fade_out");
+            auto* image = engine::GameObject::CreateWithTransform<engine::RectTransform>("cover image")->AddComponent<engine::Image>();
+            image->SetColor({0.0f, 0.0f, 0.0f, 1.0f});
+            image->SetEnabled(false);
             cover = boot->AddComponent<FadeUI>(FadeUI::FadeType::Alpha, 0.25f);
+            cover->SetImage(image);
             Audio::AudioManager::ValidateInstance();
         });
         for (int scene : {1, 2, 3}) {
@@ -125,7 +131,7 @@ TEST_F(LevelLoaderTest, CoversUnloadsLoadsActivatesAndUncovers) {
         EXPECT_TRUE(engine::SceneManager::IsLoaded(1));
         Step();
     }
-    EXPECT_EQ(cover->Image().color.a, 1.0f);
+    EXPECT_EQ(cover->Image()->GetColor().a, 1.0f);
 
     ASSERT_TRUE(RunLoad());
     EXPECT_EQ(log, (std::vector<std::string>{"unload 1", "unload 3", "before", "load 2", "after"}));
@@ -175,7 +181,7 @@ TEST_F(LevelLoaderTest, ForcedRequestSnapsTheCoverOnAndRestarts) {
     ASSERT_TRUE(FadeUI::IsFading());
     LevelLoader::OverrideLoadLevel(3, true, Note("before 3"), Note("after 3"));
     EXPECT_FALSE(FadeUI::IsFading());
-    EXPECT_EQ(cover->Image().color.a, 1.0f) << "snapped fully on";
+    EXPECT_EQ(cover->Image()->GetColor().a, 1.0f) << "snapped fully on";
     ASSERT_TRUE(RunLoad());
     EXPECT_EQ(Sounds("whoosh_in"), 1u) << "the new routine found the cover on";
     EXPECT_EQ(log, (std::vector<std::string>{"unload 1", "before 3", "load 3", "after 3"}));
