@@ -1,0 +1,17 @@
+// FeatureTutorialRunner: the feature gate and the completed-tutorials table.
+#include "src/gamedata/Tutorials/FeatureTutorialRunner.h"
+
+#include "src/gamedata/FeaturesSettings.h"
+#include "src/gamedata/GameData.h"
+
+bool FeatureTutorialRunner::ShouldRun() {
+    const std::string id = FeatureId();
+    if (id.empty() || !FeaturesSettings::CanUseFeature(id)) return false;
+    bool done = false;
+    return !GameData::GetTutorialsDone().TryGetValue(id, done) || !done;
+}
+
+void FeatureTutorialRunner::CompleteTutorial() {
+    const std::string id = FeatureId();
+    if (!id.empty()) GameData::GetTutorialsDone().Set(id, true);
+}

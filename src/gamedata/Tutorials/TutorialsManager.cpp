@@ -1,0 +1,45 @@
+// TutorialsManager: the choice of the due runner.
+#include "src/gamedata/Tutorials/TutorialsManager.h"
+
+#include "engine/core/GameObject.h"
+#include "src/gamedata/Tutorials/TutorialRunner.h"
+
+void TutorialsManager::_Collect() {
+    if (_collected) return;
+    _collected = true;
+    _tutorialManager = engine::FindObjectOfType<Tutorials::TutorialManager>();
+    // Own object and active descendants, depth first; inactive objects keep their runners out.
+    engine::GameObject* object = GetGameObject();
+    std::vector<TutorialRunner*> runners = object->GetComponents<TutorialRunner>();
+    for (engine::Transform* child : object->GetTransform()->Children()) {
+        auto below = child->GetGameObject()->GetComponentsInChildren<TutorialRunner>(false);
+        runners.insert(runners.end(), below.begin(), below.end());
+    }
+    _tutorialRunners.assign(runners.begin(), runners.end());
+}
+
+void TutorialsManager::CheckAndRun() {
+    _Collect();
+    // By index: a runner without steps completes inside Run and comes back here.
+    for (std::size_t i = 0; i < _tutorialRunners.size(); ++i) {
+        TutorialRunner* runner = _tutorialRunners[i].Get();
+        if (runner && runner->ShouldRun()) {
+            runner->Run(_tutorialManager.Get());
+            return;
+        }
+    }
+    if (Tutorials::TutorialManager* overlay = _tutorialManager.Get()) overlay->TurnOff(true);
+}
+
+bool TutorialsManager::ShouldRun() {
+    _Collect();
+    for (const auto& handle : _tutorialRunners) {
+        if (TutorialRunner* runner = handle.Get(); runner && runner->ShouldRun()) return true;
+    }
+    return false;
+}
+
+bool TutorialsManager::IsRunning() const {
+    const Tutorials::TutorialManager* overlay = _tutorialManager.Get();
+    return overlay && overlay->IsRunning();
+}
