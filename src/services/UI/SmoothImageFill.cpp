@@ -2,9 +2,9 @@
 #include "src/services/UI/SmoothImageFill.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "src/core/BetterTimer.h"
+#include "src/services/UI/SmoothFillStep.h"
 
 void SmoothImageFill::Awake() {
     _fillTarget = _startFill;
@@ -16,9 +16,6 @@ void SmoothImageFill::SetTarget(float fill) { _fillTarget = std::clamp(fill, 0.0
 void SmoothImageFill::Update() {
     engine::Image* image = _image.Get();
     if (!image) return;
-    const float fill = image->FillAmount();
-    const float gap = _fillTarget - fill;
-    if (std::abs(gap) <= Tolerance) return;
-    const float step = _fillSpeed * BetterTimer::DeltaTime();
-    image->SetFillAmount(std::abs(gap) <= step ? _fillTarget : fill + std::copysign(step, gap));
+    if (auto next = SmoothFillStep::Next(image->FillAmount(), _fillTarget, _fillSpeed * BetterTimer::DeltaTime()))
+        image->SetFillAmount(*next);
 }

@@ -5,11 +5,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
+#include "src/services/UI/SmoothFillStep.h"
 
 class SmoothImageFill : public engine::Component {
 public:
-    // Within this distance the fill counts as arrived.
-    static constexpr float Tolerance = 0.0001f;
+    static constexpr float Tolerance = SmoothFillStep::Tolerance;
 
     // Clamped to [0, 1].
     void SetTarget(float fill);

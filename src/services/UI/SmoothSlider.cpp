@@ -2,9 +2,9 @@
 #include "src/services/UI/SmoothSlider.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "src/core/BetterTimer.h"
+#include "src/services/UI/SmoothFillStep.h"
 
 void SmoothSlider::Awake() {
     _fillTarget = _startFill;
@@ -26,9 +26,6 @@ void SmoothSlider::SetTarget(float fill) {
 void SmoothSlider::Update() {
     engine::Slider* slider = _slider.Get();
     if (!slider) return;
-    const float value = slider->Value();
-    const float gap = _fillTarget - value;
-    if (std::abs(gap) <= Tolerance) return;
-    const float step = _fillSpeed * BetterTimer::DeltaTime();
-    slider->SetValue(std::abs(gap) <= step ? _fillTarget : value + std::copysign(step, gap));
+    if (auto next = SmoothFillStep::Next(slider->Value(), _fillTarget, _fillSpeed * BetterTimer::DeltaTime()))
+        slider->SetValue(*next);
 }

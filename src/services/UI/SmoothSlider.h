@@ -4,11 +4,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Slider.h"
+#include "src/services/UI/SmoothFillStep.h"
 
 class SmoothSlider : public engine::Component {
 public:
-    // Within this distance the value counts as arrived.
-    static constexpr float Tolerance = 0.0001f;
+    static constexpr float Tolerance = SmoothFillStep::Tolerance;
 
     // Clamped to the slider's range.
     void SetTarget(float fill);
