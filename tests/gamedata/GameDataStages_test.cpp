@@ -15,6 +15,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "src/core/DesignAssetRegistry.h"
 #include "src/core/ResourceHandler.h"
 #include "src/gamedata/RegisterGameDataTypesB.h"
@@ -346,7 +348,9 @@ protected:
         engine::SceneManager::Register(0, "Boot", [](engine::Scene&) {
             auto* boot = engine::GameObject::Create("boot");
             boot->AddComponent<LevelLoader>(1, 0.0f, "", "");
-            boot->AddComponent<FadeUI>(FadeUI::FadeType::Alpha, 0.25f);
+            boot->AddComponent<FadeUI>(FadeUI::FadeType::Alpha, 0.25f)
+                ->SetImage(engine::GameObject::CreateWithTransform<engine::RectTransform>("cover image")
+                               ->AddComponent<engine::Image>());
         });
         for (int scene : {1, 2}) engine::SceneManager::Register(scene, "Level " + std::to_string(scene), [](engine::Scene&) {});
         HeadlessWorld::SetUp();
