@@ -38,6 +38,8 @@ void CheckLevelContent(const ContentPack& pack, const ContentIds& ids, ContentRe
 void CheckMetaContent(const ContentPack& pack, const ContentIds& ids, ContentReport& report);
 // PvP data, rival personalities and the league table.
 void CheckRivalContent(const ContentPack& pack, const ContentIds& ids, ContentReport& report);
+// The blessings and the modifiers their solver maps them to.
+void CheckBlessingContent(const ContentPack& pack, const ContentIds& ids, ContentReport& report);
 
 // One reward: a known type, an id that resolves for currencies, cards and packs, an amount above 0.
 void CheckReward(const ContentIds& ids, const engine::Asset& asset, const std::string& field, const RewardData& reward,

@@ -9,6 +9,8 @@
 #include "src/gamedata/ContentCheck.h"
 #include "src/gamedata/ContentCheckB.h"
 #include "src/gamedata/AIPersonality.h"
+#include "src/gamedata/Blessings/BlessingsSettings.h"
+#include "src/gamedata/Blessings/BlessingsSolverData.h"
 #include "src/gamedata/FeaturesSettings.h"
 #include "src/gamedata/GeneralSettings.h"
 #include "src/gamedata/IconsData.h"
@@ -47,6 +49,8 @@ void RegisterLevelRewardAndRivalTypes() {
     AssetTypes::Register<PVPData>("PVPData");
     AssetTypes::Register<AIPersonality>("AIPersonality");
     AssetTypes::Register<LeaderboardLeaguesData>("LeaderboardLeaguesData");
+    AssetTypes::Register<BlessingsSettings>(std::string(BlessingsSettings::TypeName));
+    AssetTypes::Register<BlessingsSolverData>(std::string(BlessingsSolverData::TypeName));
     // The currency list is a core type whose own static registration a linker may drop; the
     // rewards of this data name its ids.
     AssetTypes::Register<CurrenciesData>("CurrenciesData");
@@ -56,5 +60,6 @@ void RegisterLevelRewardAndRivalTypes() {
         CheckLevelContent(pack, ids, report);
         CheckMetaContent(pack, ids, report);
         CheckRivalContent(pack, ids, report);
+        CheckBlessingContent(pack, ids, report);
     });
 }

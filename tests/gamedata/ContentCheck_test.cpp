@@ -10,6 +10,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "src/gamedata/ContentCheckB.h"
+#include "src/gamedata/RegisterGameDataTypesA.h"
 #include "src/gamedata/RegisterGameDataTypesB.h"
 #include "src/gamedata/RegisterGameDataTypesC.h"
 #include "tests/support/TempContent.h"
@@ -245,6 +246,85 @@ TEST_F(ContentChecks, LoaderRejectsAMalformedFileNamingFileAndField) {
         const std::string message = error.what();
         EXPECT_NE(message.find("Levels/broken"), std::string::npos) << message;
         EXPECT_NE(message.find("Waves[0].Enemies[0].Coins"), std::string::npos) << message;
+    }
+}
+
+// The blessings on their own: the player parameters they map to, the list and its solver.
+void WriteBlessingPack(TempContent& content) {
+    content.WriteAsset("PlayerParametersData", "PlayerParametersData",
+                       R"({"Modifiers":[{"Id":"modifier.a"},{"Id":"modifier.b"},{"Id":"blessing.self"}]})", {"AutoLoad"});
+    content.WriteAsset("BlessingsSettings", "BlessingsSettings",
+                       R"({"RunsPerLevel":5,"Blessings":[{"Id":"blessing.a","MaxLevel":2},{"Id":"blessing.self"}]})", {"AutoLoad"});
+    content.WriteAsset("BlessingsSolverData", "BlessingsSolverData",
+                       R"({"Solvers":[{"BlessingId":"blessing.a","ModifierId":"modifier.b"}]})", {"AutoLoad"});
+}
+
+std::vector<ContentProblem> CheckBlessings() {
+    const ContentPack pack = ContentPack::LoadAll();
+    ContentReport report;
+    CheckBlessingContent(pack, ContentIds::From(pack), report);
+    return report.Problems();
+}
+
+TEST_F(ContentChecks, BlessingFaultsNameTheirFileAndField) {
+    RegisterUpgradeAndParameterTypes();
+    {
+        TempContent content;
+        WriteBlessingPack(content);
+        const auto problems = CheckBlessings();
+        // A blessing without a solver entry whose own id is a modifier is sound.
+        EXPECT_TRUE(problems.empty()) << ContentCheck::Describe(problems);
+    }
+    const auto settings = [](const char* blessings) {
+        return [blessings](TempContent& c) {
+            c.WriteAsset("BlessingsSettings", "BlessingsSettings", std::string(R"({"RunsPerLevel":5,"Blessings":)") + blessings + "}",
+                         {"AutoLoad"});
+        };
+    };
+    const auto solver = [](const char* solvers) {
+        return [solvers](TempContent& c) {
+            c.WriteAsset("BlessingsSolverData", "BlessingsSolverData", std::string(R"({"Solvers":)") + solvers + "}", {"AutoLoad"});
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(TempContent&)> spoil;
+        const char* file;
+        const char* field;
+    } cases[] = {
+        {"a solver entry naming an unknown modifier",
+         solver(R"([{"BlessingId":"blessing.a","ModifierId":"modifier.zz"}])"), "BlessingsSolverData.json", "Solvers[0].ModifierId"},
+        {"a solver entry naming no modifier",
+         solver(R"([{"BlessingId":"blessing.a","ModifierId":""}])"), "BlessingsSolverData.json", "Solvers[0].ModifierId"},
+        {"a solver entry for no blessing",
+         solver(R"([{"BlessingId":"blessing.a","ModifierId":"modifier.a"},{"BlessingId":"blessing.zz","ModifierId":"modifier.a"}])"),
+         "BlessingsSolverData.json", "Solvers[1].BlessingId"},
+        {"a second entry for one blessing",
+         solver(R"([{"BlessingId":"blessing.a","ModifierId":"modifier.a"},{"BlessingId":"blessing.a","ModifierId":"modifier.b"}])"),
+         "BlessingsSolverData.json", "Solvers[1].BlessingId"},
+        {"a blessing id given twice", settings(R"([{"Id":"blessing.a"},{"Id":"blessing.self"},{"Id":"blessing.a"}])"),
+         "BlessingsSettings.json", "Blessings[2].Id"},
+        {"an empty blessing id", settings(R"([{"Id":"blessing.a"},{"Id":""}])"), "BlessingsSettings.json", "Blessings[1].Id"},
+        {"a blessing that maps to no modifier", settings(R"([{"Id":"blessing.a"},{"Id":"blessing.lost"}])"),
+         "BlessingsSettings.json", "Blessings[1].Id"},
+        {"no progress target",
+         [](TempContent& c) { c.WriteAsset("BlessingsSettings", "BlessingsSettings", R"({"Blessings":[{"Id":"blessing.a"}]})", {"AutoLoad"}); },
+         "BlessingsSettings.json", "RunsPerLevel"},
+        {"a second blessing list the game would never read",
+         [](TempContent& c) { c.WriteAsset("Spare/Blessings", "BlessingsSettings", R"({"RunsPerLevel":1})", {"AutoLoad"}); },
+         "Spare/Blessings.json", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempContent content;
+        WriteBlessingPack(content);
+        c.spoil(content);
+        const auto problems = CheckBlessings();
+        const bool named = std::any_of(problems.begin(), problems.end(), [&](const ContentProblem& p) {
+            return p.File == c.file && p.Field == c.field && !p.Message.empty();
+        });
+        EXPECT_TRUE(named) << "expected a problem at " << c.file << ": " << c.field << "; found:\n"
+                           << ContentCheck::Describe(problems);
     }
 }
 
