@@ -57,13 +57,7 @@ void BuildScene() {
     // The interface layer of a match: a top bar, the shop's slots with prices, the skill bar.
     engine::Canvas* canvas = engine::UI::CreateCanvas("HUD");
     auto element = [&](engine::Vector2 at, engine::Vector2 size) {
-        auto* object = engine::UI::CreateElement("e", canvas->GetGameObject());
-        auto* rect = dynamic_cast<engine::RectTransform*>(object->GetTransform());
-        rect->SetAnchors({0, 0}, {0, 0});
-        rect->SetPivot({0, 0});
-        rect->SetAnchoredPosition(at);
-        rect->SetSizeDelta(size);
-        return object;
+        return engine::UI::CreateElementAt("e", canvas->GetGameObject(), at, size);
     };
     element({0, Height - 80.0f}, {static_cast<float>(Width), 80})->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
     for (int i = 0; i < 3; ++i) {

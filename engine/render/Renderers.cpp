@@ -76,6 +76,8 @@ void ShapeRenderer::AppendDrawItems(std::vector<WorldDrawItem>& out) const {
 }
 
 std::shared_ptr<VectorSprite> VectorSprite::Find(std::string_view name) {
+    // Design data names pictures by their asset path too ("Sprites/Currencies/coins").
+    if (name.starts_with(FolderPrefix)) name.remove_prefix(FolderPrefix.size());
     if (name.empty()) return nullptr;
     // Looked up once per name, misses too: renderers ask every frame.
     static std::unordered_map<std::string, std::shared_ptr<VectorSprite>> cache;
@@ -88,7 +90,7 @@ std::shared_ptr<VectorSprite> VectorSprite::Find(std::string_view name) {
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::shared_ptr<VectorSprite> found;
     try {
-        found = Assets::Load<VectorSprite>("Sprites/" + key);
+        found = Assets::Load<VectorSprite>(std::string(FolderPrefix) + key);
     } catch (const std::exception& error) {
         Debug::LogError(error.what());  // a malformed sprite draws as missing
     }

@@ -88,7 +88,9 @@ struct VectorSprite : Asset {
     std::vector<VectorSpriteLayer> Layers;
     ENGINE_JSON_RECORD(VectorSprite, Layers)
 
-    // "Sprites/<name>" through the asset loader; none when there is no such sprite.
+    static constexpr std::string_view FolderPrefix = "Sprites/";
+    // "Sprites/<name>" through the asset loader (a name may already start with the folder);
+    // none when there is no such sprite.
     static std::shared_ptr<VectorSprite> Find(std::string_view name);
     static void RegisterType();
 };

@@ -3,15 +3,20 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/sdl/Png.h"
 #include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/SdlHapticsBackend.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/text/DateTime.h"
@@ -21,13 +26,24 @@
 namespace engine {
 namespace {
 
+// A finger on the screen (or the held mouse button standing in for one) between frames.
+struct Contact {
+    SDL_FingerID id = 0;
+    Touch touch;
+    bool endLater = false;  // went down and up between two frames: Began now, Ended next time
+};
+
 struct PlatformState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderer> drawer;
     std::shared_ptr<SdlAudioBackend> audio;
+    std::shared_ptr<SdlHapticsBackend> haptics;
     bool paused = false;
     int logicalHeight = 1920;
+    std::vector<Contact> fingers;  // in the order they went down
+    std::optional<Contact> mouse;  // the primary button held, as a touch
+    std::optional<SDL_FingerID> pointerFinger;
 };
 
 PlatformState& State() {
@@ -71,6 +87,109 @@ void HandleKey(const SDL_KeyboardEvent& key, bool down) {
     }
 }
 
+// Last frame's contacts move on: ended ones go, the others stand still until an event moves them.
+void AgeContact(Contact& contact) {
+    contact.touch.deltaPosition = Vector2(0.0f);
+    if (contact.endLater) {
+        contact.endLater = false;
+        contact.touch.phase = TouchPhase::Ended;
+    } else {
+        contact.touch.phase = TouchPhase::Stationary;
+    }
+}
+
+bool Finished(const Contact& contact) {
+    return contact.touch.phase == TouchPhase::Ended || contact.touch.phase == TouchPhase::Canceled;
+}
+
+void AgeContacts() {
+    auto& state = State();
+    std::erase_if(state.fingers, [](const Contact& finger) { return Finished(finger) && !finger.endLater; });
+    for (auto& finger : state.fingers) AgeContact(finger);
+    if (state.mouse && Finished(*state.mouse) && !state.mouse->endLater) state.mouse.reset();
+    if (state.mouse) AgeContact(*state.mouse);
+}
+
+// The smallest finger number no finger of this frame has (one that just ended keeps its
+// number until it is gone), as phones number them.
+int FreeFingerId() {
+    const auto& fingers = State().fingers;
+    for (int id = 0;; ++id) {
+        bool taken = std::any_of(fingers.begin(), fingers.end(), [&](const Contact& finger) { return finger.touch.fingerId == id; });
+        if (!taken) return id;
+    }
+}
+
+void MoveContact(Contact& contact, const Vector2& at) {
+    contact.touch.deltaPosition += at - contact.touch.position;
+    contact.touch.position = at;
+    if (contact.touch.phase == TouchPhase::Stationary) contact.touch.phase = TouchPhase::Moved;
+}
+
+void EndContact(Contact& contact, const Vector2& at) {
+    MoveContact(contact, at);
+    if (contact.touch.phase == TouchPhase::Began) {
+        contact.endLater = true;
+    } else {
+        contact.touch.phase = TouchPhase::Ended;
+    }
+}
+
+Contact* FindFinger(SDL_FingerID id) {
+    for (auto& finger : State().fingers) {
+        if (finger.id == id && !Finished(finger)) return &finger;
+    }
+    return nullptr;
+}
+
+void HandleFinger(const SDL_TouchFingerEvent& event, Uint32 type) {
+    auto& state = State();
+    int width = 0, height = 0;
+    SDL_GetWindowSize(state.window, &width, &height);
+    Vector2 at = WindowToScreen(static_cast<int>(event.x * static_cast<float>(width)),
+                                static_cast<int>(event.y * static_cast<float>(height)));
+    Contact* finger = FindFinger(event.fingerId);
+    if (type == SDL_FINGERDOWN && !finger) {
+        Contact contact;
+        contact.id = event.fingerId;
+        contact.touch.fingerId = FreeFingerId();
+        contact.touch.position = at;
+        contact.touch.phase = TouchPhase::Began;
+        state.fingers.push_back(contact);
+        // The first finger is the pointer, as on a phone; later fingers only touch.
+        if (!state.pointerFinger) {
+            state.pointerFinger = event.fingerId;
+            Input::PointerDown(at);
+        }
+        return;
+    }
+    if (!finger) return;
+    bool isPointer = state.pointerFinger == event.fingerId;
+    if (type == SDL_FINGERUP) {
+        EndContact(*finger, at);
+        if (isPointer) {
+            state.pointerFinger.reset();
+            Input::PointerUp(at);
+        }
+    } else {
+        MoveContact(*finger, at);
+        if (isPointer) Input::SetMousePosition(at);
+    }
+}
+
+// The touches of this frame: every finger, or the mouse as the one touch when no finger is down.
+void PublishTouches() {
+    auto& state = State();
+    std::vector<Touch> touches;
+    if (!state.fingers.empty()) {
+        touches.reserve(state.fingers.size());
+        for (const auto& finger : state.fingers) touches.push_back(finger.touch);
+    } else if (state.mouse) {
+        touches.push_back(state.mouse->touch);
+    }
+    Input::SetTouches(std::move(touches));
+}
+
 }  // namespace
 
 bool SdlPlatform::Start(const SdlOptions& options) {
@@ -105,6 +224,9 @@ bool SdlPlatform::Start(const SdlOptions& options) {
     if (auto measurer = std::make_shared<SdlTextMeasurer>(); measurer->Ok()) TextMeasurer::Set(measurer);
     state.audio = std::make_shared<SdlAudioBackend>();
     if (state.audio->Ok()) AudioBackend::Set(state.audio);
+    // Rumbles a haptic device when one is present, else records and logs like the headless one.
+    state.haptics = std::make_shared<SdlHapticsBackend>();
+    Haptics::Set(state.haptics);
     SDL_StartTextInput();
     return true;
 }
@@ -116,11 +238,18 @@ void SdlPlatform::Stop() {
         AudioBackend::Set(nullptr);
         state.audio.reset();
     }
+    if (state.haptics) {
+        Haptics::Set(nullptr);
+        state.haptics.reset();
+    }
     state.drawer.reset();
     if (state.renderer) SDL_DestroyRenderer(state.renderer);
     if (state.window) SDL_DestroyWindow(state.window);
     state.renderer = nullptr;
     state.window = nullptr;
+    state.fingers.clear();
+    state.mouse.reset();
+    state.pointerFinger.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -130,6 +259,7 @@ SdlRenderer* SdlPlatform::Renderer() { return State().drawer.get(); }
 bool SdlPlatform::PumpEvents() {
     SDL_Event event;
     bool open = true;
+    AgeContacts();
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT: open = false; break;
@@ -148,8 +278,11 @@ bool SdlPlatform::PumpEvents() {
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (event.motion.which != SDL_TOUCH_MOUSEID)
-                    Input::SetMousePosition(WindowToScreen(event.motion.x, event.motion.y));
+                if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                    Vector2 at = WindowToScreen(event.motion.x, event.motion.y);
+                    Input::SetMousePosition(at);
+                    if (State().mouse && !Finished(*State().mouse)) MoveContact(*State().mouse, at);
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -158,10 +291,16 @@ bool SdlPlatform::PumpEvents() {
                 Vector2 at = WindowToScreen(event.button.x, event.button.y);
                 bool down = event.type == SDL_MOUSEBUTTONDOWN;
                 if (button == 0) {
+                    auto& mouse = State().mouse;
                     if (down) {
                         Input::PointerDown(at);
+                        if (!mouse || Finished(*mouse)) {
+                            mouse = Contact{};
+                            mouse->touch.position = at;
+                        }
                     } else {
                         Input::PointerUp(at);
+                        if (mouse && !Finished(*mouse)) EndContact(*mouse, at);
                     }
                 } else {
                     Input::SetMousePosition(at);
@@ -171,20 +310,7 @@ bool SdlPlatform::PumpEvents() {
             }
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
-            case SDL_FINGERMOTION: {
-                int width = 0, height = 0;
-                SDL_GetWindowSize(State().window, &width, &height);
-                Vector2 at = WindowToScreen(static_cast<int>(event.tfinger.x * width), static_cast<int>(event.tfinger.y * height));
-                // The first finger is the pointer, as on a phone.
-                if (event.type == SDL_FINGERDOWN) {
-                    Input::PointerDown(at);
-                } else if (event.type == SDL_FINGERUP) {
-                    Input::PointerUp(at);
-                } else {
-                    Input::SetMousePosition(at);
-                }
-                break;
-            }
+            case SDL_FINGERMOTION: HandleFinger(event.tfinger, event.type); break;
             case SDL_MOUSEWHEEL: Input::AddScrollDelta({static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)}); break;
             case SDL_KEYDOWN:
                 if (!event.key.repeat) HandleKey(event.key, true);
@@ -194,6 +320,7 @@ bool SdlPlatform::PumpEvents() {
             default: break;
         }
     }
+    PublishTouches();
     return open;
 }
 

@@ -1,6 +1,7 @@
 // The game in a window: creates the SDL window and renderer (a portrait logical canvas scaled
-// to the window with letterboxing), feeds input and the application's pause and focus events
-// to the engine, draws each frame and keeps the target frame rate.
+// to the window with letterboxing), feeds input (every finger as a touch, the first one also as
+// the pointer; the held mouse as the one touch when no finger is down) and the application's
+// pause and focus events to the engine, draws each frame and keeps the target frame rate.
 #pragma once
 
 #include <filesystem>
@@ -27,7 +28,8 @@ public:
     static void Stop();
     static bool IsStarted();
 
-    // Handles the pending events; false once the window asked to close.
+    // Handles the pending events and sets this frame's touches; false once the window asked
+    // to close.
     static bool PumpEvents();
     static void RenderFrame();
     // Runs until quit or the frame limit (negative: none); returns the frames run.

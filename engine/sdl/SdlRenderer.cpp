@@ -22,25 +22,73 @@ SDL_Color ToSdl(const Color& color) {
     return SDL_Color{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
 
-// Corners of a unit shape (in -0.5..0.5) as pairs of x, z.
-void UnitOutline(ShapeKind kind, std::vector<float>& out) {
-    out.clear();
-    auto ring = [&](int count, float startDegrees, float radius) {
-        for (int i = 0; i < count; ++i) {
-            float a = (startDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(count)) * Pi / 180.0f;
-            out.push_back(radius * std::cos(a));
-            out.push_back(radius * std::sin(a));
-        }
-    };
-    switch (kind) {
-        case ShapeKind::Rectangle: out = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f}; break;
-        case ShapeKind::Diamond: out = {0.0f, -0.5f, 0.5f, 0.0f, 0.0f, 0.5f, -0.5f, 0.0f}; break;
-        case ShapeKind::Triangle: out = {-0.5f, -0.5f, 0.5f, -0.5f, 0.0f, 0.5f}; break;
-        case ShapeKind::HexFlat: ring(6, 0.0f, 0.5f); break;
-        case ShapeKind::HexPointy: ring(6, 30.0f, 0.5f); break;
-        case ShapeKind::Circle:
-        case ShapeKind::Ring: ring(32, 0.0f, 0.5f); break;
+// Corners of a unit shape (in -0.5..0.5) as pairs of x, z; made once per kind.
+const std::vector<float>& UnitOutline(ShapeKind kind) {
+    static const std::array<std::vector<float>, 7> outlines = [] {
+        std::array<std::vector<float>, 7> all;
+        auto ring = [](std::vector<float>& out, int count, float startDegrees) {
+            for (int i = 0; i < count; ++i) {
+                float a = (startDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(count)) * Pi / 180.0f;
+                out.push_back(0.5f * std::cos(a));
+                out.push_back(0.5f * std::sin(a));
+            }
+        };
+        all[static_cast<int>(ShapeKind::Rectangle)] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+        all[static_cast<int>(ShapeKind::Diamond)] = {0.0f, -0.5f, 0.5f, 0.0f, 0.0f, 0.5f, -0.5f, 0.0f};
+        all[static_cast<int>(ShapeKind::Triangle)] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.0f, 0.5f};
+        ring(all[static_cast<int>(ShapeKind::HexFlat)], 6, 0.0f);
+        ring(all[static_cast<int>(ShapeKind::HexPointy)], 6, 30.0f);
+        ring(all[static_cast<int>(ShapeKind::Circle)], 32, 0.0f);
+        ring(all[static_cast<int>(ShapeKind::Ring)], 32, 0.0f);
+        return all;
+    }();
+    return outlines[static_cast<std::size_t>(std::clamp(static_cast<int>(kind), 0, 6))];
+}
+
+// Twice the signed area of a polygon of x, y pairs.
+float SignedArea2(const std::vector<float>& xy) {
+    float sum = 0.0f;
+    std::size_t count = xy.size() / 2;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t j = (i + 1) % count;
+        sum += xy[2 * i] * xy[2 * j + 1] - xy[2 * j] * xy[2 * i + 1];
     }
+    return sum;
+}
+
+// Sutherland-Hodgman: the part of a convex subject polygon inside a convex clip polygon.
+void ClipConvex(const std::vector<float>& subject, const std::vector<float>& clip, std::vector<float>& out,
+                std::vector<float>& spare) {
+    out = subject;
+    std::size_t edges = clip.size() / 2;
+    float orientation = SignedArea2(clip) >= 0.0f ? 1.0f : -1.0f;
+    for (std::size_t e = 0; e < edges && out.size() >= 6; ++e) {
+        float ax = clip[2 * e], ay = clip[2 * e + 1];
+        float bx = clip[2 * ((e + 1) % edges)], by = clip[2 * ((e + 1) % edges) + 1];
+        auto side = [&](float x, float y) { return orientation * ((bx - ax) * (y - ay) - (by - ay) * (x - ax)); };
+        spare.clear();
+        std::size_t count = out.size() / 2;
+        for (std::size_t i = 0; i < count; ++i) {
+            float px = out[2 * i], py = out[2 * i + 1];
+            float qx = out[2 * ((i + 1) % count)], qy = out[2 * ((i + 1) % count) + 1];
+            float sp = side(px, py), sq = side(qx, qy);
+            if (sp >= 0.0f) {
+                spare.push_back(px);
+                spare.push_back(py);
+            }
+            if ((sp >= 0.0f) != (sq >= 0.0f)) {
+                float t = sp / (sp - sq);
+                spare.push_back(px + (qx - px) * t);
+                spare.push_back(py + (qy - py) * t);
+            }
+        }
+        out.swap(spare);
+    }
+    if (out.size() < 6) out.clear();
+}
+
+bool FullUv(const Rect& uv) {
+    return uv.x <= 0.0f && uv.y <= 0.0f && uv.x + uv.width >= 1.0f && uv.y + uv.height >= 1.0f;
 }
 
 }  // namespace
@@ -85,45 +133,72 @@ void SdlRenderer::DrawFrame() {
     }
 }
 
+void SdlRenderer::_Submit(const std::vector<float>& xy, const Color& color) {
+    std::size_t count = xy.size() / 2;
+    if (count < 3) return;
+    SDL_Color c = ToSdl(color);
+    int base = static_cast<int>(_vertices.size());
+    for (std::size_t i = 0; i < count; ++i) _vertices.push_back(SDL_Vertex{{xy[2 * i], xy[2 * i + 1]}, c, {0, 0}});
+    for (std::size_t i = 1; i + 1 < count; ++i) {
+        _indices.push_back(base);
+        _indices.push_back(base + static_cast<int>(i));
+        _indices.push_back(base + static_cast<int>(i + 1));
+    }
+}
+
+void SdlRenderer::_Flush() {
+    // One call for all the flat polygons drawn since the last texture: the renderer's cost
+    // is mostly per call.
+    if (!_indices.empty()) {
+        SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                           static_cast<int>(_indices.size()));
+    }
+    _vertices.clear();
+    _indices.clear();
+}
+
 void SdlRenderer::_FillPolygon(const std::vector<float>& xy, const Color& color) {
     std::size_t count = xy.size() / 2;
     if (count < 3 || color.a <= 0.0f) return;
-    SDL_Color c = ToSdl(color);
-    std::vector<SDL_Vertex> vertices(count);
-    for (std::size_t i = 0; i < count; ++i) vertices[i] = SDL_Vertex{{xy[2 * i], xy[2 * i + 1]}, c, {0, 0}};
-    std::vector<int> indices;
-    indices.reserve((count - 2) * 3);
-    for (std::size_t i = 1; i + 1 < count; ++i) {
-        indices.push_back(0);
-        indices.push_back(static_cast<int>(i));
-        indices.push_back(static_cast<int>(i + 1));
+    if (_clipCount == 0) {
+        _Submit(xy, color);
+        return;
     }
-    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(count), indices.data(),
-                       static_cast<int>(indices.size()));
+    _cut = xy;
+    for (std::size_t k = 0; k < _clipCount && !_cut.empty(); ++k) {
+        _fan = _cut;
+        ClipConvex(_fan, _clips[k], _cut, _cutSpare);
+    }
+    _Submit(_cut, color);
 }
 
 void SdlRenderer::_FillStrip(const std::vector<float>& outer, const std::vector<float>& inner, const Color& color) {
     std::size_t count = std::min(outer.size(), inner.size()) / 2;
     if (count < 3 || color.a <= 0.0f) return;
+    if (_clipCount > 0) {
+        // Each piece of the band is a convex quad that the clip regions cut.
+        for (std::size_t i = 0; i < count; ++i) {
+            std::size_t j = (i + 1) % count;
+            _quad = {outer[2 * i], outer[2 * i + 1], outer[2 * j], outer[2 * j + 1],
+                     inner[2 * j], inner[2 * j + 1], inner[2 * i], inner[2 * i + 1]};
+            _FillPolygon(_quad, color);
+        }
+        return;
+    }
     SDL_Color c = ToSdl(color);
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(count * 2);
+    int base = static_cast<int>(_vertices.size());
     for (std::size_t i = 0; i < count; ++i) {
-        vertices.push_back(SDL_Vertex{{outer[2 * i], outer[2 * i + 1]}, c, {0, 0}});
-        vertices.push_back(SDL_Vertex{{inner[2 * i], inner[2 * i + 1]}, c, {0, 0}});
+        _vertices.push_back(SDL_Vertex{{outer[2 * i], outer[2 * i + 1]}, c, {0, 0}});
+        _vertices.push_back(SDL_Vertex{{inner[2 * i], inner[2 * i + 1]}, c, {0, 0}});
     }
-    std::vector<int> indices;
     for (std::size_t i = 0; i < count; ++i) {
-        int a = static_cast<int>(2 * i), b = a + 1, c2 = static_cast<int>(2 * ((i + 1) % count)), d = c2 + 1;
-        indices.insert(indices.end(), {a, b, c2, b, d, c2});
+        int a = base + static_cast<int>(2 * i), b = a + 1, c2 = base + static_cast<int>(2 * ((i + 1) % count)), d = c2 + 1;
+        _indices.insert(_indices.end(), {a, b, c2, b, d, c2});
     }
-    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
 }
 
 void SdlRenderer::_ShapeOutline(const WorldShape& shape, float grow, std::vector<float>& xy) {
-    UnitOutline(shape.kind, _scratchA);
-    const std::vector<float>& unit = _scratchA;
+    const std::vector<float>& unit = UnitOutline(shape.kind);
     xy.clear();
     float a = -shape.angle * Pi / 180.0f;  // yaw about +y turns +z towards +x
     float cosA = std::cos(a), sinA = std::sin(a);
@@ -138,23 +213,22 @@ void SdlRenderer::_ShapeOutline(const WorldShape& shape, float grow, std::vector
 }
 
 void SdlRenderer::_DrawShape(const WorldShape& shape) {
-    std::vector<float> outer, inner;
     if (shape.kind == ShapeKind::Ring) {
         float thickness = shape.outlineWidth > 0.0f ? shape.outlineWidth : shape.size.x * 0.1f;
-        _ShapeOutline(shape, 0.0f, outer);
-        _ShapeOutline(shape, -thickness, inner);
-        _FillStrip(outer, inner, shape.color);
+        _ShapeOutline(shape, 0.0f, _outer);
+        _ShapeOutline(shape, -thickness, _inner);
+        _FillStrip(_outer, _inner, shape.color);
         return;
     }
     if (shape.outlineWidth > 0.0f && shape.outline.a > 0.0f) {
-        _ShapeOutline(shape, 0.0f, outer);
-        _ShapeOutline(shape, -shape.outlineWidth, inner);
-        _FillPolygon(inner, shape.color);
-        _FillStrip(outer, inner, shape.outline);
+        _ShapeOutline(shape, 0.0f, _outer);
+        _ShapeOutline(shape, -shape.outlineWidth, _inner);
+        _FillPolygon(_inner, shape.color);
+        _FillStrip(_outer, _inner, shape.outline);
         return;
     }
-    _ShapeOutline(shape, 0.0f, outer);
-    _FillPolygon(outer, shape.color);
+    _ShapeOutline(shape, 0.0f, _outer);
+    _FillPolygon(_outer, shape.color);
 }
 
 void SdlRenderer::_DrawLine(const WorldDrawItem& item) {
@@ -172,9 +246,9 @@ void SdlRenderer::_DrawLine(const WorldDrawItem& item) {
         Vector2 side = Vector2(-along.y, along.x) / length * half;
         float t0 = static_cast<float>(i) / static_cast<float>(segments);
         Color color = Color::Lerp(item.startColor, item.endColor, t0 + 0.5f / static_cast<float>(segments));
-        _FillPolygon({from.x + side.x, from.y + side.y, to.x + side.x, to.y + side.y, to.x - side.x, to.y - side.y,
-                      from.x - side.x, from.y - side.y},
-                     color);
+        _quad = {from.x + side.x, from.y + side.y, to.x + side.x, to.y + side.y,
+                 to.x - side.x, to.y - side.y, from.x - side.x, from.y - side.y};
+        _FillPolygon(_quad, color);
     }
 }
 
@@ -182,6 +256,7 @@ void SdlRenderer::DrawWorld(const Camera* camera, const std::vector<WorldDrawIte
     if (!camera) return;
     _camera = camera;
     _height = static_cast<float>(Screen::Height());
+    _clipCount = 0;
     for (const auto& item : items) {
         if (item.kind == WorldDrawItem::Kind::Line) {
             _DrawLine(item);
@@ -189,76 +264,139 @@ void SdlRenderer::DrawWorld(const Camera* camera, const std::vector<WorldDrawIte
             _DrawShape(item.shape);
         }
     }
+    _Flush();
 }
 
-void SdlRenderer::_DrawSpriteInRect(const std::string& sprite, const UIDrawItem& item) {
-    auto picture = VectorSprite::Find(sprite);
-    const Vector2& bl = item.corners[0];
-    Vector2 right = item.corners[3] - item.corners[0];
-    Vector2 up = item.corners[1] - item.corners[0];
-    std::vector<float> unit, xy;
-    for (const auto& layer : picture->Layers) {
-        UnitOutline(static_cast<ShapeKind>(std::clamp(layer.Shape, 0, 6)), unit);
+void SdlRenderer::_PushClipPolygon(const std::vector<float>& xy) {
+    if (_clipCount >= _clips.size()) return;
+    _clips[_clipCount++] = xy;
+}
+
+void SdlRenderer::_PushClip(const std::array<Vector2, 4>& corners) {
+    if (_clipCount >= _clips.size()) return;
+    auto& clip = _clips[_clipCount++];
+    clip.clear();
+    for (const Vector2& corner : corners) {
+        clip.push_back(corner.x);
+        clip.push_back(_ScreenY(corner.y));
+    }
+}
+
+void SdlRenderer::_DrawSpriteLayers(const VectorSprite& sprite, const Vector2& origin, const Vector2& right,
+                                    const Vector2& up, const Color& tint) {
+    // Layer points in sprite units (0..1 across the picture) to screen points.
+    auto layerOutline = [&](const VectorSpriteLayer& layer, float grow, std::vector<float>& xy) {
+        const std::vector<float>& unit = UnitOutline(static_cast<ShapeKind>(layer.Shape));
         float a = -layer.Angle * Pi / 180.0f;
         float cosA = std::cos(a), sinA = std::sin(a);
+        float w = std::max(layer.Width + 2.0f * grow, 0.0f), h = std::max(layer.Height + 2.0f * grow, 0.0f);
         xy.clear();
         for (std::size_t i = 0; i + 1 < unit.size(); i += 2) {
-            float x = unit[i] * layer.Width, z = unit[i + 1] * layer.Height;
+            float x = unit[i] * w, z = unit[i + 1] * h;
             float u = 0.5f + layer.X + x * cosA - z * sinA;
             float v = 0.5f + layer.Z + x * sinA + z * cosA;
-            Vector2 p = bl + right * u + up * v;
+            Vector2 p = origin + right * u + up * v;
             xy.push_back(p.x);
             xy.push_back(_ScreenY(p.y));
         }
-        Color fill{layer.Fill.r * item.color.r, layer.Fill.g * item.color.g, layer.Fill.b * item.color.b,
-                   layer.Fill.a * item.color.a};
-        _FillPolygon(xy, fill);
+    };
+    auto tinted = [&](const Color& c) { return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; };
+    for (const auto& layer : sprite.Layers) {
+        // As in the world: a ring is a band as wide as its outline, an outline a band inside
+        // the shape's edge around the fill.
+        if (layer.Shape == static_cast<int>(ShapeKind::Ring)) {
+            float thickness = layer.OutlineWidth > 0.0f ? layer.OutlineWidth : layer.Width * 0.1f;
+            layerOutline(layer, 0.0f, _outer);
+            layerOutline(layer, -thickness, _inner);
+            _FillStrip(_outer, _inner, tinted(layer.Fill));
+        } else if (layer.OutlineWidth > 0.0f && layer.Outline.a > 0.0f) {
+            layerOutline(layer, 0.0f, _outer);
+            layerOutline(layer, -layer.OutlineWidth, _inner);
+            _FillPolygon(_inner, tinted(layer.Fill));
+            _FillStrip(_outer, _inner, tinted(layer.Outline));
+        } else {
+            layerOutline(layer, 0.0f, _outer);
+            _FillPolygon(_outer, tinted(layer.Fill));
+        }
+    }
+}
+
+template <class Draw>
+void SdlRenderer::_InFilledPart(const UIDrawItem& item, const Vector2& origin, const Vector2& right, const Vector2& up,
+                                Draw&& draw) {
+    if (item.imageType != ImageType::Filled || item.fillAmount >= 1.0f) {
+        draw();
+        return;
+    }
+    float f = std::clamp(item.fillAmount, 0.0f, 1.0f);
+    if (item.fillMethod == FillMethod::Horizontal || item.fillMethod == FillMethod::Vertical) {
+        bool horizontal = item.fillMethod == FillMethod::Horizontal;
+        Vector2 span = horizontal ? right : up;
+        Vector2 across = horizontal ? up : right;
+        Vector2 from = item.fillOrigin == 0 ? origin : origin + span * (1.0f - f);  // from left / bottom, or the other end
+        _PushClip({from, from + across, from + across + span * f, from + span * f});
+        draw();
+        return;
+    }
+    // Radial fills sweep the whole rectangle clockwise (or not) from the top, in wedges of at
+    // most a quarter turn so that each wedge is convex.
+    Vector2 center = origin + (right + up) * 0.5f;
+    float sweep = 2.0f * Pi * f;
+    int wedges = std::max(1, static_cast<int>(std::ceil(sweep / (Pi / 2.0f))));
+    std::size_t base = _clipCount;
+    for (int w = 0; w < wedges; ++w) {
+        float a0 = sweep * static_cast<float>(w) / static_cast<float>(wedges);
+        float a1 = sweep * static_cast<float>(w + 1) / static_cast<float>(wedges);
+        _fan.clear();
+        _fan.push_back(center.x);
+        _fan.push_back(_ScreenY(center.y));
+        constexpr int steps = 12;
+        for (int i = 0; i <= steps; ++i) {
+            float t = a0 + (a1 - a0) * static_cast<float>(i) / steps;
+            float angle = Pi / 2.0f - (item.fillClockwise ? 1.0f : -1.0f) * t;
+            // Far enough out to reach the rectangle's corners.
+            Vector2 p = center + (right * std::cos(angle) + up * std::sin(angle)) * 0.75f;
+            _fan.push_back(p.x);
+            _fan.push_back(_ScreenY(p.y));
+        }
+        _clipCount = base;
+        _PushClipPolygon(_fan);
+        draw();
     }
 }
 
 void SdlRenderer::_DrawImage(const UIDrawItem& item) {
-    if (!item.sprite.empty() && VectorSprite::Find(item.sprite)) {
-        _DrawSpriteInRect(std::string(item.sprite), item);
-        return;
+    _clipCount = 0;
+    if (item.clipped) {
+        const Rect& r = item.clipRect;
+        _PushClip({Vector2(r.XMin(), r.YMin()), Vector2(r.XMin(), r.YMax()), Vector2(r.XMax(), r.YMax()),
+                   Vector2(r.XMax(), r.YMin())});
     }
-    std::array<Vector2, 4> c = item.corners;
-    if (item.imageType == ImageType::Filled && item.fillAmount < 1.0f) {
-        float f = std::clamp(item.fillAmount, 0.0f, 1.0f);
-        if (item.fillMethod == FillMethod::Horizontal || item.fillMethod == FillMethod::Vertical) {
-            bool horizontal = item.fillMethod == FillMethod::Horizontal;
-            Vector2 span = horizontal ? c[3] - c[0] : c[1] - c[0];
-            if (item.fillOrigin == 0) {  // from left / bottom
-                if (horizontal) {
-                    c[3] = c[0] + span * f;
-                    c[2] = c[1] + span * f;
-                } else {
-                    c[1] = c[0] + span * f;
-                    c[2] = c[3] + span * f;
-                }
-            } else if (horizontal) {
-                c[0] = c[3] - span * f;
-                c[1] = c[2] - span * f;
-            } else {
-                c[0] = c[1] - span * f;
-                c[3] = c[2] - span * f;
-            }
-        } else {
-            // Radial fills as a fan from the centre, clockwise from the top.
-            Vector2 center = (c[0] + c[2]) * 0.5f;
-            Vector2 half = (c[2] - c[0]) * 0.5f;
-            std::vector<float> xy{center.x, _ScreenY(center.y)};
-            int steps = std::max(2, static_cast<int>(48 * f));
-            for (int i = 0; i <= steps; ++i) {
-                float angle = Pi / 2.0f - (item.fillClockwise ? 1.0f : -1.0f) * 2.0f * Pi * f * static_cast<float>(i) / steps;
-                xy.push_back(center.x + half.x * std::cos(angle));
-                xy.push_back(_ScreenY(center.y + half.y * std::sin(angle)));
-            }
-            _FillPolygon(xy, item.color);
-            return;
-        }
+    // The whole picture on screen; a quad that shows only part of it (a piece around a
+    // cut-out) keeps that part, so that fills and sprites line up across the pieces.
+    Vector2 origin = item.corners[0];
+    Vector2 right = item.corners[3] - item.corners[0];
+    Vector2 up = item.corners[1] - item.corners[0];
+    if (!FullUv(item.uv)) {
+        if (item.uv.width <= 0.0f || item.uv.height <= 0.0f) return;
+        right /= item.uv.width;
+        up /= item.uv.height;
+        origin -= right * item.uv.x + up * item.uv.y;
+        _PushClip(item.corners);
     }
-    _FillPolygon({c[0].x, _ScreenY(c[0].y), c[1].x, _ScreenY(c[1].y), c[2].x, _ScreenY(c[2].y), c[3].x, _ScreenY(c[3].y)},
-                 item.color);
+    std::shared_ptr<VectorSprite> picture = item.sprite.empty() ? nullptr : VectorSprite::Find(item.sprite);
+    if (picture) {
+        _InFilledPart(item, origin, right, up, [&] { _DrawSpriteLayers(*picture, origin, right, up, item.color); });
+    } else {
+        _InFilledPart(item, origin, right, up, [&] {
+            const bool whole = FullUv(item.uv);
+            const std::array<Vector2, 4> c =
+                whole ? item.corners : std::array<Vector2, 4>{origin, origin + up, origin + up + right, origin + right};
+            _quad = {c[0].x, _ScreenY(c[0].y), c[1].x, _ScreenY(c[1].y), c[2].x, _ScreenY(c[2].y), c[3].x, _ScreenY(c[3].y)};
+            _FillPolygon(_quad, item.color);
+        });
+    }
+    _clipCount = 0;
 }
 
 TTF_Font* SdlRenderer::_Font(int pixelSize, bool bold) {
@@ -273,6 +411,7 @@ TTF_Font* SdlRenderer::_Font(int pixelSize, bool bold) {
 
 void SdlRenderer::_DrawText(const UIDrawItem& item) {
     if (item.text.empty() || item.color.a <= 0.0f) return;
+    _Flush();  // the pictures below the text are drawn first
     TTF_Font* font = _Font(static_cast<int>(std::lround(item.fontSize)), item.bold);
     if (!font) return;
     SDL_Color color = ToSdl(item.color);
@@ -315,6 +454,7 @@ void SdlRenderer::DrawInterface(const std::vector<UIDrawItem>& items) {
             case UIDrawKind::Quad: _DrawImage(item); break;
         }
     }
+    _Flush();
 }
 
 RgbaImage SdlRenderer::ReadPixels() const {

@@ -1,19 +1,21 @@
 // Draws a frame with an SDL renderer: the world's shapes and lines seen through the main
-// camera, then the interface's draw list on top, text through SDL_ttf with DejaVu fonts.
+// camera, then the interface's draw list on top (cut at the masks it carries), text through
+// SDL_ttf with DejaVu fonts.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_render.h>
+
 #include "engine/render/Renderers.h"
 #include "engine/sdl/Png.h"
 #include "engine/ui/DrawList.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
@@ -48,14 +50,26 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    // Fills a convex polygon of screen points (x, y pairs, y down), cut by the clip regions in force.
     void _FillPolygon(const std::vector<float>& xy, const Color& color);
     void _FillStrip(const std::vector<float>& outer, const std::vector<float>& inner, const Color& color);
+    // Polygons gather in one batch of triangles, drawn by _Flush before anything textured.
+    void _Submit(const std::vector<float>& xy, const Color& color);
+    void _Flush();
     void _ShapeOutline(const WorldShape& shape, float grow, std::vector<float>& xy);
     void _DrawShape(const WorldShape& shape);
     void _DrawLine(const WorldDrawItem& item);
     void _DrawImage(const UIDrawItem& item);
     void _DrawText(const UIDrawItem& item);
-    void _DrawSpriteInRect(const std::string& sprite, const UIDrawItem& item);
+    // Draws what draw() draws once per region of a filled image's filled part (the whole
+    // picture when it is not filled); origin, right and up span the picture on screen.
+    template <class Draw>
+    void _InFilledPart(const UIDrawItem& item, const Vector2& origin, const Vector2& right, const Vector2& up, Draw&& draw);
+    void _DrawSpriteLayers(const VectorSprite& sprite, const Vector2& origin, const Vector2& right, const Vector2& up,
+                           const Color& tint);
+    // Clip regions: convex polygons in screen points; a drawn polygon keeps what lies in all.
+    void _PushClip(const std::array<Vector2, 4>& corners);
+    void _PushClipPolygon(const std::vector<float>& xy);
     TTF_Font* _Font(int pixelSize, bool bold);
     float _ScreenY(float y) const;
 
@@ -67,7 +81,12 @@ private:
     std::uint64_t _frame = 0;
     std::vector<WorldDrawItem> _world;  // reused each frame
     std::vector<UIDrawItem> _interface;
-    std::vector<float> _scratchA, _scratchB;
+    // Buffers reused by every polygon, so that a steady frame allocates nothing.
+    std::vector<float> _outer, _inner, _quad, _cut, _cutSpare, _fan;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    std::array<std::vector<float>, 3> _clips;
+    std::size_t _clipCount = 0;
 };
 
 }  // namespace engine

@@ -197,6 +197,16 @@ GameObject* UI::CreateElement(std::string name, Transform* parent) {
     return object;
 }
 
+GameObject* UI::CreateElementAt(std::string name, GameObject* parent, const Vector2& bottomLeft, const Vector2& size) {
+    GameObject* object = CreateElement(std::move(name), parent);
+    RectTransform* rect = RectOf(object);
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetPivot({0, 0});
+    rect->SetAnchoredPosition(bottomLeft);
+    rect->SetSizeDelta(size);
+    return object;
+}
+
 Canvas* UI::CreateCanvas(std::string name, RenderMode mode) {
     auto* canvas = CreateElement(std::move(name))->AddComponent<Canvas>();
     canvas->SetRenderMode(mode);

@@ -22,6 +22,10 @@ public:
     static GameObject* CreateElement(std::string name, GameObject* parent) {
         return CreateElement(std::move(name), parent ? parent->GetTransform() : nullptr);
     }
+    // A new element placed by its bottom-left corner, in units of the parent's rectangle measured
+    // from the parent's bottom-left corner (screen pixels on an overlay canvas).
+    static GameObject* CreateElementAt(std::string name, GameObject* parent, const Vector2& bottomLeft,
+                                       const Vector2& size);
     // A new element with the component T on it.
     template <class T, class... Args>
     static T* Create(std::string name, GameObject* parent, Args&&... args) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/assets/Assets.h"
+#include "engine/render/Renderers.h"
 
 namespace {
 
@@ -33,7 +34,11 @@ std::string ContentProblem::ToString() const {
     return text + ": " + Message;
 }
 
-ContentPack ContentPack::LoadAll() { return ContentPack(engine::Assets::LoadAllAssets("")); }
+ContentPack ContentPack::LoadAll() {
+    // The art set lives below the same root; its sprites must load as sprites.
+    engine::VectorSprite::RegisterType();
+    return ContentPack(engine::Assets::LoadAllAssets(""));
+}
 
 void ContentReport::Add(const engine::Asset& asset, std::string field, std::string message) {
     Add(asset.Path() + ".json", std::move(field), std::move(message));

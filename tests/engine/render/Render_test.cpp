@@ -132,6 +132,10 @@ TEST_F(Rendering, VectorSpritesExpandIntoTheirLayers) {
     EXPECT_FLOAT_EQ(items[0].shape.size.x, 2.0f);
     EXPECT_TRUE(near(items[1].shape.center, {1, 0, 1.2f}));
 
+    renderer->sprite = "Sprites/tower";
+    engine::RenderWorld::Collect(items);
+    EXPECT_EQ(items.size(), 2u) << "design data names pictures by their asset path too";
+
     renderer->sprite = "no-such-sprite";
     engine::RenderWorld::Collect(items);
     ASSERT_EQ(items.size(), 1u) << "a missing picture still marks the object";

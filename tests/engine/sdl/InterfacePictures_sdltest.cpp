@@ -1,0 +1,147 @@
+// Interface pictures drawn by the SDL renderer are cut where they should be: at a RectMask2D,
+// at an image's cut-out (each piece shows its own part of the sprite), and at a fill.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "tests/engine/sdl/ScreenshotFixture.h"
+#include "tests/support/TempContent.h"
+
+namespace {
+
+const engine::Color Red{1, 0, 0, 1};
+const engine::Color Blue{0, 0, 1, 1};
+const engine::Color Green{0, 1, 0, 1};
+const engine::Color Black{0, 0, 0, 1};
+const engine::Color White{1, 1, 1, 1};
+
+class InterfacePictures : public testsupport::ScreenshotTest {
+protected:
+    void SetUp() override {
+        ScreenshotTest::SetUp();
+        engine::VectorSprite::RegisterType();
+        // Left half red, right half blue: which half shows tells which part of the picture was drawn.
+        content.WriteAsset("Sprites/split", "VectorSprite",
+                           R"({"Layers":[{"Shape":0,"X":-0.25,"Width":0.5,"Height":1,"Fill":{"r":1,"g":0,"b":0,"a":1}},)"
+                           R"({"Shape":0,"X":0.25,"Width":0.5,"Height":1,"Fill":{"r":0,"g":0,"b":1,"a":1}}]})");
+        content.WriteAsset("Sprites/plain", "VectorSprite",
+                           R"({"Layers":[{"Shape":0,"Width":1,"Height":1,"Fill":{"r":0,"g":1,"b":0,"a":1}}]})");
+        content.WriteAsset("Sprites/badge", "VectorSprite",
+                           R"({"Layers":[{"Shape":0,"Width":1,"Height":1,"Fill":{"r":1,"g":1,"b":1,"a":1},)"
+                           R"("Outline":{"r":0,"g":0,"b":0,"a":1},"OutlineWidth":0.1}]})");
+        content.WriteAsset("Sprites/ring", "VectorSprite",
+                           R"({"Layers":[{"Shape":5,"Width":1,"Height":1,"Fill":{"r":0,"g":1,"b":0,"a":1},"OutlineWidth":0.1}]})");
+        canvas = engine::UI::CreateCanvas("HUD")->GetGameObject();
+    }
+
+    engine::Image* Picture(engine::GameObject* parent, engine::Vector2 at, engine::Vector2 size, const char* sprite) {
+        auto* image = Element(parent, sprite, at, size)->AddComponent<engine::Image>();
+        image->SetSprite(sprite);
+        return image;
+    }
+    engine::GameObject* Viewport(engine::Vector2 at, engine::Vector2 size) {
+        auto* viewport = Element(canvas, "viewport", at, size);
+        viewport->AddComponent<engine::RectMask2D>();
+        return viewport;
+    }
+
+    testsupport::TempContent content;
+    engine::GameObject* canvas = nullptr;
+};
+
+TEST_F(InterfacePictures, ImagesPartlyInsideAMaskAreCutAtItsEdge) {
+    // Both children hang half out of their viewport, to the right and (the plain one) upwards.
+    auto* colourView = Viewport({50, 100}, {100, 100});
+    Element(colourView, "plain colour", {50, 50}, {100, 100})->AddComponent<engine::Image>()->SetColor(Green);
+    Picture(Viewport({50, 300}, {100, 100}), {50, 0}, {100, 100}, "split");
+
+    engine::RgbaImage image = Draw();
+    struct Case {
+        int x, y;
+        engine::Color expected;
+        const char* what;
+    } cases[] = {
+        {125, 175, Green, "the plain image inside the mask"},
+        {175, 175, Background, "the plain image right of the mask"},
+        {125, 225, Background, "the plain image above the mask"},
+        {147, 197, Green, "just inside the mask's corner"},
+        {125, 350, Red, "the sprite's left half, inside the mask"},
+        {147, 350, Red, "the sprite up to the mask's edge"},
+        {153, 350, Background, "the sprite just past the mask's edge"},
+        {175, 350, Background, "the sprite's right half lies outside the mask"},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(Near(Probe(image, c.x, c.y), c.expected)) << c.what;
+}
+
+TEST_F(InterfacePictures, EachPieceAroundACutoutShowsItsOwnPartOfTheSprite) {
+    auto* cover = Picture(canvas, {20, 20}, {200, 100}, "split");
+    // A hole at 100..140 x 40..80 in screen pixels; the sprite turns from red to blue at x = 120.
+    cover->SetCutout(engine::Rect(100.0f / 270, 40.0f / 480, 40.0f / 270, 40.0f / 480));
+
+    engine::RgbaImage image = Draw();
+    struct Case {
+        int x, y;
+        engine::Color expected;
+        const char* what;
+    } cases[] = {
+        {40, 60, Red, "left piece, far side"},     {90, 60, Red, "left piece, by the hole"},
+        {120, 60, Background, "the hole"},         {150, 60, Blue, "right piece, by the hole"},
+        {200, 60, Blue, "right piece, far side"},  {110, 30, Red, "band below, left of the middle"},
+        {130, 30, Blue, "band below, right of it"}, {130, 100, Blue, "band above"},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(Near(Probe(image, c.x, c.y), c.expected)) << c.what;
+}
+
+TEST_F(InterfacePictures, FilledSpritesShowOnlyTheirFilledPart) {
+    auto* bar = Picture(canvas, {20, 20}, {200, 40}, "split");
+    bar->SetType(engine::ImageType::Filled);
+    bar->SetFillMethod(engine::FillMethod::Horizontal);
+    bar->SetFillAmount(0.75f);
+    auto* fromRight = Picture(canvas, {20, 80}, {200, 40}, "split");
+    fromRight->SetType(engine::ImageType::Filled);
+    fromRight->SetFillMethod(engine::FillMethod::Horizontal);
+    fromRight->SetFillOrigin(1);
+    fromRight->SetFillAmount(0.25f);
+    auto* dial = Picture(canvas, {20, 200}, {100, 100}, "plain");
+    dial->SetType(engine::ImageType::Filled);
+    dial->SetFillMethod(engine::FillMethod::Radial360);
+    dial->SetFillAmount(0.25f);  // clockwise from the top: the top-right quarter
+    auto* plainDial = Element(canvas, "plain dial", {150, 200}, {100, 100})->AddComponent<engine::Image>();
+    plainDial->SetColor(Green);
+    plainDial->SetType(engine::ImageType::Filled);
+    plainDial->SetFillMethod(engine::FillMethod::Radial360);
+    plainDial->SetFillAmount(0.5f);
+
+    engine::RgbaImage image = Draw();
+    struct Case {
+        int x, y;
+        engine::Color expected;
+        const char* what;
+    } cases[] = {
+        {60, 40, Red, "three quarters filled: the red half"},
+        {150, 40, Blue, "and part of the blue half"},
+        {200, 40, Background, "but not the last quarter"},
+        {60, 100, Background, "filled from the right: the red half is empty"},
+        {200, 100, Blue, "the last quarter shows"},
+        {90, 280, Green, "the dial's top-right quarter"},
+        {50, 280, Background, "not its top-left"},
+        {90, 220, Background, "nor its bottom-right"},
+        {245, 295, Green, "a plain dial half filled reaches its top-right corner"},
+        {245, 205, Green, "and its bottom-right corner"},
+        {155, 250, Background, "but not its left half"},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(Near(Probe(image, c.x, c.y), c.expected)) << c.what;
+}
+
+TEST_F(InterfacePictures, SpriteOutlinesAndRingsAreBandsInsideTheShape) {
+    Picture(canvas, {20, 20}, {100, 100}, "badge");
+    Picture(canvas, {150, 20}, {100, 100}, "ring");
+
+    engine::RgbaImage image = Draw();
+    EXPECT_TRUE(Near(Probe(image, 70, 70), White)) << "the fill inside the outline";
+    EXPECT_TRUE(Near(Probe(image, 24, 70), Black)) << "the outline, a tenth of the width inside the edge";
+    EXPECT_TRUE(Near(Probe(image, 200, 70), Background)) << "a ring is open in the middle";
+    EXPECT_TRUE(Near(Probe(image, 154, 70), Green)) << "and drawn at its edge";
+}
+
+}  // namespace
