@@ -7,6 +7,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/render/Renderers.h"
+#include "src/services/Audio/AudioClipMap.h"
 
 namespace {
 
@@ -35,8 +36,9 @@ std::string ContentProblem::ToString() const {
 }
 
 ContentPack ContentPack::LoadAll() {
-    // The art set lives below the same root; its sprites must load as sprites.
+    // The art set and the effect map live below the same root and must load as what they are.
     engine::VectorSprite::RegisterType();
+    AudioClipMap::RegisterType();
     return ContentPack(engine::Assets::LoadAllAssets(""));
 }
 
