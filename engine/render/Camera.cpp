@@ -1,8 +1,9 @@
-// Orthographic projection between world and screen.
+// Orthographic and perspective projection between world and screen, and the main camera.
 #include "engine/render/Camera.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
@@ -14,11 +15,17 @@ float Camera::Aspect() const {
     return static_cast<float>(Screen::Width()) / static_cast<float>(std::max(1, Screen::Height()));
 }
 
+float Camera::ViewHeightAtDistance(float distance) const {
+    if (_orthographic) return 2.0f * _orthographicSize;
+    return 2.0f * distance * std::tan(glm::radians(_fieldOfView) * 0.5f);
+}
+
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const Transform* transform = GetTransform();
     Vector3 local = glm::inverse(transform->Rotation()) * (world - transform->Position());
-    float halfHeight = _orthographicSize;
-    float halfWidth = _orthographicSize * Aspect();
+    float halfHeight = ViewHeightAtDistance(local.z) * 0.5f;
+    float halfWidth = halfHeight * Aspect();
+    if (std::abs(halfHeight) < 1e-12f) return {0.0f, 0.0f, local.z};  // the eye of a perspective view
     float x = (local.x / halfWidth * 0.5f + 0.5f) * static_cast<float>(Screen::Width());
     float y = (local.y / halfHeight * 0.5f + 0.5f) * static_cast<float>(Screen::Height());
     return {x, y, local.z};
@@ -26,23 +33,25 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     const Transform* transform = GetTransform();
-    float halfHeight = _orthographicSize;
-    float halfWidth = _orthographicSize * Aspect();
+    float halfHeight = ViewHeightAtDistance(screen.z) * 0.5f;
+    float halfWidth = halfHeight * Aspect();
     Vector3 local{(screen.x / static_cast<float>(Screen::Width()) - 0.5f) * 2.0f * halfWidth,
                   (screen.y / static_cast<float>(Screen::Height()) - 0.5f) * 2.0f * halfHeight, screen.z};
     return transform->Position() + transform->Rotation() * local;
 }
 
 Ray Camera::ScreenPointToRay(const Vector2& screen) const {
-    return Ray(ScreenToWorldPoint({screen.x, screen.y, 0.0f}), GetTransform()->Forward());
+    if (_orthographic) return Ray(ScreenToWorldPoint({screen.x, screen.y, 0.0f}), GetTransform()->Forward());
+    Vector3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, _near});
+    return Ray(nearPoint, nearPoint - GetTransform()->Position());
 }
 
 Vector3 Camera::ViewPosition() const { return GetTransform()->Position(); }
 Quaternion Camera::ViewRotation() const { return GetTransform()->Rotation(); }
 
-Rect Camera::ViewRect() const {
-    float halfHeight = _orthographicSize;
-    float halfWidth = _orthographicSize * Aspect();
+Rect Camera::ViewRect(float distance) const {
+    float halfHeight = ViewHeightAtDistance(distance) * 0.5f;
+    float halfWidth = halfHeight * Aspect();
     return Rect{-halfWidth, -halfHeight, 2.0f * halfWidth, 2.0f * halfHeight};
 }
 
@@ -50,15 +59,27 @@ bool Camera::SeesBox(const Vector3& min, const Vector3& max) const {
     const Transform* transform = GetTransform();
     glm::quat inverse = glm::inverse(transform->Rotation());
     Vector3 position = transform->Position();
+    // Corners in view space; a perspective view compares them at their own distance, as
+    // fractions of the half view there (-1 to 1 is in view).
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY, maxZ = -INFINITY;
     for (int corner = 0; corner < 8; ++corner) {
         Vector3 world{corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z};
         Vector3 local = inverse * (world - position);
+        maxZ = std::max(maxZ, local.z);
+        if (!_orthographic) {
+            if (local.z <= _near) continue;
+            Rect view = ViewRect(local.z);
+            local.x /= view.width * 0.5f;
+            local.y /= view.height * 0.5f;
+        }
         minX = std::min(minX, local.x);
         maxX = std::max(maxX, local.x);
         minY = std::min(minY, local.y);
         maxY = std::max(maxY, local.y);
-        maxZ = std::max(maxZ, local.z);
+    }
+    if (!_orthographic) {
+        if (maxZ <= _near || minX == INFINITY) return false;
+        return maxX >= -1.0f && minX <= 1.0f && maxY >= -1.0f && minY <= 1.0f;
     }
     Rect view = ViewRect();
     return maxZ >= 0.0f && maxX >= view.x && minX <= view.x + view.width && maxY >= view.y &&
@@ -67,10 +88,29 @@ bool Camera::SeesBox(const Vector3& min, const Vector3& max) const {
 
 void Camera::LookDown() { GetTransform()->SetRotation(LookRotation(Vector3(0, -1, 0), Vector3(0, 0, 1))); }
 
+namespace {
+
+// The enabled cameras in the order they were enabled, so that finding the main camera each
+// frame does not walk the scene.
+std::vector<Ref<Camera>>& EnabledCameras() {
+    static std::vector<Ref<Camera>> cameras;
+    return cameras;
+}
+
+}  // namespace
+
+void Camera::OnEnable() { EnabledCameras().emplace_back(this); }
+
+void Camera::OnDisable() {
+    std::erase_if(EnabledCameras(), [this](const Ref<Camera>& camera) { return !camera || camera.Get() == this; });
+}
+
 Camera* Camera::Main() {
     Camera* first = nullptr;
-    for (Camera* camera : FindObjectsOfType<Camera>()) {
-        if (camera->GetGameObject()->CompareTag("MainCamera")) return camera;
+    for (const auto& held : EnabledCameras()) {
+        Camera* camera = held.Get();
+        if (!camera || !camera->IsActiveAndEnabled()) continue;
+        if (camera->GetGameObject()->CompareTag(MainCameraTag)) return camera;
         if (!first) first = camera;
     }
     return first;

@@ -1,5 +1,7 @@
-// An orthographic camera. The boards lie in the horizontal x-z plane and the game camera looks
-// straight down on them; screen points are pixels from the bottom left, as the interface's.
+// The one camera component: orthographic (the game camera looking straight down on the boards,
+// which lie in the horizontal x-z plane) or perspective (camera-mode and world-space canvases).
+// It looks along its transform's forward axis; screen points are pixels from the bottom left,
+// as the interface's.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -13,7 +15,17 @@ namespace engine {
 
 class Camera : public Component, public IScreenProjector {
 public:
-    // Half the height of the view in world units.
+    static constexpr const char* MainCameraTag = "MainCamera";
+
+    bool Orthographic() const { return _orthographic; }
+    void SetOrthographic(bool orthographic) { _orthographic = orthographic; }
+    // Perspective: the vertical angle of view in degrees.
+    float FieldOfView() const { return _fieldOfView; }
+    void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
+    // Perspective: where rays through screen points start.
+    float NearClipPlane() const { return _near; }
+    void SetNearClipPlane(float distance) { _near = distance; }
+    // Orthographic: half the height of the view in world units.
     float OrthographicSize() const { return _orthographicSize; }
     void SetOrthographicSize(float size) { _orthographicSize = size > 0.0f ? size : 0.01f; }
     const Color& BackgroundColor() const { return _background; }
@@ -31,9 +43,10 @@ public:
     Vector3 ViewPosition() const override;
     Quaternion ViewRotation() const override;
     // Orthographic: the same at every distance.
-    float ViewHeightAtDistance(float) const override { return 2.0f * _orthographicSize; }
-    // The part of the plane at right angles to the view that the camera sees, in view units.
-    Rect ViewRect() const;
+    float ViewHeightAtDistance(float distance) const override;
+    // The part of the plane at right angles to the view that the camera sees at a distance, in
+    // view units (the same at every distance for an orthographic camera).
+    Rect ViewRect(float distance = 0.0f) const;
     // Whether a box of world space is (partly) in view.
     bool SeesBox(const Vector3& min, const Vector3& max) const;
 
@@ -43,7 +56,13 @@ public:
     // The camera tagged "MainCamera", else the first enabled camera; none when there is none.
     static Camera* Main();
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    bool _orthographic = true;
+    float _fieldOfView = 60.0f;
+    float _near = 0.3f;
     float _orthographicSize = 5.0f;
     Color _background{0.12f, 0.14f, 0.18f, 1.0f};
     int _depth = 0;

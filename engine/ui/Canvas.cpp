@@ -9,7 +9,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/UICamera.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 namespace {
@@ -83,7 +83,7 @@ const IScreenProjector* Canvas::EventCamera() const {
         case RenderMode::WorldSpace:
             // A world canvas without its own camera is seen through the main one.
             if (IScreenProjector* camera = root->_worldCamera.Get()) return camera;
-            return UICamera::Main();
+            return Camera::Main();
     }
     return nullptr;
 }

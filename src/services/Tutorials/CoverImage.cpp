@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/UICamera.h"
+#include "engine/render/Camera.h"
 #include "src/core/BetterTimer.h"
 
 namespace Tutorials {
@@ -31,7 +31,7 @@ const engine::IScreenProjector* CoverImage::_Camera() const {
     // Looked up again while missing: the main camera may come up after the cover.
     const engine::Canvas* root = canvas->RootCanvas();
     engine::IScreenProjector* camera = root ? root->WorldCamera() : nullptr;
-    if (!camera) camera = engine::UICamera::Main();
+    if (!camera) camera = engine::Camera::Main();
     _camera = camera;
     return camera;
 }

@@ -1,5 +1,5 @@
-// World rendering without a window: the top-down camera's conversions, draw-order groups,
-// visibility notifications and particle emitters.
+// World rendering without a window: the top-down and perspective cameras' conversions, the
+// main camera, draw-order groups, visibility notifications and particle emitters.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -51,6 +51,41 @@ TEST_F(Rendering, TopDownCameraMapsTheBoardPlaneToScreenPixels) {
     EXPECT_TRUE(near(ray.direction, {0, -1, 0}));
     EXPECT_NEAR(ray.origin.x, 2.25f, 1e-3f);
     EXPECT_NEAR(ray.origin.z, -4.0f, 1e-3f);
+}
+
+TEST_F(Rendering, TheMainCameraIsTheTaggedOneElseTheFirstEnabled) {
+    auto* other = engine::GameObject::Create("Other")->AddComponent<engine::Camera>();
+    EXPECT_EQ(engine::Camera::Main(), camera) << "the tag wins over the order";
+    camera->SetEnabled(false);
+    EXPECT_EQ(engine::Camera::Main(), other) << "else the first enabled camera";
+    other->GetGameObject()->SetActive(false);
+    EXPECT_EQ(engine::Camera::Main(), nullptr);
+    camera->SetEnabled(true);
+    EXPECT_EQ(engine::Camera::Main(), camera);
+}
+
+TEST_F(Rendering, APerspectiveCameraSeesWhatLiesInsideItsViewCone) {
+    auto* object = engine::GameObject::Create("Perspective");
+    object->GetTransform()->SetPosition({0, 0, -10});
+    auto* eye = object->AddComponent<engine::Camera>();
+    eye->SetOrthographic(false);
+    eye->SetFieldOfView(90.0f);  // at 10 units the view is 20 tall and 11.25 wide
+    EXPECT_TRUE(near(eye->WorldToScreenPoint({0, 10, 0}), {540, 1920, 10}));
+    EXPECT_TRUE(near(eye->ScreenToWorldPoint({0, 0, 10}), {-5.625f, -10, 0}));
+    const engine::Ray ray = eye->ScreenPointToRay({540, 1920});
+    EXPECT_TRUE(near(glm::normalize(ray.direction), glm::normalize(engine::Vector3(0, 1, 1))));
+
+    struct Case {
+        engine::Vector3 min, max;
+        bool seen;
+    };
+    for (const Case& c : {Case{{-1, -1, -1}, {1, 1, 1}, true},       // straight ahead
+                          Case{{-1, -1, -20}, {1, 1, -12}, false},    // behind the eye
+                          Case{{30, -1, -1}, {32, 1, 1}, false},      // far off to the side
+                          Case{{5, 9, -1}, {7, 12, 1}, true},         // reaching into a corner
+                          Case{{-1, -1, -10.1f}, {1, 1, -9.8f}, false}}) {  // closer than the near plane
+        EXPECT_EQ(eye->SeesBox(c.min, c.max), c.seen) << c.min.x << "," << c.min.y << "," << c.min.z;
+    }
 }
 
 TEST_F(Rendering, DrawOrderGroupsSortAndKeepTheirOrderWithinAGroup) {

@@ -9,7 +9,7 @@
 #include "engine/ui/HitFilter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/ui/UICamera.h"
+#include "engine/render/Camera.h"
 #include "tests/engine/ui/UiWorld.h"
 
 namespace {
@@ -136,8 +136,8 @@ TEST_F(HitTests, FiltersMasksAndCutoutsLetTouchesThrough) {
 
 TEST_F(HitTests, WorldCanvasesAreHitThroughTheMainCamera) {
     GameObject* cameraObject = GameObject::Create("camera");
-    cameraObject->SetTag(engine::UICamera::MainCameraTag);
-    cameraObject->AddComponent<engine::UICamera>();
+    cameraObject->SetTag(engine::Camera::MainCameraTag);
+    cameraObject->AddComponent<engine::Camera>()->SetOrthographic(false);
     // A 2 x 2 unit sign 10 units in front of the camera, made of 100 x 100 canvas units.
     engine::Canvas* world = engine::UI::CreateCanvas("sign", engine::RenderMode::WorldSpace);
     auto* rect = engine::RectOf(world);
@@ -145,7 +145,7 @@ TEST_F(HitTests, WorldCanvasesAreHitThroughTheMainCamera) {
     rect->SetPosition({0, 0, 10});
     rect->SetLocalScale({0.02f, 0.02f, 0.02f});
     world->GetGameObject()->AddComponent<Image>();
-    EXPECT_EQ(world->EventCamera(), engine::UICamera::Main());
+    EXPECT_EQ(world->EventCamera(), engine::Camera::Main());
 
     Vector2 centre = world->WorldToScreenPoint({0, 0, 10});
     EXPECT_NEAR(centre.x, 540.0f, 1e-2f);

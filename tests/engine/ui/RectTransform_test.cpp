@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UICamera.h"
+#include "engine/render/Camera.h"
 #include "tests/engine/ui/UiWorld.h"
 
 namespace {
@@ -192,10 +192,11 @@ TEST_F(RectTransforms, NestedCanvasesShareTheRootsScaleAndSpace) {
 
 TEST_F(RectTransforms, CameraCanvasCoversTheViewAndConvertsPoints) {
     auto* cameraObject = engine::GameObject::Create("camera");
-    cameraObject->SetTag(engine::UICamera::MainCameraTag);
-    auto* camera = cameraObject->AddComponent<engine::UICamera>();
+    cameraObject->SetTag(engine::Camera::MainCameraTag);
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographic(false);
     cameraObject->GetTransform()->SetPosition({5, 2, -30});
-    ASSERT_EQ(engine::UICamera::Main(), camera);
+    ASSERT_EQ(engine::Camera::Main(), camera);
 
     engine::Canvas* world = engine::UI::CreateCanvas("camera canvas", engine::RenderMode::ScreenSpaceCamera);
     world->SetWorldCamera(camera);
