@@ -42,7 +42,6 @@ struct RuntimeState {
     std::vector<EntryPtr> frameWaiters;
     std::vector<EntryPtr> fixedWaiters;
     std::vector<EntryPtr> endWaiters;
-    std::vector<EntryPtr> passScratch[3];  // reused so that a pass allocates nothing
     std::size_t runningRoutines = 0;
 
     std::vector<Invocation> invocations;
@@ -170,49 +169,50 @@ struct Runtime::Impl {
         Guarded([&] { component.OnDisable(); });
     }
 
-    static void RemoveOwned(Component& owner, const EntryPtr& entry) {
+    static void RemoveOwned(Component& owner, const RoutineEntry& entry) {
         auto& routines = owner._routines;
-        auto it = std::find(routines.begin(), routines.end(), entry);
+        auto it = std::find_if(routines.begin(), routines.end(), [&](const EntryPtr& owned) { return owned.get() == &entry; });
         if (it != routines.end()) routines.erase(it);
     }
 
-    static void Finish(const EntryPtr& entry) {
-        if (entry->done) return;
-        entry->done = true;
-        auto root = std::exchange(entry->root, {});
-        entry->current = {};
-        entry->predicate = nullptr;
-        entry->operation.reset();
-        entry->awaited.reset();
-        if (Component* owner = entry->owner.Get()) RemoveOwned(*owner, entry);
+    // The caller keeps the entry alive: a wait list or a handle still holds it.
+    static void Finish(RoutineEntry& entry) {
+        if (entry.done) return;
+        entry.done = true;
+        auto root = std::exchange(entry.root, {});
+        entry.current = {};
+        entry.predicate = nullptr;
+        entry.operation.reset();
+        entry.awaited.reset();
+        if (Component* owner = entry.owner.Get()) RemoveOwned(*owner, entry);
         --State().runningRoutines;
         if (root) root.destroy();
     }
 
     // Runs the routine to its next wait; false when it ended (and was finished).
-    static bool Resume(const EntryPtr& entry) {
+    static bool Resume(RoutineEntry& entry) {
         // Only the waits that carry data touch the entry's colder fields.
-        switch (entry->wait) {
+        switch (entry.wait) {
             case RoutineWait::Until:
             case RoutineWait::While:
-            case RoutineWait::Condition: entry->predicate = nullptr; break;
-            case RoutineWait::Operation: entry->operation.reset(); break;
-            case RoutineWait::Routine: entry->awaited.reset(); break;
+            case RoutineWait::Condition: entry.predicate = nullptr; break;
+            case RoutineWait::Operation: entry.operation.reset(); break;
+            case RoutineWait::Routine: entry.awaited.reset(); break;
             default: break;
         }
-        entry->wait = RoutineWait::None;
-        entry->running = true;
-        entry->current.resume();
-        entry->running = false;
-        if (entry->failed || entry->stopRequested || !entry->root || entry->root.done()) {
+        entry.wait = RoutineWait::None;
+        entry.running = true;
+        entry.current.resume();
+        entry.running = false;
+        if (entry.failed || entry.stopRequested || !entry.root || entry.root.done()) {
             Finish(entry);
             return false;
         }
         return true;
     }
 
-    static std::vector<EntryPtr>& ListFor(RoutineWait wait) {
-        auto& state = State();
+    static std::vector<EntryPtr>& ListFor(RoutineWait wait) { return ListFor(State(), wait); }
+    static std::vector<EntryPtr>& ListFor(RuntimeState& state, RoutineWait wait) {
         switch (wait) {
             case RoutineWait::PhysicsStep: return state.fixedWaiters;
             case RoutineWait::EndOfFrame: return state.endWaiters;
@@ -221,22 +221,33 @@ struct Runtime::Impl {
     }
 
     // Resumes the ready routines of a list; routines filed during the pass wait for the next one.
-    static void Pass(std::vector<EntryPtr>& list, std::vector<EntryPtr>& current, bool checkReady) {
-        if (list.empty()) return;
-        current.clear();
-        current.swap(list);
-        for (auto& entry : current) {
-            if (entry->done) continue;
-            // The common wait, a frame, is tested inline.
-            const bool ready = entry->wait == RoutineWait::NextFrame ? entry->waitFrame < detail::routineFrame
-                                                                     : RoutineReady(*entry);
-            if (checkReady && !ready) {
-                list.push_back(std::move(entry));
-                continue;
+    // Routines that go on waiting in this list keep their place, so the common pass writes
+    // nothing to the list; resuming may append to it (a routine starting another), which is
+    // why the list is indexed afresh after every resume.
+    static void Pass(std::vector<EntryPtr>& list, bool checkReady) {
+        const std::size_t count = list.size();
+        if (count == 0) return;
+        auto& state = State();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            RoutineEntry& entry = *list[i];
+            if (entry.done) continue;
+            bool stays = true;
+            if (!checkReady || (entry.wait == RoutineWait::NextFrame ? entry.waitFrame < detail::routineFrame
+                                                                      : RoutineReady(entry))) {
+                if (!Resume(entry)) continue;
+                std::vector<EntryPtr>& next = ListFor(state, entry.wait);
+                if (&next != &list) {
+                    next.push_back(std::move(list[i]));
+                    stays = false;
+                }
             }
-            if (Resume(entry)) ListFor(entry->wait).push_back(std::move(entry));
+            if (stays) {
+                if (kept != i) list[kept] = std::move(list[i]);
+                ++kept;
+            }
         }
-        current.clear();
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(count));
     }
 
     static void RunInvocations() {
@@ -342,20 +353,20 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
         Time::_BeginFixedStep();
         Impl::FlushStarts();
         RunList<FixedPhase>();
-        Impl::Pass(state.fixedWaiters, state.passScratch[0], false);
+        Impl::Pass(state.fixedWaiters, false);
         Time::_EndFixedStep();
     }
 
     Impl::FlushStarts();
     RunList<UpdatePhase>();
-    Impl::Pass(state.frameWaiters, state.passScratch[1], true);
+    Impl::Pass(state.frameWaiters, true);
     Impl::RunInvocations();
     RunList<LatePhase>();
 
     auto hooks = state.renderHooks;
     for (auto& [id, hook] : hooks) Guarded(hook);
 
-    Impl::Pass(state.endWaiters, state.passScratch[2], false);
+    Impl::Pass(state.endWaiters, false);
     Impl::ProcessDestroys();
     Impl::Compact();
 }
@@ -375,7 +386,7 @@ void Runtime::Shutdown() {
     for (auto* list : {&state.frameWaiters, &state.fixedWaiters, &state.endWaiters}) {
         auto entries = std::move(*list);
         list->clear();
-        for (auto& entry : entries) Impl::Finish(entry);
+        for (auto& entry : entries) Impl::Finish(*entry);
     }
     state.startQueue.clear();
     state.invocations.clear();
@@ -484,7 +495,7 @@ RoutineHandle Runtime::_StartRoutine(Component& owner, Routine routine) {
     entry->root.promise().entry = entry.get();
     owner._routines.push_back(entry);
     ++state.runningRoutines;
-    if (Impl::Resume(entry)) _FileRoutine(entry);
+    if (Impl::Resume(*entry)) _FileRoutine(entry);
     return RoutineHandle(entry);
 }
 
@@ -494,7 +505,7 @@ void Runtime::_StopRoutine(const std::shared_ptr<RoutineEntry>& entry) {
         entry->stopRequested = true;  // finished once it suspends
         return;
     }
-    Impl::Finish(entry);
+    Impl::Finish(*entry);
 }
 
 void Runtime::_StopAllRoutines(Component& owner) {

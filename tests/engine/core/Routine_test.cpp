@@ -164,6 +164,41 @@ TEST_F(Routines, WaitForATaskFinishedOnAnotherThread) {
     EXPECT_EQ(result, 42);
 }
 
+// What routines do to each other within one frame's pass: the others keep their order, a
+// routine started during the pass waits for the next one, a routine stopped by an earlier one
+// does not run, and one that turns to another wait is taken in that wait's own pass.
+TEST_F(Routines, APassKeepsItsOrderAndWhatChangesDuringItWaitsItsTurn) {
+    engine::RoutineHandle victim;
+    auto ticker = [this](std::string name) -> engine::Routine {
+        for (;;) {
+            log.push_back(name);
+            co_await engine::NextFrame{};
+        }
+    };
+    auto starter = [&]() -> engine::Routine {
+        co_await engine::NextFrame{};
+        log.push_back("starter");
+        host->StartRoutine(ticker("late"));  // runs its first part at once
+        host->StopRoutine(victim);
+        co_await engine::WaitForEndOfFrame{};
+        log.push_back("starter at end of frame");
+        co_await engine::NextFrame{};
+        log.push_back("starter again");
+    };
+    host->StartRoutine(ticker("a"));
+    host->StartRoutine(starter());
+    victim = host->StartRoutine(ticker("victim"));
+    host->StartRoutine(ticker("b"));
+    log.clear();
+
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "starter", "late", "b", "starter at end of frame"}));
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "late", "starter again"}));
+    EXPECT_TRUE(victim.IsDone());
+}
+
 TEST_F(Routines, StopOneOrAllAndEndWithTheObject) {
     int ticks = 0;
     auto forever = [&]() -> engine::Routine {
