@@ -12,14 +12,14 @@
 #include "src/core/ConsoleExtendedLogProvider.h"
 #include "src/core/Dispatcher.h"
 #include "src/core/Logger.h"
+#include "src/services/OneShotHandlers.h"
 
 namespace {
 
 struct FacadeState {
     std::shared_ptr<IABProvider> provider;
     bool inited = false;
-    std::vector<std::pair<ABManager::InitEvent::SubscriptionId, ABManager::InitEvent::Handler>> onInit;
-    ABManager::InitEvent::SubscriptionId nextHandlerId = 1;
+    OneShotHandlers onInit;
     // Bumped by ResetForTests so that continuations of an earlier start find nothing to do.
     std::uint64_t generation = 1;
 };
@@ -51,21 +51,10 @@ ABManager::InitEvent::SubscriptionId ABManager::InitEvent::Add(Handler handler) 
         handler();
         return 0;
     }
-    const SubscriptionId id = state.nextHandlerId++;
-    state.onInit.emplace_back(id, std::move(handler));
-    return id;
+    return state.onInit.Keep(std::move(handler));
 }
 
-bool ABManager::InitEvent::Remove(SubscriptionId id) const {
-    auto& handlers = State().onInit;
-    for (auto it = handlers.begin(); it != handlers.end(); ++it) {
-        if (it->first == id) {
-            handlers.erase(it);
-            return true;
-        }
-    }
-    return false;
-}
+bool ABManager::InitEvent::Remove(SubscriptionId id) const { return State().onInit.Remove(id); }
 
 void ABManager::SetProvider(std::shared_ptr<IABProvider> abProvider) {
     Breadcrumbs::Breadcrumb(
@@ -112,13 +101,11 @@ engine::Task<> ABManager::InitAsync() {
             return;
         }
         current.inited = true;
-        if (!current.onInit.empty()) {
+        if (!current.onInit.Empty()) {
             // The handlers subscribed now; they run on a later dispatcher pass.
-            auto handlers = std::move(current.onInit);
-            current.onInit.clear();
             Dispatcher::Enqueue(
-                [handlers = std::move(handlers)] {
-                    for (const auto& [id, handler] : handlers) handler();
+                [handlers = current.onInit.TakeAll()] {
+                    for (const auto& handler : handlers) handler();
                 },
                 0.0f, DispatcherTaskPriority::Normal, {});
         }
@@ -165,7 +152,7 @@ void ABManager::ResetForTests() {
     FacadeState& state = State();
     state.provider.reset();
     state.inited = false;
-    state.onInit.clear();
+    state.onInit.Clear();
     ++state.generation;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/text/Text.h"
+#include "src/services/OneShotHandlers.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ struct HubState {
     bool inited = false;
     int waiting = 0;                         // provider tasks Init still waits for
     std::vector<std::function<void()>> buffered;
-    std::vector<std::pair<AnalyticsManager::InitEvent::SubscriptionId, AnalyticsManager::InitEvent::Handler>> onInit;
-    AnalyticsManager::InitEvent::SubscriptionId nextHandlerId = 1;
+    OneShotHandlers onInit;
     // Bumped by ResetForTests so that continuations of an earlier run find nothing to do.
     std::uint64_t generation = 1;
 };
@@ -84,9 +84,7 @@ void LogAlways(std::string_view line) {
 void CompleteInit(HubState& state) {
     if (engine::Application::IsQuitting()) return;
     state.inited = true;
-    auto handlers = std::move(state.onInit);
-    state.onInit.clear();
-    for (auto& [id, handler] : handlers) handler();
+    for (auto& handler : state.onInit.TakeAll()) handler();
     auto buffered = std::move(state.buffered);
     state.buffered.clear();
     for (auto& replay : buffered) replay();
@@ -128,21 +126,13 @@ AnalyticsManager::InitEvent::SubscriptionId AnalyticsManager::InitEvent::Add(Han
         handler();
         return 0;
     }
-    const SubscriptionId id = state.nextHandlerId++;
-    state.onInit.emplace_back(id, std::move(handler));
-    return id;
+    return state.onInit.Keep(std::move(handler));
 }
 
 bool AnalyticsManager::InitEvent::Remove(SubscriptionId id) const {
     HubState& state = State();
     std::lock_guard lock(state.mutex);
-    for (auto it = state.onInit.begin(); it != state.onInit.end(); ++it) {
-        if (it->first == id) {
-            state.onInit.erase(it);
-            return true;
-        }
-    }
-    return false;
+    return state.onInit.Remove(id);
 }
 
 void AnalyticsManager::RegisterProvider(std::shared_ptr<IAnalyticsProvider> newProvider) {
@@ -454,7 +444,7 @@ void AnalyticsManager::ResetForTests() {
     state.inited = false;
     state.waiting = 0;
     state.buffered.clear();
-    state.onInit.clear();
+    state.onInit.Clear();
     ++state.generation;
     ShowLogs = false;
     OnlyImportant = false;
