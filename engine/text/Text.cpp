@@ -246,6 +246,12 @@ void Encode(char32_t c, std::string& out) {
 
 }  // namespace
 
+void Text::ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    if (from.empty()) return;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
 std::string Text::ToUpper(std::string_view text) {
     std::string out;
     out.reserve(text.size());

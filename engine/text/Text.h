@@ -76,6 +76,9 @@ public:
     // letters; everything else, and bytes that are not UTF-8, is kept as it is.
     static std::string ToUpper(std::string_view text);
     static char32_t ToUpper(char32_t codePoint);
+
+    // Every occurrence of from, left to right; text put in is not searched again.
+    static void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 };
 
 }  // namespace engine

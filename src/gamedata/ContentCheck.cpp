@@ -6,8 +6,6 @@
 #include <utility>
 
 #include "engine/assets/Assets.h"
-#include "engine/render/Renderers.h"
-#include "src/services/Audio/AudioClipMap.h"
 
 namespace {
 
@@ -36,9 +34,6 @@ std::string ContentProblem::ToString() const {
 }
 
 ContentPack ContentPack::LoadAll() {
-    // The art set and the effect map live below the same root and must load as what they are.
-    engine::VectorSprite::RegisterType();
-    AudioClipMap::RegisterType();
     return ContentPack(engine::Assets::LoadAllAssets(""));
 }
 

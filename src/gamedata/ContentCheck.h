@@ -31,8 +31,9 @@ public:
     ContentPack() = default;
     explicit ContentPack(std::vector<std::shared_ptr<engine::Asset>> assets) : _assets(std::move(assets)) {}
 
-    // Every asset below the engine's content root. A malformed file raises engine::AssetError
-    // naming the file and the member, so that the loader rejects it before any check runs.
+    // Every asset below the engine's content root, whose types must be registered first
+    // (GameDataSetup::RegisterAssetTypes). A malformed file raises engine::AssetError naming
+    // the file and the member, so that the loader rejects it before any check runs.
     static ContentPack LoadAll();
 
     const std::vector<std::shared_ptr<engine::Asset>>& Assets() const { return _assets; }

@@ -15,6 +15,7 @@
 #include "engine/json/Json.h"
 #include "src/gamedata/ABRef.h"
 #include "src/gamedata/FeaturesSettings.h"
+#include "src/gamedata/GameDataSetup.h"
 #include "src/gamedata/PlayerParametersData.h"
 #include "src/gamedata/RegisterGameDataTypesA.h"
 #include "src/gamedata/RegisterGameDataTypesB.h"
@@ -248,7 +249,10 @@ TEST_F(ContentCheckPiecesTest, TheChecksRunWithTheOthersOnceRegistered) {
 // every name the hero data give resolving.
 class RealContentPiecesTest : public ContentCheckPiecesTest {
 protected:
-    RealContentPiecesTest() { engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot()); }
+    RealContentPiecesTest() {
+        GameDataSetup::RegisterAssetTypes();  // the real pack holds every type of the game
+        engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
+    }
 };
 
 TEST_F(RealContentPiecesTest, PassesTheChecksOfItsPiecesHeroesAndSkills) {

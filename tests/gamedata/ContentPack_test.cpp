@@ -14,12 +14,10 @@
 #include "src/gamedata/CharacterData.h"
 #include "src/gamedata/ContentCheck.h"
 #include "src/gamedata/FeaturesSettings.h"
+#include "src/gamedata/GameDataSetup.h"
 #include "src/gamedata/GamePieceData.h"
 #include "src/gamedata/LeaderboardLeaguesData.h"
 #include "src/gamedata/PVPData.h"
-#include "src/gamedata/RegisterGameDataTypesA.h"
-#include "src/gamedata/RegisterGameDataTypesB.h"
-#include "src/gamedata/RegisterGameDataTypesC.h"
 #include "src/gamedata/SkillData.h"
 #include "tests/gamedata/LevelRewardFixture.h"
 
@@ -34,9 +32,8 @@ constexpr float NominalPathLength = 16.0f;
 class ContentPackTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        RegisterUpgradeAndParameterTypes();
-        RegisterPieceSkillAndHeroTypes();
-        RegisterLevelRewardAndRivalTypes();
+        // Every type the pack holds, the art set's sprites and the effect map included.
+        GameDataSetup::RegisterAssetTypes();
         previousRoot = engine::Assets::ContentRoot();
         engine::Assets::SetContentRoot(std::string(HEXGUARD_SOURCE_DIR) + "/content");
         pack = new ContentPack(ContentPack::LoadAll());

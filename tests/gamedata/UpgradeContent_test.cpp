@@ -12,10 +12,8 @@
 #include "src/core/ResourcesHandler.h"
 #include "src/gamedata/ContentCheck.h"
 #include "src/gamedata/ContentCheckUpgrades.h"
+#include "src/gamedata/GameDataSetup.h"
 #include "src/gamedata/PlayerParametersData.h"
-#include "src/gamedata/RegisterGameDataTypesA.h"
-#include "src/gamedata/RegisterGameDataTypesB.h"
-#include "src/gamedata/RegisterGameDataTypesC.h"
 #include "src/gamedata/SolverData.h"
 #include "src/gamedata/UpgradeSolverData.h"
 #include "src/gamedata/UpgradeTemplateData.h"
@@ -26,9 +24,7 @@ namespace {
 class UpgradeContentTest : public ::testing::Test {
 protected:
     UpgradeContentTest() {
-        RegisterUpgradeAndParameterTypes();
-        RegisterLevelRewardAndRivalTypes();
-        RegisterPieceSkillAndHeroTypes();
+        GameDataSetup::RegisterAssetTypes();  // the real pack holds every type of the game
         engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
         Forget();
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Transform.h"
+#include "engine/text/Text.h"
 #include "src/core/TextHelpers.h"
 #include "src/gamedata/Blessings/BlessingsSettings.h"
 #include "src/gamedata/Blessings/BlessingsSolverData.h"
@@ -19,12 +20,6 @@ namespace {
 int StoredOrZero(GameData::IntDictionary& values, const std::string& id) {
     if (!values.ContainsKey(id)) values.Set(id, 0);
     return values.Get(id);
-}
-
-std::string ReplaceAll(std::string text, std::string_view placeholder, std::string_view value) {
-    for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
-        text.replace(at, placeholder.size(), value);
-    return text;
 }
 
 std::string ModifierIconOf(const std::string& modifierId) {
@@ -84,14 +79,14 @@ void BlessingItemUI::Setup(const std::string& blessingId) {
     if (_description) {
         const std::string value = TextHelpers::NumberToText(blessing->GetValue(level), 0) +
                                   std::string(IsPercentage(modifierId) ? PercentSuffix : "");
-        _description->SetText(ReplaceAll(blessing->Description, BlessingsSettings::BlessingData::ValuePlaceholder, value));
+        std::string description = blessing->Description;
+        engine::Text::ReplaceAll(description, BlessingsSettings::BlessingData::ValuePlaceholder, value);
+        _description->SetText(description);
     }
 
     if (blessing->MaxLevel < 0 || level < blessing->MaxLevel) {
         if (_sliderProgress) {
-            _sliderProgress->SetText(
-                ReplaceAll(ReplaceAll(std::string(ProgressFormat), "{0}", std::to_string(progress)), "{1}",
-                           std::to_string(settings->RunsPerLevel)));
+            _sliderProgress->SetText(engine::Text::Format(ProgressFormat, progress, settings->RunsPerLevel));
         }
         // Without a positive target there is no share to show.
         const float share = settings->RunsPerLevel > 0

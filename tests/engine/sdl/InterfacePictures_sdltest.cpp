@@ -56,21 +56,16 @@ TEST_F(InterfacePictures, ImagesPartlyInsideAMaskAreCutAtItsEdge) {
     Picture(Viewport({50, 300}, {100, 100}), {50, 0}, {100, 100}, "split");
 
     engine::RgbaImage image = Draw();
-    struct Case {
-        int x, y;
-        engine::Color expected;
-        const char* what;
-    } cases[] = {
-        {125, 175, Green, "the plain image inside the mask"},
-        {175, 175, Background, "the plain image right of the mask"},
-        {125, 225, Background, "the plain image above the mask"},
-        {147, 197, Green, "just inside the mask's corner"},
-        {125, 350, Red, "the sprite's left half, inside the mask"},
-        {147, 350, Red, "the sprite up to the mask's edge"},
-        {153, 350, Background, "the sprite just past the mask's edge"},
-        {175, 350, Background, "the sprite's right half lies outside the mask"},
-    };
-    for (const Case& c : cases) EXPECT_TRUE(Near(Probe(image, c.x, c.y), c.expected)) << c.what;
+    ExpectPixels(image, {
+        {{125, 175}, Green, "the plain image inside the mask"},
+        {{175, 175}, Background, "the plain image right of the mask"},
+        {{125, 225}, Background, "the plain image above the mask"},
+        {{147, 197}, Green, "just inside the mask's corner"},
+        {{125, 350}, Red, "the sprite's left half, inside the mask"},
+        {{147, 350}, Red, "the sprite up to the mask's edge"},
+        {{153, 350}, Background, "the sprite just past the mask's edge"},
+        {{175, 350}, Background, "the sprite's right half lies outside the mask"},
+    });
 }
 
 TEST_F(InterfacePictures, EachPieceAroundACutoutShowsItsOwnPartOfTheSprite) {
@@ -79,17 +74,12 @@ TEST_F(InterfacePictures, EachPieceAroundACutoutShowsItsOwnPartOfTheSprite) {
     cover->SetCutout(engine::Rect(100.0f / 270, 40.0f / 480, 40.0f / 270, 40.0f / 480));
 
     engine::RgbaImage image = Draw();
-    struct Case {
-        int x, y;
-        engine::Color expected;
-        const char* what;
-    } cases[] = {
-        {40, 60, Red, "left piece, far side"},     {90, 60, Red, "left piece, by the hole"},
-        {120, 60, Background, "the hole"},         {150, 60, Blue, "right piece, by the hole"},
-        {200, 60, Blue, "right piece, far side"},  {110, 30, Red, "band below, left of the middle"},
-        {130, 30, Blue, "band below, right of it"}, {130, 100, Blue, "band above"},
-    };
-    for (const Case& c : cases) EXPECT_TRUE(Near(Probe(image, c.x, c.y), c.expected)) << c.what;
+    ExpectPixels(image, {
+        {{40, 60}, Red, "left piece, far side"},     {{90, 60}, Red, "left piece, by the hole"},
+        {{120, 60}, Background, "the hole"},         {{150, 60}, Blue, "right piece, by the hole"},
+        {{200, 60}, Blue, "right piece, far side"},  {{110, 30}, Red, "band below, left of the middle"},
+        {{130, 30}, Blue, "band below, right of it"}, {{130, 100}, Blue, "band above"},
+    });
 }
 
 TEST_F(InterfacePictures, FilledSpritesShowOnlyTheirFilledPart) {
@@ -113,24 +103,19 @@ TEST_F(InterfacePictures, FilledSpritesShowOnlyTheirFilledPart) {
     plainDial->SetFillAmount(0.5f);
 
     engine::RgbaImage image = Draw();
-    struct Case {
-        int x, y;
-        engine::Color expected;
-        const char* what;
-    } cases[] = {
-        {60, 40, Red, "three quarters filled: the red half"},
-        {150, 40, Blue, "and part of the blue half"},
-        {200, 40, Background, "but not the last quarter"},
-        {60, 100, Background, "filled from the right: the red half is empty"},
-        {200, 100, Blue, "the last quarter shows"},
-        {90, 280, Green, "the dial's top-right quarter"},
-        {50, 280, Background, "not its top-left"},
-        {90, 220, Background, "nor its bottom-right"},
-        {245, 295, Green, "a plain dial half filled reaches its top-right corner"},
-        {245, 205, Green, "and its bottom-right corner"},
-        {155, 250, Background, "but not its left half"},
-    };
-    for (const Case& c : cases) EXPECT_TRUE(Near(Probe(image, c.x, c.y), c.expected)) << c.what;
+    ExpectPixels(image, {
+        {{60, 40}, Red, "three quarters filled: the red half"},
+        {{150, 40}, Blue, "and part of the blue half"},
+        {{200, 40}, Background, "but not the last quarter"},
+        {{60, 100}, Background, "filled from the right: the red half is empty"},
+        {{200, 100}, Blue, "the last quarter shows"},
+        {{90, 280}, Green, "the dial's top-right quarter"},
+        {{50, 280}, Background, "not its top-left"},
+        {{90, 220}, Background, "nor its bottom-right"},
+        {{245, 295}, Green, "a plain dial half filled reaches its top-right corner"},
+        {{245, 205}, Green, "and its bottom-right corner"},
+        {{155, 250}, Background, "but not its left half"},
+    });
 }
 
 TEST_F(InterfacePictures, SpriteOutlinesAndRingsAreBandsInsideTheShape) {

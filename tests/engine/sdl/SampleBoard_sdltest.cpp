@@ -26,11 +26,7 @@ TEST_F(SampleBoardTest, DrawsTheArtSetOnABoard) {
     ASSERT_EQ(image.height, sampleboard::Height);
 
     const sampleboard::Landmarks where = sampleboard::Where();
-    struct Case {
-        engine::Vector2 at;
-        engine::Color expected;
-        const char* what;
-    } cases[] = {
+    ExpectPixels(image, {
         {where.emptyCell, palette::EmptyCell, "an empty cell away from the path"},
         {where.buildableCell, palette::BuildableCell, "a buildable cell beside the path"},
         {where.pathCell, palette::PathCell, "a path cell"},
@@ -42,10 +38,7 @@ TEST_F(SampleBoardTest, DrawsTheArtSetOnABoard) {
         {where.button, palette::Button, "the button"},
         {where.hudEdge, palette::Highlight, "the top bar's lower edge"},
         {where.outsideBoard, palette::Board, "the background beside the board"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_TRUE(Near(Probe(image, static_cast<int>(c.at.x), static_cast<int>(c.at.y)), c.expected, 4)) << c.what;
-    }
+    }, 4);
     testsupport::CompareWithReference(image, "sample_board");
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -91,6 +92,19 @@ protected:
         auto c = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
         return std::abs(pixel[0] - c(color.r)) <= tolerance && std::abs(pixel[1] - c(color.g)) <= tolerance &&
                std::abs(pixel[2] - c(color.b)) <= tolerance;
+    }
+
+    // One probe of a table: the colour expected at a screen point, and what it shows.
+    struct PixelCase {
+        engine::Vector2 at;
+        engine::Color expected;
+        const char* what;
+    };
+    static void ExpectPixels(const engine::RgbaImage& image, std::initializer_list<PixelCase> cases, int tolerance = 3) {
+        for (const PixelCase& c : cases) {
+            EXPECT_TRUE(Near(Probe(image, static_cast<int>(c.at.x), static_cast<int>(c.at.y)), c.expected, tolerance))
+                << c.what;
+        }
     }
 
     static constexpr engine::Color Background{0.1f, 0.1f, 0.1f, 1.0f};

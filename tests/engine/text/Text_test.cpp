@@ -76,5 +76,20 @@ TEST(TextToUpper, UpperCasesLatinGreekAndCyrillicAndKeepsEverythingElse) {
     }
 }
 
+TEST(TextReplaceAll, ReplacesEveryOccurrenceWithoutSearchingWhatItPutIn) {
+    struct Case {
+        std::string text, from, to, expected;
+    };
+    for (const Case& c : {Case{"ON and ONLY", "ON", "***", "*** and ***LY"},
+                          Case{"aaa", "a", "aa", "aaaaaa"},  // a replacement holding the search text
+                          Case{"x [Value] y [Value]", "[Value]", "25", "x 25 y 25"},
+                          Case{"nothing here", "ON", "OFF", "nothing here"},
+                          Case{"kept", "", "z", "kept"}}) {
+        std::string text = c.text;
+        Text::ReplaceAll(text, c.from, c.to);
+        EXPECT_EQ(text, c.expected) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace engine
