@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/ProfileStore.h"
 
 namespace {
 
@@ -58,26 +58,26 @@ const std::vector<std::string>& ChangeTexts() {
 }
 
 void BM_LiveDictionary_1000Changes(benchmark::State& state) {
-    engine::PlayerPrefs::Open(Folder().File("live.db"));
+    engine::ProfileStore::Open(Folder().File("live.db"));
     BetterPrefs::BetterPrefsDictionary_Int counters(LiveKey, StartContent(), true);
     for (auto _ : state) {
         for (int change = 0; change < ChangeCount; ++change)
             counters[EntryKeys()[static_cast<std::size_t>(ChangedEntry(change))]] = change;
     }
-    if (engine::PlayerPrefs::GetString(RecordKey) != ChangeTexts().back()) state.SkipWithError("stored text differs");
+    if (engine::ProfileStore::GetString(RecordKey) != ChangeTexts().back()) state.SkipWithError("stored text differs");
     state.SetItemsProcessed(state.iterations() * ChangeCount);
-    engine::PlayerPrefs::Close();
+    engine::ProfileStore::Close();
 }
 BENCHMARK(BM_LiveDictionary_1000Changes)->Unit(benchmark::kMillisecond);
 
 void BM_RawStore_SameTexts(benchmark::State& state) {
     const auto& texts = ChangeTexts();
-    engine::PlayerPrefs::Open(Folder().File("raw.db"));
+    engine::ProfileStore::Open(Folder().File("raw.db"));
     for (auto _ : state) {
-        for (const std::string& text : texts) engine::PlayerPrefs::SetString(RecordKey, text);
+        for (const std::string& text : texts) engine::ProfileStore::SetString(RecordKey, text);
     }
     state.SetItemsProcessed(state.iterations() * ChangeCount);
-    engine::PlayerPrefs::Close();
+    engine::ProfileStore::Close();
 }
 BENCHMARK(BM_RawStore_SameTexts)->Unit(benchmark::kMillisecond);
 

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 
@@ -23,7 +23,7 @@ void PlainVirtualLoop(benchmark::State& state) {
     engine::Runtime::Reset();
     engine::Runtime::Start();
     std::vector<engine::Component*> objects;
-    for (int i = 0; i < Count; ++i) objects.push_back(engine::GameObject::Create("t")->AddComponent<Ticker>());
+    for (int i = 0; i < Count; ++i) objects.push_back(engine::SceneObject::Create("t")->AddComponent<Ticker>());
     for (auto _ : state) {
         for (auto* object : objects) object->Update();
         benchmark::ClobberMemory();
@@ -35,7 +35,7 @@ BENCHMARK(PlainVirtualLoop);
 void ComponentFrame(benchmark::State& state) {
     engine::Runtime::Reset();
     engine::Runtime::Start();
-    for (int i = 0; i < Count; ++i) engine::GameObject::Create("t")->AddComponent<Ticker>();
+    for (int i = 0; i < Count; ++i) engine::SceneObject::Create("t")->AddComponent<Ticker>();
     engine::Runtime::Frame(0.001f);  // Start calls
     for (auto _ : state) {
         engine::Runtime::Frame(0.001f);
@@ -50,7 +50,7 @@ struct Host : engine::Component {
     engine::Routine Tick() {
         for (;;) {
             value += 1.0f;
-            co_await engine::NextFrame{};
+            co_await engine::Wait::NextFrame{};
         }
     }
 };
@@ -59,7 +59,7 @@ void RoutineFrame(benchmark::State& state) {
     engine::Runtime::Reset();
     engine::Runtime::Start();
     for (int i = 0; i < Count; ++i) {
-        auto* host = engine::GameObject::Create("r")->AddComponent<Host>();
+        auto* host = engine::SceneObject::Create("r")->AddComponent<Host>();
         host->StartRoutine(host->Tick());
     }
     engine::Runtime::Frame(0.001f);

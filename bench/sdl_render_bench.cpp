@@ -5,14 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UI.h"
@@ -36,13 +36,13 @@ void BuildScene() {
     engine::Runtime::Reset();
     engine::Runtime::Start();
     engine::Screen::SetSize(Width, Height);
-    auto* cameraObject = engine::GameObject::Create("Main Camera");
+    auto* cameraObject = engine::SceneObject::Create("Main Camera");
     cameraObject->GetTransform()->SetPosition({0, 10, 0});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->LookDown();
     camera->SetOrthographicSize(8.0f);
     auto shape = [](engine::ShapeKind kind, engine::Vector3 at, float size, engine::Color color, int order) {
-        auto* renderer = engine::GameObject::Create("s")->AddComponent<engine::ShapeRenderer>();
+        auto* renderer = engine::SceneObject::Create("s")->AddComponent<engine::ShapeRenderer>();
         renderer->shape.kind = kind;
         renderer->shape.size = {size, size};
         renderer->shape.color = color;
@@ -57,7 +57,7 @@ void BuildScene() {
     // The interface layer of a match: a top bar, the shop's slots with prices, the skill bar.
     engine::Canvas* canvas = engine::UI::CreateCanvas("HUD");
     auto element = [&](engine::Vector2 at, engine::Vector2 size) {
-        return engine::UI::CreateElementAt("e", canvas->GetGameObject(), at, size);
+        return engine::UI::CreateElementAt("e", canvas->GetSceneObject(), at, size);
     };
     element({0, Height - 80.0f}, {static_cast<float>(Width), 80})->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.6f});
     for (int i = 0; i < 3; ++i) {

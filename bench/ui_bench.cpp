@@ -7,9 +7,9 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/LayoutRebuilder.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ChildLayout.h"
+#include "engine/ui/LayoutPass.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UI.h"
 
@@ -20,30 +20,30 @@ struct Menu {
         engine::Runtime::Reset();
         runner = std::make_unique<engine::HeadlessRunner>();
         engine::Canvas* canvas = engine::UI::CreateCanvas("Canvas");
-        engine::GameObject* view = engine::UI::CreateElement("view", canvas->GetGameObject());
+        engine::SceneObject* view = engine::UI::CreateElement("view", canvas->GetSceneObject());
         engine::RectOf(view)->SetSizeDelta({1000, 1600});
-        view->AddComponent<engine::RectMask2D>();
+        view->AddComponent<engine::RectClip>();
         content = engine::UI::CreateElement("content", view);
-        content->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(8);
+        content->AddComponent<engine::ColumnLayout>()->SetSpacing(8);
         engine::RectOf(content)->SetSizeDelta({1000, 200 * 128});
         for (int i = 0; i < 200; ++i) {
-            engine::GameObject* row = engine::UI::CreateElement("row", content);
+            engine::SceneObject* row = engine::UI::CreateElement("row", content);
             row->AddComponent<engine::Image>()->SetSprite("row");
             engine::UI::Create<engine::Image>("icon", row)->SetSprite("icon");
             auto* label = engine::UI::Create<engine::RichTextLabel>("label", row);
             label->SetText("<color=green>+" + std::to_string(i * 50) + "</color> gold");
         }
-        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(engine::RectOf(content));
+        engine::LayoutPass::ForceRebuildLayoutImmediate(engine::RectOf(content));
     }
     ~Menu() { engine::Runtime::Reset(); }
 
     std::unique_ptr<engine::HeadlessRunner> runner;
-    engine::GameObject* content = nullptr;
+    engine::SceneObject* content = nullptr;
 };
 
 void BM_HitTestAll(benchmark::State& state) {
     Menu menu;
-    std::vector<engine::RaycastResult> hits;
+    std::vector<engine::PointerHit> hits;
     for (auto _ : state) {
         engine::UI::HitTestAll({540, 960}, hits);
         benchmark::DoNotOptimize(hits.data());
@@ -64,7 +64,7 @@ BENCHMARK(BM_CollectDrawList);
 
 void BM_ForceRebuildLayout(benchmark::State& state) {
     Menu menu;
-    for (auto _ : state) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(engine::RectOf(menu.content));
+    for (auto _ : state) engine::LayoutPass::ForceRebuildLayoutImmediate(engine::RectOf(menu.content));
 }
 BENCHMARK(BM_ForceRebuildLayout);
 

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::string_view text(reinterpret_cast<const char*>(bytes), size);
     try {
         auto file = engine::AssetFile::Parse(text, "content/GamePieces/fuzz.json", "GamePieces/fuzz");
-        auto asset = file.Instantiate();
+        auto asset = file.Clone();
         if (!asset || asset->Path() != "GamePieces/fuzz" || asset->Folder() != "GamePieces") __builtin_trap();
     } catch (const engine::AssetError& error) {
         if (std::string_view(error.what()).rfind("content/GamePieces/fuzz.json: ", 0) != 0) __builtin_trap();

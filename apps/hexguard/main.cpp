@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Application.h"
-#include "engine/core/Debug.h"
+#include "engine/core/App.h"
+#include "engine/core/Console.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "engine/sdl/SdlPlatform.h"
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/ProfileStore.h"
 #include "engine/store/StoreError.h"
 #include "src/gamedata/GameDataSetup.h"
 #include "src/services/LevelLoader.h"
@@ -63,7 +63,7 @@ std::optional<Options> Parse(int argc, char** argv, int& exitCode) {
                 return std::nullopt;
             }
         } else if (arg == "--version") {
-            std::cout << "hexguard " << engine::Application::Version() << "\n";
+            std::cout << "hexguard " << engine::App::Version() << "\n";
             exitCode = 0;
             return std::nullopt;
         } else if (arg == "--help" || arg == "-h") {
@@ -80,7 +80,7 @@ std::optional<Options> Parse(int argc, char** argv, int& exitCode) {
     return options;
 }
 
-extern "C" void OnSignal(int) { engine::Application::Quit(); }
+extern "C" void OnSignal(int) { engine::App::Quit(); }
 
 }  // namespace
 
@@ -88,13 +88,13 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     auto options = Parse(argc, argv, exitCode);
     if (!options) return exitCode;
-    if (options->dataDir) engine::Application::SetPersistentDataPath(*options->dataDir);
+    if (options->dataDir) engine::App::SetDataFolder(*options->dataDir);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
     try {
-        engine::PlayerPrefs::OpenProfile();
+        engine::ProfileStore::OpenProfile();
     } catch (const std::exception& error) {
         // Without a usable data folder there is nowhere to keep progress.
         std::cerr << "Cannot open the player profile: " << error.what() << "\n";
@@ -106,8 +106,8 @@ int main(int argc, char** argv) {
 
     // Scene 0, the boot scene, stays loaded for the whole run: the boot component starts the
     // application, the level loader switches the level scenes.
-    engine::SceneManager::Register(0, "Boot", [](engine::Scene&) {
-        auto* boot = engine::GameObject::Create("GameManager");
+    engine::Scenes::Register(0, "Boot", [](engine::Scene&) {
+        auto* boot = engine::SceneObject::Create("GameManager");
         boot->AddComponent<LevelLoader>();
         boot->AddComponent<Mobile::GameManager>();
     });

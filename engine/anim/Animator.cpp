@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Clock.h"
 
 namespace engine {
 
@@ -38,10 +38,10 @@ bool Animator::GetBool(int id) const {
     return it != _bools.end() && it->second;
 }
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
+AnimatorStateView Animator::GetCurrentAnimatorStateInfo(int) const {
     if (!_current) return {};
     float normalized = _current->length > 0.0f ? _time / _current->length : 1.0f;
-    return AnimatorStateInfo{_current->name, _current->tag, normalized, _current->length};
+    return AnimatorStateView{_current->name, _current->tag, normalized, _current->length};
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
@@ -72,8 +72,8 @@ void Animator::_FireEvents(float from, float to) {
         if (event.time > from && event.time <= to) {
             if (event.callback) {
                 event.callback();
-            } else if (!event.function.empty() && GetGameObject()) {
-                GetGameObject()->SendMessage(event.function, SendMessageOptions::DontRequireReceiver);
+            } else if (!event.function.empty() && GetSceneObject()) {
+                GetSceneObject()->CallByName(event.function, CallByNameOptions::DontRequireReceiver);
             }
         }
     }
@@ -111,6 +111,6 @@ void Animator::Advance(float seconds) {
     }
 }
 
-void Animator::Update() { Advance(_unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+void Animator::Update() { Advance(_unscaled ? Clock::UnscaledDeltaTime() : Clock::DeltaTime()); }
 
 }  // namespace engine

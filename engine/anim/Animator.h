@@ -30,7 +30,7 @@ struct AnimatorTransition {
 
 struct AnimationEvent {
     float time = 0.0f;          // seconds into the state
-    std::string function;       // the method called by name on the object (see SendMessage)
+    std::string function;       // the method called by name on the object (see CallByName)
     std::function<void()> callback;  // or code called directly
 };
 
@@ -51,7 +51,7 @@ struct AnimatorController {
     const AnimatorState* Find(std::string_view name) const;
 };
 
-struct AnimatorStateInfo {
+struct AnimatorStateView {
     std::string name;
     std::string tag;
     float normalizedTime = 0.0f;
@@ -78,7 +78,7 @@ public:
     void SetUnscaledTime(bool unscaled) { _unscaled = unscaled; }
 
     // Only layer 0 exists.
-    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
+    AnimatorStateView GetCurrentAnimatorStateInfo(int layer = 0) const;
     // Jumps to a state at a normalized time.
     void Play(std::string_view state, float normalizedTime = 0.0f);
     // Back to the default state with every parameter false.

@@ -70,7 +70,7 @@ bool AssetFile::HasLabel(std::string_view label) const {
     return std::find(Labels.begin(), Labels.end(), label) != Labels.end();
 }
 
-std::shared_ptr<Asset> AssetFile::Instantiate() const {
+std::shared_ptr<Asset> AssetFile::Clone() const {
     std::shared_ptr<Asset> asset;
     try {
         asset = AssetTypes::Create(Type, Data, "data");

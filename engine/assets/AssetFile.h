@@ -37,7 +37,7 @@ public:
     bool HasLabel(std::string_view label) const;
     // A new asset of the file's type with its data and identity; raises AssetError naming
     // the file for an unknown type or data that does not fit the type's record.
-    std::shared_ptr<Asset> Instantiate() const;
+    std::shared_ptr<Asset> Clone() const;
 };
 
 }  // namespace engine

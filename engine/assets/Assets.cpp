@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "engine/assets/AssetFile.h"
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 #include "engine/core/MainThreadQueue.h"
 
 namespace engine {
@@ -100,12 +100,12 @@ std::vector<FileEntry> FindFiles(const fs::path& root, std::string_view folder) 
 std::shared_ptr<Asset> LoadFile(const Root& root, const FileEntry& entry) {
     std::string path = entry.Path();
     if (auto cached = Cached(root, path)) return cached;
-    return Remember(root, path, AssetFile::Read(entry.file, path).Instantiate());
+    return Remember(root, path, AssetFile::Read(entry.file, path).Clone());
 }
 
 struct Delivery {
     Assets::PerAsset perAsset;
-    AsyncOperationPtr operation;
+    SceneLoadPtr operation;
 };
 
 // Owns a label load's thread; the last action the worker posts holds it and joins there.
@@ -123,14 +123,14 @@ struct Worker {
 };
 
 void PostError(std::string message) {
-    MainThreadQueue::Post([message = std::move(message)] { Debug::LogError(message); });
+    MainThreadQueue::Post([message = std::move(message)] { Console::Error(message); });
 }
 
 void LoadLabelled(const Root& root, const std::string& label, const std::shared_ptr<Delivery>& delivery) {
     std::error_code error;
     if (!fs::is_directory(root.path, error)) {
         std::string message = "content root '" + root.path.generic_string() + "' is not a folder";
-        MainThreadQueue::Post([message] { Debug::LogWarning(message); });
+        MainThreadQueue::Post([message] { Console::Warning(message); });
         return;
     }
     std::vector<FileEntry> files = FindFiles(root.path, "");
@@ -146,16 +146,16 @@ void LoadLabelled(const Root& root, const std::string& label, const std::shared_
                 // labelled ones become assets.
                 AssetFile file = AssetFile::Read(entry.file, path);
                 if (!file.HasLabel(label)) continue;
-                asset = Remember(root, path, file.Instantiate());
+                asset = Remember(root, path, file.Clone());
             }
             MainThreadQueue::Post([delivery, asset = std::move(asset), progress] {
                 delivery->operation->SetProgress(progress);
                 try {
                     delivery->perAsset(asset);
                 } catch (const std::exception& exception) {
-                    Debug::LogException(exception);
+                    Console::Exception(exception);
                 } catch (...) {
-                    Debug::LogError("asset '" + asset->Path() + "': the per-asset step failed");
+                    Console::Error("asset '" + asset->Path() + "': the per-asset step failed");
                 }
             });
         } catch (const AssetError& failure) {
@@ -197,8 +197,8 @@ std::vector<std::shared_ptr<Asset>> Assets::LoadAllAssets(std::string_view folde
     return assets;
 }
 
-AsyncOperationPtr Assets::LoadAssetsAsync(std::string label, PerAsset perAsset) {
-    auto operation = std::make_shared<AsyncOperation>();
+SceneLoadPtr Assets::LoadAssetsAsync(std::string label, PerAsset perAsset) {
+    auto operation = std::make_shared<SceneLoad>();
     auto delivery = std::make_shared<Delivery>(Delivery{std::move(perAsset), operation});
     auto worker = std::make_shared<Worker>();
     worker->thread = std::thread([root = CurrentRoot(), label = std::move(label), delivery, worker]() mutable {

@@ -12,7 +12,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetError.h"
-#include "engine/core/AsyncOperation.h"
+#include "engine/core/SceneLoad.h"
 
 namespace engine {
 
@@ -42,10 +42,10 @@ public:
 
     // Reads and parses the files on a worker thread and hands every asset carrying the label
     // to perAsset once, on the main thread through MainThreadQueue, in the order of their file
-    // paths; then completes the operation there. A bad file is logged with Debug::LogError,
+    // paths; then completes the operation there. A bad file is logged with Console::Error,
     // naming the file and the member, and skipped. An exception from perAsset is logged and
     // does not stop the others.
-    static AsyncOperationPtr LoadAssetsAsync(std::string label, PerAsset perAsset);
+    static SceneLoadPtr LoadAssetsAsync(std::string label, PerAsset perAsset);
 };
 
 template <class T> std::shared_ptr<T> Assets::Load(std::string_view path) {

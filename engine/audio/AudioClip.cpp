@@ -6,7 +6,7 @@
 #include <fstream>
 #include <map>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 
 namespace engine {
 namespace {
@@ -63,7 +63,7 @@ AudioClipPtr AudioClip::Load(std::string_view name) {
         if (!std::filesystem::is_regular_file(file)) continue;
         float length = std::string_view(extension) == ".wav" ? WavLength(file) : 1.0f;
         if (length < 0.0f) {
-            Debug::LogWarning("Audio clip " + file.string() + " is not a PCM WAV file.");
+            Console::Warning("Audio clip " + file.string() + " is not a PCM WAV file.");
             return nullptr;
         }
         auto clip = std::make_shared<AudioClip>(std::string(name), length, file);

@@ -5,7 +5,7 @@
 #include <atomic>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/core/Time.h"
+#include "engine/core/Clock.h"
 
 namespace engine {
 
@@ -71,12 +71,12 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
     _oneShots.push_back(voice);
 }
 
-void AudioSource::Awake() {
+void AudioSource::OnWake() {
     if (_playOnAwake) Play();
 }
 
 void AudioSource::Update() {
-    float step = Time::UnscaledDeltaTime();
+    float step = Clock::UnscaledDeltaTime();
     float gain = CurrentGain();
     if (_playing) {
         _time += step;

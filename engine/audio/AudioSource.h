@@ -1,4 +1,4 @@
-// An audio output on a game object: one clip that plays (looping or once) plus any number
+// An audio output on a scene object: one clip that plays (looping or once) plus any number
 // of one-shot clips, routed to a mixer group. Playback time runs on real time.
 #pragma once
 
@@ -41,7 +41,7 @@ public:
     // The gain the backend applies now: volume x the mixer group's effective gain.
     float CurrentGain() const;
 
-    void Awake() override;
+    void OnWake() override;
     void Update() override;
     void OnDisable() override;
 

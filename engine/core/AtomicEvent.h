@@ -62,7 +62,7 @@ public:
     // Calls the handlers subscribed when the call began, in subscription order. Raising belongs
     // to one thread, the owner's: it keeps its own copy of the list and refreshes it only after
     // a change, so a raise of an unchanged list costs two atomic reads.
-    void Invoke(Args... args) const {
+    void Raise(Args... args) const {
         const std::uint64_t version = _version.load(std::memory_order_acquire);
         if (version != _ownerVersion) {
             std::lock_guard lock(_mutex);

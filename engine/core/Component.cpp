@@ -5,15 +5,15 @@
 
 #include <cstdlib>
 
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Console.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
 void MethodTable::ReportArgumentMismatch(const std::string& name) {
-    Debug::LogError("Method " + name + " was called without a value of the type it takes.");
+    Console::Error("Method " + name + " was called without a value of the type it takes.");
 }
 
 namespace detail {
@@ -37,7 +37,7 @@ Component::~Component() {
     for (auto& entry : routines) Runtime::_StopRoutine(entry);
 }
 
-Transform* Component::GetTransform() const { return _gameObject ? _gameObject->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const { return _sceneObject ? _sceneObject->GetTransform() : nullptr; }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -46,7 +46,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return _enabled && _gameObject && _gameObject->ActiveInHierarchy() && !_destroyed;
+    return _enabled && _sceneObject && _sceneObject->ActiveInHierarchy() && !_destroyed;
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return Runtime::_StartRoutine(*this, std::move(routine)); }
@@ -57,17 +57,17 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 
 void Component::StopAllRoutines() { Runtime::_StopAllRoutines(*this); }
 
-void Component::Invoke(std::string_view method, float delaySeconds) {
-    Runtime::_Invoke(*this, method, delaySeconds, 0.0f);
+void Component::CallLater(std::string_view method, float delaySeconds) {
+    Runtime::_CallLater(*this, method, delaySeconds, 0.0f);
 }
 
-void Component::InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds) {
-    Runtime::_Invoke(*this, method, delaySeconds, repeatSeconds);
+void Component::CallRepeating(std::string_view method, float delaySeconds, float repeatSeconds) {
+    Runtime::_CallLater(*this, method, delaySeconds, repeatSeconds);
 }
 
-void Component::CancelInvoke() { Runtime::_CancelInvoke(*this, {}, true); }
-void Component::CancelInvoke(std::string_view method) { Runtime::_CancelInvoke(*this, method, false); }
-bool Component::IsInvoking() const { return Runtime::_IsInvoking(*this, {}, true); }
-bool Component::IsInvoking(std::string_view method) const { return Runtime::_IsInvoking(*this, method, false); }
+void Component::CancelCall() { Runtime::_CancelCall(*this, {}, true); }
+void Component::CancelCall(std::string_view method) { Runtime::_CancelCall(*this, method, false); }
+bool Component::IsCallPending() const { return Runtime::_IsInvoking(*this, {}, true); }
+bool Component::IsCallPending(std::string_view method) const { return Runtime::_IsInvoking(*this, method, false); }
 
 }  // namespace engine

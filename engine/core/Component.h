@@ -1,4 +1,4 @@
-// Component: the unit of behaviour on a game object, with the engine's lifecycle calls,
+// Component: the unit of behaviour on a scene object, with the engine's lifecycle calls,
 // routines and delayed calls by name.
 #pragma once
 
@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Transform;
 class Routine;
 class RoutineHandle;
@@ -24,7 +24,7 @@ class Component : public Object {
 public:
     ~Component() override;
 
-    GameObject* GetGameObject() const { return _gameObject; }
+    SceneObject* GetSceneObject() const { return _sceneObject; }
     Transform* GetTransform() const;
 
     // A disabled component gets no per-frame calls; its routines keep running.
@@ -35,26 +35,26 @@ public:
     template <class T>
     T* GetComponent() const;
 
-    // Lifecycle, called by the engine. Awake when the object first becomes active (or at once
+    // Lifecycle, called by the engine. OnWake when the object first becomes active (or at once
     // when added to an active object); OnEnable/OnDisable on every change of the active and
     // enabled state; Start before the first per-frame call; OnDestroy at the end of the frame
-    // in which the component or its object was destroyed (only after Awake).
-    virtual void Awake() {}
+    // in which the component or its object was destroyed (only after OnWake).
+    virtual void OnWake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    virtual void AfterUpdate() {}
+    virtual void PhysicsUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnApplicationPause(bool /*paused*/) {}
-    virtual void OnApplicationFocus(bool /*focused*/) {}
-    virtual void OnApplicationQuit() {}
+    virtual void OnAppPause(bool /*paused*/) {}
+    virtual void OnAppFocus(bool /*focused*/) {}
+    virtual void OnAppQuit() {}
     // A renderer on this object came into or went out of the main camera's view.
-    virtual void OnBecameVisible() {}
-    virtual void OnBecameInvisible() {}
+    virtual void OnVisible() {}
+    virtual void OnHidden() {}
     // A particle system on this object stopped.
-    virtual void OnParticleSystemStopped() {}
+    virtual void OnParticlesStopped() {}
 
     // Routines belong to the component and end when its object is deactivated or destroyed.
     RoutineHandle StartRoutine(Routine routine);
@@ -62,12 +62,12 @@ public:
     void StopAllRoutines();
 
     // Delayed calls of methods registered by name, on game time.
-    void Invoke(std::string_view method, float delaySeconds);
-    void InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds);
-    void CancelInvoke();
-    void CancelInvoke(std::string_view method);
-    bool IsInvoking() const;
-    bool IsInvoking(std::string_view method) const;
+    void CallLater(std::string_view method, float delaySeconds);
+    void CallRepeating(std::string_view method, float delaySeconds, float repeatSeconds);
+    void CancelCall();
+    void CancelCall(std::string_view method);
+    bool IsCallPending() const;
+    bool IsCallPending(std::string_view method) const;
 
     const ComponentType& Type() const { return *_type; }
 
@@ -77,11 +77,11 @@ protected:
     Component(const Component& other) : Object(other), _enabled(other._enabled) {}
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Runtime;
     friend class Transform;
 
-    GameObject* _gameObject = nullptr;
+    SceneObject* _sceneObject = nullptr;
     const ComponentType* _type = nullptr;
     bool _enabled = true;
     bool _awoken = false;
@@ -114,8 +114,8 @@ const ComponentType& ComponentTypeOf() {
     static const ComponentType type = [] {
         ComponentType result{typeid(T), detail::ShortTypeName(typeid(T)), false, false, false, nullptr, {}};
         result.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-        result.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
-        result.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        result.hasAfterUpdate = !std::is_same_v<decltype(&T::AfterUpdate), void (Component::*)()>;
+        result.hasPhysicsUpdate = !std::is_same_v<decltype(&T::PhysicsUpdate), void (Component::*)()>;
         if constexpr (std::is_copy_constructible_v<T>) result.clone = &detail::CloneComponent<T>;
         if constexpr (requires(MethodTable& table) { T::RegisterMethods(table); }) T::RegisterMethods(result.methods);
         return result;

@@ -55,8 +55,8 @@ struct ComponentType {
     std::type_index type;
     std::string name;
     bool hasUpdate = false;
-    bool hasLateUpdate = false;
-    bool hasFixedUpdate = false;
+    bool hasAfterUpdate = false;
+    bool hasPhysicsUpdate = false;
     Component* (*clone)(const Component&) = nullptr;  // none when the type cannot be copied
     MethodTable methods;
 };

@@ -4,18 +4,18 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/core/Application.h"
+#include "engine/core/App.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
 HeadlessRunner::HeadlessRunner(float frameTime) : _frameTime(frameTime), _clock(std::make_shared<ManualClock>()) {
-    _clock->Set(Time::RealtimeSinceStartup());
-    Time::SetRealClock(_clock);
+    _clock->Set(Clock::RealSeconds());
+    Clock::SetRealClock(_clock);
     Runtime::Start();
 }
 
-HeadlessRunner::~HeadlessRunner() { Time::SetRealClock(nullptr); }
+HeadlessRunner::~HeadlessRunner() { Clock::SetRealClock(nullptr); }
 
 void HeadlessRunner::Step(int frames) { Step(frames, _frameTime); }
 
@@ -35,24 +35,24 @@ bool HeadlessRunner::RunUntil(const std::function<bool()>& predicate, int maxFra
 }
 
 void HeadlessRunner::RunFor(float seconds) {
-    double end = Time::ElapsedTime() + seconds - 1e-6;
-    while (Time::ElapsedTime() < end) Step(1);
+    double end = Clock::ElapsedTime() + seconds - 1e-6;
+    while (Clock::ElapsedTime() < end) Step(1);
 }
 
 long HeadlessRunner::RunRealtime(long maxFrames) {
-    using Clock = std::chrono::steady_clock;
+    using Steady = std::chrono::steady_clock;
     Runtime::Start();
     long frames = 0;
-    auto last = Clock::now();
-    while (!Application::QuitRequested() && (maxFrames < 0 || frames < maxFrames)) {
-        auto now = Clock::now();
+    auto last = Steady::now();
+    while (!App::QuitRequested() && (maxFrames < 0 || frames < maxFrames)) {
+        auto now = Steady::now();
         float delta = std::chrono::duration<float>(now - last).count();
         last = now;
         Runtime::Frame(delta);
         ++frames;
-        int target = Application::TargetFrameRate();
+        int target = App::TargetFrameRate();
         if (target > 0) {
-            auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+            auto frameEnd = now + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1.0 / target));
             std::this_thread::sleep_until(frameEnd);
         }
     }

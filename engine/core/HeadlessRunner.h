@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Time.h"
+#include "engine/core/Clock.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ public:
     // Steps by game time: as many frames as needed to cover the seconds.
     void RunFor(float seconds);
 
-    // Real-time loop for the headless game: runs until Application::Quit or the frame limit
+    // Real-time loop for the headless game: runs until App::Quit or the frame limit
     // (negative: none), sleeping to hold the target frame rate. Returns the frames run.
     static long RunRealtime(long maxFrames);
 

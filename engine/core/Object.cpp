@@ -66,7 +66,7 @@ Object::Object() {
 
 Object::Object(std::string name) : Object() { _name = std::move(name); }
 
-Object::Object(const Object& other) : _name(other._name), _hideFlags(other._hideFlags) {
+Object::Object(const Object& other) : _name(other._name), _objectFlags(other._objectFlags) {
     // A copy made while a tree is cloned takes the slot reserved for it, so that handles
     // copied before it existed already point at it.
     if (const auto* map = detail::ActiveCloneMap()) {

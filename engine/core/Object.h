@@ -12,11 +12,11 @@
 
 namespace engine {
 
-enum class HideFlags : std::uint32_t {
+enum class ObjectFlags : std::uint32_t {
     None = 0,
-    HideInHierarchy = 1,
-    DontSave = 2,
-    HideAndDontSave = 3,
+    Unlisted = 1,   // left out of object searches and tree walks
+    Transient = 2,  // never written out
+    Hidden = 3,     // both: the engine's own helper objects
 };
 
 class Object;
@@ -60,8 +60,8 @@ public:
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
-    HideFlags GetHideFlags() const { return _hideFlags; }
-    void SetHideFlags(HideFlags flags) { _hideFlags = flags; }
+    ObjectFlags GetObjectFlags() const { return _objectFlags; }
+    void SetObjectFlags(ObjectFlags flags) { _objectFlags = flags; }
 
     // Stable for the life of the object; never reused while a handle could still see it.
     std::uint32_t InstanceId() const { return _slot; }
@@ -78,14 +78,14 @@ protected:
 
 private:
     friend class Runtime;
-    friend class GameObject;
+    friend class SceneObject;
     friend class Component;
     friend void Destroy(Object*, float);
 
     void _AdoptSlot(std::uint32_t slot, std::uint32_t generation);
 
     std::string _name;
-    HideFlags _hideFlags = HideFlags::None;
+    ObjectFlags _objectFlags = ObjectFlags::None;
     std::uint32_t _slot = 0;
     std::uint32_t _generation = 0;
     bool _destroyRequested = false;

@@ -1,7 +1,7 @@
 // Coroutine plumbing of routines: nesting, completion and failures.
 #include "engine/core/Routine.h"
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 
 namespace engine {
 
@@ -39,9 +39,9 @@ void RoutinePromise::unhandled_exception() noexcept {
     try {
         throw;
     } catch (const std::exception& error) {
-        Debug::LogException(error);
+        Console::Exception(error);
     } catch (...) {
-        Debug::LogError("A routine ended with an unknown exception.");
+        Console::Error("A routine ended with an unknown exception.");
     }
     if (entry) entry->failed = true;
 }

@@ -10,7 +10,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/AsyncOperation.h"
+#include "engine/core/SceneLoad.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -47,7 +47,7 @@ struct RoutineEntry {
     std::uint64_t id = 0;
     Ref<Component> owner;
     std::function<bool()> predicate;
-    AsyncOperationPtr operation;
+    SceneLoadPtr operation;
     std::shared_ptr<RoutineEntry> awaited;
 };
 
@@ -130,6 +130,9 @@ double GameTimeNow();
 double RealTimeNow();
 }  // namespace detail
 
+// The waits a routine can co_await: one family, read as Wait::Seconds(0.5f).
+namespace Wait {
+
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<RoutinePromise> handle) const noexcept {
@@ -138,7 +141,7 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-struct WaitForEndOfFrame {
+struct FrameEnd {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<RoutinePromise> handle) const noexcept {
         detail::SuspendRoutine(handle, RoutineWait::EndOfFrame);
@@ -146,7 +149,7 @@ struct WaitForEndOfFrame {
     void await_resume() const noexcept {}
 };
 
-struct WaitForFixedUpdate {
+struct PhysicsStep {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<RoutinePromise> handle) const noexcept {
         detail::SuspendRoutine(handle, RoutineWait::PhysicsStep);
@@ -155,9 +158,9 @@ struct WaitForFixedUpdate {
 };
 
 // Seconds of the engine's game time.
-struct WaitForSeconds {
+struct Seconds {
     float seconds;
-    explicit WaitForSeconds(float s) : seconds(s) {}
+    explicit Seconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<RoutinePromise> handle) const noexcept {
         detail::EntryOf(handle).waitUntil = detail::GameTimeNow() + seconds;
@@ -167,9 +170,9 @@ struct WaitForSeconds {
 };
 
 // Seconds of real time, unaffected by time scales.
-struct WaitForSecondsRealtime {
+struct RealSeconds {
     float seconds;
-    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+    explicit RealSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<RoutinePromise> handle) const noexcept {
         detail::EntryOf(handle).waitUntil = detail::RealTimeNow() + seconds;
@@ -179,9 +182,9 @@ struct WaitForSecondsRealtime {
 };
 
 // Checked once per frame after the per-frame calls, from the next frame on.
-struct WaitUntil {
+struct Until {
     std::function<bool()> predicate;
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<RoutinePromise> handle) noexcept {
         detail::EntryOf(handle).predicate = std::move(predicate);
@@ -190,9 +193,9 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
-struct WaitWhile {
+struct While {
     std::function<bool()> predicate;
-    explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+    explicit While(std::function<bool()> p) : predicate(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<RoutinePromise> handle) noexcept {
         detail::EntryOf(handle).predicate = std::move(predicate);
@@ -201,9 +204,11 @@ struct WaitWhile {
     void await_resume() const noexcept {}
 };
 
+}  // namespace Wait
+
 // co_await on an asynchronous operation waits until it is done.
 struct OperationAwaiter {
-    AsyncOperationPtr operation;
+    SceneLoadPtr operation;
     bool await_ready() const noexcept { return !operation || operation->IsDone(); }
     void await_suspend(std::coroutine_handle<RoutinePromise> handle) noexcept {
         detail::EntryOf(handle).operation = operation;
@@ -213,12 +218,12 @@ struct OperationAwaiter {
 };
 
 template <class Op>
-    requires std::is_base_of_v<AsyncOperation, Op>
+    requires std::is_base_of_v<SceneLoad, Op>
 OperationAwaiter operator co_await(std::shared_ptr<Op> operation) {
     return OperationAwaiter{std::move(operation)};
 }
 
-// Waits until the test holds, checked like WaitUntil; the base of task waits.
+// Waits until the test holds, checked like Wait::Until; the base of task waits.
 struct ConditionAwaiter {
     std::function<bool()> isComplete;
     bool await_ready() const { return isComplete(); }

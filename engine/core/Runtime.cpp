@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/core/Application.h"
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/App.h"
+#include "engine/core/Console.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
+#include "engine/core/Clock.h"
 
 namespace engine {
 namespace {
@@ -62,15 +62,15 @@ void Guarded(Call&& call) {
     try {
         call();
     } catch (const std::exception& error) {
-        Debug::LogException(error);
+        Console::Exception(error);
     }
 }
 
 bool HasPhase(const ComponentType& type, int phase) {
     switch (phase) {
         case UpdatePhase: return type.hasUpdate;
-        case LatePhase: return type.hasLateUpdate;
-        default: return type.hasFixedUpdate;
+        case LatePhase: return type.hasAfterUpdate;
+        default: return type.hasPhysicsUpdate;
     }
 }
 
@@ -85,12 +85,12 @@ void RunList() {
             if constexpr (phase == UpdatePhase) {
                 component->Update();
             } else if constexpr (phase == LatePhase) {
-                component->LateUpdate();
+                component->AfterUpdate();
             } else {
-                component->FixedUpdate();
+                component->PhysicsUpdate();
             }
         } catch (const std::exception& error) {
-            Debug::LogException(error);
+            Console::Exception(error);
         }
     }
 }
@@ -100,9 +100,9 @@ bool RoutineReady(const RoutineEntry& entry) {
     switch (entry.wait) {
         case RoutineWait::None: return true;
         case RoutineWait::NextFrame: return frame > entry.waitFrame;
-        case RoutineWait::GameSeconds: return frame > entry.waitFrame && Time::ElapsedTime() >= entry.waitUntil;
+        case RoutineWait::GameSeconds: return frame > entry.waitFrame && Clock::ElapsedTime() >= entry.waitUntil;
         case RoutineWait::RealSeconds:
-            return frame > entry.waitFrame && Time::RealtimeSinceStartup() >= entry.waitUntil;
+            return frame > entry.waitFrame && Clock::RealSeconds() >= entry.waitUntil;
         case RoutineWait::Until: return frame > entry.waitFrame && entry.predicate && entry.predicate();
         case RoutineWait::While: return frame > entry.waitFrame && !(entry.predicate && entry.predicate());
         case RoutineWait::Routine: return !entry.awaited || entry.awaited->done;
@@ -260,7 +260,7 @@ struct Runtime::Impl {
                 invocation.cancelled = true;
                 continue;
             }
-            if (Time::ElapsedTime() < invocation.due) continue;
+            if (Clock::ElapsedTime() < invocation.due) continue;
             const auto* method = owner->_type ? owner->_type->methods.Find(invocation.method) : nullptr;
             std::string name = invocation.method;
             if (invocation.repeat > 0.0f) {
@@ -269,7 +269,7 @@ struct Runtime::Impl {
                 invocation.cancelled = true;
             }
             if (!method) {
-                Debug::LogError("Trying to Invoke method: " + owner->_type->name + "." + name + " couldn't be called.");
+                Console::Error("Trying to call method: " + owner->_type->name + "." + name + " couldn't be called.");
                 state.invocations[i].cancelled = true;
                 continue;
             }
@@ -280,7 +280,7 @@ struct Runtime::Impl {
 
     static void ProcessDestroys() {
         auto& state = State();
-        double now = Time::ElapsedTime();
+        double now = Clock::ElapsedTime();
         for (auto& delayed : state.delayedDestroys) {
             if (delayed.due <= now && delayed.object) {
                 delayed.object->_destroyRequested = true;
@@ -296,8 +296,8 @@ struct Runtime::Impl {
             for (auto& pending : batch) {
                 Object* object = pending.object.Get();
                 if (!object) continue;
-                if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
-                    Runtime::_DestroyGameObjectNow(gameObject);
+                if (auto* sceneObject = dynamic_cast<SceneObject*>(object)) {
+                    Runtime::_DestroySceneObjectNow(sceneObject);
                 } else if (auto* component = dynamic_cast<Component*>(object)) {
                     Runtime::_DestroyComponentNow(component);
                 }
@@ -305,9 +305,9 @@ struct Runtime::Impl {
         }
     }
 
-    static void CollectTree(GameObject* object, std::vector<GameObject*>& out) {
+    static void CollectTree(SceneObject* object, std::vector<SceneObject*>& out) {
         out.push_back(object);
-        for (Transform* child : object->GetTransform()->Children()) CollectTree(child->GetGameObject(), out);
+        for (Transform* child : object->GetTransform()->Children()) CollectTree(child->GetSceneObject(), out);
     }
 
     static void TearDownComponent(Component& component) {
@@ -318,7 +318,7 @@ struct Runtime::Impl {
 
     static void SendToAll(const std::function<void(Component&)>& call) {
         std::vector<Ref<Component>> targets;
-        detail::ForEachGameObject(false, [&](GameObject& object) {
+        detail::ForEachSceneObject(false, [&](SceneObject& object) {
             for (auto& component : object.Components()) {
                 if (component->_enableCalled) targets.emplace_back(component.get());
             }
@@ -334,8 +334,8 @@ void Runtime::Start() {
     auto& state = State();
     if (state.started) return;
     state.started = true;
-    Application::SetMainThread(std::this_thread::get_id());
-    SceneManager::LoadScene(0, LoadSceneMode::Single);
+    App::SetMainThread(std::this_thread::get_id());
+    Scenes::LoadScene(0, SceneLoadMode::Single);
 }
 
 bool Runtime::IsStarted() { return State().started; }
@@ -343,18 +343,18 @@ bool Runtime::IsStarted() { return State().started; }
 void Runtime::Frame(float unscaledDeltaSeconds) {
     auto& state = State();
     if (!state.started) Start();
-    Time::_BeginFrame(unscaledDeltaSeconds);
-    detail::routineFrame = Time::FrameCount();
+    Clock::_BeginFrame(unscaledDeltaSeconds);
+    detail::routineFrame = Clock::FrameCount();
     MainThreadQueue::Drain();
-    SceneManager::Tick();
+    Scenes::Tick();
     Impl::FlushStarts();
 
-    while (Time::_FixedStepDue()) {
-        Time::_BeginFixedStep();
+    while (Clock::_FixedStepDue()) {
+        Clock::_BeginFixedStep();
         Impl::FlushStarts();
         RunList<FixedPhase>();
         Impl::Pass(state.fixedWaiters, false);
-        Time::_EndFixedStep();
+        Clock::_EndFixedStep();
     }
 
     Impl::FlushStarts();
@@ -374,15 +374,15 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
 void Runtime::Shutdown() {
     auto& state = State();
     if (!state.started) return;
-    Application::SetQuitting(true);
-    Impl::SendToAll([](Component& component) { component.OnApplicationQuit(); });
-    for (int i = SceneManager::SceneCount() - 1; i >= 0; --i) {
-        Scene* scene = SceneManager::GetSceneAt(i);
-        auto roots = scene->RootGameObjects();
-        for (GameObject* root : roots) _DestroyGameObjectNow(root);
+    App::SetQuitting(true);
+    Impl::SendToAll([](Component& component) { component.OnAppQuit(); });
+    for (int i = Scenes::SceneCount() - 1; i >= 0; --i) {
+        Scene* scene = Scenes::SceneAt(i);
+        auto roots = scene->RootSceneObjects();
+        for (SceneObject* root : roots) _DestroySceneObjectNow(root);
     }
-    auto kept = SceneManager::DontDestroyOnLoadScene()->RootGameObjects();
-    for (GameObject* root : kept) _DestroyGameObjectNow(root);
+    auto kept = Scenes::KeptScene()->RootSceneObjects();
+    for (SceneObject* root : kept) _DestroySceneObjectNow(root);
     for (auto* list : {&state.frameWaiters, &state.fixedWaiters, &state.endWaiters}) {
         auto entries = std::move(*list);
         list->clear();
@@ -398,10 +398,10 @@ void Runtime::Shutdown() {
 
 void Runtime::Reset() {
     Shutdown();
-    SceneManager::Reset();
-    Time::_Reset();
+    Scenes::Reset();
+    Clock::_Reset();
     detail::routineFrame = 0;
-    Application::ResetQuit();
+    App::ResetQuit();
     auto& state = State();
     state.renderHooks.clear();
     for (auto& list : state.lists) list.clear();
@@ -409,11 +409,11 @@ void Runtime::Reset() {
 }
 
 void Runtime::SendApplicationPause(bool paused) {
-    Impl::SendToAll([paused](Component& component) { component.OnApplicationPause(paused); });
+    Impl::SendToAll([paused](Component& component) { component.OnAppPause(paused); });
 }
 
 void Runtime::SendApplicationFocus(bool focused) {
-    Impl::SendToAll([focused](Component& component) { component.OnApplicationFocus(focused); });
+    Impl::SendToAll([focused](Component& component) { component.OnAppFocus(focused); });
 }
 
 std::uint64_t Runtime::AddRenderHook(FrameHook hook) {
@@ -433,9 +433,9 @@ std::size_t Runtime::PendingDestroyCount() { return State().destroyQueue.size() 
 void Runtime::_OnActivated(Component& component) {
     if (!component._awoken) {
         component._awoken = true;
-        Guarded([&] { component.Awake(); });
+        Guarded([&] { component.OnWake(); });
     }
-    GameObject* object = component.GetGameObject();
+    SceneObject* object = component.GetSceneObject();
     if (component._enabled && !component._enableCalled && object && object->ActiveInHierarchy() && !component._destroyed)
         Impl::CallEnable(component);
 }
@@ -446,7 +446,7 @@ void Runtime::_OnDeactivated(Component& component) {
 }
 
 void Runtime::_EnableChanged(Component& component) {
-    GameObject* object = component.GetGameObject();
+    SceneObject* object = component.GetSceneObject();
     if (!object || !object->ActiveInHierarchy() || !component._awoken || component._destroyed) return;
     if (component._enabled && !component._enableCalled) {
         Impl::CallEnable(component);
@@ -481,9 +481,9 @@ void Runtime::_RemoveFromLists(Component& component) {
 
 RoutineHandle Runtime::_StartRoutine(Component& owner, Routine routine) {
     if (!routine.Valid()) return {};
-    GameObject* object = owner.GetGameObject();
+    SceneObject* object = owner.GetSceneObject();
     if (!object || !object->ActiveInHierarchy()) {
-        Debug::LogError("Routine couldn't be started because the game object '" + (object ? object->Name() : "") +
+        Console::Error("Routine couldn't be started because the scene object '" + (object ? object->Name() : "") +
                         "' is inactive!");
         return {};
     }
@@ -519,19 +519,19 @@ namespace detail {
 
 std::uint64_t routineFrame = 0;
 
-double GameTimeNow() { return Time::ElapsedTime(); }
-double RealTimeNow() { return Time::RealtimeSinceStartup(); }
+double GameTimeNow() { return Clock::ElapsedTime(); }
+double RealTimeNow() { return Clock::RealSeconds(); }
 
 }  // namespace detail
 
 // ---- delayed calls ----
 
-void Runtime::_Invoke(Component& owner, std::string_view method, float delay, float repeat) {
+void Runtime::_CallLater(Component& owner, std::string_view method, float delay, float repeat) {
     State().invocations.push_back(
-        Invocation{Ref<Component>(&owner), std::string(method), Time::ElapsedTime() + std::max(delay, 0.0f), repeat, false});
+        Invocation{Ref<Component>(&owner), std::string(method), Clock::ElapsedTime() + std::max(delay, 0.0f), repeat, false});
 }
 
-void Runtime::_CancelInvoke(const Component& owner, std::string_view method, bool all) {
+void Runtime::_CancelCall(const Component& owner, std::string_view method, bool all) {
     for (auto& invocation : State().invocations) {
         if (invocation.owner.Get() == &owner && (all || invocation.method == method)) invocation.cancelled = true;
     }
@@ -551,42 +551,42 @@ void Destroy(Object* object, float delaySeconds) {
     if (!object || object->IsDestroyRequested()) return;
     if (auto* component = dynamic_cast<Transform*>(object)) {
         (void)component;
-        Debug::LogError("Destroying the transform component is not permitted; destroy the game object instead.");
+        Console::Error("Destroying the transform component is not permitted; destroy the scene object instead.");
         return;
     }
     auto& state = State();
     if (delaySeconds > 0.0f) {
-        state.delayedDestroys.push_back(PendingDestroy{Ref<Object>(object), Time::ElapsedTime() + delaySeconds});
+        state.delayedDestroys.push_back(PendingDestroy{Ref<Object>(object), Clock::ElapsedTime() + delaySeconds});
         return;
     }
     object->_destroyRequested = true;
     state.destroyQueue.push_back(PendingDestroy{Ref<Object>(object), 0.0});
 }
 
-void DestroyImmediate(Object* object) {
+void DestroyNow(Object* object) {
     if (!object) return;
-    if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
-        Runtime::_DestroyGameObjectNow(gameObject);
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(object)) {
+        Runtime::_DestroySceneObjectNow(sceneObject);
     } else if (dynamic_cast<Transform*>(object)) {
-        Debug::LogError("Destroying the transform component is not permitted; destroy the game object instead.");
+        Console::Error("Destroying the transform component is not permitted; destroy the scene object instead.");
     } else if (auto* component = dynamic_cast<Component*>(object)) {
         Runtime::_DestroyComponentNow(component);
     }
 }
 
-void Runtime::_DestroyGameObjectNow(GameObject* object) {
-    std::vector<GameObject*> tree;
+void Runtime::_DestroySceneObjectNow(SceneObject* object) {
+    std::vector<SceneObject*> tree;
     Impl::CollectTree(object, tree);
-    std::vector<Ref<GameObject>> handles(tree.begin(), tree.end());
+    std::vector<Ref<SceneObject>> handles(tree.begin(), tree.end());
     for (auto& handle : handles) {
-        GameObject* node = handle.Get();
+        SceneObject* node = handle.Get();
         if (!node) continue;
         node->_destroyRequested = true;
         node->_activeInHierarchy = false;
         for (std::size_t i = 0; i < node->_components.size(); ++i) Impl::TearDownComponent(*node->_components[i]);
     }
     for (auto& handle : handles) {
-        GameObject* node = handle.Get();
+        SceneObject* node = handle.Get();
         if (!node) continue;
         for (std::size_t i = 0; i < node->_components.size(); ++i) {
             Component& component = *node->_components[i];
@@ -608,14 +608,14 @@ void Runtime::_DestroyGameObjectNow(GameObject* object) {
     tree.clear();
     Impl::CollectTree(object, tree);
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-        GameObject* node = *it;
+        SceneObject* node = *it;
         for (auto& component : node->_components) Impl::TearDownComponent(*component);
         delete node;
     }
 }
 
 void Runtime::_DestroyComponentNow(Component* component) {
-    GameObject* object = component->GetGameObject();
+    SceneObject* object = component->GetSceneObject();
     Impl::TearDownComponent(*component);
     if (component->_awoken && !component->_destroyed) {
         component->_destroyed = true;

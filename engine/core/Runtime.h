@@ -15,7 +15,7 @@
 namespace engine {
 
 class Component;
-class GameObject;
+class SceneObject;
 class Transform;
 
 class Runtime {
@@ -45,16 +45,16 @@ public:
 
 private:
     friend class Component;
-    friend class GameObject;
+    friend class SceneObject;
     friend class Transform;
-    friend class SceneManager;
-    friend GameObject* Instantiate(const GameObject*, Transform*, bool);
+    friend class Scenes;
+    friend SceneObject* Clone(const SceneObject*, Transform*, bool);
     friend void Destroy(Object*, float);
-    friend void DestroyImmediate(Object*);
-    friend void DontDestroyOnLoad(GameObject*);
+    friend void DestroyNow(Object*);
+    friend void KeepAcrossScenes(SceneObject*);
 
-    // Lifecycle plumbing used by GameObject and Component.
-    static void _OnActivated(Component& component);    // object became active (Awake/OnEnable)
+    // Lifecycle plumbing used by SceneObject and Component.
+    static void _OnActivated(Component& component);    // object became active (OnWake/OnEnable)
     static void _OnDeactivated(Component& component);  // object became inactive
     static void _EnableChanged(Component& component);
     static void _AddToLists(Component& component);
@@ -65,15 +65,15 @@ private:
     static void _StopAllRoutines(Component& owner);
     static void _FileRoutine(const std::shared_ptr<RoutineEntry>& entry);
 
-    static void _Invoke(Component& owner, std::string_view method, float delay, float repeat);
-    static void _CancelInvoke(const Component& owner, std::string_view method, bool all);
+    static void _CallLater(Component& owner, std::string_view method, float delay, float repeat);
+    static void _CancelCall(const Component& owner, std::string_view method, bool all);
     static bool _IsInvoking(const Component& owner, std::string_view method, bool any);
 
-    static void _DestroyGameObjectNow(GameObject* object);
+    static void _DestroySceneObjectNow(SceneObject* object);
     static void _DestroyComponentNow(Component* component);
 
-    static GameObject* _Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays);
-    static void _DontDestroyOnLoad(GameObject* object);
+    static SceneObject* _Instantiate(const SceneObject* original, Transform* parent, bool worldPositionStays);
+    static void _KeepAcrossScenes(SceneObject* object);
 
     struct Impl;
 };

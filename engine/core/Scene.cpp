@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Console.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -13,14 +13,14 @@ namespace {
 
 struct Registered {
     std::string name;
-    SceneManager::Builder builder;
+    Scenes::Builder builder;
 };
 
 struct PendingOperation {
     enum class Kind { Load, Unload } kind;
     int buildIndex = 0;
-    LoadSceneMode mode = LoadSceneMode::Additive;
-    std::shared_ptr<AsyncOperation> operation;
+    SceneLoadMode mode = SceneLoadMode::Additive;
+    std::shared_ptr<SceneLoad> operation;
     int framesDone = 0;
     Scene* target = nullptr;
 };
@@ -44,77 +44,77 @@ SceneState& State() {
 }  // namespace
 
 // Callers add an object only when it is not a root of this scene already.
-void Scene::_AddRoot(GameObject* object) { _roots.push_back(object); }
+void Scene::_AddRoot(SceneObject* object) { _roots.push_back(object); }
 
-void Scene::_RemoveRoot(GameObject* object) {
+void Scene::_RemoveRoot(SceneObject* object) {
     auto it = std::find(_roots.begin(), _roots.end(), object);
     if (it != _roots.end()) _roots.erase(it);
 }
 
-void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
+void Scenes::Register(int buildIndex, std::string name, Builder builder) {
     if (buildIndex < 0) {
-        Debug::LogError("Scene build numbers start at 0.");
+        Console::Error("Scene build numbers start at 0.");
         return;
     }
     State().registered[buildIndex] = Registered{std::move(name), std::move(builder)};
 }
 
-int SceneManager::SceneCountInBuildSettings() {
+int Scenes::RegisteredCount() {
     auto& registered = State().registered;
     return registered.empty() ? 0 : registered.rbegin()->first + 1;
 }
 
-std::string SceneManager::SceneNameOf(int buildIndex) {
+std::string Scenes::SceneNameOf(int buildIndex) {
     auto& registered = State().registered;
     auto it = registered.find(buildIndex);
     return it == registered.end() ? std::string{} : it->second.name;
 }
 
-int SceneManager::SceneCount() { return static_cast<int>(State().loaded.size()); }
+int Scenes::SceneCount() { return static_cast<int>(State().loaded.size()); }
 
-Scene* SceneManager::GetSceneAt(int index) {
+Scene* Scenes::SceneAt(int index) {
     auto& loaded = State().loaded;
     return index >= 0 && index < static_cast<int>(loaded.size()) ? loaded[static_cast<std::size_t>(index)].get()
                                                                   : nullptr;
 }
 
-Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) {
+Scene* Scenes::SceneByNumber(int buildIndex) {
     for (auto& scene : State().loaded) {
         if (scene->_buildIndex == buildIndex) return scene.get();
     }
     return nullptr;
 }
 
-bool SceneManager::IsLoaded(int buildIndex) { return GetSceneByBuildIndex(buildIndex) != nullptr; }
+bool Scenes::IsLoaded(int buildIndex) { return SceneByNumber(buildIndex) != nullptr; }
 
-Scene* SceneManager::GetActiveScene() { return State().active; }
+Scene* Scenes::ActiveScene() { return State().active; }
 
-bool SceneManager::SetActiveScene(Scene* scene) {
+bool Scenes::SetActiveScene(Scene* scene) {
     if (!scene || !scene->_loaded || scene == State().keep.get()) return false;
     State().active = scene;
     return true;
 }
 
-Scene* SceneManager::DontDestroyOnLoadScene() {
+Scene* Scenes::KeptScene() {
     auto& state = State();
     if (!state.keep) {
         state.keep = std::make_unique<Scene>();
-        state.keep->_name = "DontDestroyOnLoad";
+        state.keep->_name = "KeepAcrossScenes";
         state.keep->_loaded = true;
         state.keep->_activated = true;
     }
     return state.keep.get();
 }
 
-Scene* SceneManager::_CreationScene() {
+Scene* Scenes::_CreationScene() {
     auto& state = State();
     if (state.building) return state.building;
     if (!state.active) Runtime::Start();
-    if (!state.active) return DontDestroyOnLoadScene();
+    if (!state.active) return KeptScene();
     return state.active;
 }
 
-Scene* SceneManager::_BuildScene(int buildIndex) {
+Scene* Scenes::_BuildScene(int buildIndex) {
     auto& state = State();
     auto it = state.registered.find(buildIndex);
     auto scene = std::make_unique<Scene>();
@@ -128,7 +128,7 @@ Scene* SceneManager::_BuildScene(int buildIndex) {
         try {
             it->second.builder(*raw);
         } catch (const std::exception& error) {
-            Debug::LogException(error);
+            Console::Exception(error);
         }
     }
     state.building = previous;
@@ -136,14 +136,14 @@ Scene* SceneManager::_BuildScene(int buildIndex) {
     raw->_activated = true;
     if (!state.active) state.active = raw;
     auto roots = raw->_roots;
-    for (GameObject* root : roots) root->_UpdateActiveInHierarchy();
+    for (SceneObject* root : roots) root->_UpdateActiveInHierarchy();
     return raw;
 }
 
-void SceneManager::_UnloadNow(Scene* scene) {
+void Scenes::_UnloadNow(Scene* scene) {
     auto& state = State();
     auto roots = scene->_roots;
-    for (GameObject* root : roots) Runtime::_DestroyGameObjectNow(root);
+    for (SceneObject* root : roots) Runtime::_DestroySceneObjectNow(root);
     scene->_roots.clear();
     scene->_loaded = false;
     scene->_activated = false;
@@ -155,34 +155,34 @@ void SceneManager::_UnloadNow(Scene* scene) {
     if (state.active == scene) state.active = state.loaded.empty() ? nullptr : state.loaded.front().get();
 }
 
-Scene* SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+Scene* Scenes::LoadScene(int buildIndex, SceneLoadMode mode) {
     auto& state = State();
     if (!state.registered.count(buildIndex) && buildIndex != 0) {
-        Debug::LogError("Scene with build number " + std::to_string(buildIndex) + " couldn't be loaded: it is not registered.");
+        Console::Error("Scene with build number " + std::to_string(buildIndex) + " couldn't be loaded: it is not registered.");
         return nullptr;
     }
-    if (mode == LoadSceneMode::Single) {
+    if (mode == SceneLoadMode::Single) {
         while (!state.loaded.empty()) _UnloadNow(state.loaded.back().get());
     }
     Scene* scene = _BuildScene(buildIndex);
-    if (mode == LoadSceneMode::Single) state.active = scene;
+    if (mode == SceneLoadMode::Single) state.active = scene;
     return scene;
 }
 
-AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+SceneLoadPtr Scenes::LoadAsync(int buildIndex, SceneLoadMode mode) {
     auto& state = State();
     if (!state.registered.count(buildIndex)) {
-        Debug::LogError("Scene with build number " + std::to_string(buildIndex) + " couldn't be loaded: it is not registered.");
+        Console::Error("Scene with build number " + std::to_string(buildIndex) + " couldn't be loaded: it is not registered.");
         return nullptr;
     }
-    auto operation = std::make_shared<AsyncOperation>();
+    auto operation = std::make_shared<SceneLoad>();
     state.queue.push_back(PendingOperation{PendingOperation::Kind::Load, buildIndex, mode, operation, 0, nullptr});
     return operation;
 }
 
-AsyncOperationPtr SceneManager::UnloadSceneAsync(int buildIndex) {
+SceneLoadPtr Scenes::UnloadAsync(int buildIndex) {
     auto& state = State();
-    Scene* scene = GetSceneByBuildIndex(buildIndex);
+    Scene* scene = SceneByNumber(buildIndex);
     if (!scene) return nullptr;
     int stillLoaded = 0;
     for (auto& loaded : state.loaded) {
@@ -192,23 +192,23 @@ AsyncOperationPtr SceneManager::UnloadSceneAsync(int buildIndex) {
         if (!queued) ++stillLoaded;
     }
     if (stillLoaded <= 1) {
-        Debug::LogWarning("Unloading the last loaded scene is not supported.");
+        Console::Warning("Unloading the last loaded scene is not supported.");
         return nullptr;
     }
-    auto operation = std::make_shared<AsyncOperation>();
-    state.queue.push_back(PendingOperation{PendingOperation::Kind::Unload, buildIndex, LoadSceneMode::Additive, operation, 0, scene});
+    auto operation = std::make_shared<SceneLoad>();
+    state.queue.push_back(PendingOperation{PendingOperation::Kind::Unload, buildIndex, SceneLoadMode::Additive, operation, 0, scene});
     return operation;
 }
 
-AsyncOperationPtr SceneManager::UnloadUnusedAssets() {
-    auto operation = std::make_shared<AsyncOperation>();
+SceneLoadPtr Scenes::ReleaseUnusedAssets() {
+    auto operation = std::make_shared<SceneLoad>();
     operation->Complete();
     return operation;
 }
 
-void SceneManager::SetLoadFrames(int frames) { State().loadFrames = std::max(frames, 0); }
+void Scenes::SetLoadFrames(int frames) { State().loadFrames = std::max(frames, 0); }
 
-void SceneManager::Tick() {
+void Scenes::Tick() {
     auto& state = State();
     if (state.queue.empty()) return;
     PendingOperation& pending = state.queue.front();
@@ -223,13 +223,13 @@ void SceneManager::Tick() {
         if (!pending.operation->AllowSceneActivation()) return;
         auto operation = pending.operation;
         int buildIndex = pending.buildIndex;
-        LoadSceneMode mode = pending.mode;
+        SceneLoadMode mode = pending.mode;
         state.queue.pop_front();
-        if (mode == LoadSceneMode::Single) {
+        if (mode == SceneLoadMode::Single) {
             while (!state.loaded.empty()) _UnloadNow(state.loaded.back().get());
         }
         Scene* scene = _BuildScene(buildIndex);
-        if (mode == LoadSceneMode::Single) state.active = scene;
+        if (mode == SceneLoadMode::Single) state.active = scene;
         operation->Complete();
     } else {
         auto operation = pending.operation;
@@ -240,7 +240,7 @@ void SceneManager::Tick() {
     }
 }
 
-void SceneManager::Reset() {
+void Scenes::Reset() {
     auto& state = State();
     state.queue.clear();
     state.loaded.clear();

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AsyncOperation.h"
+#include "engine/core/SceneLoad.h"
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
-enum class LoadSceneMode { Single, Additive };
+enum class SceneLoadMode { Single, Additive };
 
 class Scene {
 public:
@@ -22,51 +22,51 @@ public:
     const std::string& Name() const { return _name; }
     // True once its objects exist and were activated, until it is unloaded.
     bool IsLoaded() const { return _loaded; }
-    const std::vector<GameObject*>& RootGameObjects() const { return _roots; }
+    const std::vector<SceneObject*>& RootSceneObjects() const { return _roots; }
     std::size_t RootCount() const { return _roots.size(); }
 
 private:
-    friend class SceneManager;
-    friend class GameObject;
+    friend class Scenes;
+    friend class SceneObject;
     friend class Runtime;
     friend class Transform;
 
-    void _AddRoot(GameObject* object);
-    void _RemoveRoot(GameObject* object);
+    void _AddRoot(SceneObject* object);
+    void _RemoveRoot(SceneObject* object);
 
     int _buildIndex = -1;
     std::string _name;
     bool _loaded = false;
     bool _activated = false;  // objects of a scene still being built stay inactive
-    std::vector<GameObject*> _roots;
+    std::vector<SceneObject*> _roots;
 };
 
-class SceneManager {
+class Scenes {
 public:
     using Builder = std::function<void(Scene&)>;
 
     // One place per scene: the code that creates its objects.
     static void Register(int buildIndex, std::string name, Builder builder);
-    static int SceneCountInBuildSettings();
+    static int RegisteredCount();
     static std::string SceneNameOf(int buildIndex);
 
     // Loaded scenes, in load order (the scene of objects kept across loads is not counted).
     static int SceneCount();
-    static Scene* GetSceneAt(int index);
-    static Scene* GetSceneByBuildIndex(int buildIndex);  // none when not loaded
+    static Scene* SceneAt(int index);
+    static Scene* SceneByNumber(int buildIndex);  // none when not loaded
     static bool IsLoaded(int buildIndex);
-    static Scene* GetActiveScene();
+    static Scene* ActiveScene();
     static bool SetActiveScene(Scene* scene);
-    static Scene* DontDestroyOnLoadScene();
+    static Scene* KeptScene();
 
     // Loads at once; Single unloads every other scene first.
-    static Scene* LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    static Scene* LoadScene(int buildIndex, SceneLoadMode mode = SceneLoadMode::Single);
     // Loads over frames; progress stops at 0.9 until activation is allowed.
-    static AsyncOperationPtr LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Additive);
+    static SceneLoadPtr LoadAsync(int buildIndex, SceneLoadMode mode = SceneLoadMode::Additive);
     // Destroys the scene's objects over frames; none when it is not loaded or the last one.
-    static AsyncOperationPtr UnloadSceneAsync(int buildIndex);
+    static SceneLoadPtr UnloadAsync(int buildIndex);
     // The request to free unreferenced memory: nothing to free here, done at once.
-    static AsyncOperationPtr UnloadUnusedAssets();
+    static SceneLoadPtr ReleaseUnusedAssets();
 
     // Frames a simulated asynchronous load takes before it reaches 0.9 (default 2).
     static void SetLoadFrames(int frames);
@@ -77,7 +77,7 @@ public:
 
 private:
     friend class Runtime;
-    friend class GameObject;
+    friend class SceneObject;
     static Scene* _CreationScene();
     static Scene* _BuildScene(int buildIndex);
     static void _UnloadNow(Scene* scene);

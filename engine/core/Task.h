@@ -121,9 +121,9 @@ private:
 };
 
 template <class T = void>
-class TaskCompletionSource {
+class TaskSource {
 public:
-    TaskCompletionSource() : _state(std::make_shared<detail::TaskState<T>>()) {}
+    TaskSource() : _state(std::make_shared<detail::TaskState<T>>()) {}
 
     Task<T> GetTask() const { return Task<T>(_state); }
 

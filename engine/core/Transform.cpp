@@ -6,8 +6,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Console.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Quaternion.h"
 
@@ -24,14 +24,14 @@ Transform::~Transform() = default;
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     if (parent && parent->IsChildOf(this)) {
-        Debug::LogError("A transform cannot become a child of its own descendant.");
+        Console::Error("A transform cannot become a child of its own descendant.");
         return;
     }
     glm::vec3 position = Position();
     glm::quat rotation = Rotation();
     glm::vec3 scale = LossyScale();
 
-    GameObject* object = GetGameObject();
+    SceneObject* object = GetSceneObject();
     if (_parent) {
         _parent->_RemoveChild(this);
     } else if (object && object->GetScene()) {
@@ -40,7 +40,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _parent = parent;
     if (parent) {
         parent->_children.push_back(this);
-        if (object) object->_SetScene(parent->GetGameObject()->GetScene());
+        if (object) object->_SetScene(parent->GetSceneObject()->GetScene());
     } else if (object && object->GetScene()) {
         object->GetScene()->_AddRoot(object);
     }
@@ -68,7 +68,7 @@ std::size_t Transform::GetSiblingIndex() const {
         auto& siblings = _parent->_children;
         return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
     }
-    GameObject* object = GetGameObject();
+    SceneObject* object = GetSceneObject();
     if (!object || !object->GetScene()) return 0;
     auto& roots = object->GetScene()->_roots;
     return static_cast<std::size_t>(std::find(roots.begin(), roots.end(), object) - roots.begin());
@@ -88,7 +88,7 @@ void MoveWithin(std::vector<T*>& items, T* item, std::size_t index) {
 void Transform::SetSiblingIndex(std::size_t index) {
     if (_parent) {
         MoveWithin(_parent->_children, this, index);
-    } else if (GameObject* object = GetGameObject(); object && object->GetScene()) {
+    } else if (SceneObject* object = GetSceneObject(); object && object->GetScene()) {
         MoveWithin(object->GetScene()->_roots, object, index);
     }
 }
@@ -102,7 +102,7 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view name = path.substr(0, slash);
         const Transform* next = nullptr;
         for (Transform* child : node->_children) {
-            if (child->GetGameObject()->Name() == name) {
+            if (child->GetSceneObject()->Name() == name) {
                 next = child;
                 break;
             }

@@ -1,4 +1,4 @@
-// Transform: position, rotation and scale of a game object and its place in the tree.
+// Transform: position, rotation and scale of a scene object and its place in the tree.
 // The vertical axis is y; the boards lie in the x-z plane.
 #pragma once
 
@@ -77,9 +77,9 @@ public:
     void LookAt(const glm::vec3& worldPosition, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Runtime;
-    friend GameObject* Instantiate(const GameObject*, Transform*, bool);
+    friend SceneObject* Clone(const SceneObject*, Transform*, bool);
 
     void _RemoveChild(Transform* child);
 

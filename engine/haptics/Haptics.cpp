@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 
 namespace engine {
 namespace {
@@ -85,7 +85,7 @@ HapticEvent HapticShape(const HapticEvent& event) {
 void HeadlessHapticsBackend::Play(const HapticEvent& event) {
     if (_events.size() >= 1000) _events.erase(_events.begin());
     _events.push_back(event);
-    Debug::Log(Describe(event));
+    Console::Log(Describe(event));
 }
 
 std::size_t HeadlessHapticsBackend::Count(HapticPattern pattern) const {

@@ -28,11 +28,11 @@ Color Color::LerpUnclamped(const Color& a, const Color& b, float t) {
 
 float Color::MaxColorComponent() const { return std::max({r, g, b}); }
 
-Color32 Color32::FromColor(const Color& color) {
+Rgba8 Rgba8::FromColor(const Color& color) {
     return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
 }
 
-Color32 Color32::Lerp(const Color32& a, const Color32& b, float t) {
+Rgba8 Rgba8::Lerp(const Rgba8& a, const Rgba8& b, float t) {
     t = Clamp01(t);
     return {LerpByte(a.r, b.r, t), LerpByte(a.g, b.g, t), LerpByte(a.b, b.b, t), LerpByte(a.a, b.a, t)};
 }
@@ -44,7 +44,7 @@ std::string ToString(const Color& color, std::string_view format) {
            ", " + NumberFormat::Format(color.a, format, culture) + ")";
 }
 
-std::string ToString(const Color32& color) {
+std::string ToString(const Rgba8& color) {
     return "RGBA(" + std::to_string(color.r) + ", " + std::to_string(color.g) + ", " + std::to_string(color.b) + ", " +
            std::to_string(color.a) + ")";
 }

@@ -1,4 +1,4 @@
-// Colours: Color with float channels r, g, b, a (0 to 1) and Color32 with byte channels.
+// Colours: Color with float channels r, g, b, a (0 to 1) and Rgba8 with byte channels.
 #pragma once
 
 #include "engine/math/Vector.h"
@@ -61,26 +61,26 @@ inline constexpr Color Color::Magenta{1.0f, 0.0f, 1.0f, 1.0f};
 inline constexpr Color Color::Gray{0.5f, 0.5f, 0.5f, 1.0f};
 inline constexpr Color Color::Clear{0.0f, 0.0f, 0.0f, 0.0f};
 
-struct Color32 {
+struct Rgba8 {
     std::uint8_t r = 0;
     std::uint8_t g = 0;
     std::uint8_t b = 0;
     std::uint8_t a = 0;
 
-    constexpr Color32() = default;
-    constexpr Color32(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha)
+    constexpr Rgba8() = default;
+    constexpr Rgba8(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha)
         : r(red), g(green), b(blue), a(alpha) {}
 
     // Channels clamped to [0, 1] and rounded to the nearest of 0..255.
-    static Color32 FromColor(const Color& color);
+    static Rgba8 FromColor(const Color& color);
     Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
-    static Color32 Lerp(const Color32& a, const Color32& b, float t);
+    static Rgba8 Lerp(const Rgba8& a, const Rgba8& b, float t);
 
-    bool operator==(const Color32&) const = default;
+    bool operator==(const Rgba8&) const = default;
 };
 
 // "RGBA(1.000, 0.000, 0.000, 1.000)" and "RGBA(255, 0, 0, 255)", point-decimal.
 std::string ToString(const Color& color, std::string_view format = "F3");
-std::string ToString(const Color32& color);
+std::string ToString(const Rgba8& color);
 
 }  // namespace engine

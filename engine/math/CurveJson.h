@@ -1,4 +1,4 @@
-// JSON fields of engine::AnimationCurve and engine::Gradient, so that design data can hold
+// JSON fields of engine::Curve and engine::Gradient, so that design data can hold
 // authored curves and colour gradients.
 #pragma once
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/json/JsonRecord.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/MathJson.h"
 
@@ -19,12 +19,12 @@ ENGINE_JSON_FIELDS(GradientAlphaKey, alpha, time)
 
 // A curve is {"Keys":[...]}; its keys are private, so they are read into a copy and set
 // back, which also sorts them by time as every curve keeps them.
-inline void EngineJsonVisit(AnimationCurve& self, auto&& visit) {
+inline void EngineJsonVisit(Curve& self, auto&& visit) {
     std::vector<Keyframe> keys = self.Keys();
     visit(std::string_view("Keys"), keys);
     self.SetKeys(std::move(keys));
 }
-inline void EngineJsonVisit(const AnimationCurve& self, auto&& visit) { visit(std::string_view("Keys"), self.Keys()); }
+inline void EngineJsonVisit(const Curve& self, auto&& visit) { visit(std::string_view("Keys"), self.Keys()); }
 
 // A gradient is {"ColorKeys":[...],"AlphaKeys":[...],"Mode":0}.
 inline void EngineJsonVisit(Gradient& self, auto&& visit) {

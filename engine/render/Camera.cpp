@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Screen.h"
 
@@ -110,7 +110,7 @@ Camera* Camera::Main() {
     for (const auto& held : EnabledCameras()) {
         Camera* camera = held.Get();
         if (!camera || !camera->IsActiveAndEnabled()) continue;
-        if (camera->GetGameObject()->CompareTag(MainCameraTag)) return camera;
+        if (camera->GetSceneObject()->HasTag(MainCameraTag)) return camera;
         if (!first) first = camera;
     }
     return first;

@@ -8,11 +8,11 @@
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/Assets.h"
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Console.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
+#include "engine/core/Clock.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 
@@ -51,7 +51,7 @@ void Renderer::OnDisable() {
     RenderWorld::_Remove(this);
     if (_visible) {
         _visible = false;
-        for (auto& component : GetGameObject()->Components()) component->OnBecameInvisible();
+        for (auto& component : GetSceneObject()->Components()) component->OnHidden();
     }
 }
 
@@ -92,7 +92,7 @@ std::shared_ptr<VectorSprite> VectorSprite::Find(std::string_view name) {
     try {
         found = Assets::Load<VectorSprite>(std::string(FolderPrefix) + key);
     } catch (const std::exception& error) {
-        Debug::LogError(error.what());  // a malformed sprite draws as missing
+        Console::Error(error.what());  // a malformed sprite draws as missing
     }
     cache.emplace(std::move(key), found);
     return found;
@@ -172,7 +172,7 @@ void LineRenderer::AppendDrawItems(std::vector<WorldDrawItem>& out) const {
     out.push_back(item);
 }
 
-void ParticleSystem::Awake() {
+void ParticleSystem::OnWake() {
     if (playOnAwake) Play();
 }
 
@@ -206,7 +206,7 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::_NotifyStopped() {
     if (_stopNotified) return;
     _stopNotified = true;
-    for (auto& component : GetGameObject()->Components()) component->OnParticleSystemStopped();
+    for (auto& component : GetSceneObject()->Components()) component->OnParticlesStopped();
 }
 
 void ParticleSystem::_Emit(int count) {
@@ -221,7 +221,7 @@ void ParticleSystem::_Emit(int count) {
 
 void ParticleSystem::Update() {
     if (_paused) return;
-    float dt = Time::DeltaTime();
+    float dt = Clock::DeltaTime();
     for (auto& particle : _particles) {
         particle.age += dt;
         particle.velocity.y -= gravity * dt;
@@ -307,12 +307,12 @@ void RenderWorld::UpdateVisibility(const Camera* camera) {
         if (visible == renderer->_visible) continue;
         Ref<Renderer> alive(renderer);
         renderer->_visible = visible;
-        auto& components = renderer->GetGameObject()->Components();
+        auto& components = renderer->GetSceneObject()->Components();
         for (std::size_t i = 0; i < components.size() && alive; ++i) {
             if (visible) {
-                components[i]->OnBecameVisible();
+                components[i]->OnVisible();
             } else {
-                components[i]->OnBecameInvisible();
+                components[i]->OnHidden();
             }
         }
     }

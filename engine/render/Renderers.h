@@ -143,7 +143,7 @@ public:
     bool IsStopped() const { return !_playing && !_paused && _particles.empty(); }
     std::size_t ParticleCount() const { return _particles.size(); }
 
-    void Awake() override;
+    void OnWake() override;
     void Update() override;
     void WorldBounds(Vector3& min, Vector3& max) const override;
     void AppendDrawItems(std::vector<WorldDrawItem>& out) const override;

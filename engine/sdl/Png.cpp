@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ bool WritePng(const std::filesystem::path& file, const RgbaImage& image) {
     partial += ".partial";
     // Written beside the target and renamed, so a failed write never leaves half a file.
     if (!png_image_write_to_file(&header, partial.c_str(), 0, image.pixels.data(), 0, nullptr)) {
-        Debug::LogError("Cannot write " + file.string() + ": " + header.message);
+        Console::Error("Cannot write " + file.string() + ": " + header.message);
         std::filesystem::remove(partial, ignored);
         return false;
     }

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 
 namespace engine {
 
 SdlAudioBackend::SdlAudioBackend() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Debug::LogWarning(std::string("No audio device; the game plays silently: ") + Mix_GetError());
+        Console::Warning(std::string("No audio device; the game plays silently: ") + Mix_GetError());
         return;
     }
     Mix_AllocateChannels(32);
@@ -31,7 +31,7 @@ Mix_Chunk* SdlAudioBackend::_Chunk(const AudioClip& clip) {
     std::string file = clip.File().string();
     if (auto it = _chunks.find(file); it != _chunks.end()) return it->second;
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) Debug::LogWarning("Cannot play " + file + ": " + Mix_GetError());
+    if (!chunk) Console::Warning("Cannot play " + file + ": " + Mix_GetError());
     _chunks[file] = chunk;
     return chunk;
 }

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 
 namespace engine {
 
 SdlHapticsBackend::SdlHapticsBackend() {
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
-        Debug::Log(std::string("No haptics subsystem; haptic patterns are only logged: ") + SDL_GetError());
+        Console::Log(std::string("No haptics subsystem; haptic patterns are only logged: ") + SDL_GetError());
         return;
     }
     _subsystem = true;
@@ -27,7 +27,7 @@ SdlHapticsBackend::SdlHapticsBackend() {
             SDL_HapticClose(haptic);
         }
     }
-    if (!_haptic) Debug::Log("No rumble device; haptic patterns are only logged");
+    if (!_haptic) Console::Log("No rumble device; haptic patterns are only logged");
 }
 
 SdlHapticsBackend::~SdlHapticsBackend() {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/core/Application.h"
-#include "engine/core/Debug.h"
+#include "engine/core/App.h"
+#include "engine/core/Console.h"
 #include "engine/core/Runtime.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/sdl/Png.h"
@@ -70,19 +70,19 @@ void SetPaused(bool paused) {
 void HandleKey(const SDL_KeyboardEvent& key, bool down) {
     switch (key.keysym.sym) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: Input::SetKey(KeyCode::Escape, down); break;
-        case SDLK_RETURN: Input::SetKey(KeyCode::Return, down); break;
-        case SDLK_KP_ENTER: Input::SetKey(KeyCode::KeypadEnter, down); break;
-        case SDLK_BACKSPACE: Input::SetKey(KeyCode::Backspace, down); break;
-        case SDLK_DELETE: Input::SetKey(KeyCode::Delete, down); break;
-        case SDLK_TAB: Input::SetKey(KeyCode::Tab, down); break;
-        case SDLK_LEFT: Input::SetKey(KeyCode::LeftArrow, down); break;
-        case SDLK_RIGHT: Input::SetKey(KeyCode::RightArrow, down); break;
-        case SDLK_UP: Input::SetKey(KeyCode::UpArrow, down); break;
-        case SDLK_DOWN: Input::SetKey(KeyCode::DownArrow, down); break;
-        case SDLK_HOME: Input::SetKey(KeyCode::Home, down); break;
-        case SDLK_END: Input::SetKey(KeyCode::End, down); break;
-        case SDLK_SPACE: Input::SetKey(KeyCode::Space, down); break;
+        case SDLK_AC_BACK: Input::SetKey(KeyId::Escape, down); break;
+        case SDLK_RETURN: Input::SetKey(KeyId::Return, down); break;
+        case SDLK_KP_ENTER: Input::SetKey(KeyId::KeypadEnter, down); break;
+        case SDLK_BACKSPACE: Input::SetKey(KeyId::Backspace, down); break;
+        case SDLK_DELETE: Input::SetKey(KeyId::Delete, down); break;
+        case SDLK_TAB: Input::SetKey(KeyId::Tab, down); break;
+        case SDLK_LEFT: Input::SetKey(KeyId::LeftArrow, down); break;
+        case SDLK_RIGHT: Input::SetKey(KeyId::RightArrow, down); break;
+        case SDLK_UP: Input::SetKey(KeyId::UpArrow, down); break;
+        case SDLK_DOWN: Input::SetKey(KeyId::DownArrow, down); break;
+        case SDLK_HOME: Input::SetKey(KeyId::Home, down); break;
+        case SDLK_END: Input::SetKey(KeyId::End, down); break;
+        case SDLK_SPACE: Input::SetKey(KeyId::Space, down); break;
         default: break;
     }
 }
@@ -92,14 +92,14 @@ void AgeContact(Contact& contact) {
     contact.touch.deltaPosition = Vector2(0.0f);
     if (contact.endLater) {
         contact.endLater = false;
-        contact.touch.phase = TouchPhase::Ended;
+        contact.touch.phase = TouchStage::Ended;
     } else {
-        contact.touch.phase = TouchPhase::Stationary;
+        contact.touch.phase = TouchStage::Stationary;
     }
 }
 
 bool Finished(const Contact& contact) {
-    return contact.touch.phase == TouchPhase::Ended || contact.touch.phase == TouchPhase::Canceled;
+    return contact.touch.phase == TouchStage::Ended || contact.touch.phase == TouchStage::Canceled;
 }
 
 void AgeContacts() {
@@ -123,15 +123,15 @@ int FreeFingerId() {
 void MoveContact(Contact& contact, const Vector2& at) {
     contact.touch.deltaPosition += at - contact.touch.position;
     contact.touch.position = at;
-    if (contact.touch.phase == TouchPhase::Stationary) contact.touch.phase = TouchPhase::Moved;
+    if (contact.touch.phase == TouchStage::Stationary) contact.touch.phase = TouchStage::Moved;
 }
 
 void EndContact(Contact& contact, const Vector2& at) {
     MoveContact(contact, at);
-    if (contact.touch.phase == TouchPhase::Began) {
+    if (contact.touch.phase == TouchStage::Began) {
         contact.endLater = true;
     } else {
-        contact.touch.phase = TouchPhase::Ended;
+        contact.touch.phase = TouchStage::Ended;
     }
 }
 
@@ -154,7 +154,7 @@ void HandleFinger(const SDL_TouchFingerEvent& event, Uint32 type) {
         contact.id = event.fingerId;
         contact.touch.fingerId = FreeFingerId();
         contact.touch.position = at;
-        contact.touch.phase = TouchPhase::Began;
+        contact.touch.phase = TouchStage::Began;
         state.fingers.push_back(contact);
         // The first finger is the pointer, as on a phone; later fingers only touch.
         if (!state.pointerFinger) {
@@ -173,7 +173,7 @@ void HandleFinger(const SDL_TouchFingerEvent& event, Uint32 type) {
         }
     } else {
         MoveContact(*finger, at);
-        if (isPointer) Input::SetMousePosition(at);
+        if (isPointer) Input::SetPointerPosition(at);
     }
 }
 
@@ -197,14 +197,14 @@ bool SdlPlatform::Start(const SdlOptions& options) {
     if (state.window) return true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Debug::LogWarning(std::string("No display for a window: ") + SDL_GetError());
+        Console::Warning(std::string("No display for a window: ") + SDL_GetError());
         return false;
     }
     state.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     options.windowWidth, options.windowHeight,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!state.window) {
-        Debug::LogWarning(std::string("Cannot open a window: ") + SDL_GetError());
+        Console::Warning(std::string("Cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
@@ -212,7 +212,7 @@ bool SdlPlatform::Start(const SdlOptions& options) {
     state.renderer = SDL_CreateRenderer(state.window, -1, flags);
     if (!state.renderer) state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
     if (!state.renderer) {
-        Debug::LogWarning(std::string("Cannot draw in the window: ") + SDL_GetError());
+        Console::Warning(std::string("Cannot draw in the window: ") + SDL_GetError());
         Stop();
         return false;
     }
@@ -280,7 +280,7 @@ bool SdlPlatform::PumpEvents() {
             case SDL_MOUSEMOTION:
                 if (event.motion.which != SDL_TOUCH_MOUSEID) {
                     Vector2 at = WindowToScreen(event.motion.x, event.motion.y);
-                    Input::SetMousePosition(at);
+                    Input::SetPointerPosition(at);
                     if (State().mouse && !Finished(*State().mouse)) MoveContact(*State().mouse, at);
                 }
                 break;
@@ -303,7 +303,7 @@ bool SdlPlatform::PumpEvents() {
                         if (mouse && !Finished(*mouse)) EndContact(*mouse, at);
                     }
                 } else {
-                    Input::SetMousePosition(at);
+                    Input::SetPointerPosition(at);
                     Input::SetMouseButton(button, down);
                 }
                 break;
@@ -316,7 +316,7 @@ bool SdlPlatform::PumpEvents() {
                 if (!event.key.repeat) HandleKey(event.key, true);
                 break;
             case SDL_KEYUP: HandleKey(event.key, false); break;
-            case SDL_TEXTINPUT: Input::AddInputString(event.text.text); break;
+            case SDL_TEXTINPUT: Input::AddTypedText(event.text.text); break;
             default: break;
         }
     }
@@ -332,21 +332,21 @@ void SdlPlatform::RenderFrame() {
 }
 
 long SdlPlatform::Run(long maxFrames) {
-    using Clock = std::chrono::steady_clock;
+    using Steady = std::chrono::steady_clock;
     Runtime::Start();
     long frames = 0;
-    auto last = Clock::now();
-    while (!Application::QuitRequested() && (maxFrames < 0 || frames < maxFrames)) {
-        if (!PumpEvents()) Application::Quit();
-        auto now = Clock::now();
+    auto last = Steady::now();
+    while (!App::QuitRequested() && (maxFrames < 0 || frames < maxFrames)) {
+        if (!PumpEvents()) App::Quit();
+        auto now = Steady::now();
         float delta = std::chrono::duration<float>(now - last).count();
         last = now;
         Runtime::Frame(delta);
         RenderFrame();
         ++frames;
-        int target = Application::TargetFrameRate();
+        int target = App::TargetFrameRate();
         if (target <= 0) target = 60;  // a window never spins faster than the display needs
-        std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1.0 / target)));
     }
     return frames;
 }
@@ -357,7 +357,7 @@ std::filesystem::path SdlPlatform::SaveScreenshot(const std::filesystem::path& f
     std::filesystem::path target = file;
     if (target.empty()) {
         std::string stamp = DateTime::UtcNow().ToString("yyyyMMdd-HHmmss");
-        target = Application::PersistentDataPath() / "screenshots" / ("hexguard-" + stamp + ".png");
+        target = App::DataFolder() / "screenshots" / ("hexguard-" + stamp + ".png");
     }
     return WritePng(target, state.drawer->ReadPixels()) ? target : std::filesystem::path{};
 }

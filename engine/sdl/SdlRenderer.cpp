@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UI.h"
@@ -94,7 +94,7 @@ bool FullUv(const Rect& uv) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
-    if (!TTF_WasInit() && TTF_Init() != 0) Debug::LogError(std::string("SDL_ttf could not start: ") + TTF_GetError());
+    if (!TTF_WasInit() && TTF_Init() != 0) Console::Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -324,13 +324,13 @@ void SdlRenderer::_DrawSpriteLayers(const VectorSprite& sprite, const Vector2& o
 template <class Draw>
 void SdlRenderer::_InFilledPart(const UIDrawItem& item, const Vector2& origin, const Vector2& right, const Vector2& up,
                                 Draw&& draw) {
-    if (item.imageType != ImageType::Filled || item.fillAmount >= 1.0f) {
+    if (item.imageType != ImageMode::Filled || item.fillAmount >= 1.0f) {
         draw();
         return;
     }
     float f = std::clamp(item.fillAmount, 0.0f, 1.0f);
-    if (item.fillMethod == FillMethod::Horizontal || item.fillMethod == FillMethod::Vertical) {
-        bool horizontal = item.fillMethod == FillMethod::Horizontal;
+    if (item.fillMethod == FillKind::Horizontal || item.fillMethod == FillKind::Vertical) {
+        bool horizontal = item.fillMethod == FillKind::Horizontal;
         Vector2 span = horizontal ? right : up;
         Vector2 across = horizontal ? up : right;
         Vector2 from = item.fillOrigin == 0 ? origin : origin + span * (1.0f - f);  // from left / bottom, or the other end
@@ -404,7 +404,7 @@ TTF_Font* SdlRenderer::_Font(int pixelSize, bool bold) {
     std::uint64_t key = static_cast<std::uint64_t>(pixelSize) * 2 + (bold ? 1 : 0);
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(FontFile(bold).c_str(), pixelSize);
-    if (!font) Debug::LogError(std::string("Cannot open the interface font: ") + TTF_GetError());
+    if (!font) Console::Error(std::string("Cannot open the interface font: ") + TTF_GetError());
     _fonts[key] = font;
     return font;
 }

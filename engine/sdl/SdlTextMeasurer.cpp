@@ -3,7 +3,7 @@
 
 #include <SDL_ttf.h>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace engine {
@@ -12,7 +12,7 @@ SdlTextMeasurer::SdlTextMeasurer() {
     if (!TTF_WasInit() && TTF_Init() != 0) return;
     _regular = TTF_OpenFont(SdlRenderer::FontFile(false).c_str(), ReferenceSize);
     _bold = TTF_OpenFont(SdlRenderer::FontFile(true).c_str(), ReferenceSize);
-    if (!Ok()) Debug::LogWarning(std::string("Text is measured by a fixed metric: ") + TTF_GetError());
+    if (!Ok()) Console::Warning(std::string("Text is measured by a fixed metric: ") + TTF_GetError());
 }
 
 SdlTextMeasurer::~SdlTextMeasurer() {

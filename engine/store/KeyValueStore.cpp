@@ -2,8 +2,8 @@
 // loading every entry into memory and committing each write on its own.
 #include "engine/store/KeyValueStore.h"
 
-#include "engine/core/Application.h"
-#include "engine/core/Debug.h"
+#include "engine/core/App.h"
+#include "engine/core/Console.h"
 
 #include <sqlite3.h>
 
@@ -197,7 +197,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     if (!Exists(file)) throw StoreError("KeyValueStore: could not create " + Quoted(file.string()) + ": " + failure);
 
     auto aside = MoveAside(file);
-    Debug::LogWarning("KeyValueStore: " + Quoted(file.string()) + " could not be opened (" + failure +
+    Console::Warning("KeyValueStore: " + Quoted(file.string()) + " could not be opened (" + failure +
                       "); moved it aside to " + Quoted(aside.string()) + " and started a fresh store");
     if (store->_OpenWaiting(failure) != SQLITE_OK)
         throw StoreError("KeyValueStore: could not create a fresh store at " + Quoted(file.string()) + ": " + failure);
@@ -234,7 +234,7 @@ std::filesystem::path KeyValueStore::ProfilePath(std::string_view profile) {
     if (!valid)
         throw std::invalid_argument("KeyValueStore: profile name \"" + Printable(profile) + "\" must be 1 to " +
                                     std::to_string(MaxProfileNameLength) + " characters of A-Z, a-z, 0-9, '_' and '-'");
-    return Application::PersistentDataPath() / "profiles" / (std::string(profile) + ".db");
+    return App::DataFolder() / "profiles" / (std::string(profile) + ".db");
 }
 
 int KeyValueStore::_TryOpen(std::string& failure) {
@@ -287,7 +287,7 @@ int KeyValueStore::_TryOpen(std::string& failure) {
         // never corrupt the file.
         std::string mode = QueryText(raw, "PRAGMA journal_mode=WAL", "journal mode");
         if (mode != "wal")
-            Debug::LogWarning("KeyValueStore: " + Quoted(_file.string()) + " runs in journal mode \"" + mode +
+            Console::Warning("KeyValueStore: " + Quoted(_file.string()) + " runs in journal mode \"" + mode +
                               "\" because WAL is not available here");
         Exec(raw, "PRAGMA synchronous=NORMAL", "synchronous mode");
         if (!ours) {
@@ -335,7 +335,7 @@ void KeyValueStore::_LoadEntries() {
         // A row this code never writes: leave it in the file untouched (a later write of the key
         // replaces it) and say which one it was.
         if (!loaded)
-            Debug::LogWarning("KeyValueStore: skipped the entry " + KeyForMessage(key) + " of " +
+            Console::Warning("KeyValueStore: skipped the entry " + KeyForMessage(key) + " of " +
                               Quoted(_file.string()) + ": its kind " + std::to_string(kind) +
                               " does not match its stored value");
     }

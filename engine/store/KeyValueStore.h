@@ -32,7 +32,7 @@ public:
     // neither the file nor a fresh one can be used (folder not writable, disk full).
     static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file,
                                                std::chrono::milliseconds busyTimeout = DefaultBusyTimeout);
-    // <PersistentDataPath>/profiles/<profile>.db ; profile "default" by default. Throws
+    // <DataFolder>/profiles/<profile>.db ; profile "default" by default. Throws
     // std::invalid_argument for a name that is empty, longer than MaxProfileNameLength or holds
     // anything but [A-Za-z0-9_-], so that no name can reach outside the profiles folder.
     static std::filesystem::path ProfilePath(std::string_view profile = "default");

@@ -61,14 +61,14 @@ std::int64_t DateTicks(int year, int month, int day) {
            TimeSpan::TicksPerDay;
 }
 
-struct Clock {
+struct DeviceClock {
     std::mutex mutex;
     std::function<DateTime()> utcNow;
     TimeSpan localOffset;
 };
 
-Clock& TheClock() {
-    static Clock clock;
+DeviceClock& TheClock() {
+    static DeviceClock clock;
     return clock;
 }
 
@@ -78,7 +78,7 @@ struct ClockReading {
 };
 
 ClockReading ReadClock() {
-    Clock& clock = TheClock();
+    DeviceClock& clock = TheClock();
     std::lock_guard lock(clock.mutex);
     return {clock.utcNow, clock.localOffset};
 }
@@ -135,7 +135,7 @@ DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 DateTime DateTime::Today() { return Now().Date(); }
 
 void DateTime::SetClockForTests(std::function<DateTime()> utcNow, TimeSpan localOffset) {
-    Clock& clock = TheClock();
+    DeviceClock& clock = TheClock();
     std::lock_guard lock(clock.mutex);
     clock.utcNow = std::move(utcNow);
     clock.localOffset = localOffset;

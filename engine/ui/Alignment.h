@@ -3,7 +3,7 @@
 
 namespace engine {
 
-enum class TextAnchor {
+enum class TextAlign {
     UpperLeft,
     UpperCenter,
     UpperRight,
@@ -16,7 +16,7 @@ enum class TextAnchor {
 };
 
 // 0 for left/top, 0.5 for the centre, 1 for right/bottom; axis 0 is horizontal.
-constexpr float AlignmentOnAxis(TextAnchor anchor, int axis) {
+constexpr float AlignmentOnAxis(TextAlign anchor, int axis) {
     int value = static_cast<int>(anchor);
     return static_cast<float>(axis == 0 ? value % 3 : value / 3) * 0.5f;
 }

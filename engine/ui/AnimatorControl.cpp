@@ -25,7 +25,7 @@ void AnimatorControl::PlayFromStart(Animator& animator, std::string_view state) 
 }
 
 bool AnimatorControl::IsPlaying(const Animator& animator, std::string_view tag) {
-    AnimatorStateInfo info = animator.GetCurrentAnimatorStateInfo(0);
+    AnimatorStateView info = animator.GetCurrentAnimatorStateInfo(0);
     return info.IsTag(tag) && info.normalizedTime < 1.0f;
 }
 

@@ -5,11 +5,11 @@ namespace engine {
 
 void Button::Click() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
-    _onClick.Invoke();
+    _onClick.Raise();
 }
 
-void Button::OnPointerClick(PointerEventData& eventData) {
-    if (eventData.button != PointerEventData::InputButton::Left) return;
+void Button::OnTap(PointerEvent& eventData) {
+    if (eventData.button != PointerEvent::PointerButton::Left) return;
     Click();
 }
 

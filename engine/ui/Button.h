@@ -7,13 +7,13 @@
 
 namespace engine {
 
-class Button : public Selectable, public IPointerClickHandler {
+class Button : public Selectable, public ITapHandler {
 public:
     UIEvent<>& OnClick() { return _onClick; }
 
     // Raises the click when the button is active and interactable.
     void Click();
-    void OnPointerClick(PointerEventData& eventData) override;
+    void OnTap(PointerEvent& eventData) override;
 
 private:
     UIEvent<> _onClick;

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/ui/LayoutRebuilder.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Clock.h"
+#include "engine/ui/LayoutPass.h"
+#include "engine/ui/RectNode.h"
 #include "engine/ui/Screen.h"
 #include "engine/render/Camera.h"
 
@@ -29,7 +29,7 @@ bool Near(const Vector3& a, const Vector3& b) { return Near(a.x, b.x) && Near(a.
 
 }  // namespace
 
-void Canvas::SetRenderMode(RenderMode mode) {
+void Canvas::SetRenderMode(CanvasMode mode) {
     _renderMode = mode;
     _FitRoot();
 }
@@ -57,7 +57,7 @@ void Canvas::SetPlaneDistance(float distance) {
 bool Canvas::IsRootCanvas() const {
     const Transform* transform = GetTransform();
     for (const Transform* node = transform ? transform->Parent() : nullptr; node; node = node->Parent()) {
-        if (auto* canvas = node->GetGameObject()->GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled())
+        if (auto* canvas = node->GetSceneObject()->GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled())
             return false;
     }
     return true;
@@ -67,20 +67,20 @@ Canvas* Canvas::RootCanvas() const {
     const Canvas* root = this;
     const Transform* transform = GetTransform();
     for (const Transform* node = transform ? transform->Parent() : nullptr; node; node = node->Parent()) {
-        if (auto* canvas = node->GetGameObject()->GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled())
+        if (auto* canvas = node->GetSceneObject()->GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled())
             root = canvas;
     }
     return const_cast<Canvas*>(root);
 }
 
-RenderMode Canvas::EffectiveRenderMode() const { return RootCanvas()->_renderMode; }
+CanvasMode Canvas::EffectiveRenderMode() const { return RootCanvas()->_renderMode; }
 
 const IScreenProjector* Canvas::EventCamera() const {
     const Canvas* root = RootCanvas();
     switch (root->_renderMode) {
-        case RenderMode::ScreenSpaceOverlay: return nullptr;
-        case RenderMode::ScreenSpaceCamera: return root->_worldCamera.Get();
-        case RenderMode::WorldSpace:
+        case CanvasMode::ScreenSpaceOverlay: return nullptr;
+        case CanvasMode::ScreenSpaceCamera: return root->_worldCamera.Get();
+        case CanvasMode::WorldSpace:
             // A world canvas without its own camera is seen through the main one.
             if (IScreenProjector* camera = root->_worldCamera.Get()) return camera;
             return Camera::Main();
@@ -89,7 +89,7 @@ const IScreenProjector* Canvas::EventCamera() const {
 }
 
 bool Canvas::ScreenToCanvasPoint(const Vector2& screenPoint, Vector2& canvasPoint) const {
-    RectTransform* rect = RectOf(this);
+    RectNode* rect = RectOf(this);
     return rect && rect->ScreenPointToLocalPoint(screenPoint, EventCamera(), canvasPoint);
 }
 
@@ -110,19 +110,19 @@ Vector3 Canvas::ScreenToWorldPoint(const Vector2& screenPoint) const {
 
 void Canvas::_FitRoot() {
     if (!IsActiveAndEnabled() || !IsRootCanvas()) return;
-    RectTransform* rect = RectOf(this);
+    RectNode* rect = RectOf(this);
     if (!rect) return;
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled())
+    if (auto* scaler = GetComponent<CanvasScale>(); scaler && scaler->IsActiveAndEnabled())
         _scaleFactor = scaler->ComputeScaleFactor();
     const float width = static_cast<float>(Screen::Width());
     const float height = static_cast<float>(Screen::Height());
     const IScreenProjector* camera = _worldCamera.Get();
-    if (_renderMode == RenderMode::WorldSpace) return;
+    if (_renderMode == CanvasMode::WorldSpace) return;
 
     Vector3 position;
     Quaternion rotation = QuaternionIdentity;
     float scale = _scaleFactor;
-    if (_renderMode == RenderMode::ScreenSpaceCamera && camera) {
+    if (_renderMode == CanvasMode::ScreenSpaceCamera && camera) {
         rotation = camera->ViewRotation();
         position = camera->ViewPosition() + rotation * (Vector3Forward * _planeDistance);
         scale = camera->ViewHeightAtDistance(_planeDistance) * _scaleFactor / height;
@@ -139,7 +139,7 @@ void Canvas::_FitRoot() {
     if (std::abs(glm::dot(rect->Rotation(), rotation)) < 0.999999f) rect->SetRotation(rotation);
     if (!Near(rect->Position(), position)) {
         rect->SetPosition(position);
-        rect->ForceUpdateRectTransforms();
+        rect->ForceUpdateRectNodes();
     }
 }
 
@@ -148,14 +148,14 @@ void Canvas::ForceUpdateCanvases() {
     for (std::size_t i = 0; i < canvases.size(); ++i) {
         if (Canvas* canvas = canvases[i].Get()) canvas->_FitRoot();
     }
-    LayoutRebuilder::RebuildMarked();
+    LayoutPass::RebuildMarked();
 }
 
 const std::vector<Ref<Canvas>>& Canvas::EnabledCanvases() { return Registry(); }
 
 Canvas* Canvas::CanvasOf(const Transform* transform) {
     for (const Transform* node = transform; node; node = node->Parent()) {
-        if (auto* canvas = node->GetGameObject()->GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled())
+        if (auto* canvas = node->GetSceneObject()->GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled())
             return canvas;
     }
     return nullptr;
@@ -172,13 +172,13 @@ void Canvas::OnEnable() {
     _FitRoot();
 }
 
-void Canvas::LateUpdate() {
+void Canvas::AfterUpdate() {
     // The frame's number and clock together, so that a restarted runtime is a new frame.
     static std::uint64_t updatedFrame = 0;
     static double updatedTime = -1.0;
-    if (updatedFrame == Time::FrameCount() && updatedTime == Time::UnscaledTime()) return;
-    updatedFrame = Time::FrameCount();
-    updatedTime = Time::UnscaledTime();
+    if (updatedFrame == Clock::FrameCount() && updatedTime == Clock::UnscaledTime()) return;
+    updatedFrame = Clock::FrameCount();
+    updatedTime = Clock::UnscaledTime();
     ForceUpdateCanvases();
 }
 
@@ -186,8 +186,8 @@ void Canvas::OnDisable() {
     std::erase_if(Registry(), [this](const Ref<Canvas>& canvas) { return !canvas || canvas.Get() == this; });
 }
 
-float CanvasScaler::ComputeScaleFactor() const {
-    if (_mode == ScaleMode::ConstantPixelSize) return _scaleFactor > 0.0f ? _scaleFactor : 1.0f;
+float CanvasScale::ComputeScaleFactor() const {
+    if (_mode == ScaleRule::ConstantPixelSize) return _scaleFactor > 0.0f ? _scaleFactor : 1.0f;
     if (_referenceResolution.x <= 0.0f || _referenceResolution.y <= 0.0f) return 1.0f;
     float logWidth = std::log2(static_cast<float>(Screen::Width()) / _referenceResolution.x);
     float logHeight = std::log2(static_cast<float>(Screen::Height()) / _referenceResolution.y);

@@ -13,14 +13,14 @@
 namespace engine {
 
 class Transform;
-class RectTransform;
+class RectNode;
 
-enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+enum class CanvasMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Component {
 public:
-    RenderMode GetRenderMode() const { return _renderMode; }
-    void SetRenderMode(RenderMode mode);
+    CanvasMode GetRenderMode() const { return _renderMode; }
+    void SetRenderMode(CanvasMode mode);
     // Canvas units per screen pixel divide by it: at 2 an element 100 wide covers 200 pixels.
     // Only a root canvas's factor counts; nested canvases use their root's.
     float ScaleFactor() const;
@@ -40,7 +40,7 @@ public:
     bool IsRootCanvas() const;
     Canvas* RootCanvas() const;
     // The root's render mode (nested canvases follow their root).
-    RenderMode EffectiveRenderMode() const;
+    CanvasMode EffectiveRenderMode() const;
     // The camera that hit tests and conversions go through: none for an overlay, and for a
     // camera canvas without camera, which then behaves as an overlay.
     const IScreenProjector* EventCamera() const;
@@ -65,14 +65,14 @@ public:
     void OnDisable() override;
     // Once per frame, after the per-frame calls that may have changed layouts: brings every
     // canvas up to date even without an event system or renderer (the headless game).
-    void LateUpdate() override;
+    void AfterUpdate() override;
 
     std::uint64_t EnableSequence() const { return _enableSequence; }
 
 private:
     void _FitRoot();
 
-    RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
+    CanvasMode _renderMode = CanvasMode::ScreenSpaceOverlay;
     float _scaleFactor = 1.0f;
     Ref<IScreenProjector> _worldCamera;
     float _planeDistance = 100.0f;
@@ -82,12 +82,12 @@ private:
 };
 
 // Sets the scale factor of the canvas on its object from the screen size each update.
-class CanvasScaler : public Component {
+class CanvasScale : public Component {
 public:
-    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScaleRule { ConstantPixelSize, ScaleWithScreenSize };
 
-    ScaleMode GetScaleMode() const { return _mode; }
-    void SetScaleMode(ScaleMode mode) { _mode = mode; }
+    ScaleRule GetScaleMode() const { return _mode; }
+    void SetScaleMode(ScaleRule mode) { _mode = mode; }
     float ScaleFactor() const { return _scaleFactor; }  // for ConstantPixelSize
     void SetScaleFactor(float factor) { _scaleFactor = factor; }
     Vector2 ReferenceResolution() const { return _referenceResolution; }
@@ -99,7 +99,7 @@ public:
     float ComputeScaleFactor() const;
 
 private:
-    ScaleMode _mode = ScaleMode::ConstantPixelSize;
+    ScaleRule _mode = ScaleRule::ConstantPixelSize;
     float _scaleFactor = 1.0f;
     Vector2 _referenceResolution{1080.0f, 1920.0f};
     float _match = 0.0f;

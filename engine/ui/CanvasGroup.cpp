@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ bool CanvasGroup::IsRaycastLocationValid(const Vector2&) const { return _blocksR
 float CanvasGroup::AlphaAt(const Transform* transform) {
     float alpha = 1.0f;
     for (const Transform* node = transform; node; node = node->Parent()) {
-        for (const auto& component : node->GetGameObject()->Components()) {
+        for (const auto& component : node->GetSceneObject()->Components()) {
             auto* group = dynamic_cast<const CanvasGroup*>(component.get());
             if (!group || !group->IsActiveAndEnabled()) continue;
             alpha *= group->_alpha;
@@ -26,7 +26,7 @@ float CanvasGroup::AlphaAt(const Transform* transform) {
 
 bool CanvasGroup::AllowsInteraction(const Transform* transform) {
     for (const Transform* node = transform; node; node = node->Parent()) {
-        for (const auto& component : node->GetGameObject()->Components()) {
+        for (const auto& component : node->GetSceneObject()->Components()) {
             auto* group = dynamic_cast<const CanvasGroup*>(component.get());
             if (!group || !group->IsActiveAndEnabled()) continue;
             if (!group->_interactable) return false;

@@ -19,11 +19,11 @@ namespace engine {
 class Material;
 class IScreenProjector;
 
-enum class ImageType { Simple, Sliced, Tiled, Filled };
+enum class ImageMode { Simple, Sliced, Tiled, Filled };
 // Fill origins: Horizontal Left 0, Right 1; Vertical Bottom 0, Top 1; Radial90 BottomLeft 0,
 // TopLeft 1, TopRight 2, BottomRight 3; Radial180 Bottom 0, Left 1, Top 2, Right 3;
 // Radial360 Bottom 0, Right 1, Top 2, Left 3.
-enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+enum class FillKind { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 enum class UIDrawKind {
     Image,       // a picture (or a plain colour when the sprite is empty)
@@ -43,8 +43,8 @@ struct UIDrawItem {
     std::string_view sprite;
     const Material* material = nullptr;
 
-    ImageType imageType = ImageType::Simple;
-    FillMethod fillMethod = FillMethod::Horizontal;
+    ImageMode imageType = ImageMode::Simple;
+    FillKind fillMethod = FillKind::Horizontal;
     int fillOrigin = 0;
     float fillAmount = 1.0f;
     bool fillClockwise = true;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 
@@ -13,41 +13,41 @@ namespace engine {
 
 class Graphic;
 
-struct RaycastResult {
-    Ref<GameObject> gameObject;  // the object of the graphic that was hit
+struct PointerHit {
+    Ref<SceneObject> sceneObject;  // the object of the graphic that was hit
     Ref<Graphic> graphic;
     Vector2 screenPosition{0.0f};
     Vector3 worldPosition{0.0f};
     int sortingOrder = 0;  // of the canvas
     int depth = 0;         // draw order across all canvases; higher is on top
 
-    bool IsValid() const { return static_cast<bool>(gameObject); }
+    bool IsValid() const { return static_cast<bool>(sceneObject); }
 };
 
-class PointerEventData {
+class PointerEvent {
 public:
-    enum class InputButton { Left = 0, Right = 1, Middle = 2 };
+    enum class PointerButton { Left = 0, Right = 1, Middle = 2 };
 
     int pointerId = -1;  // -1 the mouse or primary pointer
-    InputButton button = InputButton::Left;
+    PointerButton button = PointerButton::Left;
     Vector2 position{0.0f};
     Vector2 delta{0.0f};          // movement since the last frame
     Vector2 pressPosition{0.0f};  // where the current press began
     Vector2 scrollDelta{0.0f};
     bool dragging = false;
-    bool eligibleForClick = false;
+    bool canTap = false;
     bool useDragThreshold = true;
     int clickCount = 0;
     float clickTime = 0.0f;  // real time of the last press
 
-    Ref<GameObject> pointerEnter;     // the object the pointer is over
-    Ref<GameObject> pointerPress;     // the handler that took the press
-    Ref<GameObject> rawPointerPress;  // the object under the pointer at the press
-    Ref<GameObject> lastPress;
-    Ref<GameObject> pointerDrag;  // the handler of the drag
-    RaycastResult pointerCurrentRaycast;
-    RaycastResult pointerPressRaycast;
-    std::vector<Ref<GameObject>> hovered;  // the pointer-enter targets, innermost first
+    Ref<SceneObject> hoverTarget;     // the object the pointer is over
+    Ref<SceneObject> pressTarget;     // the handler that took the press
+    Ref<SceneObject> rawPressTarget;  // the object under the pointer at the press
+    Ref<SceneObject> lastPress;
+    Ref<SceneObject> dragTarget;  // the handler of the drag
+    PointerHit currentHit;
+    PointerHit pressHit;
+    std::vector<Ref<SceneObject>> hovered;  // the pointer-enter targets, innermost first
 
     // A handler marks the event used; the system does not read it, other handlers may.
     void Use() { _used = true; }

@@ -6,61 +6,61 @@
 
 namespace engine {
 
-class IEventSystemHandler {
+class IEventTarget {
 public:
-    virtual ~IEventSystemHandler() = default;
+    virtual ~IEventTarget() = default;
 };
 
-class IPointerEnterHandler : public virtual IEventSystemHandler {
+class IHoverEnterHandler : public virtual IEventTarget {
 public:
-    virtual void OnPointerEnter(PointerEventData& eventData) = 0;
+    virtual void OnHoverEnter(PointerEvent& eventData) = 0;
 };
-class IPointerExitHandler : public virtual IEventSystemHandler {
+class IHoverExitHandler : public virtual IEventTarget {
 public:
-    virtual void OnPointerExit(PointerEventData& eventData) = 0;
+    virtual void OnHoverExit(PointerEvent& eventData) = 0;
 };
-class IPointerDownHandler : public virtual IEventSystemHandler {
+class IPressHandler : public virtual IEventTarget {
 public:
-    virtual void OnPointerDown(PointerEventData& eventData) = 0;
+    virtual void OnPress(PointerEvent& eventData) = 0;
 };
-class IPointerUpHandler : public virtual IEventSystemHandler {
+class IReleaseHandler : public virtual IEventTarget {
 public:
-    virtual void OnPointerUp(PointerEventData& eventData) = 0;
+    virtual void OnRelease(PointerEvent& eventData) = 0;
 };
 // A press and release on the same handler, without a drag in between.
-class IPointerClickHandler : public virtual IEventSystemHandler {
+class ITapHandler : public virtual IEventTarget {
 public:
-    virtual void OnPointerClick(PointerEventData& eventData) = 0;
+    virtual void OnTap(PointerEvent& eventData) = 0;
 };
 // Sent at the press to the handler that may receive a drag, before the threshold is passed.
-class IInitializePotentialDragHandler : public virtual IEventSystemHandler {
+class IDragCandidateHandler : public virtual IEventTarget {
 public:
-    virtual void OnInitializePotentialDrag(PointerEventData& eventData) = 0;
+    virtual void OnDragCandidate(PointerEvent& eventData) = 0;
 };
-class IBeginDragHandler : public virtual IEventSystemHandler {
+class IDragBeginHandler : public virtual IEventTarget {
 public:
-    virtual void OnBeginDrag(PointerEventData& eventData) = 0;
+    virtual void OnDragBegin(PointerEvent& eventData) = 0;
 };
-class IDragHandler : public virtual IEventSystemHandler {
+class IDragMoveHandler : public virtual IEventTarget {
 public:
-    virtual void OnDrag(PointerEventData& eventData) = 0;
+    virtual void OnDragMove(PointerEvent& eventData) = 0;
 };
-class IEndDragHandler : public virtual IEventSystemHandler {
+class IDragEndHandler : public virtual IEventTarget {
 public:
-    virtual void OnEndDrag(PointerEventData& eventData) = 0;
+    virtual void OnDragEnd(PointerEvent& eventData) = 0;
 };
-class IScrollHandler : public virtual IEventSystemHandler {
+class IWheelHandler : public virtual IEventTarget {
 public:
-    virtual void OnScroll(PointerEventData& eventData) = 0;
+    virtual void OnWheel(PointerEvent& eventData) = 0;
 };
 // The selected object changed: keyboard focus for input fields.
-class ISelectHandler : public virtual IEventSystemHandler {
+class IFocusHandler : public virtual IEventTarget {
 public:
-    virtual void OnSelect() = 0;
+    virtual void OnFocus() = 0;
 };
-class IDeselectHandler : public virtual IEventSystemHandler {
+class IBlurHandler : public virtual IEventTarget {
 public:
-    virtual void OnDeselect() = 0;
+    virtual void OnBlur() = 0;
 };
 
 }  // namespace engine

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
+#include "engine/core/Clock.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/EventDelivery.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UI.h"
 
@@ -17,7 +17,7 @@ std::vector<Ref<EventSystem>>& Systems() {
     return systems;
 }
 
-bool IsUnder(const GameObject* object, const GameObject* ancestor) {
+bool IsUnder(const SceneObject* object, const SceneObject* ancestor) {
     return object && ancestor && object->GetTransform()->IsChildOf(ancestor->GetTransform());
 }
 
@@ -36,22 +36,22 @@ void EventSystem::OnDisable() {
     std::erase_if(Systems(), [this](const Ref<EventSystem>& system) { return !system || system.Get() == this; });
     // A pointer that leaves with the system leaves its targets too.
     _EnterExit(nullptr);
-    _pointer.pointerPress = nullptr;
-    _pointer.pointerDrag = nullptr;
+    _pointer.pressTarget = nullptr;
+    _pointer.dragTarget = nullptr;
     _pointer.dragging = false;
 }
 
-void EventSystem::SetSelectedGameObject(GameObject* selected) {
+void EventSystem::SetSelectedObject(SceneObject* selected) {
     if (_selected.Get() == selected) return;
-    if (GameObject* old = _selected.Get()) {
+    if (SceneObject* old = _selected.Get()) {
         _selected = nullptr;
-        ExecuteEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler& handler) { handler.OnDeselect(); });
+        EventDelivery::Deliver<IBlurHandler>(old, [](IBlurHandler& handler) { handler.OnBlur(); });
     }
     _selected = selected;
-    if (selected) ExecuteEvents::Execute<ISelectHandler>(selected, [](ISelectHandler& handler) { handler.OnSelect(); });
+    if (selected) EventDelivery::Deliver<IFocusHandler>(selected, [](IFocusHandler& handler) { handler.OnFocus(); });
 }
 
-void EventSystem::RaycastAll(const Vector2& screenPoint, std::vector<RaycastResult>& results) const {
+void EventSystem::RaycastAll(const Vector2& screenPoint, std::vector<PointerHit>& results) const {
     UI::HitTestAll(screenPoint, results);
 }
 
@@ -60,14 +60,14 @@ void EventSystem::_Aim(const Vector2& position) {
     _pointer.position = position;
     _aimed = true;
     UI::HitTestAll(position, _hits);
-    _pointer.pointerCurrentRaycast = _hits.empty() ? RaycastResult{} : _hits.front();
+    _pointer.currentHit = _hits.empty() ? PointerHit{} : _hits.front();
 }
 
 void EventSystem::Process() {
     Canvas::ForceUpdateCanvases();
-    const bool pressed = Input::GetMouseButtonDown(0);
-    const bool released = Input::GetMouseButtonUp(0);
-    const Vector2 position = Input::MousePosition();
+    const bool pressed = Input::PointerPressed(0);
+    const bool released = Input::PointerReleased(0);
+    const Vector2 position = Input::PointerPosition();
     if (pressed) {
         // A tap that went down and up between two frames is pressed where it went down.
         _Aim(released ? Input::MouseDownPosition(0) : position);
@@ -79,142 +79,142 @@ void EventSystem::Process() {
     }
     if (!pressed && !released) _Aim(position);
     // A finger is over something only while it touches the screen; a mouse hovers.
-    bool hovering = Input::MousePresent() || Input::GetMouseButton(0);
-    _EnterExit(hovering ? _pointer.pointerCurrentRaycast.gameObject.Get() : nullptr);
+    bool hovering = Input::MousePresent() || Input::PointerHeld(0);
+    _EnterExit(hovering ? _pointer.currentHit.sceneObject.Get() : nullptr);
     _Drag();
     if (Vector2 scroll = Input::MouseScrollDelta(); scroll != Vector2(0.0f)) _Scroll(scroll);
 }
 
 void EventSystem::_Press() {
-    PointerEventData& data = _pointer;
-    GameObject* over = data.pointerCurrentRaycast.gameObject.Get();
-    data.eligibleForClick = true;
+    PointerEvent& data = _pointer;
+    SceneObject* over = data.currentHit.sceneObject.Get();
+    data.canTap = true;
     data.delta = Vector2(0.0f);
     data.dragging = false;
     data.useDragThreshold = true;
     data.pressPosition = data.position;
-    data.pointerPressRaycast = data.pointerCurrentRaycast;
+    data.pressHit = data.currentHit;
     data.Reset();
     // What the pointer lands on is entered before it is pressed.
     _EnterExit(over);
 
     // A press outside the selected object takes its focus away.
-    if (ExecuteEvents::GetEventHandler<ISelectHandler>(over) != _selected.Get()) SetSelectedGameObject(nullptr);
+    if (EventDelivery::HandlerOf<IFocusHandler>(over) != _selected.Get()) SetSelectedObject(nullptr);
 
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
-        over, [&](IPointerDownHandler& handler) { handler.OnPointerDown(data); });
-    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    SceneObject* pressed = EventDelivery::DeliverUp<IPressHandler>(
+        over, [&](IPressHandler& handler) { handler.OnPress(data); });
+    if (!pressed) pressed = EventDelivery::HandlerOf<ITapHandler>(over);
 
-    float now = static_cast<float>(Time::RealtimeSinceStartup());
+    float now = static_cast<float>(Clock::RealSeconds());
     if (pressed && pressed == data.lastPress.Get() && now - data.clickTime < DoubleClickSeconds) {
         ++data.clickCount;
     } else {
         data.clickCount = 1;
     }
     data.clickTime = now;
-    data.pointerPress = pressed;
-    data.rawPointerPress = over;
-    data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
-    if (GameObject* drag = data.pointerDrag.Get()) {
-        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
-            drag, [&](IInitializePotentialDragHandler& handler) { handler.OnInitializePotentialDrag(data); });
+    data.pressTarget = pressed;
+    data.rawPressTarget = over;
+    data.dragTarget = EventDelivery::HandlerOf<IDragMoveHandler>(over);
+    if (SceneObject* drag = data.dragTarget.Get()) {
+        EventDelivery::Deliver<IDragCandidateHandler>(
+            drag, [&](IDragCandidateHandler& handler) { handler.OnDragCandidate(data); });
     }
 }
 
 void EventSystem::_Release() {
-    PointerEventData& data = _pointer;
-    GameObject* over = data.pointerCurrentRaycast.gameObject.Get();
-    if (GameObject* pressed = data.pointerPress.Get()) {
-        ExecuteEvents::Execute<IPointerUpHandler>(pressed,
-                                                  [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
-        GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
-        if (data.pointerPress.Get() == clickHandler && data.eligibleForClick) {
-            ExecuteEvents::Execute<IPointerClickHandler>(
-                clickHandler, [&](IPointerClickHandler& handler) { handler.OnPointerClick(data); });
+    PointerEvent& data = _pointer;
+    SceneObject* over = data.currentHit.sceneObject.Get();
+    if (SceneObject* pressed = data.pressTarget.Get()) {
+        EventDelivery::Deliver<IReleaseHandler>(pressed,
+                                                  [&](IReleaseHandler& handler) { handler.OnRelease(data); });
+        SceneObject* clickHandler = EventDelivery::HandlerOf<ITapHandler>(over);
+        if (data.pressTarget.Get() == clickHandler && data.canTap) {
+            EventDelivery::Deliver<ITapHandler>(
+                clickHandler, [&](ITapHandler& handler) { handler.OnTap(data); });
         }
     }
-    data.lastPress = data.pointerPress;
-    data.eligibleForClick = false;
-    data.pointerPress = nullptr;
-    data.rawPointerPress = nullptr;
-    if (GameObject* drag = data.pointerDrag.Get(); drag && data.dragging) {
-        ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& handler) { handler.OnEndDrag(data); });
+    data.lastPress = data.pressTarget;
+    data.canTap = false;
+    data.pressTarget = nullptr;
+    data.rawPressTarget = nullptr;
+    if (SceneObject* drag = data.dragTarget.Get(); drag && data.dragging) {
+        EventDelivery::Deliver<IDragEndHandler>(drag, [&](IDragEndHandler& handler) { handler.OnDragEnd(data); });
     }
     data.dragging = false;
-    data.pointerDrag = nullptr;
+    data.dragTarget = nullptr;
 }
 
 void EventSystem::_Drag() {
-    PointerEventData& data = _pointer;
-    GameObject* drag = data.pointerDrag.Get();
-    if (!drag || !data.IsPointerMoving() || !Input::GetMouseButton(0)) return;
+    PointerEvent& data = _pointer;
+    SceneObject* drag = data.dragTarget.Get();
+    if (!drag || !data.IsPointerMoving() || !Input::PointerHeld(0)) return;
     if (!data.dragging) {
         Vector2 moved = data.pressPosition - data.position;
         float threshold = static_cast<float>(_dragThreshold);
         if (data.useDragThreshold && glm::dot(moved, moved) < threshold * threshold) return;
         data.dragging = true;
-        ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& handler) { handler.OnBeginDrag(data); });
-        drag = data.pointerDrag.Get();
+        EventDelivery::Deliver<IDragBeginHandler>(drag, [&](IDragBeginHandler& handler) { handler.OnDragBegin(data); });
+        drag = data.dragTarget.Get();
         if (!drag) return;
     }
     // Once a drag runs, the press is over for a handler that is not the dragged one.
-    if (GameObject* pressed = data.pointerPress.Get(); data.pointerPress != data.pointerDrag) {
+    if (SceneObject* pressed = data.pressTarget.Get(); data.pressTarget != data.dragTarget) {
         if (pressed)
-            ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-        data.eligibleForClick = false;
-        data.pointerPress = nullptr;
-        data.rawPointerPress = nullptr;
+            EventDelivery::Deliver<IReleaseHandler>(pressed, [&](IReleaseHandler& h) { h.OnRelease(data); });
+        data.canTap = false;
+        data.pressTarget = nullptr;
+        data.rawPressTarget = nullptr;
     }
-    ExecuteEvents::Execute<IDragHandler>(drag, [&](IDragHandler& handler) { handler.OnDrag(data); });
+    EventDelivery::Deliver<IDragMoveHandler>(drag, [&](IDragMoveHandler& handler) { handler.OnDragMove(data); });
 }
 
 void EventSystem::_Scroll(const Vector2& delta) {
     _pointer.scrollDelta = delta;
-    ExecuteEvents::ExecuteHierarchy<IScrollHandler>(_pointer.pointerCurrentRaycast.gameObject.Get(),
-                                                    [&](IScrollHandler& handler) { handler.OnScroll(_pointer); });
+    EventDelivery::DeliverUp<IWheelHandler>(_pointer.currentHit.sceneObject.Get(),
+                                                    [&](IWheelHandler& handler) { handler.OnWheel(_pointer); });
     _pointer.scrollDelta = Vector2(0.0f);
 }
 
-void EventSystem::_EnterExit(GameObject* newEnter) {
-    PointerEventData& data = _pointer;
-    GameObject* oldEnter = data.pointerEnter.Get();
+void EventSystem::_EnterExit(SceneObject* newEnter) {
+    PointerEvent& data = _pointer;
+    SceneObject* oldEnter = data.hoverTarget.Get();
     if (!newEnter || !oldEnter) {
         // Leaving everything: exits go out to every hovered object, innermost first.
         auto hovered = std::move(data.hovered);
         data.hovered.clear();
         for (auto& object : hovered) {
-            ExecuteEvents::Execute<IPointerExitHandler>(
-                object.Get(), [&](IPointerExitHandler& handler) { handler.OnPointerExit(data); });
+            EventDelivery::Deliver<IHoverExitHandler>(
+                object.Get(), [&](IHoverExitHandler& handler) { handler.OnHoverExit(data); });
         }
-        data.pointerEnter = nullptr;
+        data.hoverTarget = nullptr;
         if (!newEnter) return;
     }
     if (oldEnter == newEnter) return;
     // Only the objects below the common ancestor are left and entered.
-    GameObject* common = nullptr;
+    SceneObject* common = nullptr;
     for (Transform* node = oldEnter ? oldEnter->GetTransform() : nullptr; node; node = node->Parent()) {
-        if (IsUnder(newEnter, node->GetGameObject())) {
-            common = node->GetGameObject();
+        if (IsUnder(newEnter, node->GetSceneObject())) {
+            common = node->GetSceneObject();
             break;
         }
     }
-    if (oldEnter && data.pointerEnter) {
-        for (Transform* node = oldEnter->GetTransform(); node && node->GetGameObject() != common;
+    if (oldEnter && data.hoverTarget) {
+        for (Transform* node = oldEnter->GetTransform(); node && node->GetSceneObject() != common;
              node = node->Parent()) {
-            GameObject* object = node->GetGameObject();
-            ExecuteEvents::Execute<IPointerExitHandler>(
-                object, [&](IPointerExitHandler& handler) { handler.OnPointerExit(data); });
+            SceneObject* object = node->GetSceneObject();
+            EventDelivery::Deliver<IHoverExitHandler>(
+                object, [&](IHoverExitHandler& handler) { handler.OnHoverExit(data); });
             std::erase_if(data.hovered,
-                          [object](const Ref<GameObject>& entry) { return !entry || entry.Get() == object; });
+                          [object](const Ref<SceneObject>& entry) { return !entry || entry.Get() == object; });
         }
     }
-    data.pointerEnter = newEnter;
-    std::vector<Ref<GameObject>> entering;
-    for (Transform* node = newEnter->GetTransform(); node && node->GetGameObject() != common; node = node->Parent())
-        entering.emplace_back(node->GetGameObject());
+    data.hoverTarget = newEnter;
+    std::vector<Ref<SceneObject>> entering;
+    for (Transform* node = newEnter->GetTransform(); node && node->GetSceneObject() != common; node = node->Parent())
+        entering.emplace_back(node->GetSceneObject());
     for (auto& object : entering) {
-        ExecuteEvents::Execute<IPointerEnterHandler>(
-            object.Get(), [&](IPointerEnterHandler& handler) { handler.OnPointerEnter(data); });
+        EventDelivery::Deliver<IHoverEnterHandler>(
+            object.Get(), [&](IHoverEnterHandler& handler) { handler.OnHoverEnter(data); });
         if (object) data.hovered.push_back(object);
     }
 }

@@ -22,15 +22,15 @@ public:
     int PixelDragThreshold() const { return _dragThreshold; }
     void SetPixelDragThreshold(int pixels) { _dragThreshold = pixels < 0 ? 0 : pixels; }
 
-    GameObject* CurrentSelectedGameObject() const { return _selected.Get(); }
+    SceneObject* CurrentSelectedSceneObject() const { return _selected.Get(); }
     // Sends deselect to the old object and select to the new one.
-    void SetSelectedGameObject(GameObject* selected);
+    void SetSelectedObject(SceneObject* selected);
 
     // Whether the pointer was over an interface element when the input was last processed.
-    bool IsPointerOverGameObject() const { return static_cast<bool>(_pointer.pointerEnter); }
-    const PointerEventData& Pointer() const { return _pointer; }
+    bool IsPointerOverSceneObject() const { return static_cast<bool>(_pointer.hoverTarget); }
+    const PointerEvent& Pointer() const { return _pointer; }
     // Every hit at the point, the top one first.
-    void RaycastAll(const Vector2& screenPoint, std::vector<RaycastResult>& results) const;
+    void RaycastAll(const Vector2& screenPoint, std::vector<PointerHit>& results) const;
 
     // Reads the input of this frame and sends the events; Update calls it.
     void Process();
@@ -48,11 +48,11 @@ private:
     void _Release();
     void _Drag();
     void _Scroll(const Vector2& delta);
-    void _EnterExit(GameObject* newEnter);
+    void _EnterExit(SceneObject* newEnter);
 
-    PointerEventData _pointer;
-    std::vector<RaycastResult> _hits;  // reused every frame
-    Ref<GameObject> _selected;
+    PointerEvent _pointer;
+    std::vector<PointerHit> _hits;  // reused every frame
+    Ref<SceneObject> _selected;
     int _dragThreshold = 10;
     bool _aimed = false;
 };

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Clock.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/LayoutRebuilder.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutPass.h"
+#include "engine/ui/RectNode.h"
 #include "engine/ui/ScreenProjector.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ Graphic::Graphic(const Graphic& other)
       _raycastTarget(other._raycastTarget),
       _material(other._material) {}
 
-RectTransform* Graphic::GetRectTransform() const { return RectOf(this); }
+RectNode* Graphic::GetRectNode() const { return RectOf(this); }
 
 Canvas* Graphic::GetCanvas() const { return Canvas::CanvasOf(GetTransform()); }
 
@@ -54,9 +54,9 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
 Routine Graphic::_Fade(Color from, Color to, float duration, bool unscaled) {
     float elapsed = 0.0f;
     while (elapsed < duration) {
-        elapsed += unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+        elapsed += unscaled ? Clock::UnscaledDeltaTime() : Clock::DeltaTime();
         _tint = Color::Lerp(from, to, elapsed / duration);
-        co_await NextFrame{};
+        co_await Wait::NextFrame{};
     }
     _tint = to;
 }
@@ -73,16 +73,16 @@ void Graphic::OnDisable() {
 }
 
 void Graphic::SetLayoutDirty() const {
-    if (RectTransform* rect = GetRectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rect);
+    if (RectNode* rect = GetRectNode()) LayoutPass::MarkLayoutForRebuild(rect);
 }
 
 bool Graphic::IsHitAt(const Vector2& screenPoint, const IScreenProjector* camera) const {
-    RectTransform* rect = GetRectTransform();
+    RectNode* rect = GetRectNode();
     return rect && rect->ContainsScreenPoint(screenPoint, camera);
 }
 
 void Graphic::_FillCommon(const UIDrawContext& context, UIDrawItem& item) const {
-    item.objectId = GetGameObject()->InstanceId();
+    item.objectId = GetSceneObject()->InstanceId();
     item.clipped = context.clipped;
     item.clipRect = context.clipRect;
     item.sortingOrder = context.sortingOrder;
@@ -90,7 +90,7 @@ void Graphic::_FillCommon(const UIDrawContext& context, UIDrawItem& item) const 
 }
 
 bool Graphic::_FillQuad(const UIDrawContext& context, const Rect& localRect, UIDrawItem& item) const {
-    RectTransform* rect = GetRectTransform();
+    RectNode* rect = GetRectNode();
     if (!rect) return false;
     const glm::mat4 toWorld = context.toWorld ? *context.toWorld : rect->LocalToWorldMatrix();
     const Vector3 local[4] = {{localRect.XMin(), localRect.YMin(), 0.0f},
@@ -113,7 +113,7 @@ bool Graphic::_FillQuad(const UIDrawContext& context, const Rect& localRect, UID
 }
 
 void Graphic::PopulateDrawItems(const UIDrawContext& context, std::vector<UIDrawItem>& out) const {
-    RectTransform* rect = GetRectTransform();
+    RectNode* rect = GetRectNode();
     if (!rect) return;
     UIDrawItem item;
     item.kind = UIDrawKind::Quad;

@@ -15,7 +15,7 @@ namespace engine {
 
 class Canvas;
 class Material;
-class RectTransform;
+class RectNode;
 
 class Graphic : public Component {
 public:
@@ -38,7 +38,7 @@ public:
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
     bool IsCrossFading() const { return !_fade.IsDone(); }
 
-    RectTransform* GetRectTransform() const;
+    RectNode* GetRectNode() const;
     Canvas* GetCanvas() const;
 
     // Whether the point lies on the graphic (filters of parents are checked by the caller).

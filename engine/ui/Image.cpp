@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectNode.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -32,7 +32,7 @@ Vector2 Image::NativeSize() const {
 }
 
 void Image::SetNativeSize() {
-    RectTransform* rect = GetRectTransform();
+    RectNode* rect = GetRectNode();
     Vector2 size = NativeSize();
     if (!rect || size == Vector2(0.0f)) return;
     rect->SetAnchorMax(rect->AnchorMin());
@@ -63,7 +63,7 @@ bool Image::IsHitAt(const Vector2& screenPoint, const IScreenProjector* camera) 
 }
 
 void Image::PopulateDrawItems(const UIDrawContext& context, std::vector<UIDrawItem>& out) const {
-    RectTransform* rect = GetRectTransform();
+    RectNode* rect = GetRectNode();
     if (!rect) return;
     UIDrawItem item;
     item.kind = UIDrawKind::Image;
@@ -77,7 +77,7 @@ void Image::PopulateDrawItems(const UIDrawContext& context, std::vector<UIDrawIt
     item.fillClockwise = _fillClockwise;
     item.preserveAspect = _preserveAspect;
     const Rect area = rect->GetRect();
-    if (_type == ImageType::Filled && _fillAmount <= 0.0f) return;
+    if (_type == ImageMode::Filled && _fillAmount <= 0.0f) return;
 
     Rect hole;
     bool cut = false;

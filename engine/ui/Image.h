@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Image : public Graphic, public ILayoutElement {
+class Image : public Graphic, public ILayoutSized {
 public:
     // Answers a sprite's size in pixels; the front end installs it. Without it sprites have
     // no native size and images report no preferred size to layouts.
@@ -26,10 +26,10 @@ public:
     Vector2 NativeSize() const;
     void SetNativeSize();
 
-    ImageType Type() const { return _type; }
-    void SetType(ImageType type) { _type = type; }
-    FillMethod GetFillMethod() const { return _fillMethod; }
-    void SetFillMethod(FillMethod method) { _fillMethod = method; }
+    ImageMode Type() const { return _type; }
+    void SetType(ImageMode type) { _type = type; }
+    FillKind GetFillMethod() const { return _fillMethod; }
+    void SetFillMethod(FillKind method) { _fillMethod = method; }
     int FillOrigin() const { return _fillOrigin; }
     void SetFillOrigin(int origin) { _fillOrigin = origin; }
     // 0 to 1; only a Filled image shows it.
@@ -63,8 +63,8 @@ private:
     bool _InCutout(const Vector2& screenPoint) const;
 
     std::string _sprite;
-    ImageType _type = ImageType::Simple;
-    FillMethod _fillMethod = FillMethod::Radial360;
+    ImageMode _type = ImageMode::Simple;
+    FillKind _fillMethod = FillKind::Radial360;
     int _fillOrigin = 0;
     float _fillAmount = 1.0f;
     bool _fillClockwise = true;

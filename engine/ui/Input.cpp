@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "engine/core/Time.h"
+#include "engine/core/Clock.h"
 
 namespace engine {
 namespace {
@@ -36,11 +36,11 @@ InputState& State() {
 }
 
 // Whatever is fed now belongs to the next frame that starts.
-std::uint64_t FeedFrame() { return Time::FrameCount() + 1; }
-bool ThisFrame(std::uint64_t frame) { return frame == Time::FrameCount(); }
+std::uint64_t FeedFrame() { return Clock::FrameCount() + 1; }
+bool ThisFrame(std::uint64_t frame) { return frame == Clock::FrameCount(); }
 
 bool ValidButton(int button) { return button >= 0 && button < Input::ButtonCount; }
-Edges& KeyEdges(KeyCode key) { return State().keys[static_cast<std::size_t>(key)]; }
+Edges& KeyEdges(KeyId key) { return State().keys[static_cast<std::size_t>(key)]; }
 
 void SetEdges(Edges& edges, bool down) {
     if (edges.held == down) return;
@@ -50,13 +50,13 @@ void SetEdges(Edges& edges, bool down) {
 
 }  // namespace
 
-Vector2 Input::MousePosition() { return State().position; }
+Vector2 Input::PointerPosition() { return State().position; }
 
-bool Input::GetMouseButtonDown(int button) {
+bool Input::PointerPressed(int button) {
     return ValidButton(button) && ThisFrame(State().buttons[button].downFrame);
 }
-bool Input::GetMouseButton(int button) { return ValidButton(button) && State().buttons[button].held; }
-bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && ThisFrame(State().buttons[button].upFrame); }
+bool Input::PointerHeld(int button) { return ValidButton(button) && State().buttons[button].held; }
+bool Input::PointerReleased(int button) { return ValidButton(button) && ThisFrame(State().buttons[button].upFrame); }
 
 Vector2 Input::MouseDownPosition(int button) {
     return ValidButton(button) ? State().downPositions[button] : State().position;
@@ -72,21 +72,21 @@ void Input::SetMousePresent(bool present) { State().mousePresent = present; }
 
 int Input::TouchCount() { return static_cast<int>(State().touches.size()); }
 
-Touch Input::GetTouch(int index) {
+Touch Input::TouchAt(int index) {
     const auto& touches = State().touches;
     return index >= 0 && index < static_cast<int>(touches.size()) ? touches[static_cast<std::size_t>(index)] : Touch{};
 }
 
-bool Input::GetKeyDown(KeyCode key) { return ThisFrame(KeyEdges(key).downFrame); }
-bool Input::GetKey(KeyCode key) { return KeyEdges(key).held; }
-bool Input::GetKeyUp(KeyCode key) { return ThisFrame(KeyEdges(key).upFrame); }
+bool Input::KeyPressed(KeyId key) { return ThisFrame(KeyEdges(key).downFrame); }
+bool Input::KeyHeld(KeyId key) { return KeyEdges(key).held; }
+bool Input::KeyReleased(KeyId key) { return ThisFrame(KeyEdges(key).upFrame); }
 
-const std::string& Input::InputString() {
+const std::string& Input::TypedText() {
     static const std::string empty;
     return ThisFrame(State().textFrame) ? State().text : empty;
 }
 
-void Input::SetMousePosition(const Vector2& position) { State().position = position; }
+void Input::SetPointerPosition(const Vector2& position) { State().position = position; }
 
 void Input::SetMouseButton(int button, bool down) {
     if (!ValidButton(button)) return;
@@ -97,26 +97,26 @@ void Input::SetMouseButton(int button, bool down) {
 }
 
 void Input::PointerDown(const Vector2& position) {
-    SetMousePosition(position);
+    SetPointerPosition(position);
     SetMouseButton(0, true);
 }
 
 void Input::PointerUp(const Vector2& position) {
-    SetMousePosition(position);
+    SetPointerPosition(position);
     SetMouseButton(0, false);
 }
 
 void Input::SetTouches(std::vector<Touch> touches) { State().touches = std::move(touches); }
 
-void Input::SetKey(KeyCode key, bool down) { SetEdges(KeyEdges(key), down); }
+void Input::SetKey(KeyId key, bool down) { SetEdges(KeyEdges(key), down); }
 
-void Input::TapKey(KeyCode key) {
+void Input::TapKey(KeyId key) {
     Edges& edges = KeyEdges(key);
     edges.held = false;
     edges.downFrame = edges.upFrame = FeedFrame();
 }
 
-void Input::AddInputString(std::string_view text) {
+void Input::AddTypedText(std::string_view text) {
     auto& state = State();
     if (state.textFrame != FeedFrame()) {
         state.text.clear();

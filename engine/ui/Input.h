@@ -15,7 +15,7 @@
 
 namespace engine {
 
-enum class KeyCode {
+enum class KeyId {
     Escape,  // the back key on phones
     Return,
     KeypadEnter,
@@ -31,25 +31,25 @@ enum class KeyCode {
     Space,
 };
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+enum class TouchStage { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
     int fingerId = 0;
     Vector2 position{0.0f};
     Vector2 deltaPosition{0.0f};
-    TouchPhase phase = TouchPhase::Began;
+    TouchStage phase = TouchStage::Began;
 };
 
 class Input {
 public:
     static constexpr int ButtonCount = 3;  // 0 primary (the first touch drives it too), 1 secondary, 2 middle
-    static constexpr int KeyCount = static_cast<int>(KeyCode::Space) + 1;
+    static constexpr int KeyCount = static_cast<int>(KeyId::Space) + 1;
 
     // Reading, during a frame.
-    static Vector2 MousePosition();  // screen pixels from the bottom left
-    static bool GetMouseButtonDown(int button);
-    static bool GetMouseButton(int button);
-    static bool GetMouseButtonUp(int button);
+    static Vector2 PointerPosition();  // screen pixels from the bottom left
+    static bool PointerPressed(int button);
+    static bool PointerHeld(int button);
+    static bool PointerReleased(int button);
     // The position at which the button last went down and last came up this frame (a press and
     // a release between two frames each keep their own point).
     static Vector2 MouseDownPosition(int button);
@@ -58,25 +58,25 @@ public:
     // False on a touch screen without a mouse: the pointer is only there while pressed.
     static bool MousePresent();
     static int TouchCount();
-    static Touch GetTouch(int index);  // a default touch for an index out of range
-    static bool GetKeyDown(KeyCode key);
-    static bool GetKey(KeyCode key);
-    static bool GetKeyUp(KeyCode key);
-    static bool BackKeyDown() { return GetKeyDown(KeyCode::Escape); }
+    static Touch TouchAt(int index);  // a default touch for an index out of range
+    static bool KeyPressed(KeyId key);
+    static bool KeyHeld(KeyId key);
+    static bool KeyReleased(KeyId key);
+    static bool BackKeyDown() { return KeyPressed(KeyId::Escape); }
     // Text typed this frame, UTF-8; "\b" and line breaks are not in it (they come as keys).
-    static const std::string& InputString();
+    static const std::string& TypedText();
 
     // Feeding, by the backend and tests.
-    static void SetMousePosition(const Vector2& position);
+    static void SetPointerPosition(const Vector2& position);
     static void SetMouseButton(int button, bool down);
     // Moves the pointer there and presses or releases the primary button.
     static void PointerDown(const Vector2& position);
     static void PointerUp(const Vector2& position);
     static void SetTouches(std::vector<Touch> touches);
-    static void SetKey(KeyCode key, bool down);
+    static void SetKey(KeyId key, bool down);
     // A key going down and up before the next frame.
-    static void TapKey(KeyCode key);
-    static void AddInputString(std::string_view text);
+    static void TapKey(KeyId key);
+    static void AddTypedText(std::string_view text);
     static void AddScrollDelta(const Vector2& delta);
     static void SetMousePresent(bool present);
 

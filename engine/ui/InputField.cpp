@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RichText.h"
@@ -144,7 +144,7 @@ void InputField::_SetText(std::string text, bool notify) {
     _text.clear();
     _Append(text);
     _ShowText();
-    if (notify && _text != before) _onValueChanged.Invoke(_text);
+    if (notify && _text != before) _onValueChanged.Raise(_text);
 }
 
 void InputField::_Backspace() {
@@ -169,7 +169,7 @@ void InputField::ActivateInputField() {
     if (!IsActiveAndEnabled() || !IsInteractable() || _focused) return;
     _focused = true;
     _originalText = _text;
-    if (EventSystem* system = EventSystem::Current()) system->SetSelectedGameObject(GetGameObject());
+    if (EventSystem* system = EventSystem::Current()) system->SetSelectedObject(GetSceneObject());
 }
 
 void InputField::DeactivateInputField() { _EndEdit(false); }
@@ -180,27 +180,27 @@ void InputField::_EndEdit(bool canceled) {
     if (canceled && !_readOnly && _text != _originalText) {
         _text = _originalText;
         _ShowText();
-        _onValueChanged.Invoke(_text);
+        _onValueChanged.Raise(_text);
     }
-    if (EventSystem* system = EventSystem::Current(); system && system->CurrentSelectedGameObject() == GetGameObject())
-        system->SetSelectedGameObject(nullptr);
-    _onEndEdit.Invoke(_text);
+    if (EventSystem* system = EventSystem::Current(); system && system->CurrentSelectedSceneObject() == GetSceneObject())
+        system->SetSelectedObject(nullptr);
+    _onEndEdit.Raise(_text);
 }
 
-void InputField::OnPointerDown(PointerEventData& eventData) {
-    Selectable::OnPointerDown(eventData);
-    if (eventData.button == PointerEventData::InputButton::Left) ActivateInputField();
+void InputField::OnPress(PointerEvent& eventData) {
+    Selectable::OnPress(eventData);
+    if (eventData.button == PointerEvent::PointerButton::Left) ActivateInputField();
 }
 
-void InputField::OnPointerClick(PointerEventData&) {}
+void InputField::OnTap(PointerEvent&) {}
 
-void InputField::OnSelect() {
-    Selectable::OnSelect();
+void InputField::OnFocus() {
+    Selectable::OnFocus();
     ActivateInputField();
 }
 
-void InputField::OnDeselect() {
-    Selectable::OnDeselect();
+void InputField::OnBlur() {
+    Selectable::OnBlur();
     _EndEdit(false);
 }
 
@@ -217,26 +217,26 @@ void InputField::OnDisable() {
 void InputField::Update() {
     Selectable::Update();
     if (!_focused) return;
-    if (Input::GetKeyDown(KeyCode::Escape)) {
+    if (Input::KeyPressed(KeyId::Escape)) {
         _EndEdit(true);
         return;
     }
     bool changed = false;
     if (!_readOnly) {
-        if (Input::GetKeyDown(KeyCode::Backspace) && !_text.empty()) {
+        if (Input::KeyPressed(KeyId::Backspace) && !_text.empty()) {
             _Backspace();
             changed = true;
         }
-        changed = _Append(Input::InputString()) || changed;
+        changed = _Append(Input::TypedText()) || changed;
     }
-    bool enter = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter);
+    bool enter = Input::KeyPressed(KeyId::Return) || Input::KeyPressed(KeyId::KeypadEnter);
     if (enter && _lineType == LineType::MultiLineNewline && !_readOnly) changed = _Append("\n") || changed;
     if (changed) {
         _ShowText();
-        _onValueChanged.Invoke(_text);
+        _onValueChanged.Raise(_text);
     }
     if (enter && _lineType != LineType::MultiLineNewline) {
-        _onSubmit.Invoke(_text);
+        _onSubmit.Raise(_text);
         _EndEdit(false);
     }
 }

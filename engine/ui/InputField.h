@@ -1,5 +1,5 @@
 // InputField: a one- or multi-line text box. A press on it takes the keyboard focus; while
-// focused it takes the text typed (Input::InputString) and the keys Backspace, Return and
+// focused it takes the text typed (Input::TypedText) and the keys Backspace, Return and
 // Escape, always at the end of the text. The content type limits the characters, the
 // character limit their number. Return submits and ends editing (a new line in a multi-line
 // field with new lines); Escape puts back the text from before and ends editing; losing the
@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class InputField : public Selectable, public IPointerClickHandler {
+class InputField : public Selectable, public ITapHandler {
 public:
     enum class ContentType {
         Standard,
@@ -63,10 +63,10 @@ public:
     void ActivateInputField();
     void DeactivateInputField();
 
-    void OnPointerDown(PointerEventData& eventData) override;
-    void OnPointerClick(PointerEventData& eventData) override;
-    void OnSelect() override;
-    void OnDeselect() override;
+    void OnPress(PointerEvent& eventData) override;
+    void OnTap(PointerEvent& eventData) override;
+    void OnFocus() override;
+    void OnBlur() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

@@ -5,9 +5,9 @@
 namespace engine {
 
 // Sizes below 0 mean "not set": the element has no say in that value.
-class ILayoutElement {
+class ILayoutSized {
 public:
-    virtual ~ILayoutElement() = default;
+    virtual ~ILayoutSized() = default;
     // Called children first, before the sizes are read (horizontal, then vertical).
     virtual void CalculateLayoutInputHorizontal() {}
     virtual void CalculateLayoutInputVertical() {}
@@ -21,21 +21,21 @@ public:
     virtual int LayoutPriority() const = 0;
 };
 
-class ILayoutController {
+class ILayoutDriver {
 public:
-    virtual ~ILayoutController() = default;
+    virtual ~ILayoutDriver() = default;
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;
 };
 
 // Drives the rectangles of its children.
-class ILayoutGroup : public ILayoutController {};
+class IChildLayout : public ILayoutDriver {};
 // Drives its own rectangle; runs before the groups on the same object.
-class ILayoutSelfController : public ILayoutController {};
+class ILayoutSelfDriver : public ILayoutDriver {};
 
-class ILayoutIgnorer {
+class ILayoutExempt {
 public:
-    virtual ~ILayoutIgnorer() = default;
+    virtual ~ILayoutExempt() = default;
     virtual bool IgnoreLayout() const = 0;
 };
 

@@ -12,7 +12,7 @@ struct ScreenState {
     int width = Screen::DefaultWidth;
     int height = Screen::DefaultHeight;
     Rect safeArea{0.0f, 0.0f, static_cast<float>(Screen::DefaultWidth), static_cast<float>(Screen::DefaultHeight)};
-    ScreenOrientation orientation = ScreenOrientation::Portrait;
+    DeviceOrientation orientation = DeviceOrientation::Portrait;
     float dpi = 0.0f;
 };
 
@@ -26,7 +26,7 @@ ScreenState& State() {
 int Screen::Width() { return State().width; }
 int Screen::Height() { return State().height; }
 Rect Screen::SafeArea() { return State().safeArea; }
-ScreenOrientation Screen::Orientation() { return State().orientation; }
+DeviceOrientation Screen::Orientation() { return State().orientation; }
 float Screen::Dpi() { return State().dpi; }
 
 void Screen::SetSize(int width, int height) {
@@ -39,7 +39,7 @@ void Screen::SetSize(int width, int height) {
 }
 
 void Screen::SetSafeArea(const Rect& area) { State().safeArea = area; }
-void Screen::SetOrientation(ScreenOrientation orientation) { State().orientation = orientation; }
+void Screen::SetOrientation(DeviceOrientation orientation) { State().orientation = orientation; }
 void Screen::SetDpi(float dpi) { State().dpi = std::max(dpi, 0.0f); }
 
 void Screen::Reset() {

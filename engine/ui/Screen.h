@@ -6,7 +6,7 @@
 
 namespace engine {
 
-enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
+enum class DeviceOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
 
 class Screen {
 public:
@@ -17,14 +17,14 @@ public:
     static int Height();
     // The part of the screen free of notches and rounded corners, in pixels from the bottom left.
     static Rect SafeArea();
-    static ScreenOrientation Orientation();
+    static DeviceOrientation Orientation();
     // Dots per inch; 0 when the platform does not tell.
     static float Dpi();
 
     // A new size resets the safe area to the whole screen; sizes below 1 pixel become 1.
     static void SetSize(int width, int height);
     static void SetSafeArea(const Rect& area);
-    static void SetOrientation(ScreenOrientation orientation);
+    static void SetOrientation(DeviceOrientation orientation);
     static void SetDpi(float dpi);
     // Portrait 1080 x 1920 with the whole screen safe.
     static void Reset();

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Clock.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -43,8 +43,8 @@ bool SameBounds(const Bounds& a, const Bounds& b) { return a.center == b.center 
 
 }  // namespace
 
-RectTransform* ScrollRect::ViewRect() const {
-    if (RectTransform* viewport = _viewport.Get()) return viewport;
+RectNode* ScrollRect::ViewRect() const {
+    if (RectNode* viewport = _viewport.Get()) return viewport;
     return RectOf(this);
 }
 
@@ -59,8 +59,8 @@ Bounds ScrollRect::ViewBounds() const {
 }
 
 void ScrollRect::_UpdateBounds() const {
-    RectTransform* view = ViewRect();
-    RectTransform* content = _content.Get();
+    RectNode* view = ViewRect();
+    RectNode* content = _content.Get();
     if (!view) return;
     Rect viewArea = view->GetRect();
     _viewBounds = Bounds(Vector3(viewArea.Center(), 0.0f), Vector3(viewArea.Size(), 0.0f));
@@ -92,7 +92,7 @@ void ScrollRect::_UpdateBounds() const {
 
 Vector2 ScrollRect::_CalculateOffset(const Vector2& delta) const {
     Vector2 offset(0.0f);
-    if (_movementType == MovementType::Unrestricted) return offset;
+    if (_movementType == ScrollBounds::Unrestricted) return offset;
     Vector2 low(_contentBounds.Min()), high(_contentBounds.Max());
     const Vector2 viewLow(_viewBounds.Min()), viewHigh(_viewBounds.Max());
     if (_horizontal) {
@@ -121,7 +121,7 @@ Vector2 ScrollRect::_CalculateOffset(const Vector2& delta) const {
 }
 
 void ScrollRect::_SetContentAnchoredPosition(Vector2 position) {
-    RectTransform* content = _content.Get();
+    RectNode* content = _content.Get();
     if (!content) return;
     Vector2 current = content->AnchoredPosition();
     if (!_horizontal) position.x = current.x;
@@ -142,7 +142,7 @@ float ScrollRect::_GetNormalized(int axis) const {
 }
 
 void ScrollRect::_SetNormalized(float value, int axis) {
-    RectTransform* content = _content.Get();
+    RectNode* content = _content.Get();
     if (!content) return;
     Canvas::ForceUpdateCanvases();
     _UpdateBounds();
@@ -163,15 +163,15 @@ void ScrollRect::SetNormalizedPosition(const Vector2& position) {
     _SetNormalized(position.y, 1);
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) {
-    if (eventData.button != PointerEventData::InputButton::Left) return;
+void ScrollRect::OnDragCandidate(PointerEvent& eventData) {
+    if (eventData.button != PointerEvent::PointerButton::Left) return;
     _velocity = Vector2(0.0f);
 }
 
-void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
-    if (eventData.button != PointerEventData::InputButton::Left || !IsActiveAndEnabled()) return;
-    RectTransform* view = ViewRect();
-    RectTransform* content = _content.Get();
+void ScrollRect::OnDragBegin(PointerEvent& eventData) {
+    if (eventData.button != PointerEvent::PointerButton::Left || !IsActiveAndEnabled()) return;
+    RectNode* view = ViewRect();
+    RectNode* content = _content.Get();
     if (!view || !content) return;
     _UpdateBounds();
     _pointerStartLocal = Vector2(0.0f);
@@ -180,10 +180,10 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     _dragging = true;
 }
 
-void ScrollRect::OnDrag(PointerEventData& eventData) {
-    if (!_dragging || eventData.button != PointerEventData::InputButton::Left || !IsActiveAndEnabled()) return;
-    RectTransform* view = ViewRect();
-    RectTransform* content = _content.Get();
+void ScrollRect::OnDragMove(PointerEvent& eventData) {
+    if (!_dragging || eventData.button != PointerEvent::PointerButton::Left || !IsActiveAndEnabled()) return;
+    RectNode* view = ViewRect();
+    RectNode* content = _content.Get();
     if (!view || !content) return;
     Vector2 local;
     if (!view->ScreenPointToLocalPoint(eventData.position, Canvas::EventCameraOf(view), local)) return;
@@ -192,7 +192,7 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     // Keep inside the view, then let it over-stretch a little when elastic.
     Vector2 offset = _CalculateOffset(position - content->AnchoredPosition());
     position += offset;
-    if (_movementType == MovementType::Elastic) {
+    if (_movementType == ScrollBounds::Elastic) {
         for (int axis = 0; axis < 2; ++axis) {
             if (offset[axis] != 0.0f) position[axis] -= RubberDelta(offset[axis], _viewBounds.Size()[axis]);
         }
@@ -200,13 +200,13 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     _SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData& eventData) {
-    if (eventData.button != PointerEventData::InputButton::Left) return;
+void ScrollRect::OnDragEnd(PointerEvent& eventData) {
+    if (eventData.button != PointerEvent::PointerButton::Left) return;
     _dragging = false;
 }
 
-void ScrollRect::OnScroll(PointerEventData& eventData) {
-    RectTransform* content = _content.Get();
+void ScrollRect::OnWheel(PointerEvent& eventData) {
+    RectNode* content = _content.Get();
     if (!IsActiveAndEnabled() || !content) return;
     _UpdateBounds();
     Vector2 delta = eventData.scrollDelta;
@@ -222,7 +222,7 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
     }
     if (eventData.IsScrolling()) _scrolling = true;
     Vector2 position = content->AnchoredPosition() + delta * _scrollSensitivity;
-    if (_movementType == MovementType::Clamped) position += _CalculateOffset(position - content->AnchoredPosition());
+    if (_movementType == ScrollBounds::Clamped) position += _CalculateOffset(position - content->AnchoredPosition());
     _SetContentAnchoredPosition(position);
 }
 
@@ -239,25 +239,25 @@ void ScrollRect::OnDisable() {
 }
 
 void ScrollRect::_UpdatePrevious() {
-    RectTransform* content = _content.Get();
+    RectNode* content = _content.Get();
     _previousPosition = content ? content->AnchoredPosition() : Vector2(0.0f);
     _previousViewBounds = _viewBounds;
     _previousContentBounds = _contentBounds;
     _hasPrevious = true;
 }
 
-void ScrollRect::LateUpdate() {
-    RectTransform* content = _content.Get();
+void ScrollRect::AfterUpdate() {
+    RectNode* content = _content.Get();
     if (!content) return;
     Canvas::ForceUpdateCanvases();
     _UpdateBounds();
     if (!_hasPrevious) _UpdatePrevious();
-    const float deltaTime = Time::UnscaledDeltaTime();
+    const float deltaTime = Clock::UnscaledDeltaTime();
     Vector2 offset = _CalculateOffset(Vector2(0.0f));
     if (!_dragging && deltaTime > 0.0f && (offset != Vector2(0.0f) || _velocity != Vector2(0.0f))) {
         Vector2 position = content->AnchoredPosition();
         for (int axis = 0; axis < 2; ++axis) {
-            if (_movementType == MovementType::Elastic && offset[axis] != 0.0f) {
+            if (_movementType == ScrollBounds::Elastic && offset[axis] != 0.0f) {
                 float speed = _velocity[axis];
                 float smoothTime = _scrolling ? _elasticity * 3.0f : _elasticity;
                 position[axis] =
@@ -272,7 +272,7 @@ void ScrollRect::LateUpdate() {
                 _velocity[axis] = 0.0f;
             }
         }
-        if (_movementType == MovementType::Clamped) {
+        if (_movementType == ScrollBounds::Clamped) {
             offset = _CalculateOffset(position - content->AnchoredPosition());
             position += offset;
         }
@@ -284,7 +284,7 @@ void ScrollRect::LateUpdate() {
     }
     if (!SameBounds(_viewBounds, _previousViewBounds) || !SameBounds(_contentBounds, _previousContentBounds) ||
         content->AnchoredPosition() != _previousPosition) {
-        _onValueChanged.Invoke(NormalizedPosition());
+        _onValueChanged.Raise(NormalizedPosition());
         _UpdatePrevious();
     }
     _scrolling = false;

@@ -3,39 +3,39 @@
 // inside the view (elastic) or stops at its edges (clamped). Either axis can be switched
 // off. Its normalized position runs from 0 (left, bottom) to 1 (right, top). It runs on
 // real time. Children that do not handle drags pass them on to it; children that do can
-// forward them with ExecuteEvents or by calling its drag handlers.
+// forward them with EventDelivery or by calling its drag handlers.
 #pragma once
 
 #include "engine/core/Object.h"
 #include "engine/math/Bounds.h"
 #include "engine/ui/EventHandlers.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
 
 class ScrollRect : public Component,
-                   public IInitializePotentialDragHandler,
-                   public IBeginDragHandler,
-                   public IDragHandler,
-                   public IEndDragHandler,
-                   public IScrollHandler {
+                   public IDragCandidateHandler,
+                   public IDragBeginHandler,
+                   public IDragMoveHandler,
+                   public IDragEndHandler,
+                   public IWheelHandler {
 public:
-    enum class MovementType { Unrestricted, Elastic, Clamped };
+    enum class ScrollBounds { Unrestricted, Elastic, Clamped };
 
-    RectTransform* Content() const { return _content.Get(); }
-    void SetContent(RectTransform* content) { _content = content; }
+    RectNode* Content() const { return _content.Get(); }
+    void SetContent(RectNode* content) { _content = content; }
     // The visible area; the scroll view's own rectangle when none is set.
-    RectTransform* Viewport() const { return _viewport.Get(); }
-    void SetViewport(RectTransform* viewport) { _viewport = viewport; }
-    RectTransform* ViewRect() const;
+    RectNode* Viewport() const { return _viewport.Get(); }
+    void SetViewport(RectNode* viewport) { _viewport = viewport; }
+    RectNode* ViewRect() const;
 
     bool Horizontal() const { return _horizontal; }
     void SetHorizontal(bool on) { _horizontal = on; }
     bool Vertical() const { return _vertical; }
     void SetVertical(bool on) { _vertical = on; }
-    MovementType GetMovementType() const { return _movementType; }
-    void SetMovementType(MovementType type) { _movementType = type; }
+    ScrollBounds GetMovementType() const { return _movementType; }
+    void SetMovementType(ScrollBounds type) { _movementType = type; }
     // Seconds the spring back into the view takes, roughly.
     float Elasticity() const { return _elasticity; }
     void SetElasticity(float seconds) { _elasticity = seconds; }
@@ -63,15 +63,15 @@ public:
     // Raised with the normalized position in the frame step after it changed.
     UIEvent<Vector2>& OnValueChanged() { return _onValueChanged; }
 
-    void OnInitializePotentialDrag(PointerEventData& eventData) override;
-    void OnBeginDrag(PointerEventData& eventData) override;
-    void OnDrag(PointerEventData& eventData) override;
-    void OnEndDrag(PointerEventData& eventData) override;
-    void OnScroll(PointerEventData& eventData) override;
+    void OnDragCandidate(PointerEvent& eventData) override;
+    void OnDragBegin(PointerEvent& eventData) override;
+    void OnDragMove(PointerEvent& eventData) override;
+    void OnDragEnd(PointerEvent& eventData) override;
+    void OnWheel(PointerEvent& eventData) override;
 
     void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
 
     // The content's box and the view's box, both in the view's space.
     Bounds ContentBounds() const;
@@ -85,11 +85,11 @@ private:
     void _SetNormalized(float value, int axis);
     void _UpdatePrevious();
 
-    Ref<RectTransform> _content;
-    Ref<RectTransform> _viewport;
+    Ref<RectNode> _content;
+    Ref<RectNode> _viewport;
     bool _horizontal = true;
     bool _vertical = true;
-    MovementType _movementType = MovementType::Elastic;
+    ScrollBounds _movementType = ScrollBounds::Elastic;
     float _elasticity = 0.1f;
     bool _inertia = true;
     float _decelerationRate = 0.135f;

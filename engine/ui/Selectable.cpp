@@ -1,7 +1,7 @@
 // Selectable: pointer state to selection state to tint.
 #include "engine/ui/Selectable.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ void Selectable::SetTransition(Transition transition) {
     _Evaluate(true);
 }
 
-void Selectable::SetColors(const ColorBlock& colors) {
+void Selectable::SetColors(const TintSet& colors) {
     if (_colors == colors) return;
     _colors = colors;
     _Evaluate(true);
@@ -43,67 +43,67 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
     _Evaluate(true);
 }
 
-SelectionState Selectable::CurrentSelectionState() const {
-    if (!IsInteractable()) return SelectionState::Disabled;
-    if (_pointerDown) return SelectionState::Pressed;
-    if (_selected) return SelectionState::Selected;
-    if (_pointerInside) return SelectionState::Highlighted;
-    return SelectionState::Normal;
+ControlState Selectable::CurrentSelectionState() const {
+    if (!IsInteractable()) return ControlState::Disabled;
+    if (_pointerDown) return ControlState::Pressed;
+    if (_selected) return ControlState::Selected;
+    if (_pointerInside) return ControlState::Highlighted;
+    return ControlState::Normal;
 }
 
 void Selectable::_Evaluate(bool instant) {
     if (!IsActiveAndEnabled()) return;
-    SelectionState state = CurrentSelectionState();
+    ControlState state = CurrentSelectionState();
     if (_shown && state == _shownState && !instant) return;
     _shown = true;
     _shownState = state;
     DoStateTransition(state, instant);
 }
 
-void Selectable::DoStateTransition(SelectionState state, bool instant) {
+void Selectable::DoStateTransition(ControlState state, bool instant) {
     if (_transition != Transition::ColorTint) return;
     Graphic* graphic = TargetGraphic();
     if (!graphic) return;
     Color tint;
     switch (state) {
-        case SelectionState::Normal: tint = _colors.normalColor; break;
-        case SelectionState::Highlighted: tint = _colors.highlightedColor; break;
-        case SelectionState::Pressed: tint = _colors.pressedColor; break;
-        case SelectionState::Selected: tint = _colors.selectedColor; break;
-        case SelectionState::Disabled: tint = _colors.disabledColor; break;
+        case ControlState::Normal: tint = _colors.normalColor; break;
+        case ControlState::Highlighted: tint = _colors.highlightedColor; break;
+        case ControlState::Pressed: tint = _colors.pressedColor; break;
+        case ControlState::Selected: tint = _colors.selectedColor; break;
+        case ControlState::Disabled: tint = _colors.disabledColor; break;
     }
     graphic->CrossFadeColor(tint * _colors.colorMultiplier, instant ? 0.0f : _colors.fadeDuration,
                             _tintIgnoresTimeScale, true);
 }
 
-void Selectable::OnPointerDown(PointerEventData& eventData) {
-    if (eventData.button != PointerEventData::InputButton::Left) return;
+void Selectable::OnPress(PointerEvent& eventData) {
+    if (eventData.button != PointerEvent::PointerButton::Left) return;
     _pointerDown = true;
     _Evaluate(false);
 }
 
-void Selectable::OnPointerUp(PointerEventData& eventData) {
-    if (eventData.button != PointerEventData::InputButton::Left) return;
+void Selectable::OnRelease(PointerEvent& eventData) {
+    if (eventData.button != PointerEvent::PointerButton::Left) return;
     _pointerDown = false;
     _Evaluate(false);
 }
 
-void Selectable::OnPointerEnter(PointerEventData&) {
+void Selectable::OnHoverEnter(PointerEvent&) {
     _pointerInside = true;
     _Evaluate(false);
 }
 
-void Selectable::OnPointerExit(PointerEventData&) {
+void Selectable::OnHoverExit(PointerEvent&) {
     _pointerInside = false;
     _Evaluate(false);
 }
 
-void Selectable::OnSelect() {
+void Selectable::OnFocus() {
     _selected = true;
     _Evaluate(false);
 }
 
-void Selectable::OnDeselect() {
+void Selectable::OnBlur() {
     _selected = false;
     _Evaluate(false);
 }

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-struct ColorBlock {
+struct TintSet {
     Color normalColor = Color::White;
     Color highlightedColor{0.9607843f, 0.9607843f, 0.9607843f, 1.0f};
     Color pressedColor{0.7843137f, 0.7843137f, 0.7843137f, 1.0f};
@@ -20,18 +20,18 @@ struct ColorBlock {
     float colorMultiplier = 1.0f;
     float fadeDuration = 0.1f;  // seconds
 
-    bool operator==(const ColorBlock&) const = default;
+    bool operator==(const TintSet&) const = default;
 };
 
-enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
+enum class ControlState { Normal, Highlighted, Pressed, Selected, Disabled };
 
 class Selectable : public Component,
-                   public IPointerDownHandler,
-                   public IPointerUpHandler,
-                   public IPointerEnterHandler,
-                   public IPointerExitHandler,
-                   public ISelectHandler,
-                   public IDeselectHandler {
+                   public IPressHandler,
+                   public IReleaseHandler,
+                   public IHoverEnterHandler,
+                   public IHoverExitHandler,
+                   public IFocusHandler,
+                   public IBlurHandler {
 public:
     enum class Transition { None, ColorTint };
 
@@ -42,8 +42,8 @@ public:
 
     Transition GetTransition() const { return _transition; }
     void SetTransition(Transition transition);
-    const ColorBlock& Colors() const { return _colors; }
-    void SetColors(const ColorBlock& colors);
+    const TintSet& Colors() const { return _colors; }
+    void SetColors(const TintSet& colors);
     // The graphic the tint goes to; the first graphic on the same object when none is set.
     Graphic* TargetGraphic() const;
     void SetTargetGraphic(Graphic* graphic);
@@ -51,16 +51,16 @@ public:
     bool TintIgnoresTimeScale() const { return _tintIgnoresTimeScale; }
     void SetTintIgnoresTimeScale(bool ignore) { _tintIgnoresTimeScale = ignore; }
 
-    SelectionState CurrentSelectionState() const;
+    ControlState CurrentSelectionState() const;
     bool IsPointerInside() const { return _pointerInside; }
     bool IsPointerDown() const { return _pointerDown; }
 
-    void OnPointerDown(PointerEventData& eventData) override;
-    void OnPointerUp(PointerEventData& eventData) override;
-    void OnPointerEnter(PointerEventData& eventData) override;
-    void OnPointerExit(PointerEventData& eventData) override;
-    void OnSelect() override;
-    void OnDeselect() override;
+    void OnPress(PointerEvent& eventData) override;
+    void OnRelease(PointerEvent& eventData) override;
+    void OnHoverEnter(PointerEvent& eventData) override;
+    void OnHoverExit(PointerEvent& eventData) override;
+    void OnFocus() override;
+    void OnBlur() override;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -72,19 +72,19 @@ protected:
     Selectable(const Selectable& other);
 
     // Moves the look to the state; instant skips the fade.
-    virtual void DoStateTransition(SelectionState state, bool instant);
+    virtual void DoStateTransition(ControlState state, bool instant);
     void _Evaluate(bool instant);
 
 private:
     bool _interactable = true;
     Transition _transition = Transition::ColorTint;
-    ColorBlock _colors;
+    TintSet _colors;
     Ref<Graphic> _targetGraphic;
     bool _tintIgnoresTimeScale = true;
     bool _pointerInside = false;
     bool _pointerDown = false;
     bool _selected = false;
-    SelectionState _shownState = SelectionState::Normal;
+    ControlState _shownState = ControlState::Normal;
     bool _shown = false;
 };
 

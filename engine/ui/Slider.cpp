@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
@@ -43,7 +43,7 @@ void Slider::_Set(float value, bool notify) {
     if (_value == clamped) return;
     _value = clamped;
     _UpdateVisuals();
-    if (notify) _onValueChanged.Invoke(_value);
+    if (notify) _onValueChanged.Raise(_value);
 }
 
 float Slider::NormalizedValue() const {
@@ -60,12 +60,12 @@ void Slider::SetDirection(Direction direction) {
     _UpdateVisuals();
 }
 
-void Slider::SetFillRect(RectTransform* rect) {
+void Slider::SetFillRect(RectNode* rect) {
     _fillRect = rect;
     _UpdateVisuals();
 }
 
-void Slider::SetHandleRect(RectTransform* rect) {
+void Slider::SetHandleRect(RectNode* rect) {
     _handleRect = rect;
     _UpdateVisuals();
 }
@@ -78,10 +78,10 @@ bool Slider::_Reversed() const { return _direction == Direction::RightToLeft || 
 void Slider::_UpdateVisuals() {
     const int axis = _Axis();
     const float normalized = NormalizedValue();
-    if (RectTransform* fill = _fillRect.Get()) {
-        auto* image = fill->GetGameObject()->GetComponent<Image>();
+    if (RectNode* fill = _fillRect.Get()) {
+        auto* image = fill->GetSceneObject()->GetComponent<Image>();
         Vector2 low(0.0f), high(1.0f);
-        if (image && image->Type() == ImageType::Filled) {
+        if (image && image->Type() == ImageMode::Filled) {
             image->SetFillAmount(normalized);
         } else if (_Reversed()) {
             low[axis] = 1.0f - normalized;
@@ -90,19 +90,19 @@ void Slider::_UpdateVisuals() {
         }
         fill->SetAnchors(low, high);
     }
-    if (RectTransform* handle = _handleRect.Get()) {
+    if (RectNode* handle = _handleRect.Get()) {
         Vector2 low(0.0f), high(1.0f);
         low[axis] = high[axis] = _Reversed() ? 1.0f - normalized : normalized;
         handle->SetAnchors(low, high);
     }
 }
 
-void Slider::_UpdateDrag(const PointerEventData& eventData) {
+void Slider::_UpdateDrag(const PointerEvent& eventData) {
     // The area pressed in: the handle's parent, else the fill's, else the slider itself.
-    RectTransform* area = nullptr;
-    if (RectTransform* handle = _handleRect.Get()) area = dynamic_cast<RectTransform*>(handle->Parent());
-    RectTransform* fill = _fillRect.Get();
-    if (!area && fill) area = dynamic_cast<RectTransform*>(fill->Parent());
+    RectNode* area = nullptr;
+    if (RectNode* handle = _handleRect.Get()) area = dynamic_cast<RectNode*>(handle->Parent());
+    RectNode* fill = _fillRect.Get();
+    if (!area && fill) area = dynamic_cast<RectNode*>(fill->Parent());
     if (!area) area = RectOf(this);
     if (!area) return;
     const int axis = _Axis();
@@ -114,18 +114,18 @@ void Slider::_UpdateDrag(const PointerEventData& eventData) {
     SetNormalizedValue(_Reversed() ? 1.0f - t : t);
 }
 
-void Slider::OnPointerDown(PointerEventData& eventData) {
-    if (!IsActiveAndEnabled() || !IsInteractable() || eventData.button != PointerEventData::InputButton::Left) return;
-    Selectable::OnPointerDown(eventData);
+void Slider::OnPress(PointerEvent& eventData) {
+    if (!IsActiveAndEnabled() || !IsInteractable() || eventData.button != PointerEvent::PointerButton::Left) return;
+    Selectable::OnPress(eventData);
     _UpdateDrag(eventData);
 }
 
-void Slider::OnDrag(PointerEventData& eventData) {
-    if (!IsActiveAndEnabled() || !IsInteractable() || eventData.button != PointerEventData::InputButton::Left) return;
+void Slider::OnDragMove(PointerEvent& eventData) {
+    if (!IsActiveAndEnabled() || !IsInteractable() || eventData.button != PointerEvent::PointerButton::Left) return;
     _UpdateDrag(eventData);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+void Slider::OnDragCandidate(PointerEvent& eventData) { eventData.useDragThreshold = false; }
 
 void Slider::OnEnable() {
     Selectable::OnEnable();

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
 
-class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider : public Selectable, public IDragMoveHandler, public IDragCandidateHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -32,21 +32,21 @@ public:
     void SetDirection(Direction direction);
     // The fill is stretched from the start to the value (a Filled image gets its fill amount
     // instead); the handle is anchored at the value.
-    RectTransform* FillRect() const { return _fillRect.Get(); }
-    void SetFillRect(RectTransform* rect);
-    RectTransform* HandleRect() const { return _handleRect.Get(); }
-    void SetHandleRect(RectTransform* rect);
+    RectNode* FillRect() const { return _fillRect.Get(); }
+    void SetFillRect(RectNode* rect);
+    RectNode* HandleRect() const { return _handleRect.Get(); }
+    void SetHandleRect(RectNode* rect);
 
-    void OnPointerDown(PointerEventData& eventData) override;
-    void OnDrag(PointerEventData& eventData) override;
-    void OnInitializePotentialDrag(PointerEventData& eventData) override;
+    void OnPress(PointerEvent& eventData) override;
+    void OnDragMove(PointerEvent& eventData) override;
+    void OnDragCandidate(PointerEvent& eventData) override;
     void OnEnable() override;
 
 private:
     void _Set(float value, bool notify);
     float _Clamp(float value) const;
     void _UpdateVisuals();
-    void _UpdateDrag(const PointerEventData& eventData);
+    void _UpdateDrag(const PointerEvent& eventData);
     int _Axis() const;
     bool _Reversed() const;
 
@@ -55,8 +55,8 @@ private:
     bool _wholeNumbers = false;
     float _value = 0.0f;
     Direction _direction = Direction::LeftToRight;
-    Ref<RectTransform> _fillRect;
-    Ref<RectTransform> _handleRect;
+    Ref<RectNode> _fillRect;
+    Ref<RectNode> _handleRect;
     UIEvent<float> _onValueChanged;
 };
 

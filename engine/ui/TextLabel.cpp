@@ -5,8 +5,8 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectNode.h"
 #include "engine/ui/TextMeasurer.h"
 
 namespace engine {
@@ -80,7 +80,7 @@ void TextLabel::SetFont(std::string font) {
     _Changed();
 }
 
-void TextLabel::SetAlignment(TextAnchor alignment) {
+void TextLabel::SetAlignment(TextAlign alignment) {
     if (_alignment == alignment) return;
     _alignment = alignment;
     ++_revision;
@@ -231,7 +231,7 @@ void TextLabel::_Measure(float fontSize, float maxWidth, Layout& out) const {
 }
 
 void TextLabel::_Place(Layout& layout) const {
-    RectTransform* rect = GetRectTransform();
+    RectNode* rect = GetRectNode();
     Rect area = rect ? rect->GetRect() : Rect();
     float horizontal = AlignmentOnAxis(_alignment, 0);
     float vertical = AlignmentOnAxis(_alignment, 1);
@@ -271,7 +271,7 @@ float TextLabel::_ChooseSize(const Rect& area) const {
 }
 
 const TextLabel::Layout& TextLabel::_Current() const {
-    RectTransform* rect = GetRectTransform();
+    RectNode* rect = GetRectNode();
     Rect area = rect ? rect->GetRect() : Rect();
     std::uint64_t key[3] = {_revision, TextMeasurer::Revision(), Bits(area.width, area.height)};
     if (std::equal(key, key + 3, _layoutKey)) {
@@ -308,7 +308,7 @@ float TextLabel::PreferredWidth() const {
 }
 
 float TextLabel::PreferredHeight() const {
-    RectTransform* rect = GetRectTransform();
+    RectNode* rect = GetRectNode();
     float width = rect && _wordWrap ? rect->Size().x : kUnlimited;
     std::uint64_t key[3] = {_revision, TextMeasurer::Revision(), Bits(width, 0.0f)};
     if (!std::equal(key, key + 3, _preferredHeightKey)) {

@@ -35,7 +35,7 @@ struct TextLine {
     std::size_t runCount = 0;
 };
 
-class TextLabel : public Graphic, public ILayoutElement {
+class TextLabel : public Graphic, public ILayoutSized {
 public:
     TextLabel() = default;
 
@@ -51,8 +51,8 @@ public:
     void SetAutoSize(bool enabled, float minSize = 10.0f, float maxSize = 72.0f);
     const std::string& Font() const { return _font; }
     void SetFont(std::string font);
-    TextAnchor Alignment() const { return _alignment; }
-    void SetAlignment(TextAnchor alignment);
+    TextAlign Alignment() const { return _alignment; }
+    void SetAlignment(TextAlign alignment);
     bool WordWrap() const { return _wordWrap; }
     void SetWordWrap(bool wrap);
     // Multiplies the line height.
@@ -102,7 +102,7 @@ private:
     float _minFontSize = 10.0f;
     float _maxFontSize = 72.0f;
     std::string _font;
-    TextAnchor _alignment = TextAnchor::UpperLeft;
+    TextAlign _alignment = TextAlign::UpperLeft;
     bool _wordWrap = true;
     float _lineSpacing = 1.0f;
     bool _richText = false;

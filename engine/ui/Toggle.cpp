@@ -28,16 +28,16 @@ void Toggle::_Set(bool on, bool notify) {
             group->NotifyToggleOn(this, notify);
         }
     }
-    _ShowMark(_toggleTransition == ToggleTransition::None);
-    if (notify) _onValueChanged.Invoke(_isOn);
+    _ShowMark(_toggleTransition == ToggleEffect::None);
+    if (notify) _onValueChanged.Raise(_isOn);
 }
 
 void Toggle::_ShowMark(bool instant) {
     if (Graphic* mark = _graphic.Get()) mark->CrossFadeAlpha(_isOn ? 1.0f : 0.0f, instant ? 0.0f : 0.1f, true);
 }
 
-void Toggle::OnPointerClick(PointerEventData& eventData) {
-    if (eventData.button != PointerEventData::InputButton::Left) return;
+void Toggle::OnTap(PointerEvent& eventData) {
+    if (eventData.button != PointerEvent::PointerButton::Left) return;
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     SetIsOn(!_isOn);
 }
@@ -83,8 +83,8 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool notify) {
         if (!found || found == toggle || !found->IsOn()) continue;
         // The other leaves quietly from the group's point of view: no turning back on.
         found->_isOn = false;
-        found->_ShowMark(found->_toggleTransition == Toggle::ToggleTransition::None);
-        if (notify) found->_onValueChanged.Invoke(false);
+        found->_ShowMark(found->_toggleTransition == Toggle::ToggleEffect::None);
+        if (notify) found->_onValueChanged.Raise(false);
     }
 }
 

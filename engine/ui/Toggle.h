@@ -12,9 +12,9 @@ namespace engine {
 
 class ToggleGroup;
 
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public Selectable, public ITapHandler {
 public:
-    enum class ToggleTransition { None, Fade };
+    enum class ToggleEffect { None, Fade };
 
     bool IsOn() const { return _isOn; }
     void SetIsOn(bool on) { _Set(on, true); }
@@ -24,13 +24,13 @@ public:
     // The mark shown while on (faded in and out over 0.1 s of real time, or at once).
     Graphic* GetGraphic() const { return _graphic.Get(); }
     void SetGraphic(Graphic* graphic);
-    ToggleTransition GetToggleTransition() const { return _toggleTransition; }
-    void SetToggleTransition(ToggleTransition transition) { _toggleTransition = transition; }
+    ToggleEffect GetToggleTransition() const { return _toggleTransition; }
+    void SetToggleTransition(ToggleEffect transition) { _toggleTransition = transition; }
 
     ToggleGroup* Group() const { return _group.Get(); }
     void SetGroup(ToggleGroup* group);
 
-    void OnPointerClick(PointerEventData& eventData) override;
+    void OnTap(PointerEvent& eventData) override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -42,7 +42,7 @@ private:
     bool _isOn = false;
     UIEvent<bool> _onValueChanged;
     Ref<Graphic> _graphic;
-    ToggleTransition _toggleTransition = ToggleTransition::Fade;
+    ToggleEffect _toggleTransition = ToggleEffect::Fade;
     Ref<ToggleGroup> _group;
 };
 

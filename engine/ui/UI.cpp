@@ -11,7 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HitFilter.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectClip.h"
 
 namespace engine {
 namespace {
@@ -36,7 +36,7 @@ void CollectGroups(std::vector<DrawGroup>& groups) {
         if (!canvas) continue;
         bool root = canvas->IsRootCanvas();
         if (!root && !canvas->OverrideSorting()) continue;
-        bool overlay = canvas->EffectiveRenderMode() != RenderMode::WorldSpace && canvas->EventCamera() == nullptr;
+        bool overlay = canvas->EffectiveRenderMode() != CanvasMode::WorldSpace && canvas->EventCamera() == nullptr;
         groups.push_back(DrawGroup{canvas, overlay ? 1 : 0, canvas->SortingOrder(), canvas->EnableSequence()});
     }
     std::sort(groups.begin(), groups.end(), [](const DrawGroup& a, const DrawGroup& b) {
@@ -56,14 +56,14 @@ std::uint8_t KindOf(const Component& component) {
     if (auto it = kinds.find(type); it != kinds.end()) return it->second;
     std::uint8_t kind = (dynamic_cast<const Graphic*>(&component) ? kGraphic : 0) |
                         (dynamic_cast<const CanvasGroup*>(&component) ? kGroup : 0) |
-                        (dynamic_cast<const RectMask2D*>(&component) ? kMask : 0) |
+                        (dynamic_cast<const RectClip*>(&component) ? kMask : 0) |
                         (dynamic_cast<const Canvas*>(&component) ? kCanvas : 0);
     kinds.emplace(type, kind);
     return kind;
 }
 
 // A nested canvas that sorts itself is drawn as its own group, not inside its parent's.
-bool StartsOwnGroup(const GameObject* object) {
+bool StartsOwnGroup(const SceneObject* object) {
     for (const auto& component : object->Components()) {
         if (!(KindOf(*component) & kCanvas)) continue;
         auto* canvas = static_cast<const Canvas*>(component.get());
@@ -75,7 +75,7 @@ bool StartsOwnGroup(const GameObject* object) {
 bool PassesFilters(const Graphic& graphic, const Vector2& point) {
     bool ignoreParentGroups = false;
     for (const Transform* node = graphic.GetTransform(); node; node = node->Parent()) {
-        for (const auto& component : node->GetGameObject()->Components()) {
+        for (const auto& component : node->GetSceneObject()->Components()) {
             auto* filter = dynamic_cast<const IHitFilter*>(component.get());
             if (!filter || !component->IsActiveAndEnabled()) continue;
             if (auto* group = dynamic_cast<const CanvasGroup*>(component.get())) {
@@ -98,7 +98,7 @@ bool FacesViewer(const Graphic& graphic, const IScreenProjector* camera) {
 
 // The world matrix of a node from its parent's, as the transform builds it.
 glm::mat4 WorldOf(const Transform& node, const glm::mat4& parentWorld) {
-    if (auto* rect = dynamic_cast<const RectTransform*>(&node)) rect->SyncPlacement();
+    if (auto* rect = dynamic_cast<const RectNode*>(&node)) rect->SyncPlacement();
     glm::mat4 local = glm::translate(glm::mat4(1.0f), node.LocalPosition()) * glm::mat4_cast(node.LocalRotation()) *
                       glm::scale(glm::mat4(1.0f), node.LocalScale());
     return parentWorld * local;
@@ -109,12 +109,12 @@ glm::mat4 ParentWorldOf(const Transform& node) {
 }
 
 void HitNode(const Transform* node, const glm::mat4& parentWorld, const Vector2& point, const IScreenProjector* camera,
-             int sortingOrder, bool groupRoot, int& depth, std::vector<RaycastResult>& results) {
-    GameObject* object = node->GetGameObject();
+             int sortingOrder, bool groupRoot, int& depth, std::vector<PointerHit>& results) {
+    SceneObject* object = node->GetSceneObject();
     if (!object->ActiveInHierarchy()) return;
     if (!groupRoot && StartsOwnGroup(object)) return;
     const glm::mat4 world = WorldOf(*node, parentWorld);
-    const auto* rect = dynamic_cast<const RectTransform*>(node);
+    const auto* rect = dynamic_cast<const RectNode*>(node);
     for (const auto& component : object->Components()) {
         if (!(KindOf(*component) & kGraphic)) continue;
         auto* graphic = static_cast<Graphic*>(component.get());
@@ -123,13 +123,13 @@ void HitNode(const Transform* node, const glm::mat4& parentWorld, const Vector2&
         if (!graphic->RaycastTarget() || !rect) continue;
         // The rectangle first, on the matrix the walk carries; then the graphic's own say.
         Vector2 local;
-        if (!RectTransform::ScreenPointToLocalPoint(world, point, camera, local)) continue;
+        if (!RectNode::ScreenPointToLocalPoint(world, point, camera, local)) continue;
         Rect area = rect->GetRect();
         if (local.x < area.XMin() || local.x > area.XMax() || local.y < area.YMin() || local.y > area.YMax()) continue;
         if (!FacesViewer(*graphic, camera) || !graphic->IsHitAt(point, camera) || !PassesFilters(*graphic, point))
             continue;
-        RaycastResult hit;
-        hit.gameObject = object;
+        PointerHit hit;
+        hit.sceneObject = object;
         hit.graphic = graphic;
         hit.screenPosition = point;
         hit.worldPosition = Vector3(world * glm::vec4(local, 0.0f, 1.0f));
@@ -143,7 +143,7 @@ void HitNode(const Transform* node, const glm::mat4& parentWorld, const Vector2&
 
 void DrawNode(const Transform* node, const glm::mat4& parentWorld, UIDrawContext context, bool groupRoot,
               std::vector<UIDrawItem>& out) {
-    const GameObject* object = node->GetGameObject();
+    const SceneObject* object = node->GetSceneObject();
     if (!object->ActiveInHierarchy()) return;
     if (!groupRoot && StartsOwnGroup(object)) return;
     const glm::mat4 world = WorldOf(*node, parentWorld);
@@ -157,7 +157,7 @@ void DrawNode(const Transform* node, const glm::mat4& parentWorld, UIDrawContext
             auto* group = static_cast<const CanvasGroup*>(component.get());
             context.alpha = group->IgnoreParentGroups() ? group->Alpha() : context.alpha * group->Alpha();
         } else {
-            Rect area = static_cast<const RectMask2D*>(component.get())->ScreenRect(context.camera);
+            Rect area = static_cast<const RectClip*>(component.get())->ScreenRect(context.camera);
             if (context.clipped) {
                 area = Rect::MinMaxRect(
                     std::max(area.XMin(), context.clipRect.XMin()), std::max(area.YMin(), context.clipRect.YMin()),
@@ -187,19 +187,19 @@ void DrawNode(const Transform* node, const glm::mat4& parentWorld, UIDrawContext
 
 }  // namespace
 
-GameObject* UI::CreateElement(std::string name, Transform* parent) {
-    GameObject* object = GameObject::CreateWithTransform<RectTransform>(std::move(name));
+SceneObject* UI::CreateElement(std::string name, Transform* parent) {
+    SceneObject* object = SceneObject::CreateWithTransform<RectNode>(std::move(name));
     if (parent) {
         object->GetTransform()->SetParent(parent, false);
-        object->SetLayer(parent->GetGameObject()->Layer());
+        object->SetLayer(parent->GetSceneObject()->Layer());
     }
-    RectOf(object)->ForceUpdateRectTransforms();
+    RectOf(object)->ForceUpdateRectNodes();
     return object;
 }
 
-GameObject* UI::CreateElementAt(std::string name, GameObject* parent, const Vector2& bottomLeft, const Vector2& size) {
-    GameObject* object = CreateElement(std::move(name), parent);
-    RectTransform* rect = RectOf(object);
+SceneObject* UI::CreateElementAt(std::string name, SceneObject* parent, const Vector2& bottomLeft, const Vector2& size) {
+    SceneObject* object = CreateElement(std::move(name), parent);
+    RectNode* rect = RectOf(object);
     rect->SetAnchors({0, 0}, {0, 0});
     rect->SetPivot({0, 0});
     rect->SetAnchoredPosition(bottomLeft);
@@ -207,13 +207,13 @@ GameObject* UI::CreateElementAt(std::string name, GameObject* parent, const Vect
     return object;
 }
 
-Canvas* UI::CreateCanvas(std::string name, RenderMode mode) {
+Canvas* UI::CreateCanvas(std::string name, CanvasMode mode) {
     auto* canvas = CreateElement(std::move(name))->AddComponent<Canvas>();
     canvas->SetRenderMode(mode);
     return canvas;
 }
 
-void UI::HitTestAll(const Vector2& screenPoint, std::vector<RaycastResult>& results) {
+void UI::HitTestAll(const Vector2& screenPoint, std::vector<PointerHit>& results) {
     results.clear();
     auto& groups = GroupScratch();
     CollectGroups(groups);
@@ -226,10 +226,10 @@ void UI::HitTestAll(const Vector2& screenPoint, std::vector<RaycastResult>& resu
     std::reverse(results.begin(), results.end());
 }
 
-GameObject* UI::HitTest(const Vector2& screenPoint) {
-    static std::vector<RaycastResult> results;
+SceneObject* UI::HitTest(const Vector2& screenPoint) {
+    static std::vector<PointerHit> results;
     HitTestAll(screenPoint, results);
-    return results.empty() ? nullptr : results.front().gameObject.Get();
+    return results.empty() ? nullptr : results.front().sceneObject.Get();
 }
 
 void UI::CollectDrawList(std::vector<UIDrawItem>& out) {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 
 namespace engine {
 
@@ -52,7 +52,7 @@ public:
         return count;
     }
 
-    void Invoke(Args... args) {
+    void Raise(Args... args) {
         ++_depth;
         const std::size_t count = _entries.size();
         for (std::size_t i = 0; i < count && i < _entries.size(); ++i) {
@@ -62,7 +62,7 @@ public:
             try {
                 call(args...);
             } catch (const std::exception& error) {
-                Debug::LogException(error);
+                Console::Exception(error);
             }
         }
         --_depth;

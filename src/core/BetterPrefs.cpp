@@ -2,37 +2,37 @@
 // run-time-typed record operations.
 #include "src/core/BetterPrefs.h"
 
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/ProfileStore.h"
 
-using engine::PlayerPrefs;
+using engine::ProfileStore;
 
-void BetterPrefs::SetString(std::string_view key, std::string_view value) { PlayerPrefs::SetString(key, value); }
+void BetterPrefs::SetString(std::string_view key, std::string_view value) { ProfileStore::SetString(key, value); }
 
 std::string BetterPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-    return PlayerPrefs::GetString(key, defaultValue);
+    return ProfileStore::GetString(key, defaultValue);
 }
 
-void BetterPrefs::SetInt(std::string_view key, int value) { PlayerPrefs::SetInt(key, value); }
+void BetterPrefs::SetInt(std::string_view key, int value) { ProfileStore::SetInt(key, value); }
 
-int BetterPrefs::GetInt(std::string_view key, int defaultValue) { return PlayerPrefs::GetInt(key, defaultValue); }
+int BetterPrefs::GetInt(std::string_view key, int defaultValue) { return ProfileStore::GetInt(key, defaultValue); }
 
-void BetterPrefs::SetFloat(std::string_view key, float value) { PlayerPrefs::SetFloat(key, value); }
+void BetterPrefs::SetFloat(std::string_view key, float value) { ProfileStore::SetFloat(key, value); }
 
 float BetterPrefs::GetFloat(std::string_view key, float defaultValue) {
-    return PlayerPrefs::GetFloat(key, defaultValue);
+    return ProfileStore::GetFloat(key, defaultValue);
 }
 
-bool BetterPrefs::HasKey(std::string_view key) { return PlayerPrefs::HasKey(key); }
+bool BetterPrefs::HasKey(std::string_view key) { return ProfileStore::HasKey(key); }
 
-void BetterPrefs::DeleteKey(std::string_view key) { PlayerPrefs::DeleteKey(key); }
+void BetterPrefs::DeleteKey(std::string_view key) { ProfileStore::DeleteKey(key); }
 
-void BetterPrefs::SetBool(std::string_view key, bool value) { PlayerPrefs::SetInt(_GetBoolKey(key), value ? 1 : 0); }
+void BetterPrefs::SetBool(std::string_view key, bool value) { ProfileStore::SetInt(_GetBoolKey(key), value ? 1 : 0); }
 
 bool BetterPrefs::GetBool(std::string_view key, bool defaultValue) {
-    return PlayerPrefs::GetInt(_GetBoolKey(key), defaultValue ? 1 : 0) == 1;
+    return ProfileStore::GetInt(_GetBoolKey(key), defaultValue ? 1 : 0) == 1;
 }
 
-bool BetterPrefs::HasBool(std::string_view key) { return PlayerPrefs::HasKey(_GetBoolKey(key)); }
+bool BetterPrefs::HasBool(std::string_view key) { return ProfileStore::HasKey(_GetBoolKey(key)); }
 
 void BetterPrefs::SetStruct(std::string_view key, const std::any& data, const StoredType& type) {
     _WriteText(_GetStructKey(key, type), type.ToJson(data));
@@ -50,7 +50,7 @@ std::any BetterPrefs::GetStruct(std::string_view key, const StoredType& type) {
 }
 
 bool BetterPrefs::HasStruct(std::string_view key, const StoredType& type) {
-    return PlayerPrefs::HasKey(_GetStructKey(key, type));
+    return ProfileStore::HasKey(_GetStructKey(key, type));
 }
 
 std::string BetterPrefs::_GetBoolKey(std::string_view key) {
@@ -68,10 +68,10 @@ std::string BetterPrefs::_GetStructKey(std::string_view key, const StoredType& t
     return recordKey;
 }
 
-std::string BetterPrefs::_ReadText(const std::string& recordKey) { return PlayerPrefs::GetString(recordKey, ""); }
+std::string BetterPrefs::_ReadText(const std::string& recordKey) { return ProfileStore::GetString(recordKey, ""); }
 
 void BetterPrefs::_WriteText(const std::string& recordKey, const std::string& text) {
-    PlayerPrefs::SetString(recordKey, text);
+    ProfileStore::SetString(recordKey, text);
 }
 
 std::string BetterPrefs::_ReadFailure(std::string_view recordKey, const std::exception& error) {

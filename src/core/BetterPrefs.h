@@ -19,16 +19,16 @@
 #include "src/core/Types/OrderedMap.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 class Transform;
 struct Bounds;
-struct BoundsInt;
+struct IntBounds;
 struct Color;
 struct Plane;
 struct Ray;
 struct Ray2D;
 struct Rect;
-struct RectInt;
+struct IntRect;
 }  // namespace engine
 
 // Static and stateless: every call builds one store key and reads, writes, tests or deletes
@@ -228,14 +228,14 @@ public:
     static void SetRect(std::string_view key, const engine::Rect& value);
     static engine::Rect GetRect(std::string_view key);
     static bool HasRect(std::string_view key);
-    static void SetRectInt(std::string_view key, const engine::RectInt& value);
-    static engine::RectInt GetRectInt(std::string_view key);
+    static void SetRectInt(std::string_view key, const engine::IntRect& value);
+    static engine::IntRect GetRectInt(std::string_view key);
     static bool HasRectInt(std::string_view key);
     static void SetBounds(std::string_view key, const engine::Bounds& value);
     static engine::Bounds GetBounds(std::string_view key);
     static bool HasBounds(std::string_view key);
-    static void SetBoundsInt(std::string_view key, const engine::BoundsInt& value);
-    static engine::BoundsInt GetBoundsInt(std::string_view key);
+    static void SetBoundsInt(std::string_view key, const engine::IntBounds& value);
+    static engine::IntBounds GetBoundsInt(std::string_view key);
     static bool HasBoundsInt(std::string_view key);
     static void SetMatrix4x4(std::string_view key, const glm::mat4& value);
     static glm::mat4 GetMatrix4x4(std::string_view key);
@@ -258,10 +258,10 @@ public:
     static TransformState GetTransformState(std::string_view key);
     static bool HasTransformState(std::string_view key);
     static void RestoreTransformState(const engine::Ref<engine::Transform>& node, std::string_view key);
-    static void SetObjectState(std::string_view key, const engine::Ref<engine::GameObject>& object, bool local);
+    static void SetObjectState(std::string_view key, const engine::Ref<engine::SceneObject>& object, bool local);
     static ObjectState GetObjectState(std::string_view key);
     static bool HasObjectState(std::string_view key);
-    static void RestoreObjectState(const engine::Ref<engine::GameObject>& object, std::string_view key);
+    static void RestoreObjectState(const engine::Ref<engine::SceneObject>& object, std::string_view key);
 
 private:
     class LiveCollection;  // what the live collections share (LiveCollection.h)

@@ -2,7 +2,7 @@
 // stored record and goes through the record operations.
 #include "src/core/BetterPrefs.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "src/core/Types/ObjectState.h"
 #include "src/core/Types/TransformState.h"
@@ -36,9 +36,9 @@ HEXGUARD_WRAPPED_VALUE(Vector2Int, glm::ivec2, Vector2IntWrapper)
 HEXGUARD_WRAPPED_VALUE(Vector3Int, glm::ivec3, Vector3IntWrapper)
 HEXGUARD_WRAPPED_VALUE(Color, engine::Color, ColorWrapper)
 HEXGUARD_WRAPPED_VALUE(Rect, engine::Rect, RectWrapper)
-HEXGUARD_WRAPPED_VALUE(RectInt, engine::RectInt, RectIntWrapper)
+HEXGUARD_WRAPPED_VALUE(RectInt, engine::IntRect, RectIntWrapper)
 HEXGUARD_WRAPPED_VALUE(Bounds, engine::Bounds, BoundsWrapper)
-HEXGUARD_WRAPPED_VALUE(BoundsInt, engine::BoundsInt, BoundsIntWrapper)
+HEXGUARD_WRAPPED_VALUE(BoundsInt, engine::IntBounds, BoundsIntWrapper)
 HEXGUARD_WRAPPED_VALUE(Matrix4x4, glm::mat4, Matrix4x4Wrapper)
 HEXGUARD_WRAPPED_VALUE(Plane, engine::Plane, PlaneWrapper)
 HEXGUARD_WRAPPED_VALUE(Ray, engine::Ray, RayWrapper)
@@ -66,7 +66,7 @@ void BetterPrefs::RestoreTransformState(const engine::Ref<engine::Transform>& no
     _Decode<TransformState>(recordKey, text).Restore(node);
 }
 
-void BetterPrefs::SetObjectState(std::string_view key, const engine::Ref<engine::GameObject>& object, bool local) {
+void BetterPrefs::SetObjectState(std::string_view key, const engine::Ref<engine::SceneObject>& object, bool local) {
     SetStruct(key, ObjectState::Record(object, local));
 }
 
@@ -74,7 +74,7 @@ BetterPrefs::ObjectState BetterPrefs::GetObjectState(std::string_view key) { ret
 
 bool BetterPrefs::HasObjectState(std::string_view key) { return HasStruct<ObjectState>(key); }
 
-void BetterPrefs::RestoreObjectState(const engine::Ref<engine::GameObject>& object, std::string_view key) {
+void BetterPrefs::RestoreObjectState(const engine::Ref<engine::SceneObject>& object, std::string_view key) {
     if (!object) return;
     std::string recordKey = _GetStructKey<ObjectState>(key);
     std::string text = _ReadText(recordKey);

@@ -3,21 +3,21 @@
 
 #include <cmath>
 
-#include "engine/core/Time.h"
+#include "engine/core/Clock.h"
 
-float BetterTimer::DeltaTime() { return engine::Time::DeltaTime() * Timescale; }
-float BetterTimer::DeltaTimeUnscaled() { return engine::Time::DeltaTime(); }
-float BetterTimer::SmoothDeltaTime() { return engine::Time::SmoothDeltaTime() * Timescale; }
-float BetterTimer::SmoothDeltaTimeUnscaled() { return engine::Time::SmoothDeltaTime(); }
-float BetterTimer::FixedDeltaTime() { return engine::Time::FixedDeltaTime() * Timescale; }
-float BetterTimer::FixedDeltaTimeUnscaled() { return engine::Time::FixedDeltaTime(); }
-float BetterTimer::FixedTime() { return static_cast<float>(engine::Time::FixedTime()); }
-float BetterTimer::TimeSinceStartup() { return static_cast<float>(engine::Time::RealtimeSinceStartup()); }
-std::uint64_t BetterTimer::FrameCount() { return engine::Time::FrameCount(); }
-float BetterTimer::GlobalTimeScale() { return engine::Time::TimeScale(); }
-void BetterTimer::SetGlobalTimeScale(float scale) { engine::Time::SetTimeScale(scale); }
+float BetterTimer::DeltaTime() { return engine::Clock::DeltaTime() * Timescale; }
+float BetterTimer::DeltaTimeUnscaled() { return engine::Clock::DeltaTime(); }
+float BetterTimer::SmoothedDeltaTime() { return engine::Clock::SmoothedDeltaTime() * Timescale; }
+float BetterTimer::SmoothDeltaTimeUnscaled() { return engine::Clock::SmoothedDeltaTime(); }
+float BetterTimer::FixedDeltaTime() { return engine::Clock::FixedDeltaTime() * Timescale; }
+float BetterTimer::FixedDeltaTimeUnscaled() { return engine::Clock::FixedDeltaTime(); }
+float BetterTimer::FixedTime() { return static_cast<float>(engine::Clock::FixedTime()); }
+float BetterTimer::TimeSinceStartup() { return static_cast<float>(engine::Clock::RealSeconds()); }
+std::uint64_t BetterTimer::FrameCount() { return engine::Clock::FrameCount(); }
+float BetterTimer::GlobalTimeScale() { return engine::Clock::TimeScale(); }
+void BetterTimer::SetGlobalTimeScale(float scale) { engine::Clock::SetTimeScale(scale); }
 bool BetterTimer::IsPaused() { return Timescale <= 0.0f; }
-bool BetterTimer::IsGlobalPaused() { return engine::Time::TimeScale() <= 0.0f; }
+bool BetterTimer::IsGlobalPaused() { return engine::Clock::TimeScale() <= 0.0f; }
 
 void BetterTimer::BaseTimer::Tick(float tickTime) {
     if (!(TimeScale > 0.0f)) return;
@@ -32,14 +32,14 @@ BetterTimer::BaseTimer::SubscriptionId BetterTimer::Timer::AddOnChange(ChangeHan
     return id;
 }
 
-void BetterTimer::Timer::OnTick() { _onChange.Invoke(GetTime()); }
+void BetterTimer::Timer::OnTick() { _onChange.Raise(GetTime()); }
 
 void BetterTimer::GoalTimer::OnTick() {
     Timer::OnTick();
     const int next = _goalCount + 1;
     if (GetTime() / _goal > static_cast<float>(next)) {
         _goalCount = next;
-        _onGoal.Invoke(next);
+        _onGoal.Raise(next);
     }
 }
 
@@ -68,8 +68,8 @@ void BetterTimer::PingPongTimer::OnTick() {
         _pong.store(pong, std::memory_order_relaxed);
         if (!pong) {
             ++_cycles;
-            _onCycleCompleted.Invoke(_cycles);
+            _onCycleCompleted.Raise(_cycles);
         }
     }
-    _onChange.Invoke(Phase(), IsPong());
+    _onChange.Raise(Phase(), IsPong());
 }

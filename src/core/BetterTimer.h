@@ -16,7 +16,7 @@ public:
 
     static float DeltaTime();            // engine frame time x Timescale (step time inside a physics step)
     static float DeltaTimeUnscaled();
-    static float SmoothDeltaTime();
+    static float SmoothedDeltaTime();
     static float SmoothDeltaTimeUnscaled();
     static float FixedDeltaTime();
     static float FixedDeltaTimeUnscaled();

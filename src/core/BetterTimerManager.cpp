@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 engine::Ref<BetterTimer::TimerManager> BetterTimer::TimerManager::_instance;
 
@@ -22,7 +22,7 @@ void Erase(std::vector<std::shared_ptr<BetterTimer::BaseTimer>>& list, const Bet
 
 BetterTimer::TimerManager* BetterTimer::TimerManager::Instance() {
     if (TimerManager* held = _instance.Get()) return held;
-    engine::GameObject* object = engine::GameObject::CreateHidden(std::string(ObjectName));
+    engine::SceneObject* object = engine::SceneObject::CreateHidden(std::string(ObjectName));
     _instance = object->AddComponent<TimerManager>();
     return _instance.Get();
 }
@@ -33,10 +33,10 @@ bool BetterTimer::TimerManager::_Contains(const BaseTimer* timer) const {
 
 bool BetterTimer::TimerManager::_IsMarked(const BaseTimer* timer) const { return Holds(_timersToRemove, timer); }
 
-bool BetterTimer::TimerManager::AddTimer(std::shared_ptr<BaseTimer> timer, bool isFixedUpdate) {
+bool BetterTimer::TimerManager::AddTimer(std::shared_ptr<BaseTimer> timer, bool isPhysicsUpdate) {
     TimerManager* manager = _instance.Get();
     if (!timer || !manager || manager->_Contains(timer.get())) return false;
-    (isFixedUpdate ? manager->_fixedTimers : manager->_timers).push_back(std::move(timer));
+    (isPhysicsUpdate ? manager->_fixedTimers : manager->_timers).push_back(std::move(timer));
     return true;
 }
 
@@ -63,9 +63,9 @@ void BetterTimer::TimerManager::_TickAll(const std::vector<std::shared_ptr<BaseT
 
 void BetterTimer::TimerManager::Update() { _TickAll(_timers, false); }
 
-void BetterTimer::TimerManager::FixedUpdate() { _TickAll(_fixedTimers, true); }
+void BetterTimer::TimerManager::PhysicsUpdate() { _TickAll(_fixedTimers, true); }
 
-void BetterTimer::TimerManager::LateUpdate() {
+void BetterTimer::TimerManager::AfterUpdate() {
     if (_timersToRemove.empty()) return;
     for (const auto& timer : _timersToRemove) {
         Erase(_timers, timer.get());

@@ -20,14 +20,14 @@ public:
     static TimerManager* Instance();
 
     // False for no timer, without a manager, or when the timer is already in a list.
-    static bool AddTimer(std::shared_ptr<BaseTimer> timer, bool isFixedUpdate);
+    static bool AddTimer(std::shared_ptr<BaseTimer> timer, bool isPhysicsUpdate);
     // Marks the timer; it is no longer ticked and leaves the lists late in the frame. False for
     // no timer, without a manager, for a timer in neither list or one already marked.
     static bool RemoveTimer(const std::shared_ptr<BaseTimer>& timer);
 
     void Update() override;
-    void FixedUpdate() override;
-    void LateUpdate() override;
+    void PhysicsUpdate() override;
+    void AfterUpdate() override;
 
 private:
     bool _Contains(const BaseTimer* timer) const;

@@ -15,7 +15,7 @@ struct Trail {
     std::deque<Breadcrumbs::EventData> entries;  // oldest first
     int maxMemorySize = 100;
     int dumpSize = 50;
-    std::optional<engine::Debug::SubscriptionId> tracker;
+    std::optional<engine::Console::SubscriptionId> tracker;
 };
 
 Trail& State() {
@@ -122,7 +122,7 @@ void Breadcrumbs::Custom(std::string_view message, std::optional<ExtraData> extr
 }
 
 void Breadcrumbs::_OnConsoleLogReceived(const std::string& message, const std::string& stackTrace,
-                                        engine::LogType type) {
+                                        engine::ConsoleLevel type) {
     ExtraData data;
     data.emplace_back(StacktraceKey, stackTrace);
     data.emplace_back(LogTypeKey, std::string(engine::LogTypeName(type)));
@@ -181,17 +181,17 @@ void Breadcrumbs::RegisterConsoleLogsTracker() {
     auto& trail = State();
     std::lock_guard guard(trail.lock);
     if (trail.tracker) return;  // one subscription, however often it is asked for
-    trail.tracker = engine::Debug::AddMessageReceivedThreaded([](const engine::LogMessage& message) {
+    trail.tracker = engine::Console::AddThreadedListener([](const engine::LogMessage& message) {
         _OnConsoleLogReceived(message.condition, message.stackTrace, message.type);
     });
 }
 
 void Breadcrumbs::UnregisterConsoleLogsTracker() {
-    std::optional<engine::Debug::SubscriptionId> id;
+    std::optional<engine::Console::SubscriptionId> id;
     {
         auto& trail = State();
         std::lock_guard guard(trail.lock);
         id = std::exchange(trail.tracker, std::nullopt);
     }
-    if (id) engine::Debug::RemoveMessageReceivedThreaded(*id);
+    if (id) engine::Console::RemoveThreadedListener(*id);
 }

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 
 class Breadcrumbs {
 public:
@@ -79,7 +79,7 @@ public:
 
 private:
     static void _OnConsoleLogReceived(const std::string& message, const std::string& stackTrace,
-                                      engine::LogType type);
+                                      engine::ConsoleLevel type);
     static void _AddBreadcrumb(EventData entry);
     static std::string _Now();
 };

@@ -8,11 +8,11 @@ ConsoleExtendedLogProvider::ConsoleExtendedLogProvider() : _logHandler(logconsol
 ConsoleExtendedLogProvider::ConsoleExtendedLogProvider(LogSettings logSettings)
     : ExtendedLogProvider(std::move(logSettings)), _logHandler(logconsole::DefaultHandlerIfInstalled()) {}
 
-ConsoleExtendedLogProvider::ConsoleExtendedLogProvider(std::shared_ptr<engine::ILogHandler> logHandler)
+ConsoleExtendedLogProvider::ConsoleExtendedLogProvider(std::shared_ptr<engine::IConsoleHandler> logHandler)
     : _logHandler(std::move(logHandler)) {}
 
 ConsoleExtendedLogProvider::ConsoleExtendedLogProvider(LogSettings logSettings,
-                                                       std::shared_ptr<engine::ILogHandler> logHandler)
+                                                       std::shared_ptr<engine::IConsoleHandler> logHandler)
     : ExtendedLogProvider(std::move(logSettings)), _logHandler(std::move(logHandler)) {}
 
 void ConsoleExtendedLogProvider::WriteLog(LogLevel logLevel, const engine::Object*, std::string_view format,

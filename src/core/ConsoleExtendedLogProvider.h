@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 #include "src/core/ExtendedLogProvider.h"
 
 class ConsoleExtendedLogProvider : public ExtendedLogProvider {
@@ -13,15 +13,15 @@ public:
     // default one; the forms without settings use empty settings.
     ConsoleExtendedLogProvider();
     explicit ConsoleExtendedLogProvider(LogSettings logSettings);
-    explicit ConsoleExtendedLogProvider(std::shared_ptr<engine::ILogHandler> logHandler);
-    ConsoleExtendedLogProvider(LogSettings logSettings, std::shared_ptr<engine::ILogHandler> logHandler);
+    explicit ConsoleExtendedLogProvider(std::shared_ptr<engine::IConsoleHandler> logHandler);
+    ConsoleExtendedLogProvider(LogSettings logSettings, std::shared_ptr<engine::IConsoleHandler> logHandler);
 
-    const std::shared_ptr<engine::ILogHandler>& LogHandler() const { return _logHandler; }
+    const std::shared_ptr<engine::IConsoleHandler>& LogHandler() const { return _logHandler; }
 
 protected:
     void WriteLog(LogLevel logLevel, const engine::Object* context, std::string_view format, LogArgs args) override;
     void WriteException(std::exception_ptr exception, const engine::Object* context) override;
 
 private:
-    std::shared_ptr<engine::ILogHandler> _logHandler;
+    std::shared_ptr<engine::IConsoleHandler> _logHandler;
 };

@@ -11,8 +11,8 @@ namespace logconsole {
 namespace {
 
 // A handler kept by reference to the engine's static default one; it is never freed.
-std::shared_ptr<engine::ILogHandler> DefaultHandlerRef() {
-    return std::shared_ptr<engine::ILogHandler>(std::shared_ptr<void>(), &engine::Debug::Default());
+std::shared_ptr<engine::IConsoleHandler> DefaultHandlerRef() {
+    return std::shared_ptr<engine::IConsoleHandler>(std::shared_ptr<void>(), &engine::Console::Default());
 }
 
 template <class Call>
@@ -32,8 +32,8 @@ void ForException(const std::exception_ptr& exception, Call&& call) {
 
 }  // namespace
 
-std::shared_ptr<engine::ILogHandler> DefaultHandlerIfInstalled() {
-    if (!engine::Debug::IsDefaultHandler(engine::Debug::Handler())) return nullptr;
+std::shared_ptr<engine::IConsoleHandler> DefaultHandlerIfInstalled() {
+    if (!engine::Console::IsDefaultHandler(engine::Console::Handler())) return nullptr;
     return DefaultHandlerRef();
 }
 
@@ -46,31 +46,31 @@ std::string FormatLine(std::string_view format, LogArgs args) {
     }
 }
 
-engine::LogType ConsoleType(LogLevel level) {
+engine::ConsoleLevel ConsoleType(LogLevel level) {
     switch (level) {
-        case LogLevel::Error: return engine::LogType::Error;
-        case LogLevel::Warning: return engine::LogType::Warning;
-        default: return engine::LogType::Log;
+        case LogLevel::Error: return engine::ConsoleLevel::Error;
+        case LogLevel::Warning: return engine::ConsoleLevel::Warning;
+        default: return engine::ConsoleLevel::Log;
     }
 }
 
-void Write(const std::shared_ptr<engine::ILogHandler>& handler, LogLevel level, std::string_view format,
+void Write(const std::shared_ptr<engine::IConsoleHandler>& handler, LogLevel level, std::string_view format,
            LogArgs args) {
     const std::string line = FormatLine(format, args);
-    const engine::LogType type = ConsoleType(level);
-    if (handler && handler.get() != &engine::Debug::Handler()) {
-        handler->LogFormat(type, line, std::source_location::current());
+    const engine::ConsoleLevel type = ConsoleType(level);
+    if (handler && handler.get() != &engine::Console::Handler()) {
+        handler->OnEntry(type, line, std::source_location::current());
     } else {
-        engine::Debug::Write(type, line);
+        engine::Console::Write(type, line);
     }
 }
 
-void WriteException(const std::shared_ptr<engine::ILogHandler>& handler, const std::exception_ptr& exception) {
+void WriteException(const std::shared_ptr<engine::IConsoleHandler>& handler, const std::exception_ptr& exception) {
     ForException(exception, [&](const std::exception& error) {
-        if (handler && handler.get() != &engine::Debug::Handler()) {
-            handler->LogException(error, std::source_location::current());
+        if (handler && handler.get() != &engine::Console::Handler()) {
+            handler->OnException(error, std::source_location::current());
         } else {
-            engine::Debug::LogException(error);
+            engine::Console::Exception(error);
         }
     });
 }
@@ -79,14 +79,14 @@ void WriteException(const std::shared_ptr<engine::ILogHandler>& handler, const s
 
 ConsoleLogProvider::ConsoleLogProvider() : _logHandler(logconsole::DefaultHandlerIfInstalled()) {}
 
-ConsoleLogProvider::ConsoleLogProvider(std::shared_ptr<engine::ILogHandler> logHandler)
+ConsoleLogProvider::ConsoleLogProvider(std::shared_ptr<engine::IConsoleHandler> logHandler)
     : _logHandler(std::move(logHandler)) {}
 
 void ConsoleLogProvider::Log(LogLevel logLevel, const engine::Object*, std::string_view format, LogArgs args) {
     logconsole::Write(_logHandler, logLevel, format, args);
 }
 
-void ConsoleLogProvider::LogException(std::exception_ptr exception, const engine::Object*) {
+void ConsoleLogProvider::OnException(std::exception_ptr exception, const engine::Object*) {
     logconsole::WriteException(_logHandler, exception);
 }
 
@@ -111,50 +111,50 @@ ConsoleLoggerAdapter::ConsoleLoggerAdapter(std::shared_ptr<ILogProvider> provide
     Logger::RegisterProvider(_provider, std::move(provider));
 }
 
-LogLevel ConsoleLoggerAdapter::LevelOf(engine::LogType kind) {
+LogLevel ConsoleLoggerAdapter::LevelOf(engine::ConsoleLevel kind) {
     switch (kind) {
-        case engine::LogType::Error:
-        case engine::LogType::Exception: return LogLevel::Error;
-        case engine::LogType::Warning: return LogLevel::Warning;
+        case engine::ConsoleLevel::Error:
+        case engine::ConsoleLevel::Exception: return LogLevel::Error;
+        case engine::ConsoleLevel::Warning: return LogLevel::Warning;
         default: return LogLevel::Normal;
     }
 }
 
-void ConsoleLoggerAdapter::LogFormat(engine::LogType kind, const engine::Object* context, std::string_view format,
+void ConsoleLoggerAdapter::OnEntry(engine::ConsoleLevel kind, const engine::Object* context, std::string_view format,
                                      LogArgs args) {
-    Logger::LogFormat(_provider, LevelOf(kind), context, format, args);
+    Logger::OnEntry(_provider, LevelOf(kind), context, format, args);
 }
 
-void ConsoleLoggerAdapter::LogException(std::exception_ptr exception, const engine::Object* context) {
-    Logger::LogException(_provider, std::move(exception), context);
+void ConsoleLoggerAdapter::OnException(std::exception_ptr exception, const engine::Object* context) {
+    Logger::OnException(_provider, std::move(exception), context);
 }
 
-void ConsoleLoggerAdapter::LogFormat(engine::LogType type, std::string_view message,
+void ConsoleLoggerAdapter::OnEntry(engine::ConsoleLevel type, std::string_view message,
                                      const std::source_location& where) {
     if (routing) {
-        engine::Debug::Default().LogFormat(type, message, where);
+        engine::Console::Default().OnEntry(type, message, where);
         return;
     }
     RoutingScope scope;
     try {
-        LogFormat(type, nullptr, message, {});
+        OnEntry(type, nullptr, message, {});
     } catch (const std::exception&) {
         // A console handler must not throw into the code that logged; keep the entry.
-        engine::Debug::Default().LogFormat(type, message, where);
+        engine::Console::Default().OnEntry(type, message, where);
     }
 }
 
-void ConsoleLoggerAdapter::LogException(const std::exception& exception, const std::source_location& where) {
+void ConsoleLoggerAdapter::OnException(const std::exception& exception, const std::source_location& where) {
     if (routing) {
-        engine::Debug::Default().LogException(exception, where);
+        engine::Console::Default().OnException(exception, where);
         return;
     }
     RoutingScope scope;
     try {
         // The console hands over a reference only; the provider gets the message under the
         // standard type.
-        LogException(std::make_exception_ptr(std::runtime_error(exception.what())), nullptr);
+        OnException(std::make_exception_ptr(std::runtime_error(exception.what())), nullptr);
     } catch (const std::exception&) {
-        engine::Debug::Default().LogException(exception, where);
+        engine::Console::Default().OnException(exception, where);
     }
 }

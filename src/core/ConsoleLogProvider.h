@@ -7,26 +7,26 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 #include "src/core/ILogProvider.h"
 
 namespace logconsole {
 
 // The console's handler when it is the platform's own default one, else none: a provider that
 // keeps it can still reach the console directly once another handler has been installed.
-std::shared_ptr<engine::ILogHandler> DefaultHandlerIfInstalled();
+std::shared_ptr<engine::IConsoleHandler> DefaultHandlerIfInstalled();
 
 // Fills the placeholders (a format without arguments is written as it is, so braces in a plain
 // message are safe; a format the arguments do not fit is written unfilled rather than lost).
 std::string FormatLine(std::string_view format, LogArgs args);
 
-engine::LogType ConsoleType(LogLevel level);
+engine::ConsoleLevel ConsoleType(LogLevel level);
 
 // Through the kept handler when there is one, else the console. While the kept handler is also
 // the installed one the entry goes through the console, so that its listeners hear it.
-void Write(const std::shared_ptr<engine::ILogHandler>& handler, LogLevel level, std::string_view format,
+void Write(const std::shared_ptr<engine::IConsoleHandler>& handler, LogLevel level, std::string_view format,
            LogArgs args);
-void WriteException(const std::shared_ptr<engine::ILogHandler>& handler, const std::exception_ptr& exception);
+void WriteException(const std::shared_ptr<engine::IConsoleHandler>& handler, const std::exception_ptr& exception);
 
 }  // namespace logconsole
 
@@ -34,19 +34,19 @@ class ConsoleLogProvider : public ILogProvider {
 public:
     // Keeps the console's handler only when it is the platform's default one.
     ConsoleLogProvider();
-    explicit ConsoleLogProvider(std::shared_ptr<engine::ILogHandler> logHandler);
+    explicit ConsoleLogProvider(std::shared_ptr<engine::IConsoleHandler> logHandler);
 
-    const std::shared_ptr<engine::ILogHandler>& LogHandler() const { return _logHandler; }
+    const std::shared_ptr<engine::IConsoleHandler>& LogHandler() const { return _logHandler; }
 
     void Log(LogLevel logLevel, const engine::Object* context, std::string_view format, LogArgs args) override;
-    void LogException(std::exception_ptr exception, const engine::Object* context) override;
+    void OnException(std::exception_ptr exception, const engine::Object* context) override;
 
 private:
-    std::shared_ptr<engine::ILogHandler> _logHandler;
+    std::shared_ptr<engine::IConsoleHandler> _logHandler;
 };
 
 // Installed as the console's handler, it turns console entries into log calls of a provider.
-class ConsoleLoggerAdapter : public engine::ILogHandler {
+class ConsoleLoggerAdapter : public engine::IConsoleHandler {
 public:
     static constexpr std::string_view AdoptedProviderName = "DefaultLogger";
 
@@ -58,14 +58,14 @@ public:
 
     const std::string& Provider() const { return _provider; }
 
-    static LogLevel LevelOf(engine::LogType kind);
+    static LogLevel LevelOf(engine::ConsoleLevel kind);
 
-    void LogFormat(engine::LogType kind, const engine::Object* context, std::string_view format, LogArgs args);
-    void LogException(std::exception_ptr exception, const engine::Object* context);
+    void OnEntry(engine::ConsoleLevel kind, const engine::Object* context, std::string_view format, LogArgs args);
+    void OnException(std::exception_ptr exception, const engine::Object* context);
 
-    // engine::ILogHandler
-    void LogFormat(engine::LogType type, std::string_view message, const std::source_location& where) override;
-    void LogException(const std::exception& exception, const std::source_location& where) override;
+    // engine::IConsoleHandler
+    void OnEntry(engine::ConsoleLevel type, std::string_view message, const std::source_location& where) override;
+    void OnException(const std::exception& exception, const std::source_location& where) override;
 
 private:
     std::string _provider;

@@ -66,6 +66,6 @@ Currency::SubscriptionId Currency::AddOnValueChanged(ValueChangedHandler handler
 std::string Currency::ToString() const { return TextHelpers::NumberToText(GetValue()); }
 
 void Currency::_Raise(int oldValue, int newValue) {
-    _onValueChanged.Invoke(oldValue, newValue);
+    _onValueChanged.Raise(oldValue, newValue);
     CurrencyManager::TriggerChange(*this);
 }

@@ -1,7 +1,7 @@
 // CurrencyIcon: the icon set-up when enabled.
 #include "src/core/CurrencyIcon.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "src/core/CurrencyManager.h"
 
 void CurrencyIcon::OnEnable() {

@@ -28,7 +28,7 @@ void CurrencyManager::Init() {
     _currencies = std::move(table);
 }
 
-void CurrencyManager::TriggerChange(Currency& currency) { _onValueChanged.Invoke(currency); }
+void CurrencyManager::TriggerChange(Currency& currency) { _onValueChanged.Raise(currency); }
 
 CurrencyManager::SubscriptionId CurrencyManager::AddOnValueChanged(ValueChangedHandler handler) {
     if (!handler) return 0;

@@ -1,7 +1,7 @@
 // CurrencyText and CurrencyRichText: subscription while enabled and the balance text.
 #include "src/core/CurrencyText.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "src/core/CurrencyManager.h"
 #include "src/core/TextHelpers.h"
 

@@ -82,7 +82,7 @@ engine::Routine DesignAssetRegistry::LoadAssets(std::string label) {
 
     // Shared with the per-asset step, which may still run after this routine was stopped.
     auto groups = std::make_shared<Groups>();
-    engine::AsyncOperationPtr operation = engine::Assets::LoadAssetsAsync(
+    engine::SceneLoadPtr operation = engine::Assets::LoadAssetsAsync(
         std::move(label), [groups](std::shared_ptr<engine::Asset> asset) {
             if (asset) groups->Add(std::move(asset));
         });

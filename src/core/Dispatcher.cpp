@@ -9,9 +9,9 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/App.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Clock.h"
 #include "src/core/ConsoleExtendedLogProvider.h"
 #include "src/core/DispatcherHelper.h"
 #include "src/core/Logger.h"
@@ -84,19 +84,19 @@ engine::Ref<Dispatcher> Dispatcher::_instance;
 
 Dispatcher* Dispatcher::Instance() {
     Dispatcher* live = _instance.Get();
-    if (live && !live->IsDestroyRequested() && !live->GetGameObject()->IsDestroyRequested()) return live;
+    if (live && !live->IsDestroyRequested() && !live->GetSceneObject()->IsDestroyRequested()) return live;
     _instance = nullptr;
-    for (Dispatcher* found : engine::FindObjectsOfType<Dispatcher>()) {
-        if (found->IsDestroyRequested() || found->GetGameObject()->IsDestroyRequested()) continue;
+    for (Dispatcher* found : engine::FindAllOf<Dispatcher>()) {
+        if (found->IsDestroyRequested() || found->GetSceneObject()->IsDestroyRequested()) continue;
         _instance = found;
         return found;
     }
-    engine::GameObject* object = engine::GameObject::CreateHidden(std::string(ObjectName));
+    engine::SceneObject* object = engine::SceneObject::CreateHidden(std::string(ObjectName));
     object->AddComponent<Dispatcher>();  // its creation step makes it the instance
     return _instance.Get();
 }
 
-float Dispatcher::_Now() { return static_cast<float>(engine::Time::PublishedTime()); }
+float Dispatcher::_Now() { return static_cast<float>(engine::Clock::PublishedTime()); }
 
 void Dispatcher::Enqueue(std::function<void()> action, float delay, DispatcherTaskPriority priority,
                          engine::CancellationToken cancellationToken) {
@@ -116,7 +116,7 @@ void Dispatcher::Enqueue(std::function<void()> action) {
 void Dispatcher::_EnqueueTask(std::unique_ptr<TaskItemBase> taskItem) {
     // On the main thread the instance is made on first use (not while the application shuts
     // down); other threads cannot make scene objects, and their work waits for the instance.
-    if (engine::Application::IsMainThread() && !engine::Application::IsQuitting()) Instance();
+    if (engine::App::IsMainThread() && !engine::App::IsQuitting()) Instance();
     auto& state = State();
     {
         std::lock_guard lock(state.queueMutex);
@@ -138,7 +138,7 @@ void Dispatcher::_LogError(std::string_view message) {
                                  std::make_shared<ConsoleExtendedLogProvider>(LogSettings{
                                      std::string(LogPrefix), true, LogSettings::ExceptionFormattingType::ReThrow}));
     }
-    const engine::Object* context = engine::Application::IsMainThread() ? _instance.Get() : nullptr;
+    const engine::Object* context = engine::App::IsMainThread() ? _instance.Get() : nullptr;
     Logger::LogError(LogProviderName, message, context, {});
 }
 
@@ -156,7 +156,7 @@ void Dispatcher::_ClearQueue() {
         state.taskQueue.reserve(DispatcherConfig::MaxQueueSize);
     }
     DiscardAll(dropped);
-    if (!engine::Application::IsMainThread()) {
+    if (!engine::App::IsMainThread()) {
         // The pending list belongs to the main thread: its next step drops it.
         state.clearPendingRequested.store(true, std::memory_order_release);
     } else if (state.processing) {
@@ -192,20 +192,20 @@ Dispatcher::TaskEvent& Dispatcher::TaskExecuted() { return State().taskExecuted;
 Dispatcher::FrameEvent& Dispatcher::OnBeforeTasksProcessed() { return State().beforeTasksProcessed; }
 Dispatcher::FrameEvent& Dispatcher::OnAfterTasksProcessed() { return State().afterTasksProcessed; }
 
-void Dispatcher::Awake() {
+void Dispatcher::OnWake() {
     Dispatcher* held = _instance.Get();
-    if (held && held != this && !held->IsDestroyRequested() && !held->GetGameObject()->IsDestroyRequested()) {
+    if (held && held != this && !held->IsDestroyRequested() && !held->GetSceneObject()->IsDestroyRequested()) {
         // Its own object goes, unless that object carries the instance too.
-        if (held->GetGameObject() == GetGameObject()) {
+        if (held->GetSceneObject() == GetSceneObject()) {
             engine::Destroy(this);
         } else {
-            engine::Destroy(GetGameObject());
+            engine::Destroy(GetSceneObject());
         }
         return;
     }
     _instance = this;
     DispatcherHelper::InitializeMainThread();
-    if (!GetTransform()->Parent()) engine::DontDestroyOnLoad(GetGameObject());
+    if (!GetTransform()->Parent()) engine::KeepAcrossScenes(GetSceneObject());
     Logger::RegisterProvider(LogProviderName,
                              std::make_shared<ConsoleExtendedLogProvider>(LogSettings{
                                  std::string(LogPrefix), true, LogSettings::ExceptionFormattingType::ReThrow}));
@@ -221,13 +221,13 @@ void Dispatcher::OnDestroy() {
 void Dispatcher::_RunTask(TaskItemBase& task) {
     Breadcrumbs::Custom(InvokeBreadcrumb);
     auto& state = State();
-    state.taskExecuting.Invoke(task);
+    state.taskExecuting.Raise(task);
     try {
         task.Execute();
     } catch (...) {
         _LogError(std::string(TaskFailedMessage) + CurrentExceptionText());
     }
-    state.taskExecuted.Invoke(task);
+    state.taskExecuted.Raise(task);
 }
 
 void Dispatcher::_ProcessDueTasks() {
@@ -267,7 +267,7 @@ void Dispatcher::Update() {
     auto& state = State();
     if (state.clearPendingRequested.load(std::memory_order_acquire)) _ClearPending();
     _DrainQueueToPending();
-    state.beforeTasksProcessed.Invoke();
+    state.beforeTasksProcessed.Raise();
     _ProcessDueTasks();
-    state.afterTasksProcessed.Invoke();
+    state.afterTasksProcessed.Raise();
 }

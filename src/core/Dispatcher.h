@@ -29,7 +29,7 @@ public:
     static constexpr std::string_view NullFunctionMessage = "Cannot enqueue a null function.";
     static constexpr std::string_view QueueFullMessage = "Task queue is full. Discarding new task.";
     static constexpr std::string_view TaskFailedMessage = "Error executing task: ";
-    static constexpr std::string_view InvokeBreadcrumb = "Dispatcher Invoke";
+    static constexpr std::string_view InvokeBreadcrumb = "Dispatcher CallLater";
 
     using TaskEvent = engine::AtomicEvent<const TaskItemBase&>;
     using FrameEvent = engine::AtomicEvent<>;
@@ -64,7 +64,7 @@ public:
     static FrameEvent& OnBeforeTasksProcessed();
     static FrameEvent& OnAfterTasksProcessed();
 
-    void Awake() override;
+    void OnWake() override;
     void Update() override;
     void OnDestroy() override;
 

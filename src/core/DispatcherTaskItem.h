@@ -69,7 +69,7 @@ public:
 
 private:
     std::function<TResult()> _function;
-    engine::TaskCompletionSource<TResult> _tcs;
+    engine::TaskSource<TResult> _tcs;
 };
 
 // The action form: its exceptions reach the dispatcher, which logs them.

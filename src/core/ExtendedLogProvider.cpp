@@ -38,7 +38,7 @@ void ExtendedLogProvider::Log(LogLevel logLevel, const engine::Object* context, 
     WriteLog(logLevel, context, _PrepareText(format), args);
 }
 
-void ExtendedLogProvider::LogException(std::exception_ptr exception, const engine::Object* context) {
+void ExtendedLogProvider::OnException(std::exception_ptr exception, const engine::Object* context) {
     using Formatting = LogSettings::ExceptionFormattingType;
     switch (_logSettings.ExceptionFormatting) {
         case Formatting::Logs:

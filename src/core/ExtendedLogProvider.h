@@ -34,7 +34,7 @@ public:
     // Prepares the format and hands it on; the placeholders are filled by the writer.
     void Log(LogLevel logLevel, const engine::Object* context, std::string_view format, LogArgs args) final;
     // Never throws to the caller, whatever the formatting.
-    void LogException(std::exception_ptr exception, const engine::Object* context) final;
+    void OnException(std::exception_ptr exception, const engine::Object* context) final;
 
 protected:
     // "[" + UTC time + "] " + prefix + " " + text, each part only when set.

@@ -37,5 +37,5 @@ public:
 
     // `context` is the scene object the entry concerns, or none; providers only pass it on.
     virtual void Log(LogLevel logLevel, const engine::Object* context, std::string_view format, LogArgs args) = 0;
-    virtual void LogException(std::exception_ptr exception, const engine::Object* context) = 0;
+    virtual void OnException(std::exception_ptr exception, const engine::Object* context) = 0;
 };

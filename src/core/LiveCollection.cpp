@@ -1,8 +1,8 @@
 // The shared part of the live collections: message filling and the recovery of unreadable values.
 #include "src/core/LiveCollection.h"
 
-#include "engine/core/Debug.h"
-#include "engine/store/PlayerPrefs.h"
+#include "engine/core/Console.h"
+#include "engine/store/ProfileStore.h"
 
 std::string BetterPrefs::LiveCollection::Format(std::string_view pattern, std::string_view argument) {
     std::string text(pattern);
@@ -14,8 +14,8 @@ std::string BetterPrefs::LiveCollection::Format(std::string_view pattern, std::s
 void BetterPrefs::LiveCollection::SetAsideUnreadable(std::string_view key, const std::string& recordKey,
                                                     const std::exception& error) {
     std::string keptKey = recordKey + std::string(UnreadableSuffix);
-    engine::PlayerPrefs::SetString(keptKey, engine::PlayerPrefs::GetString(recordKey, ""));
-    engine::Debug::LogError("BetterPrefs: the stored value of the live collection '" + std::string(key) +
+    engine::ProfileStore::SetString(keptKey, engine::ProfileStore::GetString(recordKey, ""));
+    engine::Console::Error("BetterPrefs: the stored value of the live collection '" + std::string(key) +
                             "' cannot be read and starts empty; its text is kept under '" + keptKey + "'. " +
                             error.what());
 }

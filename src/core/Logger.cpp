@@ -85,7 +85,7 @@ std::shared_ptr<ILogProvider> Logger::_Find(std::string_view provider, std::stri
     return it == state.providers.end() ? nullptr : it->second;
 }
 
-void Logger::LogFormat(std::string_view provider, LogLevel logLevel, const engine::Object* context,
+void Logger::OnEntry(std::string_view provider, LogLevel logLevel, const engine::Object* context,
                        std::string_view format, LogArgs args) {
     std::string name;
     auto instance = _Find(provider, name);
@@ -93,40 +93,40 @@ void Logger::LogFormat(std::string_view provider, LogLevel logLevel, const engin
     instance->Log(logLevel, context, format, args);
 }
 
-void Logger::LogFormat(LogLevel logLevel, std::string_view format, LogArgs args) {
-    LogFormat({}, logLevel, nullptr, format, args);
+void Logger::OnEntry(LogLevel logLevel, std::string_view format, LogArgs args) {
+    OnEntry({}, logLevel, nullptr, format, args);
 }
 
-void Logger::LogFormat(LogLevel logLevel, const engine::Object* context, std::string_view format, LogArgs args) {
-    LogFormat({}, logLevel, context, format, args);
+void Logger::OnEntry(LogLevel logLevel, const engine::Object* context, std::string_view format, LogArgs args) {
+    OnEntry({}, logLevel, context, format, args);
 }
 
-void Logger::LogFormat(std::string_view provider, LogLevel logLevel, std::string_view format, LogArgs args) {
-    LogFormat(provider, logLevel, nullptr, format, args);
+void Logger::OnEntry(std::string_view provider, LogLevel logLevel, std::string_view format, LogArgs args) {
+    OnEntry(provider, logLevel, nullptr, format, args);
 }
 
-void Logger::LogException(std::string_view provider, std::exception_ptr exception, const engine::Object* context) {
+void Logger::OnException(std::string_view provider, std::exception_ptr exception, const engine::Object* context) {
     std::string name;
     auto instance = _Find(provider, name);
     if (!instance) throw LogProviderNotFoundException(name);
-    instance->LogException(std::move(exception), context);
+    instance->OnException(std::move(exception), context);
 }
 
-void Logger::LogException(std::exception_ptr exception) { LogException({}, std::move(exception), nullptr); }
+void Logger::OnException(std::exception_ptr exception) { OnException({}, std::move(exception), nullptr); }
 
-void Logger::LogException(std::exception_ptr exception, const engine::Object* context) {
-    LogException({}, std::move(exception), context);
+void Logger::OnException(std::exception_ptr exception, const engine::Object* context) {
+    OnException({}, std::move(exception), context);
 }
 
 #define HEXGUARD_LOGGER_LEVEL_FAMILY(Name, Level)                                                               \
-    void Logger::Name(std::string_view message) { LogFormat({}, Level, nullptr, message, {}); }                 \
-    void Logger::Name(std::string_view format, LogArgs args) { LogFormat({}, Level, nullptr, format, args); }   \
+    void Logger::Name(std::string_view message) { OnEntry({}, Level, nullptr, message, {}); }                 \
+    void Logger::Name(std::string_view format, LogArgs args) { OnEntry({}, Level, nullptr, format, args); }   \
     void Logger::Name(std::string_view format, const engine::Object* context, LogArgs args) {                   \
-        LogFormat({}, Level, context, format, args);                                                            \
+        OnEntry({}, Level, context, format, args);                                                            \
     }                                                                                                           \
     void Logger::Name(std::string_view provider, std::string_view format, const engine::Object* context,        \
                       LogArgs args) {                                                                           \
-        LogFormat(provider, Level, context, format, args);                                                      \
+        OnEntry(provider, Level, context, format, args);                                                      \
     }
 
 HEXGUARD_LOGGER_LEVEL_FAMILY(LogInfo, LogLevel::Info)

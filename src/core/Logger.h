@@ -51,15 +51,15 @@ public:
 
     // The one routing operation: an empty provider name means the default provider; an
     // unregistered one raises LogProviderNotFoundException.
-    static void LogFormat(std::string_view provider, LogLevel logLevel, const engine::Object* context,
+    static void OnEntry(std::string_view provider, LogLevel logLevel, const engine::Object* context,
                           std::string_view format, LogArgs args);
-    static void LogFormat(LogLevel logLevel, std::string_view format, LogArgs args);
-    static void LogFormat(LogLevel logLevel, const engine::Object* context, std::string_view format, LogArgs args);
-    static void LogFormat(std::string_view provider, LogLevel logLevel, std::string_view format, LogArgs args);
+    static void OnEntry(LogLevel logLevel, std::string_view format, LogArgs args);
+    static void OnEntry(LogLevel logLevel, const engine::Object* context, std::string_view format, LogArgs args);
+    static void OnEntry(std::string_view provider, LogLevel logLevel, std::string_view format, LogArgs args);
 
-    static void LogException(std::string_view provider, std::exception_ptr exception, const engine::Object* context);
-    static void LogException(std::exception_ptr exception);
-    static void LogException(std::exception_ptr exception, const engine::Object* context);
+    static void OnException(std::string_view provider, std::exception_ptr exception, const engine::Object* context);
+    static void OnException(std::exception_ptr exception);
+    static void OnException(std::exception_ptr exception, const engine::Object* context);
 
     // The level families: (message), (format, args), (format, context, args) and
     // (provider, format, context, args). A message is passed on as a format without arguments.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 
 // Derive as `class LevelManager : public PrivateSingleton<LevelManager>`. Instance is for the
@@ -19,8 +19,8 @@ protected:
     // when the scenes hold no T. The cache reads as none once its scene was unloaded.
     static T* Instance() {
         if (T* cached = _instance.Get()) return cached;
-        T* found = engine::FindObjectOfType<T>(false);
-        if (!found) found = engine::FindObjectOfType<T>(true);
+        T* found = engine::FindAnyOf<T>(false);
+        if (!found) found = engine::FindAnyOf<T>(true);
         _instance = found;
         return found;
     }

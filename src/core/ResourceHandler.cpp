@@ -4,13 +4,13 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Component.h"
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 
 std::shared_ptr<engine::Asset> BuiltInResources::Load(std::string_view path) {
     try {
         return engine::Assets::LoadAsset(path);
     } catch (const engine::AssetError& error) {
-        engine::Debug::LogError(error.what());
+        engine::Console::Error(error.what());
         return nullptr;
     }
 }
@@ -19,7 +19,7 @@ std::vector<std::shared_ptr<engine::Asset>> BuiltInResources::LoadAll(std::strin
     try {
         return engine::Assets::LoadAllAssets(folder);
     } catch (const engine::AssetError& error) {
-        engine::Debug::LogError(error.what());
+        engine::Console::Error(error.what());
         return {};
     }
 }

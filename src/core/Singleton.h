@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 
 template <class T>
@@ -13,7 +13,7 @@ public:
     // searched); none when there is none.
     static T* Instance() {
         if (T* cached = _instance.Get()) return cached;
-        T* found = engine::FindObjectOfType<T>(false);
+        T* found = engine::FindAnyOf<T>(false);
         _instance = found;
         return found;
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 #include "engine/text/Text.h"
 #include "src/core/DateHelpers.h"
 #include "src/core/ResourceHandler.h"
@@ -107,7 +107,7 @@ bool FeaturesSettings::CanUseFeature(const FeatureSettingsData& featureSettingsD
     const Decision decision = Decide(featureSettingsData, chain);
     if (decision == Decision::Cycle) {
         // The content check reports such data; the game keeps the feature closed rather than hang.
-        engine::Debug::LogError(engine::Text::Format(BlockingCycleMessage, chain.cycle));
+        engine::Console::Error(engine::Text::Format(BlockingCycleMessage, chain.cycle));
         return false;
     }
     return decision == Decision::Open;

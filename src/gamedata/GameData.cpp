@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 #include "src/core/BetterPrefs.h"
 #include "src/core/BetterRandom.h"
 #include "src/core/CurrencyManager.h"
@@ -124,7 +124,7 @@ engine::DateTime GameData::_GetDate(std::string_view key, const std::function<en
     engine::DateTime date;
     if (!stored.empty() && TextHelpers::StringToDate(stored, date)) return date;
     if (!stored.empty())
-        engine::Debug::LogWarning("GameData: the stored date under '" + std::string(key) + "' does not read ('" +
+        engine::Console::Warning("GameData: the stored date under '" + std::string(key) + "' does not read ('" +
                                   stored + "'); it is replaced by its default");
     const std::string text = TextHelpers::DateToString(makeDefault());
     BetterPrefs::SetString(key, text);
@@ -202,7 +202,7 @@ GameData::PendingStageCompletedData GameData::Stage_Pending() {
     } catch (const std::exception& error) {
         // A damaged record must not stop the menu; it is left in the store as it is, so that
         // nothing is lost until the next result overwrites it.
-        engine::Debug::LogError(std::string("GameData: the pending stage result does not read: ") + error.what());
+        engine::Console::Error(std::string("GameData: the pending stage result does not read: ") + error.what());
         return PendingStageCompletedData{};
     }
 }
@@ -245,7 +245,7 @@ void GameData::SetGameTracking_PVP_Streak(int value) { BetterPrefs::SetInt(Keys:
 int GameData::Multiplayer_Tickets() { return BetterPrefs::GetInt(Keys::Multiplayer_Tickets, 4); }
 void GameData::SetMultiplayer_Tickets(int value) {
     BetterPrefs::SetInt(Keys::Multiplayer_Tickets, value);
-    Multiplayer_Tickets_ValueChanged.Invoke();
+    Multiplayer_Tickets_ValueChanged.Raise();
 }
 engine::DateTime GameData::Multiplayer_DailyTickets_LastClaim() {
     return _GetDate(Keys::Multiplayer_DailyTickets_LastClaim, [] { return DateHelpers::Now(); });

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 #include "src/gamedata/ABRef.h"
 #include "src/gamedata/GameData.h"
 #include "src/gamedata/Stages.h"
@@ -68,7 +68,7 @@ void GameData::ReportSessionEnd(int wave, int totalWaves, bool goBack, int loops
         if (designIndex >= 0) {
             milestones = stages->StagesInformation[static_cast<std::size_t>(designIndex)].Milestones.size();
         } else {
-            engine::Debug::LogError("Stages: SkipInLoop " + std::to_string(stages->SkipInLoop) +
+            engine::Console::Error("Stages: SkipInLoop " + std::to_string(stages->SkipInLoop) +
                                     " must lie in [0, " + std::to_string(stageCount) + "): stage " +
                                     std::to_string(selected) + " has no stage to play; its record gets no milestones");
         }

@@ -5,15 +5,15 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/json/JsonRecord.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/math/CurveJson.h"
 
 class GeneralSettings : public engine::Asset {
 public:
     struct PopupEffectSettings {
         float EffectTime = 0.2f;  // seconds of the content phase
-        engine::AnimationCurve TimeCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
-        engine::AnimationCurve ScaleCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+        engine::Curve TimeCurve = engine::Curve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+        engine::Curve ScaleCurve = engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
         float ExtraEffectTime = 0.1f;
         float ExtraEffectTimeGap = 0.05f;
 

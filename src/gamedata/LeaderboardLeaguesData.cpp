@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 #include "engine/text/Text.h"
 #include "src/core/ResourceHandler.h"
 
@@ -25,6 +25,6 @@ LeaderboardLeaguesData::LeagueData LeaderboardLeaguesData::GetLeagueData(Leaderb
     for (const LeagueData& league : file->Leagues) {
         if (league.Tier == tier) return league;
     }
-    engine::Debug::LogError(engine::Text::Format(engine::CultureInfo::Invariant(), LeagueNotFoundMessage, LeaderboardTierName(tier)));
+    engine::Console::Error(engine::Text::Format(engine::CultureInfo::Invariant(), LeagueNotFoundMessage, LeaderboardTierName(tier)));
     return {};
 }

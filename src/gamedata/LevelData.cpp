@@ -27,7 +27,7 @@ std::int32_t LevelData::GetLevelCoinsReward() const {
 
 void LevelData::ResetCurve() {
     const float end = Waves.empty() ? 1.0f : static_cast<float>(Waves.size());
-    DifficultyCurve = engine::AnimationCurve::Constant(0.0f, end, 1.0f);
+    DifficultyCurve = engine::Curve::Constant(0.0f, end, 1.0f);
 }
 
 void LevelData::ResetCurveToLevelData() {
@@ -39,7 +39,7 @@ void LevelData::ResetCurveToLevelData() {
             enemiesBefore += static_cast<float>(group.Amount);
         }
     }
-    DifficultyCurve = engine::AnimationCurve(std::move(keys));
+    DifficultyCurve = engine::Curve(std::move(keys));
 }
 
 std::shared_ptr<LevelData> LevelData::Find(std::string_view path) { return AssetByPath<LevelData>(path); }

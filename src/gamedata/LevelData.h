@@ -10,7 +10,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/json/JsonRecord.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "src/gamedata/ColorData.h"
 #include "engine/math/CurveJson.h"
 #include "src/gamedata/DifficultyFactors.h"
@@ -25,7 +25,7 @@ public:
 
     std::string LevelTemplate;  // the board and paths, by template path
     float AutoBalanceDifficultyFactor = 1.0f;
-    engine::AnimationCurve DifficultyCurve = engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
+    engine::Curve DifficultyCurve = engine::Curve::Constant(0.0f, 1.0f, 1.0f);
     std::int32_t PlayerHealth = 10;
     std::int32_t PlayerStartCoins = 25;
     std::int32_t CoinsPerWave = 0;

@@ -1,7 +1,7 @@
 // The icon set-up of modifiers and primary attributes.
 #include "src/gamedata/PlayerParametersIcons.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "src/gamedata/PlayerParametersData.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <limits>
 #include <set>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 #include "engine/text/Text.h"
 #include "src/core/BetterRandom.h"
 #include "src/core/ResourceHandler.h"
@@ -129,7 +129,7 @@ UpgradeTemplateData::TemplateList UpgradeTemplateData::_MatchConditions(const Te
             // Only Normal (or an unknown bit) is left and no template has it: the design data
             // promise such a template, so this is a data fault; offer the whole tier list
             // rather than searching for ever.
-            engine::Debug::LogWarning("UpgradeTemplateData: no card template of the tier has the condition Normal");
+            engine::Console::Warning("UpgradeTemplateData: no card template of the tier has the condition Normal");
             return tierList;
         }
     }
@@ -154,7 +154,7 @@ std::optional<TemplateData> UpgradeTemplateData::GetTemplate(const TemplateParam
     const TemplateList candidates = _Candidates(set, templateParameters, allowDuplicates, excludeTemplate);
     if (candidates.empty()) {
         // Lowering the tier would never end here; the caller shows no offer instead.
-        engine::Debug::LogWarning(
+        engine::Console::Warning(
             engine::Text::Format(NoTemplateMessage, templateParameters.Stage, templateParameters.Wave + 1));
         return std::nullopt;
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/json/JsonRecord.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "src/gamedata/ColorData.h"
 #include "engine/math/CurveJson.h"
 #include "src/gamedata/DifficultyFactors.h"
@@ -24,7 +24,7 @@ struct StartCondition {
 
 struct SortingQueue {
     bool PushingEnemies = false;
-    engine::AnimationCurve SpeedCurve;
+    engine::Curve SpeedCurve;
     float PushBackMaxSpeed = 0.0f;
     float PushBackSpeedUpTime = 0.0f;
     float PushBackBasicSpeed = 0.0f;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/core/App.h"
 #include "engine/core/Component.h"
 #include "src/core/Breadcrumbs.h"
 #include "src/core/ConsoleExtendedLogProvider.h"
@@ -78,12 +78,12 @@ engine::Task<> ABManager::InitAsync() {
     try {
         providerTask = state.provider->Init();
     } catch (...) {
-        engine::TaskCompletionSource<> failed;
+        engine::TaskSource<> failed;
         failed.TrySetException(std::current_exception());
         providerTask = failed.GetTask();
     }
 
-    engine::TaskCompletionSource<> done;
+    engine::TaskSource<> done;
     auto finish = [done, generation = state.generation](const engine::Task<>& ended) mutable {
         FacadeState& current = State();
         if (current.generation != generation) {
@@ -122,7 +122,7 @@ engine::Task<> ABManager::InitAsync() {
 engine::Routine ABManager::InitRoutine() {
     Breadcrumbs::Breadcrumb();
     const engine::Task<> task = InitAsync();
-    while (!engine::Application::IsQuitting() && !task.IsCompleted()) co_await engine::NextFrame{};
+    while (!engine::App::IsQuitting() && !task.IsCompleted()) co_await engine::Wait::NextFrame{};
 }
 
 void ABManager::Init() {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 #include "engine/store/StoreError.h"
 #include "src/core/BetterPrefs.h"
 #include "src/services/AdsHandler.h"
@@ -26,10 +26,10 @@ bool AdsManager::_WriteRvSkips(std::int32_t value) {
     try {
         BetterPrefs::SetInt(RV_SKIPS_KEY, stored);
     } catch (const engine::StoreError& error) {
-        engine::Debug::LogError(std::string(RvSkipsWriteFailedMessage) + error.what());
+        engine::Console::Error(std::string(RvSkipsWriteFailedMessage) + error.what());
         return false;
     }
-    OnRvSkipsChanged().Invoke(stored);
+    OnRvSkipsChanged().Raise(stored);
     return true;
 }
 
@@ -61,12 +61,12 @@ void AdsManager::ShowBanner() { AdsHandler::ShowBanner(); }
 
 void AdsManager::HideBanner() { AdsHandler::HideBanner(); }
 
-void AdsManager::SetCovers(engine::GameObject* adCover, engine::GameObject* bannerCover) {
+void AdsManager::SetCovers(engine::SceneObject* adCover, engine::SceneObject* bannerCover) {
     _adCover = adCover;
     _bannerCover = bannerCover;
 }
 
-void AdsManager::Awake() {
+void AdsManager::OnWake() {
     if (auto* cover = _adCover.Get()) cover->SetActive(false);
     if (auto* cover = _bannerCover.Get()) cover->SetActive(false);
     if (_subscribed) return;

@@ -9,7 +9,7 @@
 
 #include "engine/core/AtomicEvent.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 
 // The requests and the token count are static and serve the whole game; the scene component
@@ -27,7 +27,7 @@ public:
     using InterstitialAction = std::function<void()>;
 
     AdsManager() = default;
-    AdsManager(engine::GameObject* adCover, engine::GameObject* bannerCover)
+    AdsManager(engine::SceneObject* adCover, engine::SceneObject* bannerCover)
         : _adCover(adCover), _bannerCover(bannerCover) {}
     // Copies keep the covers; subscriptions belong to each instance's own lifetime.
     AdsManager(const AdsManager& other) : Component(other), _adCover(other._adCover), _bannerCover(other._bannerCover) {}
@@ -54,11 +54,11 @@ public:
     static void ShowBanner();
     static void HideBanner();
 
-    void SetCovers(engine::GameObject* adCover, engine::GameObject* bannerCover);
-    engine::GameObject* AdCover() const { return _adCover.Get(); }
-    engine::GameObject* BannerCover() const { return _bannerCover.Get(); }
+    void SetCovers(engine::SceneObject* adCover, engine::SceneObject* bannerCover);
+    engine::SceneObject* AdCover() const { return _adCover.Get(); }
+    engine::SceneObject* BannerCover() const { return _bannerCover.Get(); }
 
-    void Awake() override;
+    void OnWake() override;
     void OnDestroy() override;
 
     // Forgets the pending after-actions and the token handlers.
@@ -77,8 +77,8 @@ private:
     static inline RewardedAction _rewardedWatchedAction;
     static inline InterstitialAction _interstitialWatchedAction;
 
-    engine::Ref<engine::GameObject> _adCover;
-    engine::Ref<engine::GameObject> _bannerCover;
+    engine::Ref<engine::SceneObject> _adCover;
+    engine::Ref<engine::SceneObject> _bannerCover;
     bool _subscribed = false;
     std::uint64_t _startedId = 0;
     std::uint64_t _endedId = 0;

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Application.h"
-#include "engine/core/Debug.h"
+#include "engine/core/App.h"
+#include "engine/core/Console.h"
 #include "engine/text/Text.h"
 #include "src/services/OneShotHandlers.h"
 
@@ -66,7 +66,7 @@ engine::Task<> StartInit(IAnalyticsProvider& provider) {
     try {
         return provider.Init();
     } catch (...) {
-        engine::TaskCompletionSource<> failed;
+        engine::TaskSource<> failed;
         failed.TrySetException(std::current_exception());
         return failed.GetTask();
     }
@@ -77,12 +77,12 @@ std::string Fill(std::string_view format, const auto&... args) {
 }
 
 void LogAlways(std::string_view line) {
-    engine::Debug::LogError(std::string(AnalyticsManager::LogPrefix) + std::string(line));
+    engine::Console::Error(std::string(AnalyticsManager::LogPrefix) + std::string(line));
 }
 
 // With the lock held: raises OnInit once, then replays the buffer this one time.
 void CompleteInit(HubState& state) {
-    if (engine::Application::IsQuitting()) return;
+    if (engine::App::IsQuitting()) return;
     state.inited = true;
     for (auto& handler : state.onInit.TakeAll()) handler();
     auto buffered = std::move(state.buffered);
@@ -157,7 +157,7 @@ void AnalyticsManager::RegisterProvider(std::shared_ptr<IAnalyticsProvider> newP
         if (!task.IsCompletedSuccessfully() && ShowLogs) {
             _Log(Fill(NewProviderInitErrorMessage, ErrorText(task.Exception())));
         }
-        if (engine::Application::IsQuitting()) return;
+        if (engine::App::IsQuitting()) return;
         // Another provider with this key may have been appended while this one started.
         if (HasKey(current, key)) return;
         current.providers.push_back(newProvider);
@@ -252,7 +252,7 @@ void AnalyticsManager::_Report(std::string_view eventName, bool filtered, Parame
 }
 
 void AnalyticsManager::_Log(std::string_view line) {
-    engine::Debug::Log(std::string(LogPrefix) + std::string(line));
+    engine::Console::Log(std::string(LogPrefix) + std::string(line));
 }
 
 void AnalyticsManager::GameLoaded(Parameters extraParameters) {

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectNode.h"
 #include "engine/ui/Screen.h"
 #include "src/core/BetterTimer.h"
 
 FadeUI* FadeUI::_Cover() {
     if (FadeUI* held = _instance.Get()) return held;
-    FadeUI* found = engine::FindObjectOfType<FadeUI>();
+    FadeUI* found = engine::FindAnyOf<FadeUI>();
     _instance = found;
     if (found) found->_Validate();
     return found;
@@ -22,7 +22,7 @@ float FadeUI::ScreenHeight() { return static_cast<float>(engine::Screen::Height(
 engine::Image* FadeUI::Image() const {
     if (engine::Image* held = _image.Get()) return held;
     engine::Image* found = GetComponent<engine::Image>();
-    if (!found) found = GetGameObject()->GetComponentInChildren<engine::Image>(true);
+    if (!found) found = GetSceneObject()->GetComponentInChildren<engine::Image>(true);
     _image = found;
     return found;
 }
@@ -76,7 +76,7 @@ void FadeUI::Cancel(bool resetToIn) {
 }
 
 engine::Routine FadeUI::WaitForFade() {
-    while (IsFading()) co_await engine::NextFrame{};
+    while (IsFading()) co_await engine::Wait::NextFrame{};
 }
 
 void FadeUI::_BadType() {
@@ -93,7 +93,7 @@ void FadeUI::_ApplyAlpha(float alpha) {
 
 void FadeUI::_SetVertical(float offset) {
     engine::Image* image = Image();
-    engine::RectTransform* rect = image ? image->GetRectTransform() : nullptr;
+    engine::RectNode* rect = image ? image->GetRectNode() : nullptr;
     if (!rect) return;
     rect->SetOffsetMin({rect->OffsetMin().x, offset});
     rect->SetOffsetMax({rect->OffsetMax().x, offset});
@@ -204,7 +204,7 @@ engine::Routine FadeUI::_FadeInRoutine() {
             case FadeType::CustomTransition: CustomFadeInFlow(p); break;
             default: _BadType();
         }
-        co_await engine::NextFrame{};
+        co_await engine::Wait::NextFrame{};
     }
 }
 
@@ -229,6 +229,6 @@ engine::Routine FadeUI::_FadeOutRoutine() {
             case FadeType::CustomTransition: CustomFadeOutFlow(1.0f - p); break;
             default: _BadType();
         }
-        co_await engine::NextFrame{};
+        co_await engine::Wait::NextFrame{};
     }
 }

@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 #include "engine/core/Scene.h"
 #include "src/core/BetterTimer.h"
 #include "src/services/Audio/AudioManager.h"
@@ -20,7 +20,7 @@ void Guarded(F&& step) {
     try {
         step();
     } catch (const std::exception& error) {
-        engine::Debug::LogException(error);
+        engine::Console::Exception(error);
     }
 }
 
@@ -30,7 +30,7 @@ void PlaySound(const std::string& id) {
 
 }  // namespace
 
-void LevelLoader::Awake() { _instance = this; }
+void LevelLoader::OnWake() { _instance = this; }
 
 bool LevelLoader::IsLoading() {
     LevelLoader* loader = _instance.Get();
@@ -71,29 +71,29 @@ engine::Routine LevelLoader::_GoToLevel(int level, bool fadeOut, Callback before
     }
 
     if (_startScene >= 0) {
-        const int sceneCount = engine::SceneManager::SceneCountInBuildSettings();
+        const int sceneCount = engine::Scenes::RegisteredCount();
         for (int scene = _startScene; scene < sceneCount; ++scene) {
-            if (!engine::SceneManager::IsLoaded(scene)) continue;
-            if (auto unload = engine::SceneManager::UnloadSceneAsync(scene)) co_await unload;
+            if (!engine::Scenes::IsLoaded(scene)) continue;
+            if (auto unload = engine::Scenes::UnloadAsync(scene)) co_await unload;
         }
     }
-    co_await engine::NextFrame{};
+    co_await engine::Wait::NextFrame{};
 
-    co_await engine::SceneManager::UnloadUnusedAssets();
-    co_await engine::NextFrame{};
+    co_await engine::Scenes::ReleaseUnusedAssets();
+    co_await engine::Wait::NextFrame{};
 
     if (beforeLoadAction) Guarded(beforeLoadAction);
     if (request != _request) co_return;
-    co_await engine::NextFrame{};
+    co_await engine::Wait::NextFrame{};
 
-    co_await engine::SceneManager::UnloadUnusedAssets();
-    co_await engine::NextFrame{};
+    co_await engine::Scenes::ReleaseUnusedAssets();
+    co_await engine::Wait::NextFrame{};
 
-    if (auto load = engine::SceneManager::LoadSceneAsync(level, engine::LoadSceneMode::Additive)) co_await load;
-    co_await engine::NextFrame{};
+    if (auto load = engine::Scenes::LoadAsync(level, engine::SceneLoadMode::Additive)) co_await load;
+    co_await engine::Wait::NextFrame{};
 
-    engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByBuildIndex(level));
-    co_await engine::NextFrame{};
+    engine::Scenes::SetActiveScene(engine::Scenes::SceneByNumber(level));
+    co_await engine::Wait::NextFrame{};
 
     if (afterLoadAction) Guarded(afterLoadAction);
     if (request != _request) co_return;
@@ -106,7 +106,7 @@ engine::Routine LevelLoader::_GoToLevel(int level, bool fadeOut, Callback before
         float waited = 0.0f;
         while (waited < _loadDelay) {
             waited += BetterTimer::DeltaTime();
-            co_await engine::NextFrame{};
+            co_await engine::Wait::NextFrame{};
         }
     }
     PlaySound(_fadeOutSound);

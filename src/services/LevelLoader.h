@@ -39,7 +39,7 @@ public:
     void SetFadeInSound(std::string id) { _fadeInSound = std::move(id); }
     void SetFadeOutSound(std::string id) { _fadeOutSound = std::move(id); }
 
-    void Awake() override;
+    void OnWake() override;
 
 private:
     engine::Routine _GoToLevel(int level, bool fadeOut, Callback beforeLoadAction, Callback afterLoadAction);

@@ -1,7 +1,7 @@
 // The back key: closing the top listed screen, or the double press that quits.
 #include "src/shell/EscapeManager.h"
 
-#include "engine/core/Application.h"
+#include "engine/core/App.h"
 #include "engine/ui/Input.h"
 #include "src/core/BetterTimer.h"
 
@@ -20,7 +20,7 @@ void EscapeManager::Update() {
     }
     if (_exitDoubleTapTime <= 0.0f) return;
     if (_exitTime > 0.0f) {
-        engine::Application::Quit();
+        engine::App::Quit();
     } else {
         _exitTime = _exitDoubleTapTime;
     }

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/json/JsonError.h"
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/ProfileStore.h"
 #include "tests/support/TempStore.h"
 
 namespace {
 
-using engine::PlayerPrefs;
+using engine::ProfileStore;
 
 enum class Mode { Normal = 0, Loop = 1 };
 
@@ -53,7 +53,7 @@ TEST_F(BetterPrefsTest, PlainValuesLieUnderTheCallersKeyAndSurviveAReopen) {
     BetterPrefs::SetFloat("Player::Speed", 0.1f);
     store.Reopen();
 
-    EXPECT_EQ(PlayerPrefs::GetString("Player::Name"), "Ada");
+    EXPECT_EQ(ProfileStore::GetString("Player::Name"), "Ada");
     EXPECT_EQ(BetterPrefs::GetString("Player::Name", "x"), "Ada");
     EXPECT_EQ(BetterPrefs::GetInt("Player::Level", 3), -7);
     EXPECT_EQ(BetterPrefs::GetFloat("Player::Speed", 3.0f), 0.1f);
@@ -70,9 +70,9 @@ TEST_F(BetterPrefsTest, BooleansAreTheIntegersOneAndZeroUnderTheBooleanKey) {
     BetterPrefs::SetBool("Game::Off", false);
     store.Reopen();
 
-    EXPECT_EQ(PlayerPrefs::GetInt("Game::Pass::Chest::Claimed|~*~|B", -1), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("Game::Off|~*~|B", -1), 0);
-    EXPECT_FALSE(PlayerPrefs::HasKey("Game::Pass::Chest::Claimed"));
+    EXPECT_EQ(ProfileStore::GetInt("Game::Pass::Chest::Claimed|~*~|B", -1), 1);
+    EXPECT_EQ(ProfileStore::GetInt("Game::Off|~*~|B", -1), 0);
+    EXPECT_FALSE(ProfileStore::HasKey("Game::Pass::Chest::Claimed"));
     EXPECT_TRUE(BetterPrefs::HasBool("Game::Pass::Chest::Claimed"));
     EXPECT_TRUE(BetterPrefs::GetBool("Game::Pass::Chest::Claimed", false));
     EXPECT_FALSE(BetterPrefs::GetBool("Game::Off", true));
@@ -96,8 +96,8 @@ TEST_F(BetterPrefsTest, OnlyAStoredOneReadsAsTrue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerPrefs::DeleteKey("Flag|~*~|B");
-        if (c.stored) PlayerPrefs::SetInt("Flag|~*~|B", c.storedInt);
+        ProfileStore::DeleteKey("Flag|~*~|B");
+        if (c.stored) ProfileStore::SetInt("Flag|~*~|B", c.storedInt);
         EXPECT_EQ(BetterPrefs::GetBool("Flag", c.defaultValue), c.expected);
         EXPECT_EQ(BetterPrefs::HasBool("Flag"), c.stored);
     }
@@ -111,7 +111,7 @@ TEST_F(BetterPrefsTest, OneCallersKeyHoldsPlainBooleanAndRecordValuesSideBySide)
 
     std::vector<std::string> expectedKeys = {"Shared", "Shared|~*~|B", "Shared|~*~|S<ArrayWrapper<int>>",
                                              "Shared|~*~|S<PendingStageCompletedData>"};
-    EXPECT_EQ(PlayerPrefs::Store().Keys(), expectedKeys);
+    EXPECT_EQ(ProfileStore::Store().Keys(), expectedKeys);
 
     // Deleting the caller's key removes only the plain value; the facade cannot delete the others.
     BetterPrefs::DeleteKey("Shared");
@@ -125,7 +125,7 @@ TEST_F(BetterPrefsTest, OneCallersKeyHoldsPlainBooleanAndRecordValuesSideBySide)
 
 TEST_F(BetterPrefsTest, ARecordIsStoredAsCompactJsonInDeclarationOrder) {
     BetterPrefs::SetStruct("Game::Stage::Pending", PendingStageCompletedData{true, false, 4, 12, 1.5f, Mode::Normal});
-    EXPECT_EQ(PlayerPrefs::GetString(PendingKey),
+    EXPECT_EQ(ProfileStore::GetString(PendingKey),
               R"({"IsWaiting":true,"FirstClear":false,"Stage":4,"Wave":12,"RewardFactor":1.5,"StageMode":0})");
     EXPECT_TRUE(BetterPrefs::HasStruct<PendingStageCompletedData>("Game::Stage::Pending"));
 
@@ -149,7 +149,7 @@ TEST_F(BetterPrefsTest, AnAbsentOrEmptyRecordReadsAsTheZeroRecord) {
     EXPECT_FALSE(BetterPrefs::HasStruct<PendingStageCompletedData>("Game::Stage::Pending"));
 
     // An empty text counts as present for the test, and as nothing for the read.
-    PlayerPrefs::SetString(PendingKey, "");
+    ProfileStore::SetString(PendingKey, "");
     EXPECT_TRUE(BetterPrefs::HasStruct<PendingStageCompletedData>("Game::Stage::Pending"));
     EXPECT_EQ(BetterPrefs::GetStruct<PendingStageCompletedData>("Game::Stage::Pending").Wave, 0);
     EXPECT_EQ(BetterPrefs::GetList<int>("Game::Stage::Pending"), std::nullopt);
@@ -175,7 +175,7 @@ TEST_F(BetterPrefsTest, EachStoredTypeHasItsFixedTag) {
         "K|~*~|S<DictionaryWrapper<string,string>>",
         "K|~*~|S<PendingStageCompletedData>",
     };
-    EXPECT_EQ(PlayerPrefs::Store().Keys(), expectedKeys);  // Keys() is sorted
+    EXPECT_EQ(ProfileStore::Store().Keys(), expectedKeys);  // Keys() is sorted
 }
 
 TEST_F(BetterPrefsTest, ArraysAndListsShareOneStoredForm) {
@@ -184,7 +184,7 @@ TEST_F(BetterPrefsTest, ArraysAndListsShareOneStoredForm) {
     EXPECT_FALSE(BetterPrefs::HasList<std::string>("Game::Loadout"));
 
     BetterPrefs::SetList<std::string>("Game::Loadout", {"tower.fire", "tower.ice"});
-    EXPECT_EQ(PlayerPrefs::GetString("Game::Loadout|~*~|S<ArrayWrapper<string>>"), R"({"data":["tower.fire","tower.ice"]})");
+    EXPECT_EQ(ProfileStore::GetString("Game::Loadout|~*~|S<ArrayWrapper<string>>"), R"({"data":["tower.fire","tower.ice"]})");
     store.Reopen();
     auto asArray = BetterPrefs::GetArray<std::string>("Game::Loadout");
     ASSERT_TRUE(asArray.has_value());
@@ -195,7 +195,7 @@ TEST_F(BetterPrefsTest, ArraysAndListsShareOneStoredForm) {
     EXPECT_EQ(BetterPrefs::GetList<int>("Game::Quests"), (std::vector<int>{5, 3, 9}));
 
     BetterPrefs::SetList<int>("Game::Quests", {});
-    EXPECT_EQ(PlayerPrefs::GetString("Game::Quests|~*~|S<ArrayWrapper<int>>"), R"({"data":[]})");
+    EXPECT_EQ(ProfileStore::GetString("Game::Quests|~*~|S<ArrayWrapper<int>>"), R"({"data":[]})");
     EXPECT_EQ(BetterPrefs::GetArray<int>("Game::Quests"), std::vector<int>{});
 }
 
@@ -205,7 +205,7 @@ TEST_F(BetterPrefsTest, ADictionaryKeepsTheOrderItWasWrittenIn) {
     counters.Add("a", 1);
     counters.Add("c", 3);
     BetterPrefs::SetDictionary("Counters", counters);
-    EXPECT_EQ(PlayerPrefs::GetString("Counters|~*~|S<DictionaryWrapper<string,int>>"),
+    EXPECT_EQ(ProfileStore::GetString("Counters|~*~|S<DictionaryWrapper<string,int>>"),
               R"({"data":[{"Key":"b","Value":2},{"Key":"a","Value":1},{"Key":"c","Value":3}]})");
     store.Reopen();
 
@@ -217,14 +217,14 @@ TEST_F(BetterPrefsTest, ADictionaryKeepsTheOrderItWasWrittenIn) {
 
     EXPECT_EQ((BetterPrefs::GetDictionary<std::string, int>("Never")), std::nullopt);
     BetterPrefs::SetDictionary("Empty", BetterPrefs::Dictionary<std::string, int>{});
-    EXPECT_EQ(PlayerPrefs::GetString("Empty|~*~|S<DictionaryWrapper<string,int>>"), R"({"data":[]})");
+    EXPECT_EQ(ProfileStore::GetString("Empty|~*~|S<DictionaryWrapper<string,int>>"), R"({"data":[]})");
     EXPECT_EQ((BetterPrefs::GetDictionary<std::string, int>("Empty")->Count()), 0);
 }
 
 TEST_F(BetterPrefsTest, RecordValuesInsideADictionaryAreNestedObjects) {
     BetterPrefs::Dictionary<std::string, StageProgressionData> stages{{"stages.1", {7, {true, false}, 1.25f, 3}}};
     BetterPrefs::SetDictionary("Game::Stage::Data", stages);
-    EXPECT_EQ(PlayerPrefs::GetString("Game::Stage::Data|~*~|S<DictionaryWrapper<string,StageProgressionData>>"),
+    EXPECT_EQ(ProfileStore::GetString("Game::Stage::Data|~*~|S<DictionaryWrapper<string,StageProgressionData>>"),
               R"({"data":[{"Key":"stages.1","Value":{"Wave":7,"Claimed":[true,false],"RewardFactor":1.25,"Attempts":3}}]})");
     store.Reopen();
     EXPECT_EQ((BetterPrefs::GetDictionary<std::string, StageProgressionData>("Game::Stage::Data")), stages);
@@ -237,7 +237,7 @@ TEST_F(BetterPrefsTest, RunTimeTypedRecordsUseTheSameKeyAsTheTypedOnes) {
     EXPECT_FALSE(BetterPrefs::HasStruct("Game::Stage::Pending", type));
 
     BetterPrefs::SetStruct("Game::Stage::Pending", std::any(PendingStageCompletedData{true, true, 2, 5, 2.0f}), type);
-    EXPECT_EQ(PlayerPrefs::GetString(PendingKey),
+    EXPECT_EQ(ProfileStore::GetString(PendingKey),
               R"({"IsWaiting":true,"FirstClear":true,"Stage":2,"Wave":5,"RewardFactor":2.0,"StageMode":0})");
     EXPECT_TRUE(BetterPrefs::HasStruct("Game::Stage::Pending", type));
     std::any read = BetterPrefs::GetStruct("Game::Stage::Pending", type);
@@ -261,7 +261,7 @@ TEST_F(BetterPrefsTest, UnreadableTextsFailNamingTheStoreKeyAndChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerPrefs::SetString(PendingKey, c.text);
+        ProfileStore::SetString(PendingKey, c.text);
         try {
             BetterPrefs::GetStruct<PendingStageCompletedData>("Game::Stage::Pending");
             ADD_FAILURE() << "no error";
@@ -270,18 +270,18 @@ TEST_F(BetterPrefsTest, UnreadableTextsFailNamingTheStoreKeyAndChangeNothing) {
         }
         EXPECT_THROW(BetterPrefs::GetStruct("Game::Stage::Pending", BetterPrefs::StoredType::Of<PendingStageCompletedData>()),
                      engine::JsonError);
-        EXPECT_EQ(PlayerPrefs::GetString(PendingKey), c.text);
+        EXPECT_EQ(ProfileStore::GetString(PendingKey), c.text);
     }
 
     const char* twice = R"({"data":[{"Key":"a","Value":1},{"Key":"a","Value":2}]})";
-    PlayerPrefs::SetString("Counters|~*~|S<DictionaryWrapper<string,int>>", twice);
+    ProfileStore::SetString("Counters|~*~|S<DictionaryWrapper<string,int>>", twice);
     try {
         BetterPrefs::GetDictionary<std::string, int>("Counters");
         ADD_FAILURE() << "no error";
     } catch (const std::invalid_argument& error) {
         EXPECT_NE(std::string(error.what()).find("Counters|~*~|S<DictionaryWrapper<string,int>>"), std::string::npos);
     }
-    EXPECT_EQ(PlayerPrefs::GetString("Counters|~*~|S<DictionaryWrapper<string,int>>"), twice);
+    EXPECT_EQ(ProfileStore::GetString("Counters|~*~|S<DictionaryWrapper<string,int>>"), twice);
 }
 
 }  // namespace

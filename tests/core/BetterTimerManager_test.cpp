@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Clock.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -28,8 +28,8 @@ TEST_F(TimerManagerTest, RegistrationNeedsTheManagerAndATimerNotYetListed) {
     TimerManager* manager = TimerManager::Instance();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(TimerManager::Instance(), manager);
-    EXPECT_EQ(manager->GetGameObject()->Name(), "TimerManager");
-    EXPECT_EQ(manager->GetGameObject()->GetHideFlags(), engine::HideFlags::HideAndDontSave);
+    EXPECT_EQ(manager->GetSceneObject()->Name(), "TimerManager");
+    EXPECT_EQ(manager->GetSceneObject()->GetObjectFlags(), engine::ObjectFlags::Hidden);
 
     EXPECT_FALSE(TimerManager::AddTimer(nullptr, false));
     EXPECT_TRUE(TimerManager::AddTimer(timer, false));
@@ -52,9 +52,9 @@ TEST_F(TimerManagerTest, TicksFrameTimersEachFrameAndFixedTimersEachPhysicsStep)
     TimerManager::AddTimer(fixedTimer, true);
 
     BetterTimer::Timescale = 2.0f;
-    const double fixedBefore = engine::Time::FixedTime();
+    const double fixedBefore = engine::Clock::FixedTime();
     Step(10, 0.01f);
-    const double steps = (engine::Time::FixedTime() - fixedBefore) / engine::Time::FixedDeltaTime();
+    const double steps = (engine::Clock::FixedTime() - fixedBefore) / engine::Clock::FixedDeltaTime();
     EXPECT_NEAR(frameTimer->GetTime(), 10 * 0.01f * 2.0f, 1e-5f);
     EXPECT_NEAR(fixedTimer->GetTime(), static_cast<float>(steps) * 0.02f * 2.0f, 1e-5f);
     EXPECT_NEAR(steps, 5.0, 1e-9);

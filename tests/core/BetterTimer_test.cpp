@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Clock.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -25,7 +25,7 @@ protected:
 class ClockProbe : public engine::Component {
 public:
     void Update() override { frameDelta = BetterTimer::DeltaTime(); }
-    void FixedUpdate() override {
+    void PhysicsUpdate() override {
         stepDelta = BetterTimer::DeltaTime();
         fixedDelta = BetterTimer::FixedDeltaTime();
         fixedUnscaled = BetterTimer::FixedDeltaTimeUnscaled();
@@ -39,13 +39,13 @@ public:
 };
 
 TEST_F(BetterTimerTest, GameSpeedScalesFrameAndStepTimes) {
-    auto* probe = engine::GameObject::Create("Probe")->AddComponent<ClockProbe>();
+    auto* probe = engine::SceneObject::Create("Probe")->AddComponent<ClockProbe>();
     BetterTimer::Timescale = 2.0f;
     Step(1, 0.016f);
     EXPECT_FLOAT_EQ(probe->frameDelta, 0.032f);
     EXPECT_FLOAT_EQ(BetterTimer::DeltaTime(), 0.032f);
     EXPECT_FLOAT_EQ(BetterTimer::DeltaTimeUnscaled(), 0.016f);
-    EXPECT_FLOAT_EQ(BetterTimer::SmoothDeltaTime(), 2.0f * BetterTimer::SmoothDeltaTimeUnscaled());
+    EXPECT_FLOAT_EQ(BetterTimer::SmoothedDeltaTime(), 2.0f * BetterTimer::SmoothDeltaTimeUnscaled());
 
     BetterTimer::Timer timer;
     timer.TimeScale = 0.5f;
@@ -56,9 +56,9 @@ TEST_F(BetterTimerTest, GameSpeedScalesFrameAndStepTimes) {
     EXPECT_FLOAT_EQ(probe->stepDelta, 0.04f);  // inside a step the frame time is the step time
     EXPECT_FLOAT_EQ(probe->fixedDelta, 0.04f);
     EXPECT_FLOAT_EQ(probe->fixedUnscaled, 0.02f);
-    EXPECT_NEAR(probe->timer.GetTime(), 0.04f * static_cast<float>(engine::Time::FixedTime() / 0.02), 1e-5f);
-    EXPECT_FLOAT_EQ(BetterTimer::FixedTime(), static_cast<float>(engine::Time::FixedTime()));
-    EXPECT_EQ(BetterTimer::FrameCount(), engine::Time::FrameCount());
+    EXPECT_NEAR(probe->timer.GetTime(), 0.04f * static_cast<float>(engine::Clock::FixedTime() / 0.02), 1e-5f);
+    EXPECT_FLOAT_EQ(BetterTimer::FixedTime(), static_cast<float>(engine::Clock::FixedTime()));
+    EXPECT_EQ(BetterTimer::FrameCount(), engine::Clock::FrameCount());
     EXPECT_FLOAT_EQ(BetterTimer::GlobalTimeScale(), 1.0f);
 }
 

@@ -45,8 +45,8 @@ TEST_F(BreadcrumbsTest, EntryTextNamesTimeTypeContentAndExtraData) {
         const char* text;
     };
     const Case cases[] = {
-        {{Stamp, Breadcrumbs::EventType::Custom, "Dispatcher Invoke", std::nullopt},
-         "[2024-03-05T14:07:09.042] Custom: Dispatcher Invoke (ExtraData: )"},
+        {{Stamp, Breadcrumbs::EventType::Custom, "Dispatcher CallLater", std::nullopt},
+         "[2024-03-05T14:07:09.042] Custom: Dispatcher CallLater (ExtraData: )"},
         {{Stamp, Breadcrumbs::EventType::Step, "", Extra{{"File", std::string("Dispatcher.cpp")},
                                                         {"Line", std::int64_t{42}},
                                                         {"Member", std::string("Enqueue")}}},
@@ -164,10 +164,10 @@ TEST_F(BreadcrumbsTest, SizesFollowEachOtherAndRejectValuesBelowOne) {
 TEST_F(BreadcrumbsTest, ConsoleTrackerLeavesOneLogEntryPerMessage) {
     Breadcrumbs::RegisterConsoleLogsTracker();
     Breadcrumbs::RegisterConsoleLogsTracker();  // still one subscription
-    engine::Debug::LogWarning("low on memory");
-    std::thread([] { engine::Debug::LogError("from a callback"); }).join();
+    engine::Console::Warning("low on memory");
+    std::thread([] { engine::Console::Error("from a callback"); }).join();
     Breadcrumbs::UnregisterConsoleLogsTracker();
-    engine::Debug::Log("not tracked");
+    engine::Console::Log("not tracked");
 
     auto lines = DumpLines();
     ASSERT_GE(lines.size(), 2u);

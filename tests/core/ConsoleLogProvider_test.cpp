@@ -21,14 +21,14 @@ TEST(ConsoleLogProvider, EachLevelBecomesItsConsoleEntry) {
     ConsoleLogProvider provider(handler);
     struct Case {
         LogLevel level;
-        engine::LogType type;
+        engine::ConsoleLevel type;
     };
-    const Case cases[] = {{LogLevel::Info, engine::LogType::Log},
-                          {LogLevel::Normal, engine::LogType::Log},
-                          {LogLevel::Warning, engine::LogType::Warning},
-                          {LogLevel::Error, engine::LogType::Error}};
+    const Case cases[] = {{LogLevel::Info, engine::ConsoleLevel::Log},
+                          {LogLevel::Normal, engine::ConsoleLevel::Log},
+                          {LogLevel::Warning, engine::ConsoleLevel::Warning},
+                          {LogLevel::Error, engine::ConsoleLevel::Error}};
     for (const Case& c : cases) provider.Log(c.level, nullptr, "entry", {});
-    provider.LogException(std::make_exception_ptr(std::runtime_error("thrown")), nullptr);
+    provider.OnException(std::make_exception_ptr(std::runtime_error("thrown")), nullptr);
 
     auto entries = handler->Entries();
     ASSERT_EQ(entries.size(), 5u);
@@ -61,7 +61,7 @@ TEST(ConsoleLogProvider, ArgumentsAreFilledAndUnfittingFormatsAreWrittenUnfilled
 TEST(ConsoleLogProvider, KeepsTheConsoleHandlerOnlyWhenItIsThePlatformDefault) {
     ConsoleLogProvider withDefault;
     ASSERT_NE(withDefault.LogHandler(), nullptr);
-    EXPECT_TRUE(engine::Debug::IsDefaultHandler(*withDefault.LogHandler()));
+    EXPECT_TRUE(engine::Console::IsDefaultHandler(*withDefault.LogHandler()));
 
     auto installed = std::make_shared<RecordingLogHandler>();
     ConsoleHandlerScope scope(installed);
@@ -83,15 +83,15 @@ TEST(ConsoleLogProvider, ConsoleListenersHearEntriesOfTheDefaultHandler) {
     ConsoleLogProvider provider;
     testsupport::LogCapture capture;
     provider.Log(LogLevel::Error, nullptr, "heard {0}", {1});
-    provider.LogException(std::make_exception_ptr(std::runtime_error("heard too")), nullptr);
-    EXPECT_TRUE(capture.Contains(engine::LogType::Error, "heard 1"));
-    EXPECT_TRUE(capture.Contains(engine::LogType::Exception, "heard too"));
+    provider.OnException(std::make_exception_ptr(std::runtime_error("heard too")), nullptr);
+    EXPECT_TRUE(capture.Contains(engine::ConsoleLevel::Error, "heard 1"));
+    EXPECT_TRUE(capture.Contains(engine::ConsoleLevel::Exception, "heard too"));
 }
 
 class ConsoleLoggerAdapterTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        engine::Debug::ResetHandler();
+        engine::Console::ResetHandler();
         for (const char* name : {"Recorder", "DefaultLogger"}) Logger::RemoveProvider(name);
     }
 };
@@ -103,16 +103,16 @@ TEST_F(ConsoleLoggerAdapterTest, ConsoleKindsBecomeLevelsOfTheNamedProvider) {
     ConsoleHandlerScope scope(adapter);
 
     struct Case {
-        engine::LogType kind;
+        engine::ConsoleLevel kind;
         LogLevel level;
     };
     const Case cases[] = {
-        {engine::LogType::Error, LogLevel::Error},         {engine::LogType::Assert, LogLevel::Normal},
-        {engine::LogType::Warning, LogLevel::Warning},     {engine::LogType::Log, LogLevel::Normal},
-        {engine::LogType::Exception, LogLevel::Error},     {static_cast<engine::LogType>(9), LogLevel::Normal},
+        {engine::ConsoleLevel::Error, LogLevel::Error},         {engine::ConsoleLevel::Assert, LogLevel::Normal},
+        {engine::ConsoleLevel::Warning, LogLevel::Warning},     {engine::ConsoleLevel::Log, LogLevel::Normal},
+        {engine::ConsoleLevel::Exception, LogLevel::Error},     {static_cast<engine::ConsoleLevel>(9), LogLevel::Normal},
     };
-    for (const Case& c : cases) engine::Debug::Write(c.kind, "from the console");
-    engine::Debug::LogException(std::runtime_error("console exception"));
+    for (const Case& c : cases) engine::Console::Write(c.kind, "from the console");
+    engine::Console::Exception(std::runtime_error("console exception"));
 
     auto entries = recorder->Entries();
     ASSERT_EQ(entries.size(), std::size(cases) + 1);
@@ -136,7 +136,7 @@ TEST_F(ConsoleLoggerAdapterTest, AdoptedProviderIsRegisteredAsDefaultLogger) {
     EXPECT_EQ(adapterTwo.Provider(), "DefaultLogger");
     EXPECT_EQ(ConsoleLoggerAdapter().Provider(), "");
 
-    adapterOne.LogFormat(engine::LogType::Warning, nullptr, "n={0}", {4});
+    adapterOne.OnEntry(engine::ConsoleLevel::Warning, nullptr, "n={0}", {4});
     ASSERT_EQ(second->Count(), 1u);
     EXPECT_EQ(first->Count(), 0u);
     EXPECT_EQ(second->Entries()[0].line, "n=4");
@@ -150,13 +150,13 @@ TEST_F(ConsoleLoggerAdapterTest, RoutingBackToTheConsoleEndsInsteadOfLooping) {
     ConsoleHandlerScope scope(std::make_shared<ConsoleLoggerAdapter>("Recorder"));
     Logger::RegisterProvider("Recorder", std::make_shared<ConsoleLogProvider>());
     testsupport::LogCapture capture;
-    engine::Debug::LogWarning("once around");
-    engine::Debug::LogException(std::runtime_error("once around too"));
-    EXPECT_TRUE(capture.Contains(engine::LogType::Warning, "once around"));
+    engine::Console::Warning("once around");
+    engine::Console::Exception(std::runtime_error("once around too"));
+    EXPECT_TRUE(capture.Contains(engine::ConsoleLevel::Warning, "once around"));
 
     // An adapter naming a provider that does not exist keeps the entry instead of throwing.
     ConsoleHandlerScope missing(std::make_shared<ConsoleLoggerAdapter>("Missing"));
-    EXPECT_NO_THROW(engine::Debug::LogError("kept"));
+    EXPECT_NO_THROW(engine::Console::Error("kept"));
 }
 
 }  // namespace

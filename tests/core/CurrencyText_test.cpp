@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextLabel.h"
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(CurrencyWidgetTest, TextShowsTheBalanceAtOnceAndFollowsItWhileEnabled) {
-    auto* object = engine::GameObject::Create("coins label");
+    auto* object = engine::SceneObject::Create("coins label");
     auto* label = object->AddComponent<engine::TextLabel>();
     object->AddComponent<CurrencyText>(Coins);
     EXPECT_EQ(label->Text(), "12.3K");
@@ -71,8 +71,8 @@ TEST_F(CurrencyWidgetTest, TextShowsTheBalanceAtOnceAndFollowsItWhileEnabled) {
 }
 
 TEST_F(CurrencyWidgetTest, RichTextUsesItsAuthoredLabelFirst) {
-    auto* shown = engine::GameObject::Create("shown")->AddComponent<engine::RichTextLabel>();
-    auto* object = engine::GameObject::Create("coins");
+    auto* shown = engine::SceneObject::Create("shown")->AddComponent<engine::RichTextLabel>();
+    auto* object = engine::SceneObject::Create("coins");
     auto* own = object->AddComponent<engine::RichTextLabel>();
     object->AddComponent<CurrencyRichText>(Coins, shown);
     EXPECT_EQ(shown->Text(), "12.3K");
@@ -80,10 +80,10 @@ TEST_F(CurrencyWidgetTest, RichTextUsesItsAuthoredLabelFirst) {
 }
 
 TEST_F(CurrencyWidgetTest, AnUnknownIdOrAMissingLabelDoesNothing) {
-    auto* unknown = engine::GameObject::Create("unknown");
+    auto* unknown = engine::SceneObject::Create("unknown");
     auto* label = unknown->AddComponent<engine::TextLabel>();
     unknown->AddComponent<CurrencyText>("currency.unknown");
-    auto* bare = engine::GameObject::Create("bare");
+    auto* bare = engine::SceneObject::Create("bare");
     bare->AddComponent<CurrencyText>(Coins);
 
     coins->SetValue(5);
@@ -94,7 +94,7 @@ TEST_F(CurrencyWidgetTest, AnUnknownIdOrAMissingLabelDoesNothing) {
 }
 
 TEST_F(CurrencyWidgetTest, ADestroyedLabelLeavesTheCurrency) {
-    auto* object = engine::GameObject::Create("coins label");
+    auto* object = engine::SceneObject::Create("coins label");
     object->AddComponent<engine::TextLabel>();
     object->AddComponent<CurrencyText>(Coins);
     engine::Destroy(object);
@@ -104,10 +104,10 @@ TEST_F(CurrencyWidgetTest, ADestroyedLabelLeavesTheCurrency) {
 }
 
 TEST_F(CurrencyWidgetTest, ACopiedLabelFollowsOnItsOwn) {
-    auto* object = engine::GameObject::Create("coins label");
+    auto* object = engine::SceneObject::Create("coins label");
     auto* label = object->AddComponent<engine::TextLabel>();
     auto* widget = object->AddComponent<CurrencyText>(Coins, label);
-    auto* copy = engine::Instantiate(widget);
+    auto* copy = engine::Clone(widget);
     ASSERT_NE(copy, nullptr);
     auto* copiedLabel = copy->GetComponent<engine::TextLabel>();
     coins->SetValue(77);
@@ -119,18 +119,18 @@ TEST_F(CurrencyWidgetTest, ACopiedLabelFollowsOnItsOwn) {
 }
 
 TEST_F(CurrencyWidgetTest, IconTakesTheCurrencysSprite) {
-    auto* object = engine::GameObject::Create("icon");
+    auto* object = engine::SceneObject::Create("icon");
     auto* image = object->AddComponent<engine::Image>();
     object->AddComponent<CurrencyIcon>(Coins);
     EXPECT_EQ(image->Sprite(), "Icons/coin");
 
-    auto* unknown = engine::GameObject::Create("unknown icon");
+    auto* unknown = engine::SceneObject::Create("unknown icon");
     auto* other = unknown->AddComponent<engine::Image>();
     other->SetSprite("placeholder");
     unknown->AddComponent<CurrencyIcon>("currency.unknown");
     EXPECT_EQ(other->Sprite(), "placeholder");
 
-    engine::GameObject::Create("no image")->AddComponent<CurrencyIcon>(Coins);  // nothing to do, no failure
+    engine::SceneObject::Create("no image")->AddComponent<CurrencyIcon>(Coins);  // nothing to do, no failure
 }
 
 }  // namespace

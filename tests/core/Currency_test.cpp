@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/ProfileStore.h"
 #include "src/core/CurrenciesData.h"
 #include "src/core/CurrencyDataProvider.h"
 #include "src/core/CurrencyManager.h"
@@ -78,13 +78,13 @@ protected:
 };
 
 TEST_F(CurrencyTest, FirstReadStoresZeroAndBalancesSurviveARestart) {
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey(StoredKey));
+    EXPECT_FALSE(engine::ProfileStore::HasKey(StoredKey));
     EXPECT_EQ(Get(Coins)->GetValue(), 0);
-    EXPECT_EQ(engine::PlayerPrefs::GetString(StoredKey), R"({"data":[{"Key":"currency.coins","Value":0}]})");
+    EXPECT_EQ(engine::ProfileStore::GetString(StoredKey), R"({"data":[{"Key":"currency.coins","Value":0}]})");
 
     Get(Coins)->SetValue(100);
     Get(Gems)->SetValue(7);
-    EXPECT_EQ(engine::PlayerPrefs::GetString(StoredKey),
+    EXPECT_EQ(engine::ProfileStore::GetString(StoredKey),
               R"({"data":[{"Key":"currency.coins","Value":100},{"Key":"currency.gems","Value":7}]})");
 
     Restart();
@@ -256,10 +256,10 @@ TEST(CurrencyKeyValueStore, KeepsEachBalanceUnderItsOwnKey) {
     testsupport::TempStore store;
     DataProvider_KeyValueStore provider;
     EXPECT_EQ(provider.GetValue(Coins), 0);
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey("Currencies::currency.coins")) << "a read stores nothing";
+    EXPECT_FALSE(engine::ProfileStore::HasKey("Currencies::currency.coins")) << "a read stores nothing";
     provider.SetValue(Coins, -4);
     store.Reopen();
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Currencies::currency.coins", 99), -4);
+    EXPECT_EQ(engine::ProfileStore::GetInt("Currencies::currency.coins", 99), -4);
     EXPECT_EQ(provider.GetValue(Coins), -4);
 }
 

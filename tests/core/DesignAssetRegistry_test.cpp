@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/assets/AssetTypes.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempContent.h"
 
@@ -55,7 +55,7 @@ protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         DesignAssetRegistry::ResetForTests();
-        loader = engine::GameObject::Create("loader")->AddComponent<Loader>();
+        loader = engine::SceneObject::Create("loader")->AddComponent<Loader>();
     }
     void TearDown() override {
         DesignAssetRegistry::ResetForTests();
@@ -165,7 +165,7 @@ TEST_F(DesignAssetRegistryTest, AFailingLoadRegistersWhatWasDelivered) {
 
     ASSERT_TRUE(Load("AutoLoad"));
     EXPECT_EQ(TitlesOf(DesignAssetRegistry::GetItems<RegistryPiece>()), (std::vector<std::string>{"good"}));
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "broken")) << "the engine names the bad file";
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Error, "broken")) << "the engine names the bad file";
 }
 
 TEST_F(DesignAssetRegistryTest, AnEmptyLoadLeavesAnEmptyTable) {

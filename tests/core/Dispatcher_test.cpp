@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Clock.h"
 #include "src/core/BetterTimer.h"
 #include "src/core/DispatcherHelper.h"
 #include "src/core/Logger.h"
@@ -58,8 +58,8 @@ protected:
 TEST_F(DispatcherTest, InstanceLivesOnAHiddenObjectAndRegistersItsProvider) {
     ASSERT_NE(dispatcher, nullptr);
     EXPECT_EQ(Dispatcher::Instance(), dispatcher);
-    EXPECT_EQ(dispatcher->GetGameObject()->Name(), "Dispatcher");
-    EXPECT_EQ(dispatcher->GetGameObject()->GetHideFlags(), engine::HideFlags::HideAndDontSave);
+    EXPECT_EQ(dispatcher->GetSceneObject()->Name(), "Dispatcher");
+    EXPECT_EQ(dispatcher->GetSceneObject()->GetObjectFlags(), engine::ObjectFlags::Hidden);
     EXPECT_TRUE(Logger::HasProvider("Dispatcher"));
     EXPECT_TRUE(DispatcherHelper::IsMainThread());
     bool elsewhere = true;
@@ -68,15 +68,15 @@ TEST_F(DispatcherTest, InstanceLivesOnAHiddenObjectAndRegistersItsProvider) {
 }
 
 TEST_F(DispatcherTest, ASecondComponentRemovesItsOwnObject) {
-    engine::GameObject* other = engine::GameObject::Create("Second");
+    engine::SceneObject* other = engine::SceneObject::Create("Second");
     other->AddComponent<Dispatcher>();
-    engine::Ref<engine::GameObject> handle(other);
+    engine::Ref<engine::SceneObject> handle(other);
     Step(1);
     EXPECT_FALSE(handle);
     EXPECT_EQ(Dispatcher::Instance(), dispatcher);
 
     // A second component beside the instance removes only itself.
-    engine::Ref<Dispatcher> extra(dispatcher->GetGameObject()->AddComponent<Dispatcher>());
+    engine::Ref<Dispatcher> extra(dispatcher->GetSceneObject()->AddComponent<Dispatcher>());
     Step(1);
     EXPECT_FALSE(extra);
     EXPECT_EQ(Dispatcher::Instance(), dispatcher);
@@ -132,9 +132,9 @@ TEST(DispatcherTaskItem, CompareToOrdersByDueTimeThenPriority) {
 
 TEST_F(DispatcherTest, DelayedTaskWaitsForEngineTimeAndHoldsNothingBack) {
     BetterTimer::Timescale = 4.0f;  // the game speed has no say over dispatcher delays
-    const double start = engine::Time::PublishedTime();
+    const double start = engine::Clock::PublishedTime();
     double ranAt = -1.0;
-    Dispatcher::Enqueue([&] { ranAt = engine::Time::ElapsedTime(); }, 2.0f, DispatcherTaskPriority::High, {});
+    Dispatcher::Enqueue([&] { ranAt = engine::Clock::ElapsedTime(); }, 2.0f, DispatcherTaskPriority::High, {});
     Dispatcher::Enqueue(Counting());
     EXPECT_EQ(Frame(), 1);
     EXPECT_LT(ranAt, 0.0);
@@ -253,7 +253,7 @@ TEST_F(DispatcherTest, AFailingTaskIsLoggedAndTheFrameGoesOn) {
     Dispatcher::Enqueue(Counting());
     EXPECT_EQ(Frame(), 1);
     EXPECT_EQ(CountLines(capture, "Error executing task: std::runtime_error: boom"), 1);
-    EXPECT_TRUE(capture.Contains(engine::LogType::Error, "[Dispatcher] Error executing task: "));
+    EXPECT_TRUE(capture.Contains(engine::ConsoleLevel::Error, "[Dispatcher] Error executing task: "));
 }
 
 TEST_F(DispatcherTest, ResultTasksCompleteWithTheValueOrTheFailure) {
@@ -324,7 +324,7 @@ TEST_F(DispatcherTest, EnqueueAndInvokeLeaveBreadcrumbs) {
     const std::string firstLine = enqueued.substr(0, enqueued.find('\n'));
     EXPECT_NE(firstLine.find(", Member=Enqueue)"), std::string::npos) << firstLine;
     Step(1);
-    EXPECT_EQ(Breadcrumbs::Dump().rfind("[2024-03-05T14:07:09.042] Custom: Dispatcher Invoke (ExtraData: )\n", 0), 0u);
+    EXPECT_EQ(Breadcrumbs::Dump().rfind("[2024-03-05T14:07:09.042] Custom: Dispatcher CallLater (ExtraData: )\n", 0), 0u);
 }
 
 }  // namespace

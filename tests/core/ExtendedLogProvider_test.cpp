@@ -73,13 +73,13 @@ TEST_F(ExtendedLogProviderTest, ExceptionFormattingDecidesWhatIsReported) {
     const std::string prepared = "[2024-03-05T14:07:09.042] [AdsHandler] socket closed";
 
     WritingProbe none(settings);
-    none.LogException(original, nullptr);
+    none.OnException(original, nullptr);
     ASSERT_EQ(none.written.size(), 1u);
     EXPECT_TRUE(none.written[0].exception);
     EXPECT_EQ(none.written[0].error, original);
 
     WritingProbe logs(LogSettings{settings.Prefix, true, Formatting::Logs});
-    logs.LogException(original, nullptr);
+    logs.OnException(original, nullptr);
     ASSERT_EQ(logs.written.size(), 2u);  // reported twice: an error line, then the exception
     EXPECT_FALSE(logs.written[0].exception);
     EXPECT_EQ(logs.written[0].level, LogLevel::Error);
@@ -88,7 +88,7 @@ TEST_F(ExtendedLogProviderTest, ExceptionFormattingDecidesWhatIsReported) {
     EXPECT_EQ(logs.written[1].error, original);
 
     WritingProbe rethrow(LogSettings{settings.Prefix, true, Formatting::ReThrow});
-    EXPECT_NO_THROW(rethrow.LogException(original, nullptr));
+    EXPECT_NO_THROW(rethrow.OnException(original, nullptr));
     ASSERT_EQ(rethrow.written.size(), 1u);
     try {
         std::rethrow_exception(rethrow.written[0].error);
@@ -107,13 +107,13 @@ TEST_F(ExtendedLogProviderTest, ConsoleExtendedProviderWritesFilledLinesToItsHan
 
     provider.Log(LogLevel::Error, nullptr, "{0} of {1} failed", {3, "five"});
     provider.Log(LogLevel::Info, nullptr, "ready", {});
-    provider.LogException(std::make_exception_ptr(std::logic_error("no config")), nullptr);
+    provider.OnException(std::make_exception_ptr(std::logic_error("no config")), nullptr);
 
     auto entries = handler->Entries();
     ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0].type, engine::LogType::Error);
+    EXPECT_EQ(entries[0].type, engine::ConsoleLevel::Error);
     EXPECT_EQ(entries[0].message, "[2024-03-05T14:07:09.042] [ABManager] 3 of five failed");
-    EXPECT_EQ(entries[1].type, engine::LogType::Log);
+    EXPECT_EQ(entries[1].type, engine::ConsoleLevel::Log);
     EXPECT_EQ(entries[1].message, "[2024-03-05T14:07:09.042] [ABManager] ready");
     EXPECT_TRUE(entries[2].exception);
     EXPECT_EQ(entries[2].message, "[2024-03-05T14:07:09.042] [ABManager] no config");

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/ProfileStore.h"
 #include "src/core/BetterPrefsDictionary.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempStore.h"
 
 namespace {
 
-using engine::PlayerPrefs;
+using engine::ProfileStore;
 using Counters = BetterPrefs::BetterPrefsDictionary_Int;
 
 struct StageProgressionData {
@@ -34,9 +34,9 @@ protected:
     // Whether the action wrote the record key: the key is deleted first, and a live collection
     // never reads the store after construction, so only a write brings it back.
     static bool Writes(const std::string& recordKey, const std::function<void()>& action) {
-        PlayerPrefs::DeleteKey(recordKey);
+        ProfileStore::DeleteKey(recordKey);
         action();
-        return PlayerPrefs::HasKey(recordKey);
+        return ProfileStore::HasKey(recordKey);
     }
 
     testsupport::TempStore store;
@@ -46,7 +46,7 @@ TEST_F(LiveDictionaryTest, ANeverWrittenKeyLoadsEmptyAndStaysUnwritten) {
     Counters currencies("Currencies", true);
     EXPECT_EQ(currencies.Count(), 0);
     EXPECT_EQ(currencies.Key(), "Currencies");
-    EXPECT_TRUE(PlayerPrefs::Store().Keys().empty());
+    EXPECT_TRUE(ProfileStore::Store().Keys().empty());
 }
 
 TEST_F(LiveDictionaryTest, ChangesReachTheStoreAtOnceAndLoadBackInOrder) {
@@ -54,7 +54,7 @@ TEST_F(LiveDictionaryTest, ChangesReachTheStoreAtOnceAndLoadBackInOrder) {
         Counters currencies("Currencies", true);
         currencies["currency.coins"] = 250;
         currencies.Add("currency.gems", 0);
-        EXPECT_EQ(PlayerPrefs::GetString(CurrenciesKey),
+        EXPECT_EQ(ProfileStore::GetString(CurrenciesKey),
                   R"({"data":[{"Key":"currency.coins","Value":250},{"Key":"currency.gems","Value":0}]})");
     }
     store.Reopen();
@@ -95,7 +95,7 @@ TEST_F(LiveDictionaryTest, EveryChangeRewritesTheStoredValueAndNoReadDoes) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Writes(CurrenciesKey, [&] { c.action(currencies); }), c.writes);
     }
-    EXPECT_EQ(PlayerPrefs::GetString(CurrenciesKey), R"({"data":[]})");
+    EXPECT_EQ(ProfileStore::GetString(CurrenciesKey), R"({"data":[]})");
 }
 
 TEST_F(LiveDictionaryTest, RemovingAKeyKeepsTheOrderOfTheOthers) {
@@ -104,7 +104,7 @@ TEST_F(LiveDictionaryTest, RemovingAKeyKeepsTheOrderOfTheOthers) {
     EXPECT_EQ(counters.Get("d"), 4);  // later keys are still found after the shift
     counters["b"] = 5;                // a key added again goes to the end
     counters["c"] = 6;
-    EXPECT_EQ(PlayerPrefs::GetString("Counters|~*~|S<DictionaryWrapper<string,int>>"),
+    EXPECT_EQ(ProfileStore::GetString("Counters|~*~|S<DictionaryWrapper<string,int>>"),
               R"({"data":[{"Key":"a","Value":1},{"Key":"c","Value":6},{"Key":"d","Value":4},{"Key":"b","Value":5}]})");
 }
 
@@ -117,7 +117,7 @@ TEST_F(LiveDictionaryTest, AutoSaveOffDefersEverythingToSaveOrTurningItOn) {
     }));
     EXPECT_TRUE(Writes(CurrenciesKey, [&] { currencies.Save(); }));
     EXPECT_TRUE(Writes(CurrenciesKey, [&] { currencies.SetAutoSave(true); }));
-    EXPECT_EQ(PlayerPrefs::GetString(CurrenciesKey), R"({"data":[{"Key":"a","Value":1},{"Key":"b","Value":2}]})");
+    EXPECT_EQ(ProfileStore::GetString(CurrenciesKey), R"({"data":[{"Key":"a","Value":1},{"Key":"b","Value":2}]})");
     EXPECT_FALSE(Writes(CurrenciesKey, [&] { currencies.SetAutoSave(true); }));
     EXPECT_FALSE(Writes(CurrenciesKey, [&] { currencies.SetAutoSave(false); }));
     EXPECT_FALSE(Writes(CurrenciesKey, [&] { currencies.AutoSave = true; }));
@@ -126,20 +126,20 @@ TEST_F(LiveDictionaryTest, AutoSaveOffDefersEverythingToSaveOrTurningItOn) {
 
 TEST_F(LiveDictionaryTest, InitialContentReplacesTheStoredValueOnlyWithAutoSave) {
     BetterPrefs::SetDictionary<std::string, int>("Currencies", {{"old", 9}});
-    const std::string before = PlayerPrefs::GetString(CurrenciesKey);
+    const std::string before = ProfileStore::GetString(CurrenciesKey);
 
     Counters quiet("Currencies", {{"x", 1}, {"y", 2}}, false);
-    EXPECT_EQ(PlayerPrefs::GetString(CurrenciesKey), before);
+    EXPECT_EQ(ProfileStore::GetString(CurrenciesKey), before);
     EXPECT_EQ(quiet.GetKeys(), (std::vector<std::string>{"x", "y"}));
 
     Counters loud("Currencies", {{"x", 1}}, true);
-    EXPECT_EQ(PlayerPrefs::GetString(CurrenciesKey), R"({"data":[{"Key":"x","Value":1}]})");
+    EXPECT_EQ(ProfileStore::GetString(CurrenciesKey), R"({"data":[{"Key":"x","Value":1}]})");
 }
 
 TEST_F(LiveDictionaryTest, FailedOperationsChangeNothingAndWriteNothing) {
     Counters currencies("Currencies", true);
     currencies["a"] = 1;
-    const std::string stored = PlayerPrefs::GetString(CurrenciesKey);
+    const std::string stored = ProfileStore::GetString(CurrenciesKey);
 
     try {
         [[maybe_unused]] int v = currencies["missing"];
@@ -167,7 +167,7 @@ TEST_F(LiveDictionaryTest, ReadsComeFromMemoryNotFromTheStore) {
     // A value written underneath is not seen, and the next change replaces it.
     EXPECT_FALSE(currencies.HasKey("other"));
     currencies["gems"] = 1;
-    EXPECT_EQ(PlayerPrefs::GetString(CurrenciesKey),
+    EXPECT_EQ(ProfileStore::GetString(CurrenciesKey),
               R"({"data":[{"Key":"coins","Value":5},{"Key":"gems","Value":1}]})");
     EXPECT_EQ(keys, std::vector<std::string>{"coins"});  // the earlier copy of the keys
 }
@@ -177,12 +177,12 @@ TEST_F(LiveDictionaryTest, ARecordReadIsACopyUntilWrittenBack) {
     const char* recordKey = "Game::Stage::Data|~*~|S<DictionaryWrapper<string,StageProgressionData>>";
     Stages stages("Game::Stage::Data", true);
     stages["stages.1"] = StageProgressionData{4, {true}, 1.5f, 2};
-    const std::string stored = PlayerPrefs::GetString(recordKey);
+    const std::string stored = ProfileStore::GetString(recordKey);
     EXPECT_EQ(stored, R"({"data":[{"Key":"stages.1","Value":{"Wave":4,"Claimed":[true],"RewardFactor":1.5,"Attempts":2}}]})");
 
     StageProgressionData progress = stages["stages.1"];
     progress.Attempts = 3;
-    EXPECT_EQ(PlayerPrefs::GetString(recordKey), stored);
+    EXPECT_EQ(ProfileStore::GetString(recordKey), stored);
     EXPECT_EQ(stages.Get("stages.1").Attempts, 2);
 
     stages["stages.1"] = progress;
@@ -201,9 +201,9 @@ TEST_F(LiveDictionaryTest, TheOtherConcreteFormsStoreUnderTheirOwnTags) {
     texts["blessing"] = "12/31/2024 11:59:59.000 PM";
     store.Reopen();
 
-    EXPECT_EQ(PlayerPrefs::GetString("Flags|~*~|S<DictionaryWrapper<string,bool>>"),
+    EXPECT_EQ(ProfileStore::GetString("Flags|~*~|S<DictionaryWrapper<string,bool>>"),
               R"({"data":[{"Key":"tutorial.done","Value":true}]})");
-    EXPECT_EQ(PlayerPrefs::GetString("Floats|~*~|S<DictionaryWrapper<string,float>>"),
+    EXPECT_EQ(ProfileStore::GetString("Floats|~*~|S<DictionaryWrapper<string,float>>"),
               R"({"data":[{"Key":"speed","Value":0.1}]})");
     EXPECT_EQ(BetterPrefs::BetterPrefsDictionary_Float("Floats", true).Get("speed"), 0.1f);
     EXPECT_EQ(BetterPrefs::BetterPrefsDictionary_String("Texts", true).Get("blessing"), "12/31/2024 11:59:59.000 PM");
@@ -222,18 +222,18 @@ TEST_F(LiveDictionaryTest, AnUnreadableStoredValueStartsEmptyAndIsKeptAside) {
     const std::string keptKey = std::string(CurrenciesKey) + ".unreadable";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerPrefs::SetString(CurrenciesKey, c.text);
+        ProfileStore::SetString(CurrenciesKey, c.text);
         testsupport::LogCapture log;
 
         Counters currencies("Currencies", true);
         EXPECT_EQ(currencies.Count(), 0);
-        EXPECT_TRUE(log.Contains(engine::LogType::Error, keptKey));
-        EXPECT_EQ(PlayerPrefs::GetString(CurrenciesKey), c.text);  // loading still writes nothing there
-        EXPECT_EQ(PlayerPrefs::GetString(keptKey), c.text);
+        EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Error, keptKey));
+        EXPECT_EQ(ProfileStore::GetString(CurrenciesKey), c.text);  // loading still writes nothing there
+        EXPECT_EQ(ProfileStore::GetString(keptKey), c.text);
 
         currencies["coins"] = 1;
-        EXPECT_EQ(PlayerPrefs::GetString(keptKey), c.text);
-        EXPECT_EQ(PlayerPrefs::GetString(CurrenciesKey), R"({"data":[{"Key":"coins","Value":1}]})");
+        EXPECT_EQ(ProfileStore::GetString(keptKey), c.text);
+        EXPECT_EQ(ProfileStore::GetString(CurrenciesKey), R"({"data":[{"Key":"coins","Value":1}]})");
     }
 }
 

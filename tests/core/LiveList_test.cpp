@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/ProfileStore.h"
 #include "src/core/BetterPrefsListString.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempStore.h"
 
 namespace {
 
-using engine::PlayerPrefs;
+using engine::ProfileStore;
 using Quests = BetterPrefs::LiveList<int>;
 
 constexpr const char* QuestsKey = "Game::Quests|~*~|S<ArrayWrapper<int>>";
@@ -25,9 +25,9 @@ protected:
     // Whether the action wrote the record key (see the dictionary tests: the key is deleted
     // first, and only a write brings it back).
     static bool Writes(const std::string& recordKey, const std::function<void()>& action) {
-        PlayerPrefs::DeleteKey(recordKey);
+        ProfileStore::DeleteKey(recordKey);
         action();
-        return PlayerPrefs::HasKey(recordKey);
+        return ProfileStore::HasKey(recordKey);
     }
 
     static std::vector<int> Content(const Quests& list) { return {list.begin(), list.end()}; }
@@ -39,11 +39,11 @@ TEST_F(LiveListTest, LoadsOnceAndKeepsTheStoredOrder) {
     {
         Quests quests("Game::Quests", true);
         EXPECT_EQ(quests.Count(), 0);
-        EXPECT_FALSE(PlayerPrefs::HasKey(QuestsKey));
+        EXPECT_FALSE(ProfileStore::HasKey(QuestsKey));
         quests.Add(3);
         quests.Add(1);
         quests.Insert(0, 7);
-        EXPECT_EQ(PlayerPrefs::GetString(QuestsKey), R"({"data":[7,3,1]})");
+        EXPECT_EQ(ProfileStore::GetString(QuestsKey), R"({"data":[7,3,1]})");
     }
     store.Reopen();
     Quests quests("Game::Quests", true);
@@ -75,7 +75,7 @@ TEST_F(LiveListTest, EveryChangeRewritesTheStoredValueAndNoReadDoes) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Writes(QuestsKey, [&] { c.action(quests); }), c.writes);
     }
-    EXPECT_EQ(PlayerPrefs::GetString(QuestsKey), R"({"data":[]})");
+    EXPECT_EQ(ProfileStore::GetString(QuestsKey), R"({"data":[]})");
 }
 
 TEST_F(LiveListTest, BadIndicesFailAndChangeNothing) {
@@ -113,7 +113,7 @@ TEST_F(LiveListTest, BadIndicesFailAndChangeNothing) {
 TEST_F(LiveListTest, AutoSaveOffDefersEverythingToSaveOrTurningItOn) {
     BetterPrefs::SetList<int>("Game::Quests", {1});
     Quests quests("Game::Quests", {2, 3}, false);
-    EXPECT_EQ(PlayerPrefs::GetString(QuestsKey), R"({"data":[1]})");  // the given content was not written
+    EXPECT_EQ(ProfileStore::GetString(QuestsKey), R"({"data":[1]})");  // the given content was not written
 
     EXPECT_FALSE(Writes(QuestsKey, [&] {
         quests.Add(4);
@@ -122,7 +122,7 @@ TEST_F(LiveListTest, AutoSaveOffDefersEverythingToSaveOrTurningItOn) {
     }));
     EXPECT_TRUE(Writes(QuestsKey, [&] { quests.Save(); }));
     EXPECT_TRUE(Writes(QuestsKey, [&] { quests.SetAutoSave(true); }));
-    EXPECT_EQ(PlayerPrefs::GetString(QuestsKey), R"({"data":[2,3,4]})");
+    EXPECT_EQ(ProfileStore::GetString(QuestsKey), R"({"data":[2,3,4]})");
     EXPECT_FALSE(Writes(QuestsKey, [&] { quests.SetAutoSave(true); }));
 }
 
@@ -132,7 +132,7 @@ TEST_F(LiveListTest, TheStringListStoresUnderItsTag) {
         loadout.Add("tower.ice");
         EXPECT_EQ(loadout.Count(), 2);
     }
-    EXPECT_EQ(PlayerPrefs::GetString("Game::Loadout|~*~|S<ArrayWrapper<string>>"),
+    EXPECT_EQ(ProfileStore::GetString("Game::Loadout|~*~|S<ArrayWrapper<string>>"),
               R"({"data":["tower.fire","tower.ice"]})");
     store.Reopen();
     BetterPrefs::BetterPrefsListString loadout("Game::Loadout", true);
@@ -141,15 +141,15 @@ TEST_F(LiveListTest, TheStringListStoresUnderItsTag) {
 
 TEST_F(LiveListTest, AnUnreadableStoredValueStartsEmptyAndIsKeptAside) {
     const char* text = R"({"data":[1,"two"]})";
-    PlayerPrefs::SetString(QuestsKey, text);
+    ProfileStore::SetString(QuestsKey, text);
     testsupport::LogCapture log;
 
     Quests quests("Game::Quests", true);
     EXPECT_EQ(quests.Count(), 0);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Game::Quests"));
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Error, "Game::Quests"));
     quests.Add(1);
-    EXPECT_EQ(PlayerPrefs::GetString(std::string(QuestsKey) + ".unreadable"), text);
-    EXPECT_EQ(PlayerPrefs::GetString(QuestsKey), R"({"data":[1]})");
+    EXPECT_EQ(ProfileStore::GetString(std::string(QuestsKey) + ".unreadable"), text);
+    EXPECT_EQ(ProfileStore::GetString(QuestsKey), R"({"data":[1]})");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "src/core/ConsoleLogProvider.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/LogRecorders.h"
@@ -43,11 +43,11 @@ TEST_F(LoggerTest, FreshRegistryRoutesToTheReservedConsoleProviderUnchanged) {
 
     auto entries = capture.Entries();
     ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0].type, engine::LogType::Log);
+    EXPECT_EQ(entries[0].type, engine::ConsoleLevel::Log);
     EXPECT_EQ(entries[0].condition, "plain {0} line");
-    EXPECT_EQ(entries[1].type, engine::LogType::Warning);
+    EXPECT_EQ(entries[1].type, engine::ConsoleLevel::Warning);
     EXPECT_EQ(entries[1].condition, "watch out");
-    EXPECT_EQ(entries[2].type, engine::LogType::Error);
+    EXPECT_EQ(entries[2].type, engine::ConsoleLevel::Error);
     EXPECT_EQ(entries[2].condition, "broken");
 }
 
@@ -70,25 +70,25 @@ TEST_F(LoggerTest, TheReservedNameCanBeNeitherReplacedNorRemoved) {
     // The console provider is still the one in place.
     testsupport::LogCapture capture;
     Logger::Log("still here");
-    EXPECT_TRUE(capture.Contains(engine::LogType::Log, "still here"));
+    EXPECT_TRUE(capture.Contains(engine::ConsoleLevel::Log, "still here"));
 }
 
 TEST_F(LoggerTest, EmptyProviderNameMeansTheDefaultAndUnknownNamesThrow) {
     auto recorder = Register("Recorder");
     Logger::SetDefaultLogger("Recorder");
 
-    Logger::LogFormat("", LogLevel::Warning, nullptr, "to default", {});
+    Logger::OnEntry("", LogLevel::Warning, nullptr, "to default", {});
     ASSERT_EQ(recorder->Count(), 1u);
     EXPECT_EQ(recorder->Entries()[0].format, "to default");
 
     try {
-        Logger::LogFormat("Nope", LogLevel::Info, nullptr, "lost", {});
+        Logger::OnEntry("Nope", LogLevel::Info, nullptr, "lost", {});
         FAIL() << "an unregistered provider must throw";
     } catch (const LogProviderNotFoundException& error) {
         EXPECT_EQ(std::string(error.what()), "Provider 'Nope' could not be found");
         EXPECT_EQ(error.Provider(), "Nope");
     }
-    EXPECT_THROW(Logger::LogException("Nope", std::make_exception_ptr(std::runtime_error("x")), nullptr),
+    EXPECT_THROW(Logger::OnException("Nope", std::make_exception_ptr(std::runtime_error("x")), nullptr),
                  LogProviderNotFoundException);
 
     EXPECT_THROW(Logger::SetDefaultLogger("Nope"), LogProviderNotFoundException);
@@ -123,7 +123,7 @@ TEST_F(LoggerTest, EveryCallFormReachesTheProviderWithItsLevelContextAndArgument
     Logger::SetDefaultLogger("Recorder");
     engine::Runtime::Reset();
     engine::HeadlessRunner runner;  // the context is a real scene object
-    const engine::Object* context = engine::GameObject::Create("Context");
+    const engine::Object* context = engine::SceneObject::Create("Context");
 
     struct Case {
         const char* name;
@@ -143,13 +143,13 @@ TEST_F(LoggerTest, EveryCallFormReachesTheProviderWithItsLevelContextAndArgument
          true, "c 2y"},
         {"LogError(format, args)", [](const engine::Object*) { Logger::LogError("d {0}", {true}); }, LogLevel::Error,
          false, "d True"},
-        {"LogFormat(level, format, args)", [](const engine::Object*) { Logger::LogFormat(LogLevel::Info, "e", {}); },
+        {"OnEntry(level, format, args)", [](const engine::Object*) { Logger::OnEntry(LogLevel::Info, "e", {}); },
          LogLevel::Info, false, "e"},
-        {"LogFormat(level, context, ...)",
-         [](const engine::Object* c) { Logger::LogFormat(LogLevel::Warning, c, "f", {}); }, LogLevel::Warning, true,
+        {"OnEntry(level, context, ...)",
+         [](const engine::Object* c) { Logger::OnEntry(LogLevel::Warning, c, "f", {}); }, LogLevel::Warning, true,
          "f"},
-        {"LogFormat(provider, level, ...)",
-         [](const engine::Object*) { Logger::LogFormat("Recorder", LogLevel::Error, "g", {}); }, LogLevel::Error,
+        {"OnEntry(provider, level, ...)",
+         [](const engine::Object*) { Logger::OnEntry("Recorder", LogLevel::Error, "g", {}); }, LogLevel::Error,
          false, "g"},
     };
     for (const Case& c : cases) {
@@ -164,8 +164,8 @@ TEST_F(LoggerTest, EveryCallFormReachesTheProviderWithItsLevelContextAndArgument
     }
 
     auto failure = std::make_exception_ptr(std::logic_error("bad"));
-    Logger::LogException(failure);
-    Logger::LogException(failure, context);
+    Logger::OnException(failure);
+    Logger::OnException(failure, context);
     auto entries = recorder->Entries();
     ASSERT_GE(entries.size(), 2u);
     EXPECT_EQ(entries[entries.size() - 2].exception, failure);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -24,7 +24,7 @@ public:
 };
 
 TestManager* AddManager(const char* name, int id, bool active = true) {
-    auto* object = engine::GameObject::Create(name);
+    auto* object = engine::SceneObject::Create(name);
     auto* manager = object->AddComponent<TestManager>();
     manager->id = id;
     object->SetActive(active);
@@ -35,17 +35,17 @@ class SingletonTest : public testsupport::HeadlessWorld {
 protected:
     void SetUp() override {
         engine::Runtime::Reset();
-        engine::SceneManager::Register(0, "Boot", [](engine::Scene&) {});
-        engine::SceneManager::Register(2, "Gameplay", [](engine::Scene&) { AddManager("level manager", nextId++); });
+        engine::Scenes::Register(0, "Boot", [](engine::Scene&) {});
+        engine::Scenes::Register(2, "Gameplay", [](engine::Scene&) { AddManager("level manager", nextId++); });
         HeadlessWorld::SetUp();
     }
 
     void LoadGameplay() {
-        auto load = engine::SceneManager::LoadSceneAsync(2);
+        auto load = engine::Scenes::LoadAsync(2);
         ASSERT_TRUE(runner->RunUntil([&] { return load->IsDone(); }, 100));
     }
     void UnloadGameplay() {
-        auto unload = engine::SceneManager::UnloadSceneAsync(2);
+        auto unload = engine::Scenes::UnloadAsync(2);
         ASSERT_NE(unload, nullptr);
         ASSERT_TRUE(runner->RunUntil([&] { return unload->IsDone(); }, 100));
         Step();
@@ -87,7 +87,7 @@ TEST_F(SingletonTest, FallsBackToAnInactiveOrDisabledManager) {
     EXPECT_EQ(TestManager::CurrentId(), 3);
     Step();
 
-    DestroyImmediate(sleeping);
+    DestroyNow(sleeping);
     TestManager* disabled = AddManager("disabled", 4, true);
     disabled->SetEnabled(false);
     EXPECT_FALSE(TestManager::HasInstance()) << "the destroyed cache reads as none";
@@ -95,7 +95,7 @@ TEST_F(SingletonTest, FallsBackToAnInactiveOrDisabledManager) {
 }
 
 TEST_F(SingletonTest, PlainSingletonFindsActiveInstancesOnly) {
-    auto* object = engine::GameObject::Create("panel");
+    auto* object = engine::SceneObject::Create("panel");
     auto* panel = object->AddComponent<TestPanel>();
     panel->id = 7;
     object->SetActive(false);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/assets/AssetTypes.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "src/core/DesignAssetRegistry.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempContent.h"
@@ -67,7 +67,7 @@ protected:
     void Other(const std::string& path) { content.WriteAsset(path, "HandlerOther", R"({"Title":"other"})"); }
 
     void LoadRegistry(const std::string& label) {
-        auto* loader = engine::GameObject::Create("loader")->AddComponent<Loader>();
+        auto* loader = engine::SceneObject::Create("loader")->AddComponent<Loader>();
         auto handle = loader->StartRoutine(DesignAssetRegistry::LoadAssets(label));
         ASSERT_TRUE(runner->RunUntil(
             [&] {
@@ -135,8 +135,8 @@ TEST_F(ResourceHandlerTest, AMalformedFileIsLoggedAndCountsAsAMiss) {
     auto item = OneItem::GetItem("Broken", "Fine");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->Title, "fine");
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Broken.json")) << "names the file";
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Title")) << "names the member";
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Error, "Broken.json")) << "names the file";
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Error, "Title")) << "names the member";
 }
 
 TEST_F(ResourceHandlerTest, AllItemsConcatenateTheFoldersInOrder) {

@@ -7,18 +7,18 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Bounds.h"
-#include "engine/math/BoundsInt.h"
+#include "engine/math/IntBounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
-#include "engine/math/RectInt.h"
-#include "engine/store/PlayerPrefs.h"
+#include "engine/math/IntRect.h"
+#include "engine/store/ProfileStore.h"
 #include "engine/text/CultureInfo.h"
 #include "src/core/Types/ObjectState.h"
 #include "src/core/Types/TransformState.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-using engine::PlayerPrefs;
+using engine::ProfileStore;
 using engine::Vector2;
 using engine::Vector3;
 using engine::Vector4;
@@ -88,11 +88,11 @@ TEST_F(StoredRecordsTest, EachValueHasItsTagAndStoredForm) {
          R"({"r":1.0,"g":0.5,"b":0.25,"a":0.0})"},
         {"Rect", [] { BetterPrefs::SetRect("V", {1, 2, 3, 4}); }, "V|~*~|S<RectWrapper>",
          R"({"x":1.0,"y":2.0,"width":3.0,"height":4.0})"},
-        {"RectInt", [] { BetterPrefs::SetRectInt("V", {1, 2, -3, 4}); }, "V|~*~|S<RectIntWrapper>",
+        {"IntRect", [] { BetterPrefs::SetRectInt("V", {1, 2, -3, 4}); }, "V|~*~|S<RectIntWrapper>",
          R"({"x":1,"y":2,"width":-3,"height":4})"},
         {"Bounds: size is twice the extents", [] { BetterPrefs::SetBounds("V", engine::Bounds({1, 2, 3}, {2, 4, 6})); },
          "V|~*~|S<BoundsWrapper>", R"({"center":{"x":1.0,"y":2.0,"z":3.0},"size":{"x":2.0,"y":4.0,"z":6.0}})"},
-        {"BoundsInt", [] { BetterPrefs::SetBoundsInt("V", engine::BoundsInt({1, 2, 3}, {4, 5, 6})); },
+        {"IntBounds", [] { BetterPrefs::SetBoundsInt("V", engine::IntBounds({1, 2, 3}, {4, 5, 6})); },
          "V|~*~|S<BoundsIntWrapper>", R"({"position":{"x":1,"y":2,"z":3},"size":{"x":4,"y":5,"z":6}})"},
         {"Matrix4x4 by columns", [&] { BetterPrefs::SetMatrix4x4("V", matrix); }, "V|~*~|S<Matrix4x4Wrapper>",
          R"({"m0":{"x":1.0,"y":2.0,"z":3.0,"w":4.0},"m1":{"x":0.0,"y":0.0,"z":0.0,"w":0.0},)"
@@ -106,10 +106,10 @@ TEST_F(StoredRecordsTest, EachValueHasItsTagAndStoredForm) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerPrefs::DeleteAll();
+        ProfileStore::DeleteAll();
         c.write();
-        EXPECT_EQ(PlayerPrefs::Store().Keys(), std::vector<std::string>{c.recordKey});
-        EXPECT_EQ(PlayerPrefs::GetString(c.recordKey), c.text);
+        EXPECT_EQ(ProfileStore::Store().Keys(), std::vector<std::string>{c.recordKey});
+        EXPECT_EQ(ProfileStore::GetString(c.recordKey), c.text);
     }
 }
 
@@ -126,7 +126,7 @@ TEST_F(StoredRecordsTest, ValuesReadBackAfterAReopen) {
     BetterPrefs::SetRect("A", {0.5f, 1.5f, 2.5f, 3.5f});
     BetterPrefs::SetRectInt("A", {1, 2, 3, 4});
     BetterPrefs::SetBounds("A", engine::Bounds({1, 2, 3}, {0.2f, 0.4f, 0.6f}));
-    BetterPrefs::SetBoundsInt("A", engine::BoundsInt({-1, 0, 1}, {2, 2, 2}));
+    BetterPrefs::SetBoundsInt("A", engine::IntBounds({-1, 0, 1}, {2, 2, 2}));
     BetterPrefs::SetMatrix4x4("A", matrix);
     BetterPrefs::SetPlane("A", engine::Plane({0, 1, 0}, 4.0f));
     BetterPrefs::SetRay("A", engine::Ray({1, 2, 3}, {0, 1, 0}));
@@ -141,11 +141,11 @@ TEST_F(StoredRecordsTest, ValuesReadBackAfterAReopen) {
     EXPECT_EQ(BetterPrefs::GetVector3Int("A"), engine::Vector3Int(7, -8, 9));
     EXPECT_EQ(BetterPrefs::GetColor("A"), engine::Color::Yellow);
     EXPECT_EQ(BetterPrefs::GetRect("A"), engine::Rect(0.5f, 1.5f, 2.5f, 3.5f));
-    EXPECT_EQ(BetterPrefs::GetRectInt("A"), engine::RectInt(1, 2, 3, 4));
+    EXPECT_EQ(BetterPrefs::GetRectInt("A"), engine::IntRect(1, 2, 3, 4));
     engine::Bounds bounds = BetterPrefs::GetBounds("A");
     EXPECT_EQ(bounds.center, Vector3(1, 2, 3));
     EXPECT_EQ(bounds.extents, Vector3(0.1f, 0.2f, 0.3f));
-    EXPECT_EQ(BetterPrefs::GetBoundsInt("A"), engine::BoundsInt({-1, 0, 1}, {2, 2, 2}));
+    EXPECT_EQ(BetterPrefs::GetBoundsInt("A"), engine::IntBounds({-1, 0, 1}, {2, 2, 2}));
     EXPECT_EQ(BetterPrefs::GetMatrix4x4("A"), matrix);
     EXPECT_EQ(BetterPrefs::GetPlane("A"), engine::Plane({0, 1, 0}, 4.0f));
     EXPECT_EQ(BetterPrefs::GetRay("A"), engine::Ray({1, 2, 3}, {0, 1, 0}));
@@ -226,8 +226,8 @@ class StoredRecordsSceneState : public testsupport::HeadlessWorld {
 protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
-        parent = engine::GameObject::Create("Parent");
-        child = engine::GameObject::Create("Child");
+        parent = engine::SceneObject::Create("Parent");
+        child = engine::SceneObject::Create("Child");
         child->GetTransform()->SetParent(parent->GetTransform());
         parent->GetTransform()->SetPosition({10, 0, 0});
         parent->GetTransform()->SetLocalScale({2, 2, 2});
@@ -238,8 +238,8 @@ protected:
     }
 
     testsupport::TempStore store;
-    engine::GameObject* parent = nullptr;
-    engine::GameObject* child = nullptr;
+    engine::SceneObject* parent = nullptr;
+    engine::SceneObject* child = nullptr;
 };
 
 TEST_F(StoredRecordsSceneState, RecordsLocalOrWorldValues) {
@@ -263,15 +263,15 @@ TEST_F(StoredRecordsSceneState, RecordsLocalOrWorldValues) {
 }
 
 TEST_F(StoredRecordsSceneState, StoresThePlacementAsNestedObjects) {
-    engine::GameObject* root = engine::GameObject::Create("Root");
+    engine::SceneObject* root = engine::SceneObject::Create("Root");
     root->GetTransform()->SetPosition({1, 0.5f, 0});
     BetterPrefs::SetTransformState("Node", root->GetTransform(), false);
-    EXPECT_EQ(PlayerPrefs::GetString("Node|~*~|S<TransformState>"),
+    EXPECT_EQ(ProfileStore::GetString("Node|~*~|S<TransformState>"),
               R"({"Position":{"x":1.0,"y":0.5,"z":0.0},"Rotation":{"x":0.0,"y":0.0,"z":0.0,"w":1.0},)"
               R"("Scale":{"x":1.0,"y":1.0,"z":1.0},"IsStateLocal":false})");
 
     BetterPrefs::SetObjectState("Gone", nullptr, true);
-    EXPECT_EQ(PlayerPrefs::GetString("Gone|~*~|S<ObjectState>"),
+    EXPECT_EQ(ProfileStore::GetString("Gone|~*~|S<ObjectState>"),
               R"({"IsOn":true,"TransformState":{"Position":{"x":0.0,"y":0.0,"z":0.0},)"
               R"("Rotation":{"x":0.0,"y":0.0,"z":0.0,"w":1.0},"Scale":{"x":1.0,"y":1.0,"z":1.0},"IsStateLocal":false}})");
     EXPECT_TRUE(BetterPrefs::HasObjectState("Gone"));
@@ -294,7 +294,7 @@ TEST_F(StoredRecordsSceneState, AWorldRecordPutsTheNodeBackWhereItWas) {
     ExpectNear(node->LocalScale(), {1, 3, 1});
 
     // Without a parent the stored scale becomes the local scale as it is.
-    engine::GameObject* loose = engine::GameObject::Create("Loose");
+    engine::SceneObject* loose = engine::SceneObject::Create("Loose");
     BetterPrefs::RestoreTransformState(loose->GetTransform(), "Child");
     ExpectNear(loose->GetTransform()->LocalScale(), {2, 6, 2});
     ExpectNear(loose->GetTransform()->Position(), position, 1e-4f);
@@ -315,7 +315,7 @@ TEST_F(StoredRecordsSceneState, ALocalRecordRestoresTheLocalValues) {
 TEST_F(StoredRecordsSceneState, NothingStoredOrNoNodeChangesNothing) {
     engine::Transform* node = child->GetTransform();
     BetterPrefs::RestoreTransformState(node, "Never");
-    PlayerPrefs::SetString("Empty|~*~|S<TransformState>", "");
+    ProfileStore::SetString("Empty|~*~|S<TransformState>", "");
     BetterPrefs::RestoreTransformState(node, "Empty");
     EXPECT_EQ(node->LocalPosition(), Vector3(1, 0.5f, 0));
     EXPECT_EQ(node->LocalScale(), Vector3(1, 3, 1));
@@ -357,7 +357,7 @@ TEST_F(StoredRecordsSceneState, AnObjectStateKeepsItsOwnActiveFlag) {
 }
 
 TEST_F(StoredRecordsSceneState, ADestroyedObjectCountsAsAbsent) {
-    engine::Ref<engine::GameObject> handle = child;
+    engine::Ref<engine::SceneObject> handle = child;
     BetterPrefs::SetObjectState("Child", child, true);
     engine::Destroy(child);
     Step();

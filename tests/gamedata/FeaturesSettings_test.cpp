@@ -179,12 +179,12 @@ TEST_F(FeaturesSettingsTest, ACycleOfBlockingFeaturesIsNotUsableAndLogged) {
 
     testsupport::LogCapture log;
     EXPECT_FALSE(FeaturesSettings::CanUseFeature("feature.a"));
-    EXPECT_TRUE(log.Contains(engine::LogType::Error,
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Error,
                              "the blocking features form a cycle (feature.a -> feature.b -> feature.c -> feature.a)"));
     EXPECT_FALSE(FeaturesSettings::CanUseFeature("feature.b"));
     // A feature that leads into the cycle is caught as well; one that never asks its blocker is not.
     EXPECT_FALSE(FeaturesSettings::CanUseFeature("feature.d"));
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "(feature.d -> feature.a -> feature.b -> feature.c -> feature.a)"));
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Error, "(feature.d -> feature.a -> feature.b -> feature.c -> feature.a)"));
     EXPECT_TRUE(FeaturesSettings::CanUseFeature("feature.open"));
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/ProfileStore.h"
 #include "src/core/BetterPrefs.h"
 #include "src/core/CurrenciesData.h"
 #include "src/core/CurrencyDataProvider.h"
@@ -28,7 +28,7 @@
 
 namespace {
 
-using engine::PlayerPrefs;
+using engine::ProfileStore;
 using testsupport::GameDataTest;
 
 const std::string BoolTag = "|~*~|S<DictionaryWrapper<string,bool>>";
@@ -130,12 +130,12 @@ TEST_F(GameDataTest, EveryCollectionIsBoundToItsKeyAndSavesEachChangeAtOnce) {
             EXPECT_EQ(c.boundKey(), c.key);
         }
         const std::string recordKey = c.key + c.tag;
-        EXPECT_FALSE(PlayerPrefs::HasKey(recordKey)) << recordKey << " before any change";
+        EXPECT_FALSE(ProfileStore::HasKey(recordKey)) << recordKey << " before any change";
         c.change();
-        EXPECT_TRUE(PlayerPrefs::HasKey(recordKey)) << recordKey;
+        EXPECT_TRUE(ProfileStore::HasKey(recordKey)) << recordKey;
     }
     // Thirty-seven collections, thirty-seven record keys and nothing else.
-    EXPECT_EQ(PlayerPrefs::Store().Keys().size(), Collections().size());
+    EXPECT_EQ(ProfileStore::Store().Keys().size(), Collections().size());
 }
 
 TEST_F(GameDataTest, CollectionsLoadWhatAnEarlierRunStored) {
@@ -161,18 +161,18 @@ TEST_F(GameDataTest, AnUnreadableCollectionStartsEmptyWithoutTouchingTheOthers) 
     GameData::GetWeeklyQuestValues()["Battle"] = 5;
     Restart();
     const std::string daily = std::string("Game::Quests::Values::Daily") + IntTag;
-    PlayerPrefs::SetString(daily, R"({"data":[{"Key":"Battle","Value":)");
+    ProfileStore::SetString(daily, R"({"data":[{"Key":"Battle","Value":)");
 
     EXPECT_EQ(GameData::GetDailyQuestValues().Count(), 0);
     EXPECT_EQ(GameData::GetWeeklyQuestValues()["Battle"], 5);
     // The damaged text is kept aside rather than lost at the next write.
-    EXPECT_EQ(PlayerPrefs::GetString(daily + ".unreadable"), R"({"data":[{"Key":"Battle","Value":)");
+    EXPECT_EQ(ProfileStore::GetString(daily + ".unreadable"), R"({"data":[{"Key":"Battle","Value":)");
     EXPECT_FALSE(log.Entries().empty());
 }
 
 TEST_F(GameDataTest, TheStageRecordIsStoredByFieldName) {
     GameData::GetStagesData()["stages.4"] = StageProgressionData{12, {true, false, false}, 1.5f, 2};
-    EXPECT_EQ(PlayerPrefs::GetString("Game::Stage::Data|~*~|S<DictionaryWrapper<string,StageProgressionData>>"),
+    EXPECT_EQ(ProfileStore::GetString("Game::Stage::Data|~*~|S<DictionaryWrapper<string,StageProgressionData>>"),
               R"({"data":[{"Key":"stages.4","Value":{"Wave":12,"Claimed":[true,false,false],"RewardFactor":1.5,)"
               R"("Attempts":2}}]})");
 }
@@ -201,9 +201,9 @@ TEST_F(GameDataTest, UltimateChoicesAndMarksUseTheirStoredKeys) {
     GameData::SkipWeaponUltimate("weapons.ball", 1);
     EXPECT_TRUE(GameData::IsWeaponUltimateSkipped("weapons.ball", 1));
     EXPECT_FALSE(GameData::IsWeaponUltimateSkipped("weapons.ball", 0));
-    EXPECT_EQ(PlayerPrefs::GetString(std::string("Game::Weapons::Ultimate::Skipped") + BoolTag),
+    EXPECT_EQ(ProfileStore::GetString(std::string("Game::Weapons::Ultimate::Skipped") + BoolTag),
               R"({"data":[{"Key":"weapons.ball.1","Value":true}]})");
-    EXPECT_EQ(PlayerPrefs::GetString(std::string("Game::Weapons::Ultimate") + IntTag),
+    EXPECT_EQ(ProfileStore::GetString(std::string("Game::Weapons::Ultimate") + IntTag),
               R"({"data":[{"Key":"weapons.ball","Value":1}]})");
 }
 
@@ -222,7 +222,7 @@ TEST_F(GameDataTest, PackAndCardCountsChangeWithoutAFloor) {
     EXPECT_EQ(GameData::GetGatchaPacks("packs.debt"), -1);
     GameData::ClearGatchaPacks();
     EXPECT_EQ(GameData::GetGatchaPacks("packs.b"), 0);
-    EXPECT_EQ(PlayerPrefs::GetString(std::string("Game::Gatcha::Packs") + IntTag), R"({"data":[]})");
+    EXPECT_EQ(ProfileStore::GetString(std::string("Game::Gatcha::Packs") + IntTag), R"({"data":[]})");
 }
 
 TEST_F(GameDataTest, HeroChoicesAreStoredPerHero) {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/ProfileStore.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 #include "src/core/DesignAssetRegistry.h"
 #include "src/core/ResourceHandler.h"
 #include "src/gamedata/RegisterGameDataTypesB.h"
@@ -31,7 +31,7 @@
 
 namespace {
 
-using engine::PlayerPrefs;
+using engine::ProfileStore;
 
 constexpr const char* PendingKey = "Game::Stage::Pending|~*~|S<PendingStageCompletedData>";
 constexpr const char* StagesKey = "Game::Stage::Data|~*~|S<DictionaryWrapper<string,StageProgressionData>>";
@@ -103,17 +103,17 @@ TEST_F(StageEndTest, AWinALossAndAPreviewWriteExactlyTheirKeys) {
     GameData::ReportSessionEnd(20, 20, false, 1, false, StageMode::Normal);
     std::vector<std::string> expectedKeys = touched;
     std::sort(expectedKeys.begin(), expectedKeys.end());
-    EXPECT_EQ(PlayerPrefs::Store().Keys(), expectedKeys);
-    EXPECT_EQ(PlayerPrefs::GetInt("Game::Stage::Current"), 5);
-    EXPECT_EQ(PlayerPrefs::GetInt("Game::Stage::Selected"), 5);
-    EXPECT_EQ(PlayerPrefs::GetInt("Game::Stage::NoUpgradeSessions"), 1);
-    EXPECT_EQ(PlayerPrefs::GetString(StagesKey),
+    EXPECT_EQ(ProfileStore::Store().Keys(), expectedKeys);
+    EXPECT_EQ(ProfileStore::GetInt("Game::Stage::Current"), 5);
+    EXPECT_EQ(ProfileStore::GetInt("Game::Stage::Selected"), 5);
+    EXPECT_EQ(ProfileStore::GetInt("Game::Stage::NoUpgradeSessions"), 1);
+    EXPECT_EQ(ProfileStore::GetString(StagesKey),
               R"({"data":[{"Key":"stages.4","Value":{"Wave":20,"Claimed":[false,false,false],"RewardFactor":1.5,)"
               R"("Attempts":1}}]})");
-    EXPECT_EQ(PlayerPrefs::GetString(PendingKey),
+    EXPECT_EQ(ProfileStore::GetString(PendingKey),
               R"({"IsWaiting":true,"FirstClear":true,"Stage":4,"Wave":20,"RewardFactor":1.5,"StageMode":0})");
     for (const char* key : {DailyValuesKey, WeeklyValuesKey, LifetimeValuesKey})
-        EXPECT_EQ(PlayerPrefs::GetString(key), R"({"data":[{"Key":"ClearedStage","Value":1}]})") << key;
+        EXPECT_EQ(ProfileStore::GetString(key), R"({"data":[{"Key":"ClearedStage","Value":1}]})") << key;
     EXPECT_TRUE(GameData::WasFirstClear);
     ASSERT_EQ(analytics->Lines(), (std::vector<std::string>{"LevelCompleted(4|win)"}));
     EXPECT_EQ(std::get<std::string>(analytics->Events()[0].parameters.at("Falkrim_Reason")), "Win");
@@ -123,14 +123,14 @@ TEST_F(StageEndTest, AWinALossAndAPreviewWriteExactlyTheirKeys) {
     GameData::SetStage_Selected(4);
     analytics->Clear();
     GameData::ReportSessionEnd(12, 20, false, 1, false, StageMode::Normal);
-    EXPECT_EQ(PlayerPrefs::Store().Keys(), expectedKeys);
-    EXPECT_EQ(PlayerPrefs::GetString(PendingKey),
+    EXPECT_EQ(ProfileStore::Store().Keys(), expectedKeys);
+    EXPECT_EQ(ProfileStore::GetString(PendingKey),
               R"({"IsWaiting":true,"FirstClear":false,"Stage":4,"Wave":12,"RewardFactor":1.5,"StageMode":0})");
-    EXPECT_EQ(PlayerPrefs::GetInt("Game::Stage::Current"), 5);
-    EXPECT_EQ(PlayerPrefs::GetInt("Game::Stage::Selected"), 4);
-    EXPECT_EQ(PlayerPrefs::GetInt("Game::Stage::NoUpgradeSessions"), 2);
+    EXPECT_EQ(ProfileStore::GetInt("Game::Stage::Current"), 5);
+    EXPECT_EQ(ProfileStore::GetInt("Game::Stage::Selected"), 4);
+    EXPECT_EQ(ProfileStore::GetInt("Game::Stage::NoUpgradeSessions"), 2);
     EXPECT_EQ(Record(4), (StageProgressionData{20, {false, false, false}, 1.5f, 1}));
-    EXPECT_EQ(PlayerPrefs::GetString(LifetimeValuesKey), R"({"data":[{"Key":"ClearedStage","Value":1}]})");
+    EXPECT_EQ(ProfileStore::GetString(LifetimeValuesKey), R"({"data":[{"Key":"ClearedStage","Value":1}]})");
     EXPECT_FALSE(GameData::WasFirstClear);
     ASSERT_EQ(analytics->Lines(), (std::vector<std::string>{"LevelFailed(4|fail)"}));
     EXPECT_EQ(std::get<std::string>(analytics->Events()[0].parameters.at("Falkrim_Reason")), "Fail");
@@ -138,13 +138,13 @@ TEST_F(StageEndTest, AWinALossAndAPreviewWriteExactlyTheirKeys) {
     // A Preview lost on stage 5: its record and the report, but no pending result and no session.
     GameData::SetStage_Selected(5);
     analytics->Clear();
-    const std::string pendingBefore = PlayerPrefs::GetString(PendingKey);
+    const std::string pendingBefore = ProfileStore::GetString(PendingKey);
     GameData::ReportSessionEnd(3, 20, false, 1, false, StageMode::Preview);
-    EXPECT_EQ(PlayerPrefs::GetString(PendingKey), pendingBefore);
-    EXPECT_EQ(PlayerPrefs::GetInt("Game::Stage::NoUpgradeSessions"), 2);
+    EXPECT_EQ(ProfileStore::GetString(PendingKey), pendingBefore);
+    EXPECT_EQ(ProfileStore::GetInt("Game::Stage::NoUpgradeSessions"), 2);
     EXPECT_EQ(Record(5), (StageProgressionData{3, {false, false, false}, 1.5f, 1}));
     EXPECT_EQ(analytics->Lines(), (std::vector<std::string>{"LevelFailed(5|fail)"}));
-    EXPECT_EQ(PlayerPrefs::Store().Keys(), expectedKeys);
+    EXPECT_EQ(ProfileStore::Store().Keys(), expectedKeys);
 
     // The result waits across a restart for the menu's stage summary.
     Restart();
@@ -223,17 +223,17 @@ TEST_F(StageEndTest, NothingIsRecordedWithoutStagesOrBeforeTheFirstWave) {
             content.Remove("Stages");
         }
         Forget();
-        PlayerPrefs::DeleteAll();
+        ProfileStore::DeleteAll();
         GameData::ResetForTests();
         analytics->Clear();
 
         GameData::ReportSessionEnd(c.wave, 10, false, 0, false, StageMode::Normal);
-        EXPECT_TRUE(PlayerPrefs::Store().Keys().empty()) << c.name;
+        EXPECT_TRUE(ProfileStore::Store().Keys().empty()) << c.name;
         EXPECT_TRUE(analytics->Lines().empty()) << c.name;
 
         // Going back still counts the session, and only that.
         GameData::ReportSessionEnd(c.wave, 10, true, 0, false, StageMode::Normal);
-        EXPECT_EQ(PlayerPrefs::Store().Keys(), (std::vector<std::string>{"Game::Stage::NoUpgradeSessions"})) << c.name;
+        EXPECT_EQ(ProfileStore::Store().Keys(), (std::vector<std::string>{"Game::Stage::NoUpgradeSessions"})) << c.name;
         EXPECT_EQ(GameData::NoUpgradeSessions(), 1) << c.name;
         EXPECT_TRUE(analytics->Lines().empty()) << c.name;
     }
@@ -324,7 +324,7 @@ TEST_F(StageEndTest, ALoopedStageWithABrokenLoopRuleIsStillRecordedAndLogged) {
     Play(5, 4, 10, 1);
     EXPECT_EQ(Record(5), (StageProgressionData{4, {}, 7.0f, 1}));
     EXPECT_TRUE(GameData::Stage_Pending().IsWaiting);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "SkipInLoop"));
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Error, "SkipInLoop"));
 }
 
 TEST_F(StageEndTest, RecordsMadeByTheMenuAreCompletedNotShortened) {
@@ -345,17 +345,17 @@ protected:
         DesignAssetRegistry::ResetForTests();
         GameData::ResetForTests();
         content.WriteAsset("Stages", "Stages", StagesJson({3}, 0, 7.0f));
-        engine::SceneManager::Register(0, "Boot", [](engine::Scene&) {
-            auto* boot = engine::GameObject::Create("boot");
+        engine::Scenes::Register(0, "Boot", [](engine::Scene&) {
+            auto* boot = engine::SceneObject::Create("boot");
             boot->AddComponent<LevelLoader>(1, 0.0f, "", "");
             boot->AddComponent<FadeUI>(FadeUI::FadeType::Alpha, 0.25f)
-                ->SetImage(engine::GameObject::CreateWithTransform<engine::RectTransform>("cover image")
+                ->SetImage(engine::SceneObject::CreateWithTransform<engine::RectNode>("cover image")
                                ->AddComponent<engine::Image>());
         });
-        for (int scene : {1, 2}) engine::SceneManager::Register(scene, "Level " + std::to_string(scene), [](engine::Scene&) {});
+        for (int scene : {1, 2}) engine::Scenes::Register(scene, "Level " + std::to_string(scene), [](engine::Scene&) {});
         HeadlessWorld::SetUp();
         engine::Runtime::Start();
-        auto load = engine::SceneManager::LoadSceneAsync(2);
+        auto load = engine::Scenes::LoadAsync(2);
         ASSERT_TRUE(runner->RunUntil([&] { return load->IsDone(); }, 20));
     }
     void TearDown() override {
@@ -375,8 +375,8 @@ TEST_F(StageEndMenuTest, GoingBackLoadsTheMenuAndLeavesTheCoverOn) {
     GameData::ReportSessionEnd(4, 10, true, 0, false, StageMode::Normal);
     EXPECT_TRUE(LevelLoader::IsLoading());
     ASSERT_TRUE(runner->RunUntil([] { return !LevelLoader::IsLoading(); }, 400));
-    EXPECT_TRUE(engine::SceneManager::IsLoaded(1));
-    EXPECT_FALSE(engine::SceneManager::IsLoaded(2));
+    EXPECT_TRUE(engine::Scenes::IsLoaded(1));
+    EXPECT_FALSE(engine::Scenes::IsLoaded(2));
     EXPECT_TRUE(FadeUI::IsOn()) << "the menu lifts the cover itself";
     EXPECT_TRUE(GameData::Stage_Pending().IsWaiting);
 }
@@ -386,7 +386,7 @@ TEST_F(StageEndMenuTest, TheResultScreensOwnCallStaysInTheMatch) {
     GameData::ReportSessionEnd(4, 10, false, 0, false, StageMode::Normal);
     EXPECT_FALSE(LevelLoader::IsLoading());
     Step(10);
-    EXPECT_TRUE(engine::SceneManager::IsLoaded(2));
+    EXPECT_TRUE(engine::Scenes::IsLoaded(2));
 }
 
 }  // namespace

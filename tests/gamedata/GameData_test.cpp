@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Debug.h"
-#include "engine/store/PlayerPrefs.h"
+#include "engine/core/Console.h"
+#include "engine/store/ProfileStore.h"
 #include "src/core/BetterPrefs.h"
 #include "src/gamedata/GameDataKeys.h"
 #include "tests/gamedata/GameDataFixture.h"
@@ -19,7 +19,7 @@ namespace {
 
 using engine::DateTime;
 using engine::DateTimeKind;
-using engine::PlayerPrefs;
+using engine::ProfileStore;
 using testsupport::GameDataTest;
 
 struct IntCase {
@@ -110,7 +110,7 @@ TEST_F(GameDataTest, AFreshStoreReadsTheCatalogueDefaultsAndWritesNothing) {
     for (const BoolCase& c : BoolCases) EXPECT_FALSE(c.get()) << c.key;
     EXPECT_FALSE(GameData::AgreeToTerms());
     EXPECT_EQ(GameData::Stage_Pending(), GameData::PendingStageCompletedData{});
-    EXPECT_TRUE(PlayerPrefs::Store().Keys().empty()) << "plain reads must not write their defaults";
+    EXPECT_TRUE(ProfileStore::Store().Keys().empty()) << "plain reads must not write their defaults";
 }
 
 TEST_F(GameDataTest, IntegersPersistUnderTheirKeysAndOnlyTheCountersClampAtZero) {
@@ -118,7 +118,7 @@ TEST_F(GameDataTest, IntegersPersistUnderTheirKeysAndOnlyTheCountersClampAtZero)
     Restart();
     for (const IntCase& c : IntCases) {
         const int expected = c.clampsAtZero ? 0 : -5;
-        EXPECT_EQ(PlayerPrefs::GetInt(c.key, 12345), expected) << c.key;
+        EXPECT_EQ(ProfileStore::GetInt(c.key, 12345), expected) << c.key;
         EXPECT_EQ(c.get(), expected) << c.key;
     }
     for (const IntCase& c : IntCases) c.set(7);
@@ -128,7 +128,7 @@ TEST_F(GameDataTest, IntegersPersistUnderTheirKeysAndOnlyTheCountersClampAtZero)
 
 TEST_F(GameDataTest, ACounterStoredNegativeByOtherMeansReadsAsStored) {
     // The clamp belongs to the setter; the getter passes the store's value through.
-    PlayerPrefs::SetInt("Game::Stage::Current", -3);
+    ProfileStore::SetInt("Game::Stage::Current", -3);
     EXPECT_EQ(GameData::Stage_Current(), -3);
 }
 
@@ -138,34 +138,34 @@ TEST_F(GameDataTest, TextsAndBooleansPersistInTheirForms) {
     GameData::SetAgreeToTerms(true);
     Restart();
     for (const TextCase& c : TextCases) {
-        EXPECT_EQ(PlayerPrefs::GetString(c.key), std::string("text of ") + c.key);
+        EXPECT_EQ(ProfileStore::GetString(c.key), std::string("text of ") + c.key);
         EXPECT_EQ(c.get(), std::string("text of ") + c.key);
     }
     for (const BoolCase& c : BoolCases) {
-        EXPECT_EQ(PlayerPrefs::GetInt(BoolKey(c.key), -1), 1) << c.key;
-        EXPECT_FALSE(PlayerPrefs::HasKey(c.key)) << c.key;
+        EXPECT_EQ(ProfileStore::GetInt(BoolKey(c.key), -1), 1) << c.key;
+        EXPECT_FALSE(ProfileStore::HasKey(c.key)) << c.key;
         EXPECT_TRUE(c.get()) << c.key;
     }
     // The terms flag is the integer under the key itself.
-    EXPECT_EQ(PlayerPrefs::GetInt("Game::AgreeToTerms", -1), 1);
+    EXPECT_EQ(ProfileStore::GetInt("Game::AgreeToTerms", -1), 1);
     EXPECT_TRUE(GameData::AgreeToTerms());
 
     for (const BoolCase& c : BoolCases) c.set(false);
     GameData::SetAgreeToTerms(false);
-    for (const BoolCase& c : BoolCases) EXPECT_EQ(PlayerPrefs::GetInt(BoolKey(c.key), -1), 0) << c.key;
-    EXPECT_EQ(PlayerPrefs::GetInt("Game::AgreeToTerms", -1), 0);
+    for (const BoolCase& c : BoolCases) EXPECT_EQ(ProfileStore::GetInt(BoolKey(c.key), -1), 0) << c.key;
+    EXPECT_EQ(ProfileStore::GetInt("Game::AgreeToTerms", -1), 0);
 }
 
 TEST_F(GameDataTest, OnlyAStoredOneReadsAsTrue) {
-    PlayerPrefs::SetInt("Game::AgreeToTerms", 2);
-    for (const BoolCase& c : BoolCases) PlayerPrefs::SetInt(BoolKey(c.key), 2);
+    ProfileStore::SetInt("Game::AgreeToTerms", 2);
+    for (const BoolCase& c : BoolCases) ProfileStore::SetInt(BoolKey(c.key), 2);
     EXPECT_FALSE(GameData::AgreeToTerms());
     for (const BoolCase& c : BoolCases) EXPECT_FALSE(c.get()) << c.key;
 }
 
 TEST_F(GameDataTest, PendingScreenIsWrittenByItsOperationToo) {
     GameData::SetPendingScreen("screens.loadout");
-    EXPECT_EQ(PlayerPrefs::GetString("Game::Stage::PendingScreen"), "screens.loadout");
+    EXPECT_EQ(ProfileStore::GetString("Game::Stage::PendingScreen"), "screens.loadout");
     EXPECT_EQ(GameData::Stage_PendingScreen(), "screens.loadout");
 }
 
@@ -201,7 +201,7 @@ const DateCase DateCases[] = {
 TEST_F(GameDataTest, AnAbsentDateIsItsDefaultWrittenBackAndKeptAcrossRuns) {
     for (const DateCase& c : DateCases) {
         const DateTime first = c.get();
-        EXPECT_EQ(PlayerPrefs::GetString(c.key), c.freshText) << c.key;
+        EXPECT_EQ(ProfileStore::GetString(c.key), c.freshText) << c.key;
         EXPECT_EQ(first.ToStoredText(), c.freshText) << c.key;
     }
     // A day later, and in a new run, every date still reads the moment written back at first.
@@ -216,30 +216,30 @@ TEST_F(GameDataTest, DatesAreWrittenInTheStoredFormWhateverTheCulture) {
     for (const DateCase& c : DateCases) c.set(moment);
     Restart();
     for (const DateCase& c : DateCases) {
-        EXPECT_EQ(PlayerPrefs::GetString(c.key), "01/31/2025 12:05:09.007 AM") << c.key;
+        EXPECT_EQ(ProfileStore::GetString(c.key), "01/31/2025 12:05:09.007 AM") << c.key;
         EXPECT_EQ(c.get(), moment) << c.key;
     }
 }
 
 TEST_F(GameDataTest, AnUnreadableDateIsReplacedByItsDefaultAndLogged) {
     testsupport::LogCapture log;
-    PlayerPrefs::SetString("Game::Quests::LastCheck", "15.03.2024 14:30");
+    ProfileStore::SetString("Game::Quests::LastCheck", "15.03.2024 14:30");
     EXPECT_EQ(GameData::Quests_LastCheck().ToStoredText(), "03/05/2024 02:30:45.123 PM");
-    EXPECT_EQ(PlayerPrefs::GetString("Game::Quests::LastCheck"), "03/05/2024 02:30:45.123 PM");
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Game::Quests::LastCheck"));
+    EXPECT_EQ(ProfileStore::GetString("Game::Quests::LastCheck"), "03/05/2024 02:30:45.123 PM");
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Warning, "Game::Quests::LastCheck"));
 }
 
 TEST_F(GameDataTest, TheTimeVaultCheckDefaultsToTheClaimWhichDefaultsFirst) {
     // The check asks for the claim, whose own default is written back on the way.
     EXPECT_EQ(GameData::TimeVault_LastCheck().ToStoredText(), "03/15/2024 02:30:45.123 PM");
-    EXPECT_EQ(PlayerPrefs::GetString("Game::TimeVault::LastClaim"), "03/15/2024 02:30:45.123 PM");
+    EXPECT_EQ(ProfileStore::GetString("Game::TimeVault::LastClaim"), "03/15/2024 02:30:45.123 PM");
 
     // With a claim already stored, the check copies that claim, not the clock.
     Restart();
-    PlayerPrefs::DeleteKey("Game::TimeVault::LastCheck");
+    ProfileStore::DeleteKey("Game::TimeVault::LastCheck");
     GameData::SetTimeVault_LastClaim(DateTime(2024, 2, 1, 8, 0, 0, 0, DateTimeKind::Local));
     EXPECT_EQ(GameData::TimeVault_LastCheck().ToStoredText(), "02/01/2024 08:00:00.000 AM");
-    EXPECT_EQ(PlayerPrefs::GetString("Game::TimeVault::LastCheck"), "02/01/2024 08:00:00.000 AM");
+    EXPECT_EQ(ProfileStore::GetString("Game::TimeVault::LastCheck"), "02/01/2024 08:00:00.000 AM");
 }
 
 // ---- Player name ----
@@ -247,9 +247,9 @@ TEST_F(GameDataTest, TheTimeVaultCheckDefaultsToTheClaimWhichDefaultsFirst) {
 TEST_F(GameDataTest, AnEmptyPlayerNameIsDrawnOnceAndStored) {
     for (bool storedEmpty : {false, true}) {
         if (storedEmpty) {
-            PlayerPrefs::SetString("Game::Player::Name", "");
+            ProfileStore::SetString("Game::Player::Name", "");
         } else {
-            PlayerPrefs::DeleteKey("Game::Player::Name");
+            ProfileStore::DeleteKey("Game::Player::Name");
         }
         const std::string name = GameData::Player_Name();
         ASSERT_EQ(name.size(), 11u) << name;
@@ -259,7 +259,7 @@ TEST_F(GameDataTest, AnEmptyPlayerNameIsDrawnOnceAndStored) {
         EXPECT_LE(number, 99999);
         Restart();
         EXPECT_EQ(GameData::Player_Name(), name);
-        EXPECT_EQ(PlayerPrefs::GetString("Game::Player::Name"), name);
+        EXPECT_EQ(ProfileStore::GetString("Game::Player::Name"), name);
     }
     GameData::SetPlayer_Name("Ada");
     EXPECT_EQ(GameData::Player_Name(), "Ada");
@@ -277,7 +277,7 @@ TEST_F(GameDataTest, ThePendingResultIsStoredAsItsRecordText) {
     pending.RewardFactor = 1.5f;
     pending.StageMode = StageMode::Normal;
     GameData::SetStage_Pending(pending);
-    EXPECT_EQ(PlayerPrefs::GetString(PendingKey),
+    EXPECT_EQ(ProfileStore::GetString(PendingKey),
               R"({"IsWaiting":true,"FirstClear":false,"Stage":4,"Wave":12,"RewardFactor":1.5,"StageMode":0})");
     Restart();
     EXPECT_EQ(GameData::Stage_Pending(), pending);
@@ -285,16 +285,16 @@ TEST_F(GameDataTest, ThePendingResultIsStoredAsItsRecordText) {
     // Clearing writes the all-zero record rather than deleting the key.
     GameData::SetStage_Pending({});
     Restart();
-    EXPECT_TRUE(PlayerPrefs::HasKey(PendingKey));
+    EXPECT_TRUE(ProfileStore::HasKey(PendingKey));
     EXPECT_EQ(GameData::Stage_Pending(), GameData::PendingStageCompletedData{});
 }
 
 TEST_F(GameDataTest, ADamagedPendingResultReadsAsNothingWaitingAndIsKept) {
     testsupport::LogCapture log;
-    PlayerPrefs::SetString(PendingKey, R"({"IsWaiting":tru)");
+    ProfileStore::SetString(PendingKey, R"({"IsWaiting":tru)");
     EXPECT_EQ(GameData::Stage_Pending(), GameData::PendingStageCompletedData{});
-    EXPECT_EQ(PlayerPrefs::GetString(PendingKey), R"({"IsWaiting":tru)");
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "pending stage result"));
+    EXPECT_EQ(ProfileStore::GetString(PendingKey), R"({"IsWaiting":tru)");
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Error, "pending stage result"));
 }
 
 // ---- Tickets ----
@@ -330,7 +330,7 @@ TEST_F(GameDataTest, TheMatchSetUpLivesInMemoryOnly) {
     GameData::Multiplayer_Layout = "Layouts/pvp.02";
     GameData::Current_MultiplayerData.PlayerName = "Rival";
     GameData::Current_MultiplayerExtraData.Power = 900;
-    EXPECT_TRUE(PlayerPrefs::Store().Keys().empty());
+    EXPECT_TRUE(ProfileStore::Store().Keys().empty());
     Restart();
     EXPECT_EQ(GameData::StageMode_Selected, StageMode::Normal);
     EXPECT_EQ(GameData::Multiplayer_Mode, -1);
@@ -367,7 +367,7 @@ TEST_F(GameDataTest, TheTrackingRecordGathersAndWritesBackItsProperties) {
     EXPECT_EQ(GameData::GameTracking_Campaign_Streak(), 4);
     EXPECT_EQ(GameData::GameTracking_PVP_WinCount(), 9);
     EXPECT_EQ(GameData::GameTracking_Campaign_LastStage(), 3);
-    EXPECT_EQ(PlayerPrefs::GetInt("Game::GameTracking::Campaign::LastStage"), 3);
+    EXPECT_EQ(ProfileStore::GetInt("Game::GameTracking::Campaign::LastStage"), 3);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST_F(Leagues, TierEntryOrZerosWithAnErrorWhenTheTableLacksIt) {
         EXPECT_EQ(LeaderboardLeaguesData::GetLeagueData(LeaderboardTier::Gold), LeaderboardLeaguesData::LeagueData{});
         auto entries = console->Entries();
         ASSERT_EQ(entries.size(), static_cast<std::size_t>(call));
-        EXPECT_EQ(entries.back().type, engine::LogType::Error);
+        EXPECT_EQ(entries.back().type, engine::ConsoleLevel::Error);
         EXPECT_EQ(entries.back().message, "LeagueData not found for tier Gold");
     }
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "src/core/DesignAssetRegistry.h"
 #include "src/core/ResourceHandler.h"
@@ -71,38 +71,38 @@ TEST_F(PlayerParametersDataTest, ValidateNamesEmptyAndRepeatedIds) {
 
 TEST_F(PlayerParametersDataTest, IconsShowTheLastMatchingEntryAndOtherwiseStayAsTheyAre) {
     auto placeholder = [](const char* name) {
-        auto* image = engine::GameObject::Create(name)->AddComponent<engine::Image>();
+        auto* image = engine::SceneObject::Create(name)->AddComponent<engine::Image>();
         image->SetSprite("placeholder");
         return image;
     };
 
     // Without the asset nothing changes.
     auto* early = placeholder("early");
-    early->GetGameObject()->AddComponent<ModifierIcon>("modifier.gain-percent");
+    early->GetSceneObject()->AddComponent<ModifierIcon>("modifier.gain-percent");
     EXPECT_EQ(early->Sprite(), "placeholder");
 
     content.WriteAsset("PlayerParametersData", "PlayerParametersData", Parameters);
     auto* crit = placeholder("crit");
-    crit->GetGameObject()->AddComponent<ModifierIcon>("modifier.crit-rate");
+    crit->GetSceneObject()->AddComponent<ModifierIcon>("modifier.crit-rate");
     EXPECT_EQ(crit->Sprite(), "Icons/crit-2");
 
     auto* unknown = placeholder("unknown");
-    unknown->GetGameObject()->AddComponent<ModifierIcon>("modifier.unknown");
+    unknown->GetSceneObject()->AddComponent<ModifierIcon>("modifier.unknown");
     EXPECT_EQ(unknown->Sprite(), "placeholder");
 
     // An image set by hand is used instead of the object's own.
     auto* own = placeholder("own");
     auto* target = placeholder("target");
-    own->GetGameObject()->AddComponent<PrimaryAttributeIcon>("attribute.damage", target);
+    own->GetSceneObject()->AddComponent<PrimaryAttributeIcon>("attribute.damage", target);
     EXPECT_EQ(target->Sprite(), "Icons/attr-damage");
     EXPECT_EQ(own->Sprite(), "placeholder");
 
     // The modifier icon does not look among the attributes.
     auto* wrongList = placeholder("wrong list");
-    wrongList->GetGameObject()->AddComponent<ModifierIcon>("attribute.damage");
+    wrongList->GetSceneObject()->AddComponent<ModifierIcon>("attribute.damage");
     EXPECT_EQ(wrongList->Sprite(), "placeholder");
 
-    engine::GameObject::Create("no image")->AddComponent<ModifierIcon>("modifier.crit-rate");
+    engine::SceneObject::Create("no image")->AddComponent<ModifierIcon>("modifier.crit-rate");
 }
 
 }  // namespace

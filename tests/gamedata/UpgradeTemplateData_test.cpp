@@ -200,7 +200,7 @@ TEST_F(UpgradeTemplateFaultsTest, NoFittingTemplateGivesNoneInsteadOfLoweringThe
     TemplateParameters p = Wanted(C::Normal, 2, 6);
     p.Exclude = {"x"};
     EXPECT_FALSE(data.GetTemplate(p, false, -1, false, false).has_value());
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "no card template fits stage 2, wave 7"));
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Warning, "no card template fits stage 2, wave 7"));
     EXPECT_FALSE(Sets({}).GetTemplate(Wanted(C::Normal), false, -1, false, false).has_value());
 }
 
@@ -209,7 +209,7 @@ TEST_F(UpgradeTemplateFaultsTest, NoNormalTemplateInTheTierListOffersTheTierList
     const auto counts = Draw(data, Wanted(C::Normal | C::Coins));
     EXPECT_GT(counts.at("heal"), 100);
     EXPECT_GT(counts.at("skill"), 100);
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "has the condition Normal"));
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Warning, "has the condition Normal"));
 }
 
 TEST(UpgradeTemplateIdsTest, CardAndTemplateIdsJoinTheShortcutsThatExist) {

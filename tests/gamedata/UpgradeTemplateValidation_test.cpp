@@ -159,7 +159,7 @@ TEST_F(UpgradeTemplateLoadTest, TheLoaderRejectsABrokenListNamingTheFileAndTheFi
     // Looked up by the game, the rejected asset is logged and counts as missing.
     testsupport::LogCapture log;
     EXPECT_EQ(UpgradeTemplateData::GetFile(), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "_claimAllTemplateDatas[0].CardSlots"));
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Error, "_claimAllTemplateDatas[0].CardSlots"));
 }
 
 TEST_F(UpgradeTemplateLoadTest, ASoundListLoads) {

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Routine.h"
 #include "engine/json/Json.h"
 #include "src/core/Breadcrumbs.h"
@@ -28,7 +28,7 @@ class RoutineHost : public engine::Component {};
 int CountLines(const testsupport::LogCapture& log, const std::string& fragment) {
     int count = 0;
     for (const auto& entry : log.Entries()) {
-        if (entry.type == engine::LogType::Error && entry.condition.find(fragment) != std::string::npos) ++count;
+        if (entry.type == engine::ConsoleLevel::Error && entry.condition.find(fragment) != std::string::npos) ++count;
     }
     return count;
 }
@@ -42,7 +42,7 @@ protected:
         ABManager::ResetForTests();
         Step(1);
         Dispatcher::Instance();
-        host = engine::GameObject::Create("boot")->AddComponent<RoutineHost>();
+        host = engine::SceneObject::Create("boot")->AddComponent<RoutineHost>();
     }
     void TearDown() override {
         ABManager::ResetForTests();

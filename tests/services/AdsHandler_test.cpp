@@ -231,7 +231,7 @@ TEST_F(AdsHandlerTest, LogsEnabledWritesAnInfoLinePerOperationAndCallback) {
         "[AdsHandler] HideBanner",
         "[AdsHandler] RewardVideoCompleted: PlacementId: x",
     };
-    for (const char* line : expected) EXPECT_TRUE(log.Contains(engine::LogType::Log, line)) << line;
+    for (const char* line : expected) EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Log, line)) << line;
 
     AdsHandler::LogsEnabled = false;
     testsupport::LogCapture quiet;

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/GameObject.h"
-#include "engine/store/PlayerPrefs.h"
+#include "engine/core/SceneObject.h"
+#include "engine/store/ProfileStore.h"
 #include "src/core/BetterPrefs.h"
 #include "src/core/Dispatcher.h"
 #include "src/services/AdsHandler.h"
@@ -47,14 +47,14 @@ protected:
 
         mixer = std::make_shared<engine::AudioMixer>("Ads");
         mixer->AddGroup({"Master", "", "Volume"}, Authored);
-        auto* audioObject = engine::GameObject::Create("audio");
+        auto* audioObject = engine::SceneObject::Create("audio");
         audioObject->SetActive(false);
         audioObject->AddComponent<Audio::AudioManager>()->SetMixer(mixer);
         audioObject->SetActive(true);
 
-        adCover = engine::GameObject::Create("AdCover");
-        bannerCover = engine::GameObject::Create("BannerCover");
-        managerObject = engine::GameObject::Create("Ads");
+        adCover = engine::SceneObject::Create("AdCover");
+        bannerCover = engine::SceneObject::Create("BannerCover");
+        managerObject = engine::SceneObject::Create("Ads");
         manager = managerObject->AddComponent<AdsManager>(adCover, bannerCover);
         Step(1);
     }
@@ -82,9 +82,9 @@ protected:
         std::make_shared<testsupport::FakeAnalyticsProvider>("A");
     std::shared_ptr<FakeAdsSource> source = std::make_shared<FakeAdsSource>();
     std::shared_ptr<engine::AudioMixer> mixer;
-    engine::GameObject* adCover = nullptr;
-    engine::GameObject* bannerCover = nullptr;
-    engine::GameObject* managerObject = nullptr;
+    engine::SceneObject* adCover = nullptr;
+    engine::SceneObject* bannerCover = nullptr;
+    engine::SceneObject* managerObject = nullptr;
     AdsManager* manager = nullptr;
 };
 
@@ -112,12 +112,12 @@ TEST_F(AdsManagerTest, SkipTokensStayInTheStoreAndNeverGoBelowZero) {
     AdsManager::SetRvSkips(3);
     AdsManager::SetRvSkips(3);
     EXPECT_EQ(raised, (std::vector<int>{0, 3, 3}));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Ads::RvSkips", -1), 3);  // a plain integer under its key
+    EXPECT_EQ(engine::ProfileStore::GetInt("Ads::RvSkips", -1), 3);  // a plain integer under its key
 
     store.Reopen();
     EXPECT_EQ(AdsManager::RvSkips(), 3);
     // A value written below 0 by something else still reads as none left.
-    engine::PlayerPrefs::SetInt("Ads::RvSkips", -3);
+    engine::ProfileStore::SetInt("Ads::RvSkips", -3);
     EXPECT_EQ(AdsManager::RvSkips(), 0);
     bool called = false;
     source->rewardedAvailable = false;
@@ -246,7 +246,7 @@ TEST_F(AdsManagerTest, AManagerDestroyedWhileItsEventsWaitIsSkipped) {
     bool called = false;
     EXPECT_TRUE(AdsManager::ShowRewarded("revive", [&](bool) { called = true; }));
     source->FinishRewarded("revive", true);  // every raise taken while the manager lived
-    engine::DestroyImmediate(managerObject);
+    engine::DestroyNow(managerObject);
     Step(1);
     EXPECT_FALSE(called);
     EXPECT_EQ(Master(), Authored);

@@ -246,7 +246,7 @@ TEST_F(AnalyticsManagerTest, AFailedStartupInitIsLoggedAndDoesNotHoldUpTheOthers
     broken->FailInit("sdk missing");
     Step(1);
     EXPECT_FALSE(AnalyticsManager::IsInitialized());  // still waits for the healthy one
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "[Analytics] Error on init of provider (broken):\n sdk missing"));
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Error, "[Analytics] Error on init of provider (broken):\n sdk missing"));
 
     healthy->CompleteInit();
     Step(1);
@@ -267,7 +267,7 @@ TEST_F(AnalyticsManagerTest, EveryProviderFailingStillCompletesTheStart) {
     AnalyticsManager::OnInit.Add([&] { ready = true; });
     AnalyticsManager::Init();
     EXPECT_TRUE(ready);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Error on init of provider (throwing):\n no config"));
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Error, "Error on init of provider (throwing):\n no config"));
 }
 
 TEST_F(AnalyticsManagerTest, ProviderRegisteredWhileInitWaitsIsInitialisedAndWaitedFor) {
@@ -298,8 +298,8 @@ TEST_F(AnalyticsManagerTest, FailedLateInitIsLoggedWithShowLogsAndTheProviderApp
     late->FailInit("timeout");
     Step(1);
     AnalyticsManager::GameLoaded();
-    EXPECT_TRUE(log.Contains(engine::LogType::Log, "[Analytics] Error on init of new provider:\n timeout"));
-    EXPECT_TRUE(log.Contains(engine::LogType::Log, "[Analytics] Provider registered (late)"));
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Log, "[Analytics] Error on init of new provider:\n timeout"));
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Log, "[Analytics] Provider registered (late)"));
     EXPECT_EQ(late->Lines(), (Lines{"GameLoaded()"}));
 }
 
@@ -314,7 +314,7 @@ TEST_F(AnalyticsManagerTest, AThrowingProviderDoesNotStopDeliveryToTheOthers) {
     AnalyticsManager::RewardedOffered("revive");
     EXPECT_EQ(healthy->Lines(), (Lines{"RewardedOffered(revive)"}));
     EXPECT_TRUE(
-        log.Contains(engine::LogType::Error, "[Analytics] Error in provider (faulty) on RewardedOffered:\n bad event"));
+        log.Contains(engine::ConsoleLevel::Error, "[Analytics] Error in provider (faulty) on RewardedOffered:\n bad event"));
 }
 
 TEST_F(AnalyticsManagerTest, AnEventRaisedDuringTheReplayGoesAheadOfTheRestOfTheBuffer) {
@@ -368,7 +368,7 @@ TEST_F(AnalyticsManagerTest, ShowLogsWritesOneConsoleLinePerDeliveredEvent) {
         c.raise();
         ASSERT_EQ(log.Entries().size(), 1u) << c.line;
         EXPECT_EQ(log.Entries()[0].condition, std::string("[Analytics] ") + c.line);
-        EXPECT_EQ(log.Entries()[0].type, engine::LogType::Log);
+        EXPECT_EQ(log.Entries()[0].type, engine::ConsoleLevel::Log);
     }
     {
         testsupport::LogCapture log;

@@ -10,7 +10,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioBackend.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Random.h"
 #include "src/core/BetterPrefs.h"
 #include "src/core/BetterTimer.h"
@@ -64,7 +64,7 @@ protected:
     }
     static engine::HeadlessAudioBackend& Backend() { return *engine::AudioBackend::Headless(); }
     static engine::AudioSource* AiEffects() {
-        auto* object = engine::GameObject::Find(AudioManagerTemplate::AI_EFFECTS);
+        auto* object = engine::SceneObject::Find(AudioManagerTemplate::AI_EFFECTS);
         return object ? object->GetComponent<engine::AudioSource>() : nullptr;
     }
 
@@ -74,7 +74,7 @@ protected:
         mixer->AddGroup({"Master", "", "Volume"}, master);
         mixer->AddGroup({"Background", "Master", "Volume_Background"}, background);
         mixer->AddGroup({"SFX", "Master", "Volume_SFX"}, sfx);
-        auto* object = engine::GameObject::Create("authored audio");
+        auto* object = engine::SceneObject::Create("authored audio");
         object->SetActive(false);
         auto* music = object->AddComponent<engine::AudioSource>();
         music->SetLoop(true);
@@ -142,26 +142,26 @@ TEST_F(AudioTest, SetterStoresAndRewritesAllThreeLevels) {
 TEST_F(AudioTest, ManagerIsCreatedFromTheTemplateOnceAndFoundAgain) {
     AudioManager* manager = AudioManager::GetAudioManager();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->GetGameObject()->Name(), "AudioManager");
-    EXPECT_EQ(engine::FindObjectsOfType<AudioManager>().size(), 1u);
+    EXPECT_EQ(manager->GetSceneObject()->Name(), "AudioManager");
+    EXPECT_EQ(engine::FindAllOf<AudioManager>().size(), 1u);
     AudioManager::ValidateInstance();
     EXPECT_EQ(AudioManager::GetAudioManager(), manager);
-    EXPECT_EQ(engine::FindObjectsOfType<AudioManager>().size(), 1u);
+    EXPECT_EQ(engine::FindAllOf<AudioManager>().size(), 1u);
 
     engine::Ref<AudioManager> first = manager;
-    engine::Destroy(manager->GetGameObject());
+    engine::Destroy(manager->GetSceneObject());
     Step();
     ASSERT_FALSE(first);
     AudioManager* second = AudioManager::GetAudioManager();
     ASSERT_NE(second, nullptr) << "a destroyed manager is made again";
-    EXPECT_EQ(engine::FindObjectsOfType<AudioManager>().size(), 1u);
+    EXPECT_EQ(engine::FindAllOf<AudioManager>().size(), 1u);
 }
 
 TEST_F(AudioTest, ManagerAlreadyInTheScenesIsUsedAndKeepsItsAuthoredLevels) {
     BetterPrefs::SetInt(AudioSettings::KEY_SETTINGS_AUDIO_SFX, 0);
     AudioManager* authored = AuthoredManager(-6.0f, -3.0f, -2.0f);
     EXPECT_EQ(AudioManager::GetAudioManager(), authored);
-    EXPECT_EQ(engine::FindObjectsOfType<AudioManager>().size(), 1u);
+    EXPECT_EQ(engine::FindAllOf<AudioManager>().size(), 1u);
     EXPECT_EQ(authored->DefaultSound(), -6.0f);
     EXPECT_EQ(authored->DefaultSoundBackground(), -3.0f);
     EXPECT_EQ(authored->DefaultSoundSfx(), -2.0f);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "src/core/DesignAssetRegistry.h"
 #include "src/core/ResourceHandler.h"
 #include "src/services/Audio/AudioClipMap.h"
@@ -39,7 +39,7 @@ protected:
     }
 
     AudioSequence* Make(std::string start, std::string mid, std::string end) {
-        auto* object = engine::GameObject::Create("sequence");
+        auto* object = engine::SceneObject::Create("sequence");
         source = object->AddComponent<engine::AudioSource>();
         return object->AddComponent<AudioSequence>(std::move(start), std::move(mid), std::move(end));
     }

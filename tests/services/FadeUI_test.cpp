@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 #include "engine/ui/Screen.h"
 #include "src/core/BetterTimer.h"
 #include "tests/support/HeadlessWorld.h"
@@ -70,7 +70,7 @@ protected:
     }
 
     FadeUI* MakeCover(FadeType type, float time, engine::Color color = {0.1f, 0.2f, 0.3f, 0.5f}) {
-        auto* object = engine::GameObject::CreateWithTransform<engine::RectTransform>("cover");
+        auto* object = engine::SceneObject::CreateWithTransform<engine::RectNode>("cover");
         auto* image = object->AddComponent<engine::Image>();
         image->SetColor(color);
         image->SetEnabled(false);
@@ -78,7 +78,7 @@ protected:
         Rect(image)->SetOffsetMax({-12.0f, -34.0f});
         return object->AddComponent<FadeUI>(type, time);
     }
-    static engine::RectTransform* Rect(engine::Image* image) { return image->GetRectTransform(); }
+    static engine::RectNode* Rect(engine::Image* image) { return image->GetRectNode(); }
     // Frames until the running fade has ended, WaitForFade included.
     int FramesUntilDone(int limit = 500) {
         int frames = 0;
@@ -181,7 +181,7 @@ TEST_F(FadeUITest, SlidesOvershootByTheLastFramesTravel) {
 
 TEST_F(FadeUITest, AnimationCoverWaitsForItsTaggedStateAndItsTime) {
     auto* cover = MakeCover(FadeType::Animation, 0.5f);
-    auto* animator = cover->GetGameObject()->AddComponent<engine::Animator>();
+    auto* animator = cover->GetSceneObject()->AddComponent<engine::Animator>();
     animator->SetController(CoverMachine(0.8f));
     FadeUI::FadeIn(false);
     EXPECT_TRUE(animator->GetBool(FadeUI::KEY_FadeIn));
@@ -214,7 +214,7 @@ TEST_F(FadeUITest, AnimationCoverWaitsForItsTaggedStateAndItsTime) {
 }
 
 TEST_F(FadeUITest, CustomTransitionHandsTheProgressToTheDerivedCover) {
-    auto* cover = engine::GameObject::Create("custom")->AddComponent<RecordingCover>();
+    auto* cover = engine::SceneObject::Create("custom")->AddComponent<RecordingCover>();
     runner->Step(1, 0.1f);
     FadeUI::FadeIn(false);
     runner->Step(4, 0.1f);
@@ -249,7 +249,7 @@ TEST_F(FadeUITest, CancelStopsTheFadeAndJumps) {
 
 TEST_F(FadeUITest, WaitForFadeEndsOnTheFirstFrameWithoutFade) {
     struct Waiter : engine::Component {};
-    auto* waiter = engine::GameObject::Create("waiter")->AddComponent<Waiter>();
+    auto* waiter = engine::SceneObject::Create("waiter")->AddComponent<Waiter>();
     auto idle = waiter->StartRoutine(FadeUI::WaitForFade());
     EXPECT_TRUE(idle.IsDone()) << "no fade: at once";
 
@@ -272,7 +272,7 @@ TEST_F(FadeUITest, WaitForFadeEndsOnTheFirstFrameWithoutFade) {
 TEST_F(FadeUITest, DestroyedCoverIsLookedUpAgain) {
     FadeUI* first = MakeCover(FadeType::Alpha, 0.5f);
     FadeUI::FadeIn(true);
-    engine::Destroy(first->GetGameObject());
+    engine::Destroy(first->GetSceneObject());
     Step();
     EXPECT_FALSE(FadeUI::IsOn());
     FadeUI* second = MakeCover(FadeType::Poisition_Up, 0.5f);
@@ -301,7 +301,7 @@ TEST_F(FadeUITest, TypeOutsideTheEnumerationFailsWithoutLeavingAFadeBehind) {
     FadeUI::FadeIn(false);
     cover->SetFadeType(static_cast<FadeType>(-1));
     Step();
-    EXPECT_TRUE(log.Contains(engine::LogType::Exception, "_fadeType"));
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Exception, "_fadeType"));
     EXPECT_FALSE(FadeUI::IsFading()) << "a failed fade never keeps WaitForFade waiting";
 }
 

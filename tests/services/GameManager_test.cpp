@@ -13,10 +13,10 @@
 #include <thread>
 
 #include "engine/assets/AssetTypes.h"
-#include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/App.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
+#include "engine/core/Clock.h"
 #include "engine/text/Guid.h"
 #include "src/core/BetterPrefs.h"
 #include "src/core/DesignAssetRegistry.h"
@@ -48,15 +48,15 @@ constexpr const char* Running = "1.9.0";
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _previousVersion = engine::Application::Version();
-        engine::Application::SetVersion(Running);
+        _previousVersion = engine::App::Version();
+        engine::App::SetVersion(Running);
         content.WriteAsset("Boot/first", "BootAsset", R"({"Value":7})", {"AutoLoad"});
         content.WriteAsset("Boot/unlabelled", "BootAsset", R"({"Value":8})");
         Clean();
     }
     void TearDown() override {
         Clean();
-        engine::Application::SetVersion(_previousVersion);
+        engine::App::SetVersion(_previousVersion);
     }
 
     // A fresh process: the engine, the hub and the A/B facade back at their start.
@@ -70,18 +70,18 @@ protected:
         engine::Runtime::Reset();
         DesignAssetRegistry::ResetForTests();
         Mobile::GameManager::ResetForTests();
-        engine::Application::SetTargetFrameRate(-1);
+        engine::App::SetTargetFrameRate(-1);
     }
 
     // Builds scene 0 with the boot controller, which starts the application. The providers the
     // test registered before stay.
     FakeBootController* Boot(FakeBootController::Options options = {}) {
         StopEngine();
-        engine::SceneManager::Register(0, "Boot", [options](engine::Scene&) {
-            engine::GameObject::Create("GameManager")->AddComponent<FakeBootController>(options);
+        engine::Scenes::Register(0, "Boot", [options](engine::Scene&) {
+            engine::SceneObject::Create("GameManager")->AddComponent<FakeBootController>(options);
         });
         runner = std::make_unique<engine::HeadlessRunner>(1.0f / 60.0f);
-        return engine::FindObjectOfType<FakeBootController>();
+        return engine::FindAnyOf<FakeBootController>();
     }
 
     std::shared_ptr<FakeAnalyticsProvider> Provider(const std::string& key,
@@ -108,7 +108,7 @@ protected:
         });
     }
 
-    static long Frame() { return static_cast<long>(engine::Time::FrameCount()); }
+    static long Frame() { return static_cast<long>(engine::Clock::FrameCount()); }
 
     std::unique_ptr<engine::HeadlessRunner> runner;
     testsupport::TempStore store;
@@ -202,7 +202,7 @@ TEST_F(GameManagerTest, FrameRateCapOnlyForOneAndAbove) {
     for (const Case& c : cases) {
         Clean();
         FakeBootController* boot = Boot({.frameRateLock = c.lock});
-        EXPECT_EQ(engine::Application::TargetFrameRate(), c.expected) << c.lock;
+        EXPECT_EQ(engine::App::TargetFrameRate(), c.expected) << c.lock;
         EXPECT_EQ(boot->Whats().front(), "OnCreate fps=" + std::to_string(c.expected) + " analytics=waiting")
             << "capped before the creation hook";
     }
@@ -239,12 +239,12 @@ TEST_F(GameManagerTest, VersionHookRunsOnAnyDifference) {
 
     // Letter case counts.
     Clean();
-    engine::Application::SetVersion("1.9.0-beta");
+    engine::App::SetVersion("1.9.0-beta");
     BetterPrefs::SetString(Mobile::GameManager::KEY_LAST_VERSION, "1.9.0-Beta");
     FakeBootController* boot = Boot();
     EXPECT_EQ(boot->Whats().at(1), "OnVersionChange(1.9.0-Beta) stored=1.9.0-Beta");
     EXPECT_EQ(BetterPrefs::GetString(Mobile::GameManager::KEY_LAST_VERSION, ""), "1.9.0-beta");
-    engine::Application::SetVersion(Running);
+    engine::App::SetVersion(Running);
 }
 
 TEST_F(GameManagerTest, StoredUserIdIsKeptAndReportedAtEveryStart) {
@@ -279,7 +279,7 @@ TEST_F(GameManagerTest, FailedAnalyticsProviderDoesNotHoldUpTheStart) {
     EXPECT_TRUE(working->Events().empty()) << "still waiting for the other provider";
     failing->FailInit("no network");
     ASSERT_TRUE(RunUntilGameLoaded(*working));
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "no network")) << "the failure is logged";
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Error, "no network")) << "the failure is logged";
     EXPECT_GE(boot->FrameOf("Init end"), 0);
     EXPECT_EQ(working->Names().front(), "SetUserId");
 }
@@ -289,7 +289,7 @@ TEST_F(GameManagerTest, WithoutABProviderTheStartGoesOn) {
     auto analytics = Provider("fake");
     FakeBootController* boot = Boot();
     ASSERT_TRUE(RunUntilGameLoaded(*analytics));
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "AB Provider is not set"));
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Error, "AB Provider is not set"));
     EXPECT_TRUE(Mobile::GameManager::IsLoaded());
     EXPECT_FALSE(ABManager::IsInitialized());
     EXPECT_GE(boot->FrameOf("Init begin loaded=true"), 0);
@@ -326,7 +326,7 @@ TEST_F(GameManagerTest, LoadedOnlyOnceTheABStepHasEndedInAnyWay) {
 TEST_F(GameManagerTest, BootComponentGoneBeforeAnalyticsIsReady) {
     auto analytics = Provider("fake", FakeAnalyticsProvider::InitMode::Manual);
     FakeBootController* boot = Boot();
-    engine::Destroy(boot->GetGameObject());
+    engine::Destroy(boot->GetSceneObject());
     runner->Step();
     analytics->CompleteInit();
     runner->Step(10);

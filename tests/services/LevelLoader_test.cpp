@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
+#include "engine/core/Clock.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 #include "src/core/BetterTimer.h"
 #include "src/core/DesignAssetRegistry.h"
 #include "src/core/ResourceHandler.h"
@@ -54,10 +54,10 @@ protected:
         content.WriteAsset("AudioClipMap", "AudioClipMap",
                            R"({"Clips":[{"Name":"fade_in","Clips":["whoosh_in"]},{"Name":"fade_out","Clips":["whoosh_out"]}]})");
 
-        engine::SceneManager::Register(0, "Boot", [this](engine::Scene&) {
-            auto* boot = engine::GameObject::Create("boot");
+        engine::Scenes::Register(0, "Boot", [this](engine::Scene&) {
+            auto* boot = engine::SceneObject::Create("boot");
             loader = boot->AddComponent<LevelLoader>(1, 0.0f, "fade_in", "fade_out");
-            auto* image = engine::GameObject::CreateWithTransform<engine::RectTransform>("cover image")->AddComponent<engine::Image>();
+            auto* image = engine::SceneObject::CreateWithTransform<engine::RectNode>("cover image")->AddComponent<engine::Image>();
             image->SetColor({0.0f, 0.0f, 0.0f, 1.0f});
             image->SetEnabled(false);
             cover = boot->AddComponent<FadeUI>(FadeUI::FadeType::Alpha, 0.25f);
@@ -65,9 +65,9 @@ protected:
             Audio::AudioManager::ValidateInstance();
         });
         for (int scene : {1, 2, 3}) {
-            engine::SceneManager::Register(scene, "Level " + std::to_string(scene), [scene](engine::Scene&) {
+            engine::Scenes::Register(scene, "Level " + std::to_string(scene), [scene](engine::Scene&) {
                 if (events) events->push_back("load " + std::to_string(scene));
-                engine::GameObject::Create("level")->AddComponent<SceneMarker>(scene);
+                engine::SceneObject::Create("level")->AddComponent<SceneMarker>(scene);
             });
         }
         // The runner starts the runtime, which builds scene 0 from what is registered now.
@@ -83,7 +83,7 @@ protected:
     void Boot(std::initializer_list<int> levels) {
         engine::Runtime::Start();
         for (int level : levels) {
-            auto load = engine::SceneManager::LoadSceneAsync(level);
+            auto load = engine::Scenes::LoadAsync(level);
             ASSERT_TRUE(runner->RunUntil([&] { return load->IsDone(); }, 20));
         }
         log.clear();
@@ -91,7 +91,7 @@ protected:
     bool RunLoad(int limit = 400) { return runner->RunUntil([] { return !LevelLoader::IsLoading(); }, limit); }
     static std::size_t Sounds(const char* clip) { return engine::AudioBackend::Headless()->StartCount(clip); }
     static int ActiveScene() {
-        auto* scene = engine::SceneManager::GetActiveScene();
+        auto* scene = engine::Scenes::ActiveScene();
         return scene ? scene->BuildIndex() : -1;
     }
     LevelLoader::Callback Note(std::string what) {
@@ -128,7 +128,7 @@ TEST_F(LevelLoaderTest, CoversUnloadsLoadsActivatesAndUncovers) {
 
     // Nothing is unloaded while the cover comes on.
     while (FadeUI::IsFading()) {
-        EXPECT_TRUE(engine::SceneManager::IsLoaded(1));
+        EXPECT_TRUE(engine::Scenes::IsLoaded(1));
         Step();
     }
     EXPECT_EQ(cover->Image()->GetColor().a, 1.0f);
@@ -140,7 +140,7 @@ TEST_F(LevelLoaderTest, CoversUnloadsLoadsActivatesAndUncovers) {
     EXPECT_TRUE(loadingAfter);
     EXPECT_EQ(activeAfter, 2);
     EXPECT_EQ(ActiveScene(), 2);
-    EXPECT_TRUE(engine::SceneManager::IsLoaded(0)) << "the boot scene is never touched";
+    EXPECT_TRUE(engine::Scenes::IsLoaded(0)) << "the boot scene is never touched";
     EXPECT_FALSE(FadeUI::IsOn());
     EXPECT_FALSE(FadeUI::IsFading());
     EXPECT_EQ(Sounds("whoosh_out"), 1u);
@@ -151,7 +151,7 @@ TEST_F(LevelLoaderTest, CoverAlreadyOnSkipsTheFadeInAndItsSound) {
     FadeUI::FadeIn(true);
     LevelLoader::LoadLevel(2, false, nullptr, Note("after"));
     Step();
-    EXPECT_FALSE(engine::SceneManager::IsLoaded(1)) << "unloading starts at once";
+    EXPECT_FALSE(engine::Scenes::IsLoaded(1)) << "unloading starts at once";
     ASSERT_TRUE(RunLoad());
     EXPECT_EQ(Sounds("whoosh_in"), 0u);
     EXPECT_EQ(log.back(), "after");
@@ -171,7 +171,7 @@ TEST_F(LevelLoaderTest, RequestWhileLoadingIsDropped) {
     ASSERT_TRUE(RunLoad());
     Step(30);
     EXPECT_EQ(log, (std::vector<std::string>{"unload 1", "before 2", "load 2", "after 2"}));
-    EXPECT_FALSE(engine::SceneManager::IsLoaded(3));
+    EXPECT_FALSE(engine::Scenes::IsLoaded(3));
 }
 
 TEST_F(LevelLoaderTest, ForcedRequestSnapsTheCoverOnAndRestarts) {
@@ -198,8 +198,8 @@ TEST_F(LevelLoaderTest, ForcedRequestAbandonsTheRestOfTheRunningLoad) {
     ASSERT_TRUE(RunLoad());
     Step(30);
     EXPECT_EQ(log, (std::vector<std::string>{"unload 1", "before 2", "before 3", "load 3", "after 3"}));
-    EXPECT_FALSE(engine::SceneManager::IsLoaded(1)) << "what was unloaded stays unloaded";
-    EXPECT_FALSE(engine::SceneManager::IsLoaded(2));
+    EXPECT_FALSE(engine::Scenes::IsLoaded(1)) << "what was unloaded stays unloaded";
+    EXPECT_FALSE(engine::Scenes::IsLoaded(2));
 }
 
 TEST_F(LevelLoaderTest, ForcedRequestFromInsideACallbackStopsTheOldLoadAtOnce) {
@@ -227,9 +227,9 @@ TEST_F(LevelLoaderTest, LoadDelayRunsOnGameTime) {
         std::uint64_t afterFrame = 0;
         const std::size_t soundsBefore = Sounds("whoosh_out");
         FadeUI::FadeIn(true);
-        LevelLoader::LoadLevel(level, nullptr, [&] { afterFrame = engine::Time::FrameCount(); });
+        LevelLoader::LoadLevel(level, nullptr, [&] { afterFrame = engine::Clock::FrameCount(); });
         EXPECT_TRUE(runner->RunUntil([&] { return Sounds("whoosh_out") > soundsBefore; }, 400));
-        const auto frames = static_cast<int>(engine::Time::FrameCount() - afterFrame);
+        const auto frames = static_cast<int>(engine::Clock::FrameCount() - afterFrame);
         EXPECT_TRUE(RunLoad());
         return frames;
     };
@@ -245,8 +245,8 @@ TEST_F(LevelLoaderTest, NegativeStartSceneUnloadsNothing) {
     loader->SetStartScene(-1);
     LevelLoader::LoadLevel(2);
     ASSERT_TRUE(RunLoad());
-    EXPECT_TRUE(engine::SceneManager::IsLoaded(1));
-    EXPECT_TRUE(engine::SceneManager::IsLoaded(3));
+    EXPECT_TRUE(engine::Scenes::IsLoaded(1));
+    EXPECT_TRUE(engine::Scenes::IsLoaded(3));
     EXPECT_EQ(ActiveScene(), 2);
 }
 
@@ -255,24 +255,24 @@ TEST_F(LevelLoaderTest, FailingCallbackOrUnknownSceneDoesNotLeaveTheLoaderBusy) 
     Boot({1});
     LevelLoader::LoadLevel(2, [] { throw std::runtime_error("before failed"); }, Note("after"));
     ASSERT_TRUE(RunLoad());
-    EXPECT_TRUE(capture.Contains(engine::LogType::Exception, "before failed"));
+    EXPECT_TRUE(capture.Contains(engine::ConsoleLevel::Exception, "before failed"));
     EXPECT_EQ(log.back(), "after");
 
     LevelLoader::LoadLevel(7);  // no such scene
     ASSERT_TRUE(RunLoad());
-    EXPECT_TRUE(capture.Contains(engine::LogType::Error, "7"));
+    EXPECT_TRUE(capture.Contains(engine::ConsoleLevel::Error, "7"));
     EXPECT_FALSE(FadeUI::IsOn());
 }
 
 TEST_F(LevelLoaderTest, WithoutLoaderRequestsDoNothing) {
     Boot({1});
-    engine::DestroyImmediate(loader);
+    engine::DestroyNow(loader);
     LevelLoader::LoadLevel(2, Note("before"), Note("after"));
     LevelLoader::OverrideLoadLevel(2, true, Note("before"), Note("after"));
     EXPECT_FALSE(LevelLoader::IsLoading());
     Step(60);
     EXPECT_TRUE(log.empty());
-    EXPECT_TRUE(engine::SceneManager::IsLoaded(1));
+    EXPECT_TRUE(engine::Scenes::IsLoaded(1));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Application.h"
+#include "engine/core/App.h"
 #include "engine/ui/Input.h"
 #include "tests/gamedata/Screens/ScreenWorld.h"
 
@@ -18,22 +18,22 @@ protected:
     void SetUp() override {
         ScreenWorld::SetUp();
         engine::Input::Reset();
-        engine::Application::ResetQuit();
+        engine::App::ResetQuit();
     }
     void TearDown() override {
         engine::Input::Reset();
-        engine::Application::ResetQuit();
+        engine::App::ResetQuit();
         ScreenWorld::TearDown();
     }
 
     EscapeManager* MakeManager(std::vector<engine::Ref<Screen>> screens) {
-        auto* manager = engine::GameObject::Create("escape")->AddComponent<EscapeManager>();
+        auto* manager = engine::SceneObject::Create("escape")->AddComponent<EscapeManager>();
         manager->SetScreens(std::move(screens));
         Step();
         return manager;
     }
     void PressBack() {
-        engine::Input::TapKey(engine::KeyCode::Escape);
+        engine::Input::TapKey(engine::KeyId::Escape);
         Step();
     }
 };
@@ -61,7 +61,7 @@ TEST_F(EscapeManagerTest, PopupClosesFirstThenTheScreen) {
     PressBack();
     EXPECT_FALSE(screen->IsOpen());
     EXPECT_EQ(Clicks(), 2u);
-    EXPECT_FALSE(engine::Application::QuitRequested());
+    EXPECT_FALSE(engine::App::QuitRequested());
 }
 
 // A listed screen that is closed is passed over; only the first open one hears the key.
@@ -88,10 +88,10 @@ TEST_F(EscapeManagerTest, TwoPressesWithinTheWindowQuit) {
     Step(8);
     EXPECT_LT(manager->ExitTime(), 0.0f);
     PressBack();
-    EXPECT_FALSE(engine::Application::QuitRequested()) << "the second press came too late";
+    EXPECT_FALSE(engine::App::QuitRequested()) << "the second press came too late";
     Step(2);
     PressBack();
-    EXPECT_TRUE(engine::Application::QuitRequested());
+    EXPECT_TRUE(engine::App::QuitRequested());
 }
 
 // The window runs on game time: while it stands still, the window stays open.
@@ -101,7 +101,7 @@ TEST_F(EscapeManagerTest, QuitWindowFollowsGameTime) {
     BetterTimer::Timescale = 0.0f;
     Step(60);
     PressBack();
-    EXPECT_TRUE(engine::Application::QuitRequested());
+    EXPECT_TRUE(engine::App::QuitRequested());
 }
 
 TEST_F(EscapeManagerTest, NoQuittingWithoutAWindowLength) {
@@ -109,7 +109,7 @@ TEST_F(EscapeManagerTest, NoQuittingWithoutAWindowLength) {
     manager->SetExitDoubleTapTime(0.0f);
     PressBack();
     PressBack();
-    EXPECT_FALSE(engine::Application::QuitRequested());
+    EXPECT_FALSE(engine::App::QuitRequested());
     EXPECT_LT(manager->ExitTime(), 0.0f);
 }
 

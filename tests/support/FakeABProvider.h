@@ -40,7 +40,7 @@ public:
 
 private:
     InitMode _mode;
-    engine::TaskCompletionSource<> _init;
+    engine::TaskSource<> _init;
     int _initCalls = 0;
     std::map<std::string, ABParameters> _tests;
     std::vector<std::string> _asked;

@@ -31,11 +31,11 @@ public:
     }
     void ShowRewardedVideo(const std::string& placementId) override {
         _Request("ShowRewardedVideo(" + placementId + ")");
-        if (rewardedAvailable) _started.Invoke(placementId, true);
+        if (rewardedAvailable) _started.Raise(placementId, true);
     }
     void ShowInterstitial(const std::string& placementId) override {
         _Request("ShowInterstitial(" + placementId + ")");
-        if (interstitialReady) _started.Invoke(placementId, false);
+        if (interstitialReady) _started.Raise(placementId, false);
     }
     void ShowBanner() override { _Request("ShowBanner()"); }
     void HideBanner() override { _Request("HideBanner()"); }
@@ -43,15 +43,15 @@ public:
     // The outcome of a rewarded ad, then its end, as the platform reports them.
     void FinishRewarded(const std::string& placementId, bool watched) {
         if (watched) {
-            _completed.Invoke(placementId);
+            _completed.Raise(placementId);
         } else {
-            _failed.Invoke(placementId, CanceledError);
+            _failed.Raise(placementId, CanceledError);
         }
-        _ended.Invoke(placementId);
+        _ended.Raise(placementId);
     }
-    void FinishInterstitial(const std::string& placementId) { _ended.Invoke(placementId); }
+    void FinishInterstitial(const std::string& placementId) { _ended.Raise(placementId); }
     // Any single callback, for tests of odd sources.
-    void RaiseStarted(const std::string& placementId, bool isRewarded) { _started.Invoke(placementId, isRewarded); }
+    void RaiseStarted(const std::string& placementId, bool isRewarded) { _started.Raise(placementId, isRewarded); }
 
     std::vector<std::string> Requests() const {
         std::lock_guard lock(_mutex);

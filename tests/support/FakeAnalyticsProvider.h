@@ -153,7 +153,7 @@ private:
 
     std::string _key;
     InitMode _mode;
-    engine::TaskCompletionSource<> _init;
+    engine::TaskSource<> _init;
     mutable std::mutex _mutex;
     int _initCalls = 0;
     std::function<void(const std::string&, AnalyticsParameters&)> _onEvent;

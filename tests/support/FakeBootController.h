@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
-#include "engine/core/Time.h"
+#include "engine/core/App.h"
+#include "engine/core/Clock.h"
 #include "src/core/BetterPrefs.h"
 #include "src/services/AnalyticsManager.h"
 #include "src/services/Mobile/GameManager.h"
@@ -46,7 +46,7 @@ protected:
     void OnCreate() override {
         if (_options.blankLastVersion) BetterPrefs::SetString(KEY_LAST_VERSION, "");
         GameManager::OnCreate();
-        _Note("OnCreate fps=" + std::to_string(engine::Application::TargetFrameRate()) +
+        _Note("OnCreate fps=" + std::to_string(engine::App::TargetFrameRate()) +
               " analytics=" + (AnalyticsManager::IsInitialized() ? "ready" : "waiting"));
     }
     void OnVersionChange(std::string oldVersion) override {
@@ -56,12 +56,12 @@ protected:
     engine::Routine Init() override {
         _Note(std::string("Init begin loaded=") + (IsLoaded() ? "true" : "false"));
         co_await GameManager::Init();
-        for (int i = 0; i < _options.initFrames; ++i) co_await engine::NextFrame{};
+        for (int i = 0; i < _options.initFrames; ++i) co_await engine::Wait::NextFrame{};
         _Note("Init end");
     }
 
 private:
-    void _Note(std::string what) { journal.push_back({engine::Time::FrameCount(), std::move(what)}); }
+    void _Note(std::string what) { journal.push_back({engine::Clock::FrameCount(), std::move(what)}); }
 
     Options _options;
 };

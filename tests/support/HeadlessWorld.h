@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Runtime.h"
 
@@ -34,10 +34,10 @@ public:
     LogCapture();
     ~LogCapture();
     std::vector<engine::LogMessage> Entries() const;
-    bool Contains(engine::LogType type, const std::string& fragment) const;
+    bool Contains(engine::ConsoleLevel type, const std::string& fragment) const;
 
 private:
-    engine::Debug::SubscriptionId _id;
+    engine::Console::SubscriptionId _id;
     mutable std::mutex _mutex;
     std::vector<engine::LogMessage> _entries;
 };

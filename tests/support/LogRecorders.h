@@ -7,27 +7,27 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 #include "src/core/ConsoleLogProvider.h"
 #include "src/core/ILogProvider.h"
 
 namespace testsupport {
 
-class RecordingLogHandler : public engine::ILogHandler {
+class RecordingLogHandler : public engine::IConsoleHandler {
 public:
     struct Entry {
-        engine::LogType type;
+        engine::ConsoleLevel type;
         std::string message;
         bool exception = false;
     };
 
-    void LogFormat(engine::LogType type, std::string_view message, const std::source_location&) override {
+    void OnEntry(engine::ConsoleLevel type, std::string_view message, const std::source_location&) override {
         std::lock_guard lock(_mutex);
         _entries.push_back({type, std::string(message), false});
     }
-    void LogException(const std::exception& exception, const std::source_location&) override {
+    void OnException(const std::exception& exception, const std::source_location&) override {
         std::lock_guard lock(_mutex);
-        _entries.push_back({engine::LogType::Exception, exception.what(), true});
+        _entries.push_back({engine::ConsoleLevel::Exception, exception.what(), true});
     }
 
     std::vector<Entry> Entries() const {
@@ -56,7 +56,7 @@ public:
         std::lock_guard lock(_mutex);
         _entries.push_back(std::move(entry));
     }
-    void LogException(std::exception_ptr exception, const engine::Object* context) override {
+    void OnException(std::exception_ptr exception, const engine::Object* context) override {
         std::lock_guard lock(_mutex);
         _entries.push_back({LogLevel::Error, context, {}, {}, 0, std::move(exception)});
     }
@@ -78,10 +78,10 @@ private:
 // Installs a console handler for the scope and puts the default back afterwards.
 class ConsoleHandlerScope {
 public:
-    explicit ConsoleHandlerScope(std::shared_ptr<engine::ILogHandler> handler) {
-        engine::Debug::SetHandler(std::move(handler));
+    explicit ConsoleHandlerScope(std::shared_ptr<engine::IConsoleHandler> handler) {
+        engine::Console::SetHandler(std::move(handler));
     }
-    ~ConsoleHandlerScope() { engine::Debug::ResetHandler(); }
+    ~ConsoleHandlerScope() { engine::Console::ResetHandler(); }
     ConsoleHandlerScope(const ConsoleHandlerScope&) = delete;
     ConsoleHandlerScope& operator=(const ConsoleHandlerScope&) = delete;
 };

@@ -1,18 +1,18 @@
 // The temporary player-prefs store fixture.
 #include "tests/support/TempStore.h"
 
-#include "engine/store/PlayerPrefs.h"
+#include "engine/store/ProfileStore.h"
 
 namespace testsupport {
 
-TempStore::TempStore() : _file(_dir / FileName) { engine::PlayerPrefs::Open(_file); }
+TempStore::TempStore() : _file(_dir / FileName) { engine::ProfileStore::Open(_file); }
 
 // Closing before the folder goes lets SQLite release the file first.
-TempStore::~TempStore() { engine::PlayerPrefs::Close(); }
+TempStore::~TempStore() { engine::ProfileStore::Close(); }
 
 void TempStore::Reopen() {
-    engine::PlayerPrefs::Close();
-    engine::PlayerPrefs::Open(_file);
+    engine::ProfileStore::Close();
+    engine::ProfileStore::Open(_file);
 }
 
 }  // namespace testsupport

@@ -1,5 +1,5 @@
 // A temporary player-prefs store for one test: a fresh store file in a temp folder, bound as
-// the process-wide PlayerPrefs store, which Reopen() closes and opens again to prove persistence.
+// the process-wide ProfileStore store, which Reopen() closes and opens again to prove persistence.
 #pragma once
 
 #include <filesystem>

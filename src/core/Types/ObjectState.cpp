@@ -1,17 +1,17 @@
 // Recording, restoring and the text form of a scene object's saved state.
 #include "src/core/Types/ObjectState.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/text/CultureInfo.h"
 #include "engine/text/Text.h"
 
-BetterPrefs::ObjectState BetterPrefs::ObjectState::Record(const engine::Ref<engine::GameObject>& object, bool local) {
-    engine::GameObject* gameObject = object.Get();
-    if (!gameObject) return Default();
+BetterPrefs::ObjectState BetterPrefs::ObjectState::Record(const engine::Ref<engine::SceneObject>& object, bool local) {
+    engine::SceneObject* sceneObject = object.Get();
+    if (!sceneObject) return Default();
     ObjectState state;
-    state.IsOn = gameObject->ActiveSelf();
-    state.TransformState = BetterPrefs::TransformState::Record(gameObject->GetTransform(), local);
+    state.IsOn = sceneObject->ActiveSelf();
+    state.TransformState = BetterPrefs::TransformState::Record(sceneObject->GetTransform(), local);
     return state;
 }
 
@@ -22,12 +22,12 @@ BetterPrefs::ObjectState BetterPrefs::ObjectState::Default() {
     return state;
 }
 
-void BetterPrefs::ObjectState::Restore(const engine::Ref<engine::GameObject>& object) const {
-    engine::GameObject* gameObject = object.Get();
-    if (!gameObject) return;
-    gameObject->SetActive(IsOn);
+void BetterPrefs::ObjectState::Restore(const engine::Ref<engine::SceneObject>& object) const {
+    engine::SceneObject* sceneObject = object.Get();
+    if (!sceneObject) return;
+    sceneObject->SetActive(IsOn);
     // Activation runs component callbacks, which may destroy the object at once: look it up again.
-    if (engine::GameObject* still = object.Get()) TransformState.Restore(still->GetTransform());
+    if (engine::SceneObject* still = object.Get()) TransformState.Restore(still->GetTransform());
 }
 
 std::string BetterPrefs::ObjectState::ToString() const {

@@ -20,11 +20,11 @@ struct BetterPrefs::ObjectState {
 
     // The object's own active flag (not its parents') and its node's placement; an absent
     // object gives Default().
-    static ObjectState Record(const engine::Ref<engine::GameObject>& object, bool local);
+    static ObjectState Record(const engine::Ref<engine::SceneObject>& object, bool local);
     static ObjectState Default();
 
     // Sets the object's own active flag, then restores its node; nothing for an absent object.
-    void Restore(const engine::Ref<engine::GameObject>& object) const;
+    void Restore(const engine::Ref<engine::SceneObject>& object) const;
 
     // "IsOn: True, TransformState: Position: (...), ..."
     std::string ToString() const;

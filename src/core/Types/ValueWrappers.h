@@ -6,14 +6,14 @@
 
 #include "engine/json/JsonRecord.h"
 #include "engine/math/Bounds.h"
-#include "engine/math/BoundsInt.h"
+#include "engine/math/IntBounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/MathJson.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
-#include "engine/math/RectInt.h"
+#include "engine/math/IntRect.h"
 #include "engine/math/Vector.h"
 #include "src/core/BetterPrefs.h"
 
@@ -82,9 +82,9 @@ struct BetterPrefs::RectIntWrapper {
     int height = 0;
 
     RectIntWrapper() = default;
-    explicit RectIntWrapper(const engine::RectInt& value)
+    explicit RectIntWrapper(const engine::IntRect& value)
         : x(value.x), y(value.y), width(value.width), height(value.height) {}
-    engine::RectInt ToValue() const { return {x, y, width, height}; }
+    engine::IntRect ToValue() const { return {x, y, width, height}; }
 
     ENGINE_JSON_RECORD(RectIntWrapper, x, y, width, height)
 };
@@ -109,8 +109,8 @@ struct BetterPrefs::BoundsIntWrapper {
     engine::Vector3Int size{};
 
     BoundsIntWrapper() = default;
-    explicit BoundsIntWrapper(const engine::BoundsInt& value) : position(value.position), size(value.size) {}
-    engine::BoundsInt ToValue() const { return engine::BoundsInt(position, size); }
+    explicit BoundsIntWrapper(const engine::IntBounds& value) : position(value.position), size(value.size) {}
+    engine::IntBounds ToValue() const { return engine::IntBounds(position, size); }
 
     ENGINE_JSON_RECORD(BoundsIntWrapper, position, size)
 };

@@ -40,7 +40,7 @@ bool IsPercentage(const std::string& modifierId) {
     return false;
 }
 
-void Show(const engine::Ref<engine::GameObject>& object) {
+void Show(const engine::Ref<engine::SceneObject>& object) {
     if (object) object->SetActive(true);
 }
 
@@ -48,7 +48,7 @@ void Show(const engine::Ref<engine::GameObject>& object) {
 
 void BlessingItemUI::Setup(const std::string& blessingId) {
     if (!_activeTimeObject && _activeTime) {
-        if (engine::Transform* parent = _activeTime->GetTransform()->Parent()) _activeTimeObject = parent->GetGameObject();
+        if (engine::Transform* parent = _activeTime->GetTransform()->Parent()) _activeTimeObject = parent->GetSceneObject();
     }
     _blessingId = blessingId;
     const auto settings = BlessingsSettings::GetFile();
@@ -105,7 +105,7 @@ void BlessingItemUI::Setup(const std::string& blessingId) {
     Show(_activeTimeObject);
     Show(_activeMarker);
     Show(_infinityMarker);
-    GetGameObject()->SetActive(true);
+    GetSceneObject()->SetActive(true);
 }
 
 void BlessingItemUI::Update() {

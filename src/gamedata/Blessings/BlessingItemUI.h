@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -49,10 +49,10 @@ public:
     void SetRunTimeText(engine::TextLabel* label) { _runTimeText = label; }
     void SetIcon(engine::Image* image) { _icon = image; }
     void SetSlider(engine::Slider* slider) { _slider = slider; }
-    void SetActiveMarker(engine::GameObject* object) { _activeMarker = object; }
-    void SetInfinityMarker(engine::GameObject* object) { _infinityMarker = object; }
+    void SetActiveMarker(engine::SceneObject* object) { _activeMarker = object; }
+    void SetInfinityMarker(engine::SceneObject* object) { _infinityMarker = object; }
     // Defaults to the parent object of the active-time label.
-    void SetActiveTimeObject(engine::GameObject* object) { _activeTimeObject = object; }
+    void SetActiveTimeObject(engine::SceneObject* object) { _activeTimeObject = object; }
 
 private:
     static inline std::function<void()> _mainMenuFlagsRefresher;
@@ -65,9 +65,9 @@ private:
     engine::Ref<engine::TextLabel> _runTimeText;
     engine::Ref<engine::Image> _icon;
     engine::Ref<engine::Slider> _slider;
-    engine::Ref<engine::GameObject> _activeMarker;
-    engine::Ref<engine::GameObject> _infinityMarker;
-    engine::Ref<engine::GameObject> _activeTimeObject;
+    engine::Ref<engine::SceneObject> _activeMarker;
+    engine::Ref<engine::SceneObject> _infinityMarker;
+    engine::Ref<engine::SceneObject> _activeTimeObject;
     std::string _blessingId;
     float _runTime = 0.0f;
 };

@@ -23,7 +23,7 @@ void HoldAtTopLevel(const BlessingsSettings::BlessingData& blessing) {
     if (levels.Get(blessing.Id) != blessing.MaxLevel) levels.Set(blessing.Id, blessing.MaxLevel);
 }
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
@@ -34,7 +34,7 @@ void Popup_Blessings::Show(bool withEffect) {
     if (_prefab) {
         if (!_prefabTransform) _prefabTransform = _prefab->GetTransform();
         if (!_itemsParent) _itemsParent = _prefabTransform->Parent();
-        _prefab->GetGameObject()->SetActive(false);
+        _prefab->GetSceneObject()->SetActive(false);
     }
     const auto settings = BlessingsSettings::GetFile();
     if (!settings) return;
@@ -43,15 +43,15 @@ void Popup_Blessings::Show(bool withEffect) {
         // A copy: destroying children must not disturb the walk over them.
         const std::vector<engine::Transform*> children = _itemsParent->Children();
         for (engine::Transform* child : children) {
-            if (child == _prefabTransform.Get() || child->GetGameObject()->IsDestroyRequested()) continue;
-            engine::Destroy(child->GetGameObject());
+            if (child == _prefabTransform.Get() || child->GetSceneObject()->IsDestroyRequested()) continue;
+            engine::Destroy(child->GetSceneObject());
         }
     }
 
     for (const auto& blessing : settings->Blessings) {
         HoldAtTopLevel(blessing);
         if (!_prefab) continue;
-        BlessingItemUI* item = engine::Instantiate(_prefab.Get(), _itemsParent.Get());
+        BlessingItemUI* item = engine::Clone(_prefab.Get(), _itemsParent.Get());
         item->Setup(blessing.Id);
     }
 

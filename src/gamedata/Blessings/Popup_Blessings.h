@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "src/gamedata/Blessings/BlessingItemUI.h"
@@ -30,13 +30,13 @@ public:
     void SetPrefab(BlessingItemUI* prefab) { _prefab = prefab; }
     void SetPrefabTransform(engine::Transform* transform) { _prefabTransform = transform; }
     void SetItemsParent(engine::Transform* parent) { _itemsParent = parent; }
-    void SetNormalBackground(engine::GameObject* object) { _normalBackground = object; }
-    void SetActiveBackground(engine::GameObject* object) { _activeBackground = object; }
+    void SetNormalBackground(engine::SceneObject* object) { _normalBackground = object; }
+    void SetActiveBackground(engine::SceneObject* object) { _activeBackground = object; }
 
 private:
     engine::Ref<BlessingItemUI> _prefab;
     engine::Ref<engine::Transform> _prefabTransform;
     engine::Ref<engine::Transform> _itemsParent;
-    engine::Ref<engine::GameObject> _normalBackground;
-    engine::Ref<engine::GameObject> _activeBackground;
+    engine::Ref<engine::SceneObject> _normalBackground;
+    engine::Ref<engine::SceneObject> _activeBackground;
 };

@@ -4,7 +4,7 @@
 #include "src/core/BetterRandom.h"
 #include "src/services/Audio/AudioManager.h"
 
-void AudioEffects::Awake() { _instance = this; }
+void AudioEffects::OnWake() { _instance = this; }
 
 engine::AudioClipPtr AudioEffects::ButtonClip() {
     const AudioEffects* effects = _instance.Get();

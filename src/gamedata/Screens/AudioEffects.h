@@ -19,7 +19,7 @@ public:
     void SetButtonClips(std::vector<engine::AudioClipPtr> clips) { _buttonClips = std::move(clips); }
     const std::vector<engine::AudioClipPtr>& ButtonClips() const { return _buttonClips; }
 
-    void Awake() override;
+    void OnWake() override;
 
 private:
     static inline engine::Ref<AudioEffects> _instance;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "src/gamedata/GameData.h"
 
 namespace {
@@ -46,7 +46,7 @@ const GeneralSettings::PopupEffectSettings& Popup::EffectSettings() const {
 void Popup::_ShowPopup(bool withEffect) {
     GameData::AddQuestValue(std::string(QUEST_POPUP_PREFIX) + AnalyticsScreenName(), 1);
     PrepareShowEffect(withEffect);
-    GetGameObject()->SetActive(true);
+    GetSceneObject()->SetActive(true);
 }
 
 void Popup::Tick() {
@@ -98,12 +98,12 @@ void Popup::_ShowEffect() {
         },
         [this] {
             _timer.reset();
-            Invoke(INVOKE_SET_EXTRA_EFFECT, BetterTimer::DeltaTime());
+            CallLater(INVOKE_SET_EXTRA_EFFECT, BetterTimer::DeltaTime());
         });
 }
 
 void Popup::_SetExtraEffect() {
-    CancelInvoke(INVOKE_SET_EXTRA_EFFECT);
+    CancelCall(INVOKE_SET_EXTRA_EFFECT);
     const auto& settings = EffectSettings();
     const auto& extras = _popupEffectReferences.Extras;
     if (extras.empty()) {
@@ -119,8 +119,8 @@ void Popup::_SetExtraEffect() {
     float lastStart = 0.0f;
     int active = 0;
     for (std::size_t i = 0; i < extras.size(); ++i) {
-        const engine::RectTransform* extra = extras[i].Get();
-        if (!extra || !extra->GetGameObject()->ActiveSelf()) continue;
+        const engine::RectNode* extra = extras[i].Get();
+        if (!extra || !extra->GetSceneObject()->ActiveSelf()) continue;
         lastStart = static_cast<float>(active++) * settings.ExtraEffectTimeGap;
         _extraStarts[i] = lastStart;
     }
@@ -167,7 +167,7 @@ void Popup::_ShowFinalState() {
 void Popup::Hide() {
     if (!IsOpen()) return;
     // A show still waiting for its extras phase would otherwise reopen the popup mid-hide.
-    CancelInvoke(INVOKE_SET_EXTRA_EFFECT);
+    CancelCall(INVOKE_SET_EXTRA_EFFECT);
     const auto& settings = EffectSettings();
     if (settings.EffectTime <= 0.0f || _popupEffectReferences.Extras.empty()) {
         _PrepareHideEffect();
@@ -190,8 +190,8 @@ void Popup::_HideExtrasEffect() {
     float largestStart = 0.0f;
     int visible = 0;
     for (std::size_t i = extras.size(); i-- > 0;) {
-        const engine::RectTransform* extra = extras[i].Get();
-        if (!extra || !extra->GetGameObject()->ActiveSelf() || extra->LocalScale() == engine::Vector3Zero) continue;
+        const engine::RectNode* extra = extras[i].Get();
+        if (!extra || !extra->GetSceneObject()->ActiveSelf() || extra->LocalScale() == engine::Vector3Zero) continue;
         largestStart = static_cast<float>(visible++) * settings.ExtraEffectTimeGap;
         _extraStarts[i] = largestStart;
     }
@@ -200,7 +200,7 @@ void Popup::_HideExtrasEffect() {
         [this](float elapsed) { _TickExtras(elapsed, false); },
         [this] {
             _timer.reset();
-            Invoke(INVOKE_PREPARE_HIDE_EFFECT, BetterTimer::DeltaTime());
+            CallLater(INVOKE_PREPARE_HIDE_EFFECT, BetterTimer::DeltaTime());
         });
 }
 
@@ -227,8 +227,8 @@ void Popup::_PrepareHideEffect() {
 void Popup::SilentHide() {
     // From any state: a running phase or a pending gap call must not move the closed popup.
     _timer.reset();
-    CancelInvoke(INVOKE_SET_EXTRA_EFFECT);
-    CancelInvoke(INVOKE_PREPARE_HIDE_EFFECT);
+    CancelCall(INVOKE_SET_EXTRA_EFFECT);
+    CancelCall(INVOKE_PREPARE_HIDE_EFFECT);
     _SetBackground(0.0f);
     _SetContentScale(0.0f);
     _SetExtrasScale(0.0f);
@@ -251,7 +251,7 @@ void Popup::_SetBackground(float t) {
     image->SetColor(engine::Color::Lerp(_backgroundStart, _backgroundTarget, t));
 }
 
-void Popup::_SetScale(engine::RectTransform* rect, float scale) {
+void Popup::_SetScale(engine::RectNode* rect, float scale) {
     if (rect) rect->SetLocalScale(engine::Vector3(scale, scale, scale));
 }
 

@@ -11,7 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 #include "src/core/BetterTimer.h"
 #include "src/gamedata/GeneralSettings.h"
 #include "src/gamedata/Screens/Screen.h"
@@ -24,8 +24,8 @@ class Popup : public Screen {
 public:
     struct PopupEffectReferences {
         engine::Ref<engine::Image> Background;                 // its colour fades; none: no colour changes
-        engine::Ref<engine::RectTransform> Content;            // scales; none: no scaling
-        std::vector<engine::Ref<engine::RectTransform>> Extras;  // pop in after the content
+        engine::Ref<engine::RectNode> Content;            // scales; none: no scaling
+        std::vector<engine::Ref<engine::RectNode>> Extras;  // pop in after the content
     };
 
     // Names of the delayed calls that bridge the one-frame gaps.
@@ -43,7 +43,7 @@ public:
     // The general settings asset's popup effect, unless _overrideValues is set or no such asset
     // exists: then the popup's own. Read afresh at every use.
     const GeneralSettings::PopupEffectSettings& EffectSettings() const;
-    engine::RectTransform* Content() const { return _popupEffectReferences.Content.Get(); }
+    engine::RectNode* Content() const { return _popupEffectReferences.Content.Get(); }
 
     // Hooks. wasOpen is true when the show found the popup open already.
     virtual void AfterScreenOpen(bool /*wasOpen*/) {}
@@ -100,7 +100,7 @@ private:
     void _SetBackground(float t);
     void _SetContentScale(float scale);
     void _SetExtrasScale(float scale);
-    static void _SetScale(engine::RectTransform* rect, float scale);
+    static void _SetScale(engine::RectNode* rect, float scale);
     void _ShowFinalState();
 
     bool _overrideValues = false;

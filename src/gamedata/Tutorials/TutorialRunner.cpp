@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Console.h"
+#include "engine/core/SceneObject.h"
 #include "engine/text/Text.h"
 #include "src/gamedata/Tutorials/TutorialsManager.h"
 
-bool TutorialRunner::ShouldRun() { return GetGameObject() && GetGameObject()->ActiveInHierarchy(); }
+bool TutorialRunner::ShouldRun() { return GetSceneObject() && GetSceneObject()->ActiveInHierarchy(); }
 
 void TutorialRunner::Run(Tutorials::TutorialManager* tutorialManager) {
     if (_instructions.empty()) {
@@ -24,7 +24,7 @@ void TutorialRunner::Run(Tutorials::TutorialManager* tutorialManager) {
 void TutorialRunner::SkipTo(int step) {
     if (step < 0) {
         // Below the list is a caller's fault; the first step is the nearest sound choice.
-        engine::Debug::LogError(engine::Text::Format(StepOutsideListMessage, step, _instructions.size()));
+        engine::Console::Error(engine::Text::Format(StepOutsideListMessage, step, _instructions.size()));
         step = 0;
     }
     _currentStep = step;
@@ -40,7 +40,7 @@ void TutorialRunner::SkipTo(int step) {
 void TutorialRunner::_Complete() {
     CompleteTutorial();
     _isRunning = false;
-    if (TutorialsManager* manager = engine::FindObjectOfType<TutorialsManager>()) manager->CheckAndRun();
+    if (TutorialsManager* manager = engine::FindAnyOf<TutorialsManager>()) manager->CheckAndRun();
 }
 
 Tutorials::Instructions TutorialRunner::GetInstructions(int step) const {
@@ -50,7 +50,7 @@ Tutorials::Instructions TutorialRunner::GetInstructions(int step) const {
 
 void TutorialRunner::OverrideInstructions(int step, Tutorials::Instructions newInstructions) {
     if (step < 0 || step >= StepCount()) {
-        engine::Debug::LogError(engine::Text::Format(StepOutsideListMessage, step, _instructions.size()));
+        engine::Console::Error(engine::Text::Format(StepOutsideListMessage, step, _instructions.size()));
         return;
     }
     _instructions[static_cast<std::size_t>(step)] = std::move(newInstructions);

@@ -1,18 +1,18 @@
 // TutorialsManager: the choice of the due runner.
 #include "src/gamedata/Tutorials/TutorialsManager.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "src/gamedata/Tutorials/TutorialRunner.h"
 
 void TutorialsManager::_Collect() {
     if (_collected) return;
     _collected = true;
-    _tutorialManager = engine::FindObjectOfType<Tutorials::TutorialManager>();
+    _tutorialManager = engine::FindAnyOf<Tutorials::TutorialManager>();
     // Own object and active descendants, depth first; inactive objects keep their runners out.
-    engine::GameObject* object = GetGameObject();
+    engine::SceneObject* object = GetSceneObject();
     std::vector<TutorialRunner*> runners = object->GetComponents<TutorialRunner>();
     for (engine::Transform* child : object->GetTransform()->Children()) {
-        auto below = child->GetGameObject()->GetComponentsInChildren<TutorialRunner>(false);
+        auto below = child->GetSceneObject()->GetComponentsInChildren<TutorialRunner>(false);
         runners.insert(runners.end(), below.begin(), below.end());
     }
     _tutorialRunners.assign(runners.begin(), runners.end());

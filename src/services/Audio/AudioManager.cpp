@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "src/core/BetterTimer.h"
 #include "src/services/Audio/AudioClipMap.h"
 #include "src/services/Audio/AudioManagerTemplate.h"
@@ -15,9 +15,9 @@ namespace Audio {
 
 AudioManager* AudioManager::GetAudioManager() {
     if (AudioManager* kept = _audioManager.Get()) return kept;
-    AudioManager* found = engine::FindObjectOfType<AudioManager>();
+    AudioManager* found = engine::FindAnyOf<AudioManager>();
     if (!found) {
-        if (engine::GameObject* object = AudioManagerTemplate::Instantiate()) {
+        if (engine::SceneObject* object = AudioManagerTemplate::Clone()) {
             object->SetName(std::string(OBJECT_NAME));
             found = object->GetComponent<AudioManager>();
         }
@@ -49,7 +49,7 @@ void AudioManager::_SetLevel(std::string_view parameter, float decibels) {
     if (_mixer) _mixer->SetFloat(parameter, decibels);
 }
 
-void AudioManager::Awake() {
+void AudioManager::OnWake() {
     // A manager authored without a mixer drives the one every output uses by default.
     if (!_mixer) _mixer = engine::AudioMixer::Main();
     _defaultSound = _Level(VOLUME_MASTER);
@@ -137,7 +137,7 @@ engine::Routine AudioManager::_ChangeBackground(engine::AudioClipPtr clip, float
         return background && background->Clip() && background->IsPlaying();
     };
     while (elapsed < half && playing()) {
-        co_await engine::NextFrame{};
+        co_await engine::Wait::NextFrame{};
         elapsed += BetterTimer::DeltaTime();
         const float f = std::clamp(elapsed / half, 0.0f, 1.0f);
         _SetLevel(VOLUME_BACKGROUND, start + (MUTE_VALUE - start) * f);
@@ -153,7 +153,7 @@ engine::Routine AudioManager::_ChangeBackground(engine::AudioClipPtr clip, float
     elapsed = 0.0f;
     const float target = _defaultSoundBackground;
     while (elapsed < half) {
-        co_await engine::NextFrame{};
+        co_await engine::Wait::NextFrame{};
         elapsed += BetterTimer::DeltaTime();
         const float f = std::clamp(elapsed / half, 0.0f, 1.0f);
         _SetLevel(VOLUME_BACKGROUND, MUTE_VALUE + (target - MUTE_VALUE) * f);

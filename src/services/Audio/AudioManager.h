@@ -69,7 +69,7 @@ public:
     float DefaultSoundSfx() const { return _defaultSoundSfx; }
     bool IsChangingBackground() const { return !_change.IsDone(); }
 
-    void Awake() override;
+    void OnWake() override;
     void Start() override;
 
 protected:

@@ -16,9 +16,9 @@ AudioManagerTemplate::Factory& CurrentFactory() {
     return factory;
 }
 
-engine::AudioSource* AddOutput(engine::GameObject* parent, std::string_view name, std::string_view group,
+engine::AudioSource* AddOutput(engine::SceneObject* parent, std::string_view name, std::string_view group,
                                const std::shared_ptr<engine::AudioMixer>& mixer) {
-    auto* child = engine::GameObject::Create(std::string(name));
+    auto* child = engine::SceneObject::Create(std::string(name));
     child->GetTransform()->SetParent(parent->GetTransform(), false);
     auto* source = child->AddComponent<engine::AudioSource>();
     source->SetOutputGroup(std::string(group), mixer);
@@ -27,7 +27,7 @@ engine::AudioSource* AddOutput(engine::GameObject* parent, std::string_view name
 
 }  // namespace
 
-engine::GameObject* AudioManagerTemplate::Instantiate() {
+engine::SceneObject* AudioManagerTemplate::Clone() {
     auto& factory = CurrentFactory();
     return factory ? factory() : nullptr;
 }
@@ -36,7 +36,7 @@ void AudioManagerTemplate::SetFactory(Factory factory) { CurrentFactory() = std:
 
 void AudioManagerTemplate::Reset() { CurrentFactory() = &AudioManagerTemplate::BuildDefault; }
 
-engine::GameObject* AudioManagerTemplate::BuildDefault() {
+engine::SceneObject* AudioManagerTemplate::BuildDefault() {
     auto mixer = std::make_shared<engine::AudioMixer>("AudioMixer");
     mixer->AddGroup({"Master", "", std::string(AudioManager::VOLUME_MASTER)}, 0.0f);
     mixer->AddGroup({std::string(GROUP_BACKGROUND), "Master", std::string(AudioManager::VOLUME_BACKGROUND)}, 0.0f);
@@ -44,7 +44,7 @@ engine::GameObject* AudioManagerTemplate::BuildDefault() {
     engine::AudioMixer::SetMain(mixer);
 
     // Built inactive so that the manager reads its mixer levels only once it is wired up.
-    auto* root = engine::GameObject::Create(std::string(RESOURCE_NAME));
+    auto* root = engine::SceneObject::Create(std::string(RESOURCE_NAME));
     root->SetActive(false);
     auto* background = AddOutput(root, "Background", GROUP_BACKGROUND, mixer);
     background->SetLoop(true);

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace Audio {
 
@@ -18,10 +18,10 @@ public:
     static constexpr std::string_view GROUP_BACKGROUND = "Background";
     static constexpr std::string_view GROUP_SFX = "SFX";
 
-    using Factory = std::function<engine::GameObject*()>;
+    using Factory = std::function<engine::SceneObject*()>;
 
     // A new, active manager object from the template; none when there is no template.
-    static engine::GameObject* Instantiate();
+    static engine::SceneObject* Clone();
 
     // Replaces the template (none removes it); Reset restores the built-in one.
     static void SetFactory(Factory factory);
@@ -30,7 +30,7 @@ public:
     // The built-in template: a fresh mixer with the levels "Volume", "Volume_Background" and
     // "Volume_SFX" at 0 dB, made the engine's main mixer so that every other output obeys it;
     // a looping background output, an effects output and the extra output "AIEffects".
-    static engine::GameObject* BuildDefault();
+    static engine::SceneObject* BuildDefault();
 };
 
 }  // namespace Audio

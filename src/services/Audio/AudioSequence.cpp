@@ -1,10 +1,10 @@
 // The start, loop and end phases of an audio sequence.
 #include "src/services/Audio/AudioSequence.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "src/services/Audio/AudioClipMap.h"
 
-void AudioSequence::Awake() { _audioSource = GetComponent<engine::AudioSource>(); }
+void AudioSequence::OnWake() { _audioSource = GetComponent<engine::AudioSource>(); }
 
 void AudioSequence::_PlayEffect(const std::string& id, bool loop) {
     engine::AudioSource* source = _audioSource.Get();

@@ -25,7 +25,7 @@ public:
     bool IsPlaying() const { return _isPlaying; }
     AudioState CurrentState() const { return _currentState; }
 
-    void Awake() override;
+    void OnWake() override;
     void Update() override;
 
 private:

@@ -20,7 +20,7 @@ void PlayFree(engine::HapticPattern pattern) {
 
 }  // namespace
 
-void HapticsManager::Awake() { _instance = this; }
+void HapticsManager::OnWake() { _instance = this; }
 
 void HapticsManager::Update() {
     if (_t > 0.0f) _t -= BetterTimer::DeltaTime();

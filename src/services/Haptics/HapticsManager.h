@@ -35,7 +35,7 @@ public:
     // The remaining cooldown, for the tests and debug pages.
     float RemainingCooldown() const { return _t; }
 
-    void Awake() override;
+    void OnWake() override;
     void Update() override;
 
 private:

@@ -2,7 +2,7 @@
 // user id, version check and the load routine.
 #include "src/services/Mobile/GameManager.h"
 
-#include "engine/core/Application.h"
+#include "engine/core/App.h"
 #include "engine/core/Object.h"
 #include "engine/text/Guid.h"
 #include "src/core/BetterPrefs.h"
@@ -15,8 +15,8 @@ namespace Mobile {
 
 GameManager::~GameManager() = default;
 
-void GameManager::Awake() {
-    if (_frameRateLock >= 1) engine::Application::SetTargetFrameRate(_frameRateLock);
+void GameManager::OnWake() {
+    if (_frameRateLock >= 1) engine::App::SetTargetFrameRate(_frameRateLock);
     OnCreate();
     _AnalyticsSetup();
 }
@@ -47,25 +47,25 @@ void GameManager::_Setup() {
 
 void GameManager::_VersionCheck() {
     const std::string oldVersion = BetterPrefs::GetString(KEY_LAST_VERSION, "");
-    const std::string& runningVersion = engine::Application::Version();
+    const std::string& runningVersion = engine::App::Version();
     if (oldVersion == runningVersion) return;
     OnVersionChange(oldVersion);
     BetterPrefs::SetString(KEY_LAST_VERSION, runningVersion);
 }
 
-engine::Routine GameManager::Init() { co_await engine::NextFrame{}; }
+engine::Routine GameManager::Init() { co_await engine::Wait::NextFrame{}; }
 
 // One frame between the steps, also where a step needed none, so that no step shares a frame
 // with the one before it.
 engine::Routine GameManager::_Init() {
-    co_await engine::NextFrame{};
+    co_await engine::Wait::NextFrame{};
     co_await DesignAssetRegistry::LoadAssets(DesignAssetRegistry::AutoLoadLabel);
-    co_await engine::NextFrame{};
+    co_await engine::Wait::NextFrame{};
     co_await ABManager::InitRoutine();
-    co_await engine::NextFrame{};
+    co_await engine::Wait::NextFrame{};
     _isLoaded = true;
     co_await Init();
-    co_await engine::NextFrame{};
+    co_await engine::Wait::NextFrame{};
     AnalyticsManager::GameLoaded();
 }
 

@@ -31,7 +31,7 @@ public:
     // A new run for the next test: not loaded.
     static void ResetForTests() { _isLoaded = false; }
 
-    void Awake() override;
+    void OnWake() override;
     void OnDestroy() override;
 
 protected:

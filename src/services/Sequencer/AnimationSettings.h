@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "src/services/Sequencer/EaseType.h"
@@ -13,7 +13,7 @@ enum class AnimationType : int { None = 0, Scale = 1, Move = 2, Fade = 3 };
 
 struct AnimationSettings {
     // No object: the sequencer passes over the entry.
-    engine::Ref<engine::GameObject> Target;
+    engine::Ref<engine::SceneObject> Target;
     // Qualified, because the field shares the type's name.
     ::AnimationType AnimationType = ::AnimationType::None;
     // Scale: start scale; Move: start offset from the home position; Fade: x start opacity,

@@ -6,9 +6,9 @@
 #include "src/services/Sequencer/Sequences.h"
 #include "src/services/Sequencer/Tweens.h"
 
-void EasySequencer::Awake() {
+void EasySequencer::OnWake() {
     for (const AnimationSettings& entry : _objectsToEnable.Objects) {
-        engine::GameObject* object = entry.Target.Get();
+        engine::SceneObject* object = entry.Target.Get();
         if (!object) continue;
         engine::Transform* transform = object->GetTransform();
         if (entry.AnimationType == AnimationType::Move) {
@@ -28,7 +28,7 @@ void EasySequencer::OnEnable() {
 void EasySequencer::OnDisable() {
     if (_onlyShake) return;
     for (const AnimationSettings& entry : _objectsToEnable.Objects) {
-        engine::GameObject* object = entry.Target.Get();
+        engine::SceneObject* object = entry.Target.Get();
         if (!object) continue;
         if (entry.AnimationType == AnimationType::Move) {
             object->GetTransform()->SetLocalPosition(_HomeOf(*object) + entry.Origin);
@@ -39,7 +39,7 @@ void EasySequencer::OnDisable() {
     }
 }
 
-engine::Vector3 EasySequencer::_HomeOf(engine::GameObject& object) {
+engine::Vector3 EasySequencer::_HomeOf(engine::SceneObject& object) {
     for (const auto& [held, home] : _originalPositions) {
         if (held.Get() == &object) return home;
     }
@@ -65,17 +65,17 @@ void EasySequencer::PlayIReverseNoDelay() { StartRoutine(DisableInReverse(false)
 
 void EasySequencer::EnableAllObjects() {
     for (const AnimationSettings& entry : _objectsToEnable.Objects) {
-        if (engine::GameObject* object = entry.Target.Get()) object->SetActive(true);
+        if (engine::SceneObject* object = entry.Target.Get()) object->SetActive(true);
     }
 }
 
 void EasySequencer::DisableAllObjects() {
     for (const AnimationSettings& entry : _objectsToEnable.Objects) {
-        if (engine::GameObject* object = entry.Target.Get()) object->SetActive(false);
+        if (engine::SceneObject* object = entry.Target.Get()) object->SetActive(false);
     }
 }
 
-void EasySequencer::_Animate(const AnimationSettings& entry, engine::GameObject& object, const engine::Vector3& to) {
+void EasySequencer::_Animate(const AnimationSettings& entry, engine::SceneObject& object, const engine::Vector3& to) {
     const bool tween = _operationType == OperationType::Tween;
     engine::Transform* transform = object.GetTransform();
     switch (entry.AnimationType) {
@@ -109,11 +109,11 @@ void EasySequencer::_Animate(const AnimationSettings& entry, engine::GameObject&
 }
 
 engine::Routine EasySequencer::EnableObjectsInSequence() {
-    if (_startDelay > 0.0f) co_await engine::WaitForSeconds(_startDelay);
+    if (_startDelay > 0.0f) co_await engine::Wait::Seconds(_startDelay);
     // By index and by copy: the entries may be replaced while the routine waits.
     for (std::size_t i = 0; i < _objectsToEnable.Objects.size(); ++i) {
         const AnimationSettings entry = _objectsToEnable.Objects[i];
-        engine::GameObject* object = entry.Target.Get();
+        engine::SceneObject* object = entry.Target.Get();
         if (!object) continue;
         object->SetActive(true);
         engine::Transform* transform = object->GetTransform();
@@ -139,17 +139,17 @@ engine::Routine EasySequencer::EnableObjectsInSequence() {
         }
         // The nested sequence restarted when the object was activated; a destroyed one ends the wait.
         engine::Ref<ISequencer> nested = object->GetComponent<ISequencer>();
-        while (nested && !nested->IsSequenceDone()) co_await engine::NextFrame{};
+        while (nested && !nested->IsSequenceDone()) co_await engine::Wait::NextFrame{};
         const float hold = _delayBetweenEnabling + entry.ExtraHold;
-        if (hold > 0.0f) co_await engine::WaitForSeconds(hold);
+        if (hold > 0.0f) co_await engine::Wait::Seconds(hold);
     }
 }
 
 engine::Routine EasySequencer::DisableInReverse(bool withDelays) {
-    if (withDelays && _startDelay > 0.0f) co_await engine::WaitForSeconds(_startDelay);
+    if (withDelays && _startDelay > 0.0f) co_await engine::Wait::Seconds(_startDelay);
     for (std::size_t i = 0; i < _objectsToEnable.Objects.size(); ++i) {
         const AnimationSettings entry = _objectsToEnable.Objects[i];
-        engine::GameObject* object = entry.Target.Get();
+        engine::SceneObject* object = entry.Target.Get();
         if (!object) continue;
         switch (entry.AnimationType) {
             case AnimationType::Scale: _Animate(entry, *object, entry.Origin); break;
@@ -164,8 +164,8 @@ engine::Routine EasySequencer::DisableInReverse(bool withDelays) {
         }
         const float hold = _delayBetweenEnabling + (withDelays ? entry.ExtraHold : 0.0f);
         if (hold > 0.0f) {
-            engine::Ref<engine::GameObject> held = object;
-            co_await engine::WaitForSeconds(hold);
+            engine::Ref<engine::SceneObject> held = object;
+            co_await engine::Wait::Seconds(hold);
             object = held.Get();
             if (!object) continue;
         }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
@@ -42,7 +42,7 @@ public:
     // The next reveal starts at once.
     void ClearStartDelay() { _startDelay = 0.0f; }
 
-    void Awake() override;
+    void OnWake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -65,9 +65,9 @@ private:
     engine::Routine DisableInReverse(bool withDelays);
 
     // The home position of a Move object; one not seen at creation gets its current one.
-    engine::Vector3 _HomeOf(engine::GameObject& object);
+    engine::Vector3 _HomeOf(engine::SceneObject& object);
     // The intro of one entry towards a value, by the operation type.
-    void _Animate(const AnimationSettings& entry, engine::GameObject& object, const engine::Vector3& to);
+    void _Animate(const AnimationSettings& entry, engine::SceneObject& object, const engine::Vector3& to);
 
     OperationType _operationType = OperationType::Routine_DeltaTime;
     bool _enableOnStart = true;
@@ -75,5 +75,5 @@ private:
     float _delayBetweenEnabling = 1.0f;
     bool _onlyShake = false;
     AnimationSettingsWrapper _objectsToEnable;
-    std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Vector3>> _originalPositions;
+    std::vector<std::pair<engine::Ref<engine::SceneObject>, engine::Vector3>> _originalPositions;
 };

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 RoutineRunner* RoutineRunner::Instance() {
     if (RoutineRunner* held = _instance.Get()) return held;
     // Hidden, never saved and kept across scene loads.
-    engine::GameObject* object = engine::GameObject::CreateHidden(std::string(ObjectName));
+    engine::SceneObject* object = engine::SceneObject::CreateHidden(std::string(ObjectName));
     _instance = object->AddComponent<RoutineRunner>();
     return _instance.Get();
 }

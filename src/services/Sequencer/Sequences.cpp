@@ -11,7 +11,7 @@ namespace {
 using Property = TweenRoutine::Property;
 using engine::Keyframe;
 
-std::vector<engine::AnimationCurve> OneCurve(EaseType easeType) { return {Sequences::GetAnimationCurve(easeType)}; }
+std::vector<engine::Curve> OneCurve(EaseType easeType) { return {Sequences::GetAnimationCurve(easeType)}; }
 
 // The slope of each polynomial family; the In, Out and InOut shapes follow from it.
 float FamilySlope(int family) {
@@ -48,8 +48,8 @@ std::vector<Keyframe> Keys(EaseType easeType) {
 
 }  // namespace
 
-engine::AnimationCurve Sequences::GetAnimationCurve(EaseType easeType) {
-    engine::AnimationCurve curve(Keys(easeType));
+engine::Curve Sequences::GetAnimationCurve(EaseType easeType) {
+    engine::Curve curve(Keys(easeType));
     // The inner keys take smoothed slopes, which overrides the listed ones; this is what makes
     // the three-key in-out curves of every family the same curve.
     for (int index = 1; index + 1 < curve.Length(); ++index) curve.SmoothTangents(index, 0.5f);
@@ -66,7 +66,7 @@ engine::RoutineHandle Sequences::Scale(engine::Transform* target, const engine::
                                        EaseType easeTypeX, EaseType easeTypeY, EaseType easeTypeZ,
                                        OperationType operationType) {
     if (!target) return {};
-    std::vector<engine::AnimationCurve> curves{GetAnimationCurve(easeTypeX), GetAnimationCurve(easeTypeY),
+    std::vector<engine::Curve> curves{GetAnimationCurve(easeTypeX), GetAnimationCurve(easeTypeY),
                                                GetAnimationCurve(easeTypeZ)};
     return TweenRoutine::Start(target, Property::LocalScale, targetScale, duration, std::move(curves), operationType);
 }

@@ -4,7 +4,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -42,5 +42,5 @@ public:
                                       OperationType operationType = OperationType::Routine_DeltaTime);
 
     // A new curve over [0, 1] on each call; a value outside the ease types gives the line.
-    static engine::AnimationCurve GetAnimationCurve(EaseType easeType);
+    static engine::Curve GetAnimationCurve(EaseType easeType);
 };

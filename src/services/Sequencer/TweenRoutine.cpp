@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -45,21 +45,21 @@ void Write(engine::Component& target, Property property, const engine::Vector3& 
 
 float StepTime(OperationType operationType) {
     switch (operationType) {
-        case OperationType::Routine_SmoothDeltaTime: return BetterTimer::SmoothDeltaTime();
+        case OperationType::Routine_SmoothDeltaTime: return BetterTimer::SmoothedDeltaTime();
         case OperationType::Routine_FixedDeltaTime: return BetterTimer::FixedDeltaTime();
         default: return BetterTimer::DeltaTime();
     }
 }
 
 bool Gone(const engine::Component& target) {
-    const engine::GameObject* object = target.GetGameObject();
+    const engine::SceneObject* object = target.GetSceneObject();
     return target.IsDestroyRequested() || !object || object->IsDestroyRequested();
 }
 
 }  // namespace
 
 engine::RoutineHandle TweenRoutine::Start(engine::Component* target, Property property, const engine::Vector3& to,
-                                          float duration, std::vector<engine::AnimationCurve> curves,
+                                          float duration, std::vector<engine::Curve> curves,
                                           OperationType operationType) {
     if (!target || curves.empty()) return {};
     return RoutineRunner::Instance()->Run(
@@ -67,7 +67,7 @@ engine::RoutineHandle TweenRoutine::Start(engine::Component* target, Property pr
 }
 
 engine::Routine TweenRoutine::_Run(engine::Ref<engine::Component> target, Property property, engine::Vector3 to,
-                                   float duration, std::vector<engine::AnimationCurve> curves,
+                                   float duration, std::vector<engine::Curve> curves,
                                    OperationType operationType) {
     engine::Component* current = target.Get();
     if (!current) co_return;
@@ -94,9 +94,9 @@ engine::Routine TweenRoutine::_Run(engine::Ref<engine::Component> target, Proper
         Write(*current, property, start + change * eased);
         elapsed += StepTime(operationType);
         switch (operationType) {
-            case OperationType::Routine_FixedDeltaTime: co_await engine::WaitForFixedUpdate{}; break;
-            case OperationType::Tween: co_await engine::NextFrame{}; break;
-            default: co_await engine::WaitForEndOfFrame{}; break;
+            case OperationType::Routine_FixedDeltaTime: co_await engine::Wait::PhysicsStep{}; break;
+            case OperationType::Tween: co_await engine::Wait::NextFrame{}; break;
+            default: co_await engine::Wait::FrameEnd{}; break;
         }
     }
 }

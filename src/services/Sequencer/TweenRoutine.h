@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/math/Vector.h"
 #include "src/services/Sequencer/EasySequencer.h"
 
@@ -19,11 +19,11 @@ public:
     // Runs on the routine runner; an empty handle when there is no target. One curve drives
     // every component, three drive x, y and z apart.
     static engine::RoutineHandle Start(engine::Component* target, Property property, const engine::Vector3& to,
-                                       float duration, std::vector<engine::AnimationCurve> curves,
+                                       float duration, std::vector<engine::Curve> curves,
                                        EasySequencer::OperationType operationType);
 
 private:
     static engine::Routine _Run(engine::Ref<engine::Component> target, Property property, engine::Vector3 to,
-                                float duration, std::vector<engine::AnimationCurve> curves,
+                                float duration, std::vector<engine::Curve> curves,
                                 EasySequencer::OperationType operationType);
 };

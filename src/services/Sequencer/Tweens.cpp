@@ -11,21 +11,21 @@ namespace {
 using Property = TweenRoutine::Property;
 constexpr auto kFrameSteps = EasySequencer::OperationType::Tween;
 
-std::vector<engine::AnimationCurve> Curves(engine::AnimationCurve ease) { return {std::move(ease)}; }
+std::vector<engine::Curve> Curves(engine::Curve ease) { return {std::move(ease)}; }
 
 }  // namespace
 
 engine::RoutineHandle Tweens::Scale(engine::Transform* target, const engine::Vector3& to, float duration,
-                                    engine::AnimationCurve ease) {
+                                    engine::Curve ease) {
     return TweenRoutine::Start(target, Property::LocalScale, to, duration, Curves(std::move(ease)), kFrameSteps);
 }
 
 engine::RoutineHandle Tweens::LocalMove(engine::Transform* target, const engine::Vector3& to, float duration,
-                                        engine::AnimationCurve ease) {
+                                        engine::Curve ease) {
     return TweenRoutine::Start(target, Property::LocalPosition, to, duration, Curves(std::move(ease)), kFrameSteps);
 }
 
-engine::RoutineHandle Tweens::Fade(engine::CanvasGroup* target, float to, float duration, engine::AnimationCurve ease) {
+engine::RoutineHandle Tweens::Fade(engine::CanvasGroup* target, float to, float duration, engine::Curve ease) {
     return TweenRoutine::Start(target, Property::GroupAlpha, {to, 0.0f, 0.0f}, duration, Curves(std::move(ease)),
                                kFrameSteps);
 }

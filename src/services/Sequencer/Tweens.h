@@ -4,7 +4,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -13,9 +13,9 @@
 class Tweens {
 public:
     static engine::RoutineHandle Scale(engine::Transform* target, const engine::Vector3& to, float duration,
-                                       engine::AnimationCurve ease);
+                                       engine::Curve ease);
     static engine::RoutineHandle LocalMove(engine::Transform* target, const engine::Vector3& to, float duration,
-                                           engine::AnimationCurve ease);
+                                           engine::Curve ease);
     static engine::RoutineHandle Fade(engine::CanvasGroup* target, float to, float duration,
-                                      engine::AnimationCurve ease);
+                                      engine::Curve ease);
 };

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "src/core/BetterTimer.h"
 
 void ToastUI::RegisterMethods(engine::MethodTable& table) {
@@ -13,7 +13,7 @@ void ToastUI::RegisterMethods(engine::MethodTable& table) {
 void ToastUI::RaiseToast(std::string_view message, float time) {
     ToastUI* bar = _instance.Get();
     if (!bar) {
-        bar = engine::FindObjectOfType<ToastUI>(true);
+        bar = engine::FindAnyOf<ToastUI>(true);
         _instance = bar;
     }
     if (!bar) return;
@@ -41,14 +41,14 @@ void ToastUI::_SetToast(std::string_view message, float time) {
     // A bar already partly visible continues its fade-in from where it is.
     const float opacity = _Opacity();
     _t = _effectTime * opacity;
-    GetGameObject()->SetActive(true);
+    GetSceneObject()->SetActive(true);
     _isClosing = false;
-    CancelInvoke(INVOKE_CLOSE_TOAST);
-    Invoke(INVOKE_CLOSE_TOAST, (1.0f - opacity) * _effectTime + time);
+    CancelCall(INVOKE_CLOSE_TOAST);
+    CallLater(INVOKE_CLOSE_TOAST, (1.0f - opacity) * _effectTime + time);
 }
 
 void ToastUI::_CloseToast() {
-    CancelInvoke(INVOKE_CLOSE_TOAST);
+    CancelCall(INVOKE_CLOSE_TOAST);
     if (_isClosing) return;
     _isClosing = true;
     // The fade-out starts from the current opacity.

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Screen.h"
 #include "engine/render/Camera.h"
 #include "src/core/BetterTimer.h"
 
 namespace Tutorials {
 
-void CoverImage::Awake() {
-    engine::GameObject* object = GetGameObject();
+void CoverImage::OnWake() {
+    engine::SceneObject* object = GetSceneObject();
     engine::Canvas* canvas = object->GetComponentInParent<engine::Canvas>(true);
-    if (!canvas) canvas = GetTransform()->Root()->GetGameObject()->GetComponent<engine::Canvas>();
+    if (!canvas) canvas = GetTransform()->Root()->GetSceneObject()->GetComponent<engine::Canvas>();
     _canvas = canvas;
     _Camera();
     _coverT = -1.0f;
@@ -26,7 +26,7 @@ void CoverImage::Awake() {
 
 const engine::IScreenProjector* CoverImage::_Camera() const {
     const engine::Canvas* canvas = _canvas.Get();
-    if (!canvas || canvas->EffectiveRenderMode() == engine::RenderMode::ScreenSpaceOverlay) return nullptr;
+    if (!canvas || canvas->EffectiveRenderMode() == engine::CanvasMode::ScreenSpaceOverlay) return nullptr;
     if (engine::IScreenProjector* held = _camera.Get()) return held;
     // Looked up again while missing: the main camera may come up after the cover.
     const engine::Canvas* root = canvas->RootCanvas();
@@ -39,7 +39,7 @@ const engine::IScreenProjector* CoverImage::_Camera() const {
 CutoutGraphic* CoverImage::_CoverGraphic() const {
     if (CutoutGraphic* held = _coverGraphic.Get()) return held;
     CutoutGraphic* found = GetComponent<CutoutGraphic>();
-    if (!found && GetGameObject()) found = GetGameObject()->GetComponentInChildren<CutoutGraphic>(true);
+    if (!found && GetSceneObject()) found = GetSceneObject()->GetComponentInChildren<CutoutGraphic>(true);
     if (!found) return nullptr;
     _coverGraphic = found;
     _overlayColor = found->GetColor();
@@ -56,7 +56,7 @@ CutoutGraphic* CoverImage::_CoverGraphic() const {
     return found;
 }
 
-void CoverImage::SetCover(engine::RectTransform* target, float margin, const engine::Vector3& offset, float softness,
+void CoverImage::SetCover(engine::RectNode* target, float margin, const engine::Vector3& offset, float softness,
                           bool blockingRaycast) {
     _lastTarget = target;
     _lastMargin = margin;
@@ -77,7 +77,7 @@ void CoverImage::SetCover(engine::RectTransform* target, float margin, const eng
 }
 
 void CoverImage::_RecomputeCutout() {
-    engine::RectTransform* target = _lastTarget.Get();
+    engine::RectNode* target = _lastTarget.Get();
     if (!target) return;
     auto corners = target->WorldCorners();  // bottom-left, top-left, top-right, bottom-right
     if (glm::length(_lastOffset) > 0.01f) {
@@ -154,7 +154,7 @@ bool CoverImage::IsOn() const {
 }
 
 void CoverImage::Update() {
-    if (engine::RectTransform* target = _lastTarget.Get()) {
+    if (engine::RectNode* target = _lastTarget.Get()) {
         const engine::Vector3 position = target->Position();
         const engine::Vector3 scale = target->LocalScale();
         if (glm::distance(position, _lastTargetPosition) >= FollowDistance ||

@@ -7,12 +7,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Material.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 #include "engine/ui/ScreenProjector.h"
 #include "src/services/Tutorials/CutoutGraphic.h"
 
@@ -31,7 +31,7 @@ public:
 
     // Remembers the target and places the cut-out around it; blockingRaycast makes the cover
     // take the touches outside the cut-out.
-    void SetCover(engine::RectTransform* target, float margin, const engine::Vector3& offset, float softness,
+    void SetCover(engine::RectNode* target, float margin, const engine::Vector3& offset, float softness,
                   bool blockingRaycast);
     void CoverFadeIn(bool instant);
     // Also forgets the target.
@@ -42,14 +42,14 @@ public:
     // Authoring.
     float CoverAppearTime() const { return _coverAppearTime; }
     void SetCoverAppearTime(float seconds) { _coverAppearTime = seconds; }
-    void SetCoverAppearCurve(engine::AnimationCurve curve) { _coverAppearCurve = std::move(curve); }
+    void SetCoverAppearCurve(engine::Curve curve) { _coverAppearCurve = std::move(curve); }
 
     CutoutGraphic* GetCutoutGraphic() const { return _CoverGraphic(); }
     // The cut-out material the cover graphic draws with (none before a graphic was found).
     const std::shared_ptr<engine::Material>& GetOverlayMaterial() const { return _overlayMaterial; }
-    engine::RectTransform* LastTarget() const { return _lastTarget.Get(); }
+    engine::RectNode* LastTarget() const { return _lastTarget.Get(); }
 
-    void Awake() override;
+    void OnWake() override;
     void Update() override;
 
 private:
@@ -66,11 +66,11 @@ private:
     mutable std::shared_ptr<engine::Material> _overlayMaterial;
     mutable engine::Color _overlayColor;  // its alpha is the full dimming
     float _coverAppearTime = 0.5f;
-    engine::AnimationCurve _coverAppearCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    engine::Curve _coverAppearCurve = engine::Curve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     bool _coverIn = false;
     float _coverT = -1.0f;
     float _visibility = 0.0f;  // what was last shown, for a graphic found late
-    engine::Ref<engine::RectTransform> _lastTarget;
+    engine::Ref<engine::RectNode> _lastTarget;
     float _lastMargin = 0.0f;
     engine::Vector3 _lastOffset{0.0f};
     engine::Vector3 _lastTargetPosition{0.0f};

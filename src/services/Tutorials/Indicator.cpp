@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "src/core/BetterTimer.h"
 #include "src/services/Tutorials/CoverImage.h"
 
 namespace Tutorials {
 
 engine::Vector3 Indicator::_TargetPoint() const {
-    const engine::RectTransform* target = _lastTarget.Get();
+    const engine::RectNode* target = _lastTarget.Get();
     if (!target) return _targetPosition;
     const engine::Rect rect = target->GetRect();
     engine::Vector2 point = rect.Center();
@@ -26,7 +26,7 @@ engine::Vector3 Indicator::_TargetPoint() const {
     return engine::Vector3(world.x + _lastOffset.x, world.y + _lastOffset.y, 0.0f);
 }
 
-void Indicator::SetIndicator(engine::RectTransform* target, TargetAlign targetAlign, const engine::Vector2& offset,
+void Indicator::SetIndicator(engine::RectNode* target, TargetAlign targetAlign, const engine::Vector2& offset,
                              bool instant) {
     _lastTarget = target;
     _lastAlign = targetAlign;
@@ -60,7 +60,7 @@ void Indicator::SetIndicatorFlip(bool x, bool y) {
 }
 
 void Indicator::Update() {
-    if (engine::RectTransform* target = _lastTarget.Get()) {
+    if (engine::RectNode* target = _lastTarget.Get()) {
         const engine::Vector3 position = target->Position();
         const engine::Vector3 scale = target->LocalScale();
         if (glm::distance(position, _lastPosition) >= CoverImage::FollowDistance ||

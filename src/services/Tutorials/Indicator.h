@@ -4,16 +4,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/math/Vector.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 #include "src/services/Tutorials/Instructions.h"
 
 namespace Tutorials {
 
 class Indicator : public engine::Component {
 public:
-    void SetIndicator(engine::RectTransform* target, TargetAlign targetAlign, const engine::Vector2& offset,
+    void SetIndicator(engine::RectNode* target, TargetAlign targetAlign, const engine::Vector2& offset,
                       bool instant);
     void SetIndicatorFlip(bool x, bool y);
     // A glide that was set up but has not advanced yet does not count.
@@ -22,7 +22,7 @@ public:
     // Authoring.
     float MoveTime() const { return _moveTime; }
     void SetMoveTime(float seconds) { _moveTime = seconds; }
-    void SetMoveCurve(engine::AnimationCurve curve) { _moveCurve = std::move(curve); }
+    void SetMoveCurve(engine::Curve curve) { _moveCurve = std::move(curve); }
 
     void Update() override;
 
@@ -31,13 +31,13 @@ private:
     void _Glide();
 
     float _moveTime = 0.5f;
-    engine::AnimationCurve _moveCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    engine::Curve _moveCurve = engine::Curve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     engine::Vector3 _startPosition{0.0f};
     engine::Vector3 _targetPosition{0.0f};
     engine::Vector3 _startScale{1.0f};
     engine::Vector3 _targetScale{1.0f};
     float _moveT = -1.0f;
-    engine::Ref<engine::RectTransform> _lastTarget;
+    engine::Ref<engine::RectNode> _lastTarget;
     engine::Vector3 _lastPosition{0.0f};
     engine::Vector3 _lastScale{0.0f};
     engine::Vector2 _lastOffset{0.0f};

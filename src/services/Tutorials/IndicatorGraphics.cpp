@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "src/core/BetterTimer.h"
 
 namespace Tutorials {
 
-void IndicatorGraphics::SetVisibility(bool visible) { GetGameObject()->SetActive(visible); }
+void IndicatorGraphics::SetVisibility(bool visible) { GetSceneObject()->SetActive(visible); }
 
 // Shown means drawn and ticking, so the parents count too.
-bool IndicatorGraphics::IsOn() const { return GetGameObject() && GetGameObject()->ActiveInHierarchy(); }
+bool IndicatorGraphics::IsOn() const { return GetSceneObject() && GetSceneObject()->ActiveInHierarchy(); }
 
 void IndicatorGraphics::SetMovement(const engine::Vector3& target, bool isLocal, bool pingPong) {
     _startPosition = engine::Vector3(0.0f);

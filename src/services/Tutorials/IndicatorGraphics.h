@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/math/Vector.h"
 
 namespace Tutorials {
@@ -22,7 +22,7 @@ public:
     // Authoring.
     float MoveTime() const { return _moveTime; }
     void SetMoveTime(float seconds) { _moveTime = seconds; }
-    void SetMoveCurve(engine::AnimationCurve curve) { _moveCurve = std::move(curve); }
+    void SetMoveCurve(engine::Curve curve) { _moveCurve = std::move(curve); }
 
     void Update() override;
 
@@ -34,7 +34,7 @@ private:
     bool _goBack = false;
     bool _stop = false;
     float _moveTime = 1.0f;
-    engine::AnimationCurve _moveCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    engine::Curve _moveCurve = engine::Curve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
 };
 
 }  // namespace Tutorials

@@ -5,7 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 
 namespace Tutorials {
 
@@ -13,7 +13,7 @@ namespace Tutorials {
 enum class TargetAlign : int { Center = 0, TopLeft = 1, TopRight = 2, BottomLeft = 3, BottomRight = 4 };
 
 struct Instructions {
-    engine::Ref<engine::RectTransform> FocusTarget;  // the cut-out and the pointer follow it
+    engine::Ref<engine::RectNode> FocusTarget;  // the cut-out and the pointer follow it
     bool CoverOn = false;                            // false takes the cover away
     float CoverMargin = 0.0f;                        // pixels beyond the target on every side
     float CoverEdgeSoftness = 0.0f;

@@ -8,7 +8,7 @@ namespace Tutorials {
 void TutorialManager::RunInstructions(Instructions instructions) {
     _currentInstructions = std::move(instructions);
     const Instructions& step = _currentInstructions;
-    engine::RectTransform* target = step.FocusTarget.Get();
+    engine::RectNode* target = step.FocusTarget.Get();
     if (CoverImage* cover = _coverImage.Get()) {
         if (step.CoverOn) {
             cover->SetCover(target, step.CoverMargin, step.CoverOffset, step.CoverEdgeSoftness, true);

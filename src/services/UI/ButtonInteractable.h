@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Button.h"
@@ -25,10 +25,10 @@ public:
     const engine::Color& OverlayColor() const { return _overlayColor; }
     void SetOverlayColor(const engine::Color& color) { _overlayColor = color; }
 
-    void Awake() override {
+    void OnWake() override {
         if (!_button) _button = GetComponent<engine::Button>();
         // An unset source takes what the design tools would have picked.
-        if (!_source && GetGameObject()) _source = GetGameObject()->template GetComponentInChildren<TSource>(true);
+        if (!_source && GetSceneObject()) _source = GetSceneObject()->template GetComponentInChildren<TSource>(true);
     }
 
     void Update() override {

@@ -1,12 +1,12 @@
 // CanvasCameraLookAt: the canvas's forward axis follows the line from its camera.
 #include "src/services/UI/CanvasCameraLookAt.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/ScreenProjector.h"
 
-void CanvasCameraLookAt::Awake() { _canvas = GetComponent<engine::Canvas>(); }
+void CanvasCameraLookAt::OnWake() { _canvas = GetComponent<engine::Canvas>(); }
 
 void CanvasCameraLookAt::Update() {
     engine::Canvas* canvas = _canvas.Get();

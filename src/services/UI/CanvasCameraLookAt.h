@@ -13,7 +13,7 @@ public:
     bool IgnoreY() const { return _ignoreY; }
     void SetIgnoreY(bool ignore) { _ignoreY = ignore; }
 
-    void Awake() override;
+    void OnWake() override;
     void Update() override;
 
 private:

@@ -6,10 +6,10 @@ void ColorToggle::SetIsOn(bool on) {
     _Apply();
 }
 
-void ColorToggle::Click(engine::PointerEventData& /*eventData*/) {
+void ColorToggle::Click(engine::PointerEvent& /*eventData*/) {
     _isOn = !_isOn;
     _Apply();
-    _action.Invoke(_isOn);
+    _action.Raise(_isOn);
 }
 
 void ColorToggle::Start() { _Apply(); }

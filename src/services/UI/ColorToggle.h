@@ -16,7 +16,7 @@ public:
     // Shows the state without raising the event.
     void SetIsOn(bool on);
     // Flips the state, shows it and raises the event with the new state.
-    void Click(engine::PointerEventData& eventData);
+    void Click(engine::PointerEvent& eventData);
     engine::UIEvent<bool>& Action() { return _action; }
 
     // Authoring.

@@ -1,10 +1,10 @@
 // ColorToggle_Text: exact, case-sensitive replacements over the whole label.
 #include "src/services/UI/ColorToggle_Text.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/text/Text.h"
 
-void ColorToggle_Text::Awake() {
+void ColorToggle_Text::OnWake() {
     if (!_colorToggle) _colorToggle = GetComponent<ColorToggle>();
 }
 

@@ -19,7 +19,7 @@ public:
     void SetColorToggle(ColorToggle* toggle) { _colorToggle = toggle; }
     void SetSource(engine::RichTextLabel* source) { _source = source; }
 
-    void Awake() override;
+    void OnWake() override;
     // Every "ON" and "OFF" in the text, also inside other words, becomes the current state.
     void Update() override;
 

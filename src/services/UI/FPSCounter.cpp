@@ -1,7 +1,7 @@
 // FPSCounter: smoothing of the unscaled frame time and the label's text and colour.
 #include "src/services/UI/FPSCounter.h"
 
-#include "engine/core/Time.h"
+#include "engine/core/Clock.h"
 #include "engine/text/Text.h"
 
 engine::Color FPSCounter::ColorFor(float fps) {
@@ -12,7 +12,7 @@ engine::Color FPSCounter::ColorFor(float fps) {
 }
 
 void FPSCounter::Update() {
-    _time += (engine::Time::UnscaledDeltaTime() - _time) * Smoothing;
+    _time += (engine::Clock::UnscaledDeltaTime() - _time) * Smoothing;
     engine::RichTextLabel* text = _text.Get();
     if (!text) return;
     const float fps = 1.0f / _time;

@@ -1,10 +1,10 @@
 // FindCanvasCamera: the main camera into the canvas's world camera.
 #include "src/services/UI/FindCanvasCamera.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 
-void FindCanvasCamera::Awake() {
+void FindCanvasCamera::OnWake() {
     if (!_canvas) _canvas = GetComponent<engine::Canvas>();
     engine::Canvas* canvas = _canvas.Get();
     // Without a main camera yet, a camera the canvas was authored with is kept.

@@ -10,7 +10,7 @@ public:
     // Authoring: the canvas on the same object when none is set.
     void SetCanvas(engine::Canvas* canvas) { _canvas = canvas; }
 
-    void Awake() override;
+    void OnWake() override;
     // Disables itself once the canvas has a camera (or when there is no canvas to serve).
     void Update() override;
 

@@ -4,6 +4,6 @@
 
 #include "engine/ui/EventHandlers.h"
 
-class IEventTrigger : public virtual engine::IBeginDragHandler,
-                      public virtual engine::IDragHandler,
-                      public virtual engine::IEndDragHandler {};
+class IEventTrigger : public virtual engine::IDragBeginHandler,
+                      public virtual engine::IDragMoveHandler,
+                      public virtual engine::IDragEndHandler {};

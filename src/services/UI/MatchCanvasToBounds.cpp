@@ -9,13 +9,13 @@
 void MatchCanvasToBounds::FocusByBounds(std::span<const engine::Vector3> worldCorners) {
     if (!_camera) _camera = engine::Camera::Main();
     engine::Camera* camera = _camera.Get();
-    engine::RectTransform* panel = _parentTransform.Get();
+    engine::RectNode* panel = _parentTransform.Get();
     if (!camera || !panel) return;
     if (!_parentParent) {
         engine::Transform* parent = panel->Parent();
         _parentParent = parent ? engine::RectOf(parent) : nullptr;
     }
-    engine::RectTransform* area = _parentParent.Get();
+    engine::RectNode* area = _parentParent.Get();
     // Without points the bounds would be infinite; leave the panel as it is.
     if (!area || worldCorners.empty()) return;
 

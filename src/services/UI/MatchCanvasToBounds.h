@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 
 class MatchCanvasToBounds : public engine::Component {
 public:
@@ -17,7 +17,7 @@ public:
 
     // Authoring. No camera: the main camera, kept once found.
     void SetCamera(engine::Camera* camera) { _camera = camera; }
-    void SetParentTransform(engine::RectTransform* panel) { _parentTransform = panel; }
+    void SetParentTransform(engine::RectNode* panel) { _parentTransform = panel; }
     const engine::Vector2& Offset() const { return _offset; }
     void SetOffset(const engine::Vector2& offset) { _offset = offset; }
     const engine::Vector2& MinSize() const { return _minSize; }
@@ -25,8 +25,8 @@ public:
 
 private:
     engine::Ref<engine::Camera> _camera;
-    engine::Ref<engine::RectTransform> _parentTransform;
-    engine::Ref<engine::RectTransform> _parentParent;
+    engine::Ref<engine::RectNode> _parentTransform;
+    engine::Ref<engine::RectNode> _parentParent;
     engine::Vector2 _offset{0.0f, 0.0f};
     engine::Vector2 _minSize{250.0f, 250.0f};
 };

@@ -1,31 +1,31 @@
 // PassthroughScrollElement: drags to the scroll view and its forwarder, clicks only outside drags.
 #include "src/services/UI/PassthroughScrollElement.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
-void PassthroughScrollElement::Awake() {
-    if (!_scrollRect && GetGameObject()) _scrollRect = GetGameObject()->GetComponentInParent<engine::ScrollRect>(true);
+void PassthroughScrollElement::OnWake() {
+    if (!_scrollRect && GetSceneObject()) _scrollRect = GetSceneObject()->GetComponentInParent<engine::ScrollRect>(true);
     if (engine::ScrollRect* scrollRect = _scrollRect.Get()) _eventTrigger = scrollRect->GetComponent<IEventTrigger>();
 }
 
-void PassthroughScrollElement::OnPointerClick(engine::PointerEventData& eventData) {
+void PassthroughScrollElement::OnTap(engine::PointerEvent& eventData) {
     if (_isDragging) return;
-    _onClick.Invoke(eventData);
+    _onClick.Raise(eventData);
 }
 
-void PassthroughScrollElement::OnBeginDrag(engine::PointerEventData& eventData) {
+void PassthroughScrollElement::OnDragBegin(engine::PointerEvent& eventData) {
     _isDragging = true;
-    if (engine::ScrollRect* scrollRect = _scrollRect.Get()) scrollRect->OnBeginDrag(eventData);
-    if (IEventTrigger* trigger = _eventTrigger.Get()) trigger->OnBeginDrag(eventData);
+    if (engine::ScrollRect* scrollRect = _scrollRect.Get()) scrollRect->OnDragBegin(eventData);
+    if (IEventTrigger* trigger = _eventTrigger.Get()) trigger->OnDragBegin(eventData);
 }
 
-void PassthroughScrollElement::OnDrag(engine::PointerEventData& eventData) {
-    if (engine::ScrollRect* scrollRect = _scrollRect.Get()) scrollRect->OnDrag(eventData);
-    if (IEventTrigger* trigger = _eventTrigger.Get()) trigger->OnDrag(eventData);
+void PassthroughScrollElement::OnDragMove(engine::PointerEvent& eventData) {
+    if (engine::ScrollRect* scrollRect = _scrollRect.Get()) scrollRect->OnDragMove(eventData);
+    if (IEventTrigger* trigger = _eventTrigger.Get()) trigger->OnDragMove(eventData);
 }
 
-void PassthroughScrollElement::OnEndDrag(engine::PointerEventData& eventData) {
+void PassthroughScrollElement::OnDragEnd(engine::PointerEvent& eventData) {
     _isDragging = false;
-    if (engine::ScrollRect* scrollRect = _scrollRect.Get()) scrollRect->OnEndDrag(eventData);
-    if (IEventTrigger* trigger = _eventTrigger.Get()) trigger->OnEndDrag(eventData);
+    if (engine::ScrollRect* scrollRect = _scrollRect.Get()) scrollRect->OnDragEnd(eventData);
+    if (IEventTrigger* trigger = _eventTrigger.Get()) trigger->OnDragEnd(eventData);
 }

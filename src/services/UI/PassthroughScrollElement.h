@@ -10,35 +10,35 @@
 #include "src/services/UI/IEventTrigger.h"
 
 class PassthroughScrollElement : public engine::Component,
-                                 public engine::IPointerClickHandler,
-                                 public engine::IBeginDragHandler,
-                                 public engine::IDragHandler,
-                                 public engine::IEndDragHandler,
-                                 public engine::IPointerDownHandler,
-                                 public engine::IPointerUpHandler {
+                                 public engine::ITapHandler,
+                                 public engine::IDragBeginHandler,
+                                 public engine::IDragMoveHandler,
+                                 public engine::IDragEndHandler,
+                                 public engine::IPressHandler,
+                                 public engine::IReleaseHandler {
 public:
     // Raised by a click that ends no drag.
-    engine::UIEvent<engine::PointerEventData&>& OnClick() { return _onClick; }
+    engine::UIEvent<engine::PointerEvent&>& OnClick() { return _onClick; }
     bool IsDragging() const { return _isDragging; }
 
     // Authoring: the scroll view among the parents when none is set.
     void SetScrollRect(engine::ScrollRect* scrollRect) { _scrollRect = scrollRect; }
     engine::ScrollRect* ScrollRect() const { return _scrollRect.Get(); }
 
-    void OnPointerClick(engine::PointerEventData& eventData) override;
-    void OnBeginDrag(engine::PointerEventData& eventData) override;
-    void OnDrag(engine::PointerEventData& eventData) override;
-    void OnEndDrag(engine::PointerEventData& eventData) override;
+    void OnTap(engine::PointerEvent& eventData) override;
+    void OnDragBegin(engine::PointerEvent& eventData) override;
+    void OnDragMove(engine::PointerEvent& eventData) override;
+    void OnDragEnd(engine::PointerEvent& eventData) override;
     // Taken so that the element is the press target (and so gets the click); nothing else.
-    void OnPointerDown(engine::PointerEventData&) override {}
-    void OnPointerUp(engine::PointerEventData&) override {}
+    void OnPress(engine::PointerEvent&) override {}
+    void OnRelease(engine::PointerEvent&) override {}
 
     // Finds the scroll view and the forwarder on its object.
-    void Awake() override;
+    void OnWake() override;
 
 private:
     engine::Ref<engine::ScrollRect> _scrollRect;
     engine::Ref<IEventTrigger> _eventTrigger;
     bool _isDragging = false;
-    engine::UIEvent<engine::PointerEventData&> _onClick;
+    engine::UIEvent<engine::PointerEvent&> _onClick;
 };

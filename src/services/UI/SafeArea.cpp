@@ -3,21 +3,21 @@
 
 #include <string>
 
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Console.h"
+#include "engine/core/SceneObject.h"
 
 SafeArea::SubscriptionId SafeArea::AddOnSafeAreaChanged(SafeAreaChangedHandler handler) {
     if (!handler) return 0;
     const SubscriptionId id = _onSafeAreaChanged.AddListener(handler);
-    if (engine::RectTransform* panel = _panel.Get()) handler(panel);
+    if (engine::RectNode* panel = _panel.Get()) handler(panel);
     return id;
 }
 
-void SafeArea::Awake() {
+void SafeArea::OnWake() {
     _panel = engine::RectOf(this);
     if (!_panel) {
-        engine::Debug::LogError("SafeArea: no rectangle to fit on '" + GetGameObject()->Name() + "', the object is removed");
-        engine::Destroy(GetGameObject());
+        engine::Console::Error("SafeArea: no rectangle to fit on '" + GetSceneObject()->Name() + "', the object is removed");
+        engine::Destroy(GetSceneObject());
         return;
     }
     _Refresh();
@@ -30,7 +30,7 @@ void SafeArea::_Refresh() {
     const engine::Rect area = engine::Screen::SafeArea();
     const int width = engine::Screen::Width();
     const int height = engine::Screen::Height();
-    const engine::ScreenOrientation orientation = engine::Screen::Orientation();
+    const engine::DeviceOrientation orientation = engine::Screen::Orientation();
     if (area == _lastSafeArea && width == _lastScreenSize.x && height == _lastScreenSize.y &&
         orientation == _lastOrientation)
         return;
@@ -58,7 +58,7 @@ void SafeArea::_ApplySafeArea(engine::Rect area) {
     const engine::Vector2 anchorMax((area.x + area.width) / width, (area.y + area.height) / height);
     // A platform that reports an area off the screen would throw the panel away.
     if (anchorMin.x < 0.0f || anchorMin.y < 0.0f || anchorMax.x < 0.0f || anchorMax.y < 0.0f) return;
-    engine::RectTransform* panel = _panel.Get();
+    engine::RectNode* panel = _panel.Get();
     panel->SetAnchors(anchorMin, anchorMax);
-    _onSafeAreaChanged.Invoke(panel);
+    _onSafeAreaChanged.Raise(panel);
 }

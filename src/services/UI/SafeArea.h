@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIEvent.h"
 
@@ -17,14 +17,14 @@ public:
     // The devices whose outlines the design tools can simulate; no effect on a device.
     enum class SimDevice { None, iPhoneX, iPhoneXsMax, Pixel3XL_LSL, Pixel3XL_LSR };
 
-    using SafeAreaChangedHandler = std::function<void(engine::RectTransform* panel)>;
-    using SubscriptionId = engine::UIEvent<engine::RectTransform*>::ListenerId;
+    using SafeAreaChangedHandler = std::function<void(engine::RectNode* panel)>;
+    using SubscriptionId = engine::UIEvent<engine::RectNode*>::ListenerId;
 
     // The panel this component sizes: the rectangle on its own object, none before creation.
-    engine::RectTransform* Panel() const { return _panel.Get(); }
+    engine::RectNode* Panel() const { return _panel.Get(); }
     const engine::Rect& LastSafeArea() const { return _lastSafeArea; }
     const engine::Vector2Int& LastScreenSize() const { return _lastScreenSize; }
-    engine::ScreenOrientation LastOrientation() const { return _lastOrientation; }
+    engine::DeviceOrientation LastOrientation() const { return _lastOrientation; }
 
     // Authoring: an axis that does not conform spans the whole screen.
     bool ConformX() const { return _conformX; }
@@ -37,18 +37,18 @@ public:
     bool RemoveOnSafeAreaChanged(SubscriptionId id) { return _onSafeAreaChanged.RemoveListener(id); }
 
     // Without a rectangle on its object it logs an error and destroys that object.
-    void Awake() override;
+    void OnWake() override;
     void Update() override;
 
 private:
     void _Refresh();
     void _ApplySafeArea(engine::Rect area);
 
-    engine::Ref<engine::RectTransform> _panel;
+    engine::Ref<engine::RectNode> _panel;
     engine::Rect _lastSafeArea{0.0f, 0.0f, 0.0f, 0.0f};
     engine::Vector2Int _lastScreenSize{0, 0};
-    engine::ScreenOrientation _lastOrientation = engine::ScreenOrientation::Portrait;
+    engine::DeviceOrientation _lastOrientation = engine::DeviceOrientation::Portrait;
     bool _conformX = true;
     bool _conformY = true;
-    engine::UIEvent<engine::RectTransform*> _onSafeAreaChanged;
+    engine::UIEvent<engine::RectNode*> _onSafeAreaChanged;
 };

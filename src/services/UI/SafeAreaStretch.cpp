@@ -1,26 +1,26 @@
 // SafeAreaStretch: follows the safe area's changes while enabled.
 #include "src/services/UI/SafeAreaStretch.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Screen.h"
 
 SafeAreaStretch::SubscriptionId SafeAreaStretch::AddOnScaleChanged(ScaleChangedHandler handler) {
     if (!handler) return 0;
     const SubscriptionId id = _onScaleChanged.AddListener(handler);
-    if (engine::RectTransform* rect = _rect.Get()) handler(rect);
+    if (engine::RectNode* rect = _rect.Get()) handler(rect);
     return id;
 }
 
-void SafeAreaStretch::Awake() {
+void SafeAreaStretch::OnWake() {
     _rect = engine::RectOf(this);
-    if (!_safeArea && GetGameObject()) _safeArea = GetGameObject()->GetComponentInParent<SafeArea>(true);
+    if (!_safeArea && GetSceneObject()) _safeArea = GetSceneObject()->GetComponentInParent<SafeArea>(true);
 }
 
 void SafeAreaStretch::OnEnable() {
     SafeArea* safeArea = _safeArea.Get();
     if (!safeArea) return;
     _subscribedTo = safeArea;
-    _subscription = safeArea->AddOnSafeAreaChanged([this](engine::RectTransform* panel) { Refresh(panel); });
+    _subscription = safeArea->AddOnSafeAreaChanged([this](engine::RectNode* panel) { Refresh(panel); });
 }
 
 void SafeAreaStretch::OnDisable() {
@@ -30,8 +30,8 @@ void SafeAreaStretch::OnDisable() {
     _subscription = 0;
 }
 
-void SafeAreaStretch::Refresh(engine::RectTransform* safePanel) {
-    engine::RectTransform* rect = _rect.Get();
+void SafeAreaStretch::Refresh(engine::RectNode* safePanel) {
+    engine::RectNode* rect = _rect.Get();
     if (!rect || !safePanel) return;
     const float width = static_cast<float>(engine::Screen::Width());
     const float height = static_cast<float>(engine::Screen::Height());
@@ -45,5 +45,5 @@ void SafeAreaStretch::Refresh(engine::RectTransform* safePanel) {
     if (_Has(StretchArea::Top)) offsetMax.y = (1.0f - anchorMax.y) * height;
     rect->SetOffsetMin(offsetMin);
     rect->SetOffsetMax(offsetMax);
-    _onScaleChanged.Invoke(rect);
+    _onScaleChanged.Raise(rect);
 }

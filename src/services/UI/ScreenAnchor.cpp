@@ -1,7 +1,7 @@
 // ScreenAnchor: the anchor's viewport point to a screen point, then along the camera's ray.
 #include "src/services/UI/ScreenAnchor.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Screen.h"
 
 namespace {
@@ -29,11 +29,11 @@ bool ViewportPoint(ScreenAnchor::AnchorType type, engine::Vector2& point) {
 
 bool ScreenAnchor::_SetUp() {
     if (!_camera) _camera = engine::Camera::Main();
-    if (!_camera) _camera = engine::FindObjectOfType<engine::Camera>(true);
+    if (!_camera) _camera = engine::FindAnyOf<engine::Camera>(true);
     return static_cast<bool>(_camera);
 }
 
-void ScreenAnchor::Awake() {
+void ScreenAnchor::OnWake() {
     if (!_SetUp()) SetEnabled(false);
 }
 
@@ -52,7 +52,7 @@ void ScreenAnchor::_Place() {
     if (!camera) return;
     engine::Vector2 screenPoint;
     if (_anchorType == AnchorType::Target) {
-        engine::RectTransform* target = _target.Get();
+        engine::RectNode* target = _target.Get();
         if (!target) return;
         screenPoint = engine::Vector2(target->Position());
     } else {

@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 
 class ScreenAnchor : public engine::Component {
 public:
@@ -35,10 +35,10 @@ public:
     AnchorType GetAnchorType() const { return _anchorType; }
     void SetAnchorType(AnchorType type) { _anchorType = type; }
     // For Target: its world position is read as a screen point in pixels.
-    void SetTarget(engine::RectTransform* target) { _target = target; }
+    void SetTarget(engine::RectNode* target) { _target = target; }
 
     // Disables itself when the scene has no camera.
-    void Awake() override;
+    void OnWake() override;
     void Start() override;
     void Update() override;
 
@@ -50,5 +50,5 @@ private:
     float _distance = 10.0f;
     UpdateType _updateType = UpdateType::Once;
     AnchorType _anchorType = AnchorType::None;
-    engine::Ref<engine::RectTransform> _target;
+    engine::Ref<engine::RectNode> _target;
 };

@@ -6,7 +6,7 @@
 #include "src/core/BetterTimer.h"
 #include "src/services/UI/SmoothFillStep.h"
 
-void SmoothImageFill::Awake() {
+void SmoothImageFill::OnWake() {
     _fillTarget = _startFill;
     if (engine::Image* image = _image.Get()) image->SetFillAmount(_startFill);
 }

@@ -23,7 +23,7 @@ public:
     void SetStartFill(float fill) { _startFill = fill; }
 
     // Fill and target start at the start fill.
-    void Awake() override;
+    void OnWake() override;
     void Update() override;
 
 private:

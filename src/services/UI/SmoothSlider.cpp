@@ -6,7 +6,7 @@
 #include "src/core/BetterTimer.h"
 #include "src/services/UI/SmoothFillStep.h"
 
-void SmoothSlider::Awake() {
+void SmoothSlider::OnWake() {
     _fillTarget = _startFill;
     if (engine::Slider* slider = _slider.Get()) slider->SetValue(_startFill);
 }

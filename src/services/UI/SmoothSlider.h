@@ -22,7 +22,7 @@ public:
     void SetStartFill(float fill) { _startFill = fill; }
 
     // Value and target start at the start fill.
-    void Awake() override;
+    void OnWake() override;
     void Update() override;
 
 private:

@@ -15,7 +15,7 @@ void UIToggle::SetPictures(std::string offFrame, std::string onFrame, std::strin
 void UIToggle::SetValue(bool value) {
     _value = value;
     _time = 0.0f;
-    _valueChanged.Invoke(value);
+    _valueChanged.Raise(value);
     _SetPictures();
 }
 
@@ -26,7 +26,7 @@ void UIToggle::OverrideValue(bool value) {
     _SetHandleX(value ? _distance : -_distance);
 }
 
-void UIToggle::OnPointerClick(engine::PointerEventData& /*eventData*/) { Toggle(); }
+void UIToggle::OnTap(engine::PointerEvent& /*eventData*/) { Toggle(); }
 
 void UIToggle::Update() {
     if (_time < 0.0f) return;
@@ -45,7 +45,7 @@ void UIToggle::_SetPictures() {
 }
 
 void UIToggle::_SetHandleX(float x) {
-    engine::RectTransform* handle = _handleTransform.Get();
+    engine::RectNode* handle = _handleTransform.Get();
     if (!handle) return;
     engine::Vector2 position = handle->AnchoredPosition();
     position.x = x;

@@ -8,10 +8,10 @@
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 #include "engine/ui/UIEvent.h"
 
-class UIToggle : public engine::Component, public engine::IPointerClickHandler {
+class UIToggle : public engine::Component, public engine::ITapHandler {
 public:
     bool Value() const { return _value; }
     // Raises the event and slides the handle from the far side, also when the value is the
@@ -20,13 +20,13 @@ public:
     // Sets the state and puts the handle on its side at once, without event.
     void OverrideValue(bool value);
     void Toggle() { SetValue(!_value); }
-    void OnPointerClick(engine::PointerEventData& eventData) override;
+    void OnTap(engine::PointerEvent& eventData) override;
     engine::UIEvent<bool>& ValueChanged() { return _valueChanged; }
     // Whether the handle is sliding.
     bool IsSliding() const { return _time >= 0.0f; }
 
     // Authoring.
-    void SetHandleTransform(engine::RectTransform* handle) { _handleTransform = handle; }
+    void SetHandleTransform(engine::RectNode* handle) { _handleTransform = handle; }
     void SetFrame(engine::Image* frame) { _frame = frame; }
     void SetHandle(engine::Image* handle) { _handle = handle; }
     void SetPictures(std::string offFrame, std::string onFrame, std::string offHandle, std::string onHandle);
@@ -41,7 +41,7 @@ private:
     void _SetPictures();
     void _SetHandleX(float x);
 
-    engine::Ref<engine::RectTransform> _handleTransform;
+    engine::Ref<engine::RectNode> _handleTransform;
     engine::Ref<engine::Image> _frame;
     engine::Ref<engine::Image> _handle;
     std::string _offFrame;

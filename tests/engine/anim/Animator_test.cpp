@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -34,7 +34,7 @@ using Animators = testsupport::HeadlessWorld;
 
 TEST_F(Animators, BoolParametersDriveStatesAndTags) {
     int events = 0;
-    auto* animator = engine::GameObject::Create("cover")->AddComponent<engine::Animator>();
+    auto* animator = engine::SceneObject::Create("cover")->AddComponent<engine::Animator>();
     animator->SetController(CoverController(&events));
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsTag("Out"));
 
@@ -59,7 +59,7 @@ TEST_F(Animators, BoolParametersDriveStatesAndTags) {
 
 TEST_F(Animators, AnyStateTransitionRestartAndSampling) {
     int events = 0;
-    auto* animator = engine::GameObject::Create("cover")->AddComponent<engine::Animator>();
+    auto* animator = engine::SceneObject::Create("cover")->AddComponent<engine::Animator>();
     animator->SetController(CoverController(&events));
     animator->SetBool("FadeInBreak", true);
     animator->Advance(0.0f);  // sampling at time 0 runs the due transition

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/assets/AssetTypes.h"
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 #include "engine/core/MainThreadQueue.h"
 #include "tests/support/TempDir.h"
 
@@ -60,7 +60,7 @@ protected:
     void SetUp() override {
         fs::create_directories(_root);
         Assets::SetContentRoot(_root);
-        _logId = engine::Debug::AddMessageReceivedThreaded([this](const engine::LogMessage& message) {
+        _logId = engine::Console::AddThreadedListener([this](const engine::LogMessage& message) {
             std::lock_guard lock(_logMutex);
             _log.push_back(message);
         });
@@ -68,7 +68,7 @@ protected:
 
     void TearDown() override {
         engine::MainThreadQueue::Drain();
-        engine::Debug::RemoveMessageReceivedThreaded(_logId);
+        engine::Console::RemoveThreadedListener(_logId);
         Assets::SetContentRoot(Assets::DefaultContentRoot());
     }
 
@@ -80,7 +80,7 @@ protected:
 
     std::string FileName(const std::string& relative) const { return (_root / relative).generic_string(); }
 
-    void DrainUntilDone(const engine::AsyncOperationPtr& operation) {
+    void DrainUntilDone(const engine::SceneLoadPtr& operation) {
         for (int frame = 0; frame < 5000 && !operation->IsDone(); ++frame) {
             engine::MainThreadQueue::Drain();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -88,7 +88,7 @@ protected:
         ASSERT_TRUE(operation->IsDone());
     }
 
-    std::vector<std::string> Logged(engine::LogType type) {
+    std::vector<std::string> Logged(engine::ConsoleLevel type) {
         std::lock_guard lock(_logMutex);
         std::vector<std::string> texts;
         for (const auto& message : _log)
@@ -100,7 +100,7 @@ protected:
     fs::path _root = _dir / "content";
 
 private:
-    engine::Debug::SubscriptionId _logId = 0;
+    engine::Console::SubscriptionId _logId = 0;
     std::mutex _logMutex;
     std::vector<engine::LogMessage> _log;
 };
@@ -246,7 +246,7 @@ TEST_F(AssetsTest, LabelLoadDeliversEachLabelledAssetOnceOnTheMainThread) {
     EXPECT_EQ(delivered[2]->Type(), std::type_index(typeid(HeroData)));
     EXPECT_EQ(Assets::Load<HeroData>("Heroes/knight"), delivered[2]);
 
-    auto errors = Logged(engine::LogType::Error);
+    auto errors = Logged(engine::ConsoleLevel::Error);
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_EQ(errors[0], FileName("Broken/a.json") + ": member 'data.Stats[0].Damage': expected number, got string");
     EXPECT_EQ(errors[1], FileName("Broken/b.json") + ": member 'type': unknown asset type 'Nope'");
@@ -266,13 +266,13 @@ TEST_F(AssetsTest, LabelLoadCarriesOnPastAFailingStepAndAMissingRoot) {
         if (++calls == 1) throw std::runtime_error("step failed");
     }));
     EXPECT_EQ(calls, 2);
-    EXPECT_EQ(Logged(engine::LogType::Exception), (std::vector<std::string>{"step failed"}));
+    EXPECT_EQ(Logged(engine::ConsoleLevel::Exception), (std::vector<std::string>{"step failed"}));
 
     Assets::SetContentRoot(_dir / "nowhere");
     calls = 0;
     DrainUntilDone(Assets::LoadAssetsAsync("L", [&](std::shared_ptr<Asset>) { ++calls; }));
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(Logged(engine::LogType::Warning).size(), 1u);
+    EXPECT_EQ(Logged(engine::ConsoleLevel::Warning).size(), 1u);
 }
 
 TEST_F(AssetsTest, ThreadsLoadingTheSameFilesShareOneObjectEach) {

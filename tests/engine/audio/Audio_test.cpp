@@ -8,7 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempDir.h"
 
@@ -38,7 +38,7 @@ TEST_F(Audio, ExposedLevelsInDecibelsDriveTheGroupsBelowThem) {
 }
 
 TEST_F(Audio, AnOutputPlaysOnceOrLoopsOnRealTime) {
-    auto* source = engine::GameObject::Create("music")->AddComponent<engine::AudioSource>();
+    auto* source = engine::SceneObject::Create("music")->AddComponent<engine::AudioSource>();
     source->SetOutputGroup("Background");
     source->SetClip(engine::AudioClip::Create("theme", 0.5f));
     source->Play();
@@ -59,7 +59,7 @@ TEST_F(Audio, AnOutputPlaysOnceOrLoopsOnRealTime) {
 }
 
 TEST_F(Audio, OneShotsOverlapAndEndOnTheirOwn) {
-    auto* source = engine::GameObject::Create("sfx")->AddComponent<engine::AudioSource>();
+    auto* source = engine::SceneObject::Create("sfx")->AddComponent<engine::AudioSource>();
     auto click = engine::AudioClip::Create("click", 0.1f);
     source->PlayOneShot(click);
     source->PlayOneShot(click, 0.5f);
@@ -103,7 +103,7 @@ TEST_F(Audio, ClipsLoadByNameFromTheClipFolder) {
     EXPECT_EQ(engine::AudioClip::Load("../beep"), nullptr);
     testsupport::LogCapture capture;
     EXPECT_EQ(engine::AudioClip::Load("broken"), nullptr);
-    EXPECT_TRUE(capture.Contains(engine::LogType::Warning, "broken.wav"));
+    EXPECT_TRUE(capture.Contains(engine::ConsoleLevel::Warning, "broken.wav"));
     engine::AudioClip::SetClipFolder(std::filesystem::path(HEXGUARD_SOURCE_DIR) / "content" / "Audio");
 }
 

@@ -17,16 +17,16 @@ TEST(AtomicEvent, HandlersRunInSubscriptionOrderUntilRemoved) {
     auto first = event.Add([&](int v) { calls.push_back(v); });
     auto second = event.Add([&](int v) { calls.push_back(v * 10); });
     EXPECT_EQ(event.Add({}), 0u);  // an empty handler is not added
-    event.Invoke(2);
+    event.Raise(2);
     EXPECT_EQ(calls, (std::vector<int>{2, 20}));
 
     EXPECT_TRUE(event.Remove(first));
     EXPECT_FALSE(event.Remove(first));
-    event.Invoke(3);
+    event.Raise(3);
     EXPECT_EQ(calls.back(), 30);
     EXPECT_TRUE(event.Remove(second));
     EXPECT_TRUE(event.Empty());
-    event.Invoke(4);
+    event.Raise(4);
     EXPECT_EQ(calls.size(), 3u);
 }
 
@@ -39,8 +39,8 @@ TEST(AtomicEvent, AHandlerMayLeaveDuringTheCallThatRaisedIt) {
         event.Remove(id);
     });
     event.Add([&] { ++calls; });
-    event.Invoke();  // both run: the call works on the list it began with
-    event.Invoke();
+    event.Raise();  // both run: the call works on the list it began with
+    event.Raise();
     EXPECT_EQ(calls, 3);
 }
 
@@ -48,7 +48,7 @@ TEST(AtomicEvent, SubscriptionsFromManyThreadsAreNeverLost) {
     engine::AtomicEvent<> event;
     std::atomic<bool> stop{false};
     std::thread raiser([&] {
-        while (!stop.load()) event.Invoke();
+        while (!stop.load()) event.Raise();
     });
     std::atomic<int> hits{0};
     std::vector<std::thread> threads;
@@ -65,7 +65,7 @@ TEST(AtomicEvent, SubscriptionsFromManyThreadsAreNeverLost) {
     stop = true;
     raiser.join();
     hits = 0;
-    event.Invoke();
+    event.Raise();
     EXPECT_EQ(hits.load(), 800);
 }
 

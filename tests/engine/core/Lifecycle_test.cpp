@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Clock.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -17,12 +17,12 @@ std::vector<std::string> calls;
 struct Recorder : engine::Component {
     explicit Recorder(std::string name = "r") : label(std::move(name)) {}
     std::string label;
-    void Awake() override { calls.push_back(label + ".Awake"); }
+    void OnWake() override { calls.push_back(label + ".OnWake"); }
     void OnEnable() override { calls.push_back(label + ".OnEnable"); }
     void Start() override { calls.push_back(label + ".Start"); }
     void Update() override { calls.push_back(label + ".Update"); }
-    void LateUpdate() override { calls.push_back(label + ".LateUpdate"); }
-    void FixedUpdate() override { calls.push_back(label + ".FixedUpdate"); }
+    void AfterUpdate() override { calls.push_back(label + ".AfterUpdate"); }
+    void PhysicsUpdate() override { calls.push_back(label + ".PhysicsUpdate"); }
     void OnDisable() override { calls.push_back(label + ".OnDisable"); }
     void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
 };
@@ -38,7 +38,7 @@ struct Spawner : engine::Component {
     void Update() override {
         if (spawned) return;
         spawned = true;
-        engine::GameObject::Create("late")->AddComponent<Recorder>("late");
+        engine::SceneObject::Create("late")->AddComponent<Recorder>("late");
     }
 };
 
@@ -49,27 +49,27 @@ protected:
         calls.clear();
     }
     // Frames without a physics step, for tests about the per-frame calls.
-    static void NoPhysics() { engine::Time::SetFixedDeltaTime(1000.0f); }
+    static void NoPhysics() { engine::Clock::SetFixedDeltaTime(1000.0f); }
 };
 
 TEST_F(Lifecycle, FirstFramesRunInEngineOrder) {
-    auto* object = engine::GameObject::Create("a");
+    auto* object = engine::SceneObject::Create("a");
     object->AddComponent<Recorder>();
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnWake", "r.OnEnable"}));
 
     calls.clear();
     Step(1, 0.02f);  // exactly one physics step is due
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Start", "r.PhysicsUpdate", "r.Update", "r.AfterUpdate"}));
 
     calls.clear();
     Step(1, 0.01f);  // no physics step due this frame
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Update", "r.AfterUpdate"}));
 }
 
 TEST_F(Lifecycle, DeactivationDisablesAndReactivationDoesNotRepeatAwakeOrStart) {
     NoPhysics();
-    auto* parent = engine::GameObject::Create("parent");
-    auto* child = engine::GameObject::Create("child");
+    auto* parent = engine::SceneObject::Create("parent");
+    auto* child = engine::SceneObject::Create("child");
     child->GetTransform()->SetParent(parent->GetTransform());
     child->AddComponent<Recorder>();
     Step();
@@ -85,18 +85,18 @@ TEST_F(Lifecycle, DeactivationDisablesAndReactivationDoesNotRepeatAwakeOrStart) 
 
     parent->SetActive(true);
     Step(1, 0.01f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnEnable", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnEnable", "r.Update", "r.AfterUpdate"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectDefersAwakeUntilFirstActivation) {
     NoPhysics();
-    auto* object = engine::GameObject::Create("a");
+    auto* object = engine::SceneObject::Create("a");
     object->SetActive(false);
     auto* recorder = object->AddComponent<Recorder>();
     Step();
     EXPECT_TRUE(calls.empty());
     object->SetActive(true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnWake", "r.OnEnable"}));
     recorder->SetEnabled(false);
     EXPECT_EQ(calls.back(), "r.OnDisable");
     calls.clear();
@@ -104,14 +104,14 @@ TEST_F(Lifecycle, InactiveObjectDefersAwakeUntilFirstActivation) {
     EXPECT_TRUE(calls.empty()) << "a disabled component gets no Start or per-frame calls";
     recorder->SetEnabled(true);
     Step(1, 0.01f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.Update", "r.AfterUpdate"}));
 }
 
 TEST_F(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
     NoPhysics();
-    auto* object = engine::GameObject::Create("a");
+    auto* object = engine::SceneObject::Create("a");
     auto* recorder = object->AddComponent<Recorder>();
-    engine::Ref<engine::GameObject> objectRef(object);
+    engine::Ref<engine::SceneObject> objectRef(object);
     engine::Ref<Recorder> recorderRef(recorder);
     Step();
     calls.clear();
@@ -120,19 +120,19 @@ TEST_F(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
     EXPECT_TRUE(objectRef) << "still there until the frame ends";
     EXPECT_TRUE(calls.empty());
     Step(1, 0.01f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Update", "r.AfterUpdate", "r.OnDisable", "r.OnDestroy"}));
     EXPECT_FALSE(objectRef);
     EXPECT_FALSE(recorderRef);
     EXPECT_EQ(recorderRef.Get(), nullptr);
 
     // A new object may reuse the slot; the old handle must not see it.
-    auto* other = engine::GameObject::Create("b");
+    auto* other = engine::SceneObject::Create("b");
     EXPECT_FALSE(objectRef);
     EXPECT_NE(objectRef.Get(), other);
 }
 
 TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
-    auto* object = engine::GameObject::Create("a");
+    auto* object = engine::SceneObject::Create("a");
     auto* recorder = object->AddComponent<Recorder>();
     engine::Destroy(recorder);
     Step(1, 0.01f);
@@ -142,8 +142,8 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
 }
 
 TEST_F(Lifecycle, DelayedDestroyWaitsForGameTime) {
-    auto* object = engine::GameObject::Create("a");
-    engine::Ref<engine::GameObject> ref(object);
+    auto* object = engine::SceneObject::Create("a");
+    engine::Ref<engine::SceneObject> ref(object);
     engine::Destroy(object, 0.5f);
     Step(20, 0.02f);  // 0.4 s
     EXPECT_TRUE(ref);
@@ -153,29 +153,29 @@ TEST_F(Lifecycle, DelayedDestroyWaitsForGameTime) {
 
 TEST_F(Lifecycle, ObjectCreatedDuringAFrameStartsOnTheNext) {
     NoPhysics();
-    engine::GameObject::Create("spawner")->AddComponent<Spawner>();
+    engine::SceneObject::Create("spawner")->AddComponent<Spawner>();
     Step(1, 0.01f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.OnWake", "late.OnEnable"}));
     calls.clear();
     Step(1, 0.01f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"late.Start", "late.Update", "late.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.Start", "late.Update", "late.AfterUpdate"}));
 }
 
 TEST_F(Lifecycle, DestroyingAParentDestroysTheTree) {
-    auto* parent = engine::GameObject::Create("parent");
-    auto* child = engine::GameObject::Create("child");
+    auto* parent = engine::SceneObject::Create("parent");
+    auto* child = engine::SceneObject::Create("child");
     child->GetTransform()->SetParent(parent->GetTransform());
     child->AddComponent<Recorder>("child");
-    engine::Ref<engine::GameObject> childRef(child);
+    engine::Ref<engine::SceneObject> childRef(child);
     engine::Destroy(parent);
     Step();
     EXPECT_FALSE(childRef);
     EXPECT_EQ(calls.back(), "child.OnDestroy");
-    EXPECT_EQ(engine::GameObject::Find("child"), nullptr);
+    EXPECT_EQ(engine::SceneObject::Find("child"), nullptr);
 }
 
 TEST_F(Lifecycle, ComponentsWithoutPerFrameCallsCostNothingPerFrame) {
-    auto* quiet = engine::GameObject::Create("q")->AddComponent<Quiet>();
+    auto* quiet = engine::SceneObject::Create("q")->AddComponent<Quiet>();
     EXPECT_FALSE(quiet->Type().hasUpdate);
     EXPECT_TRUE(engine::ComponentTypeOf<Recorder>().hasUpdate);
     EXPECT_EQ(quiet->enables, 1);
@@ -185,12 +185,12 @@ TEST_F(Lifecycle, PhysicsStepsCatchUpBehindFrameTimeUpToTheMaximum) {
     struct Counter : engine::Component {
         int steps = 0;
         float seenDelta = 0;
-        void FixedUpdate() override {
+        void PhysicsUpdate() override {
             ++steps;
-            seenDelta = engine::Time::DeltaTime();
+            seenDelta = engine::Clock::DeltaTime();
         }
     };
-    auto* counter = engine::GameObject::Create("c")->AddComponent<Counter>();
+    auto* counter = engine::SceneObject::Create("c")->AddComponent<Counter>();
     Step(1, 0.05f);  // 2 steps due, 0.01 s carried over
     EXPECT_EQ(counter->steps, 2);
     EXPECT_FLOAT_EQ(counter->seenDelta, 0.02f);
@@ -199,8 +199,8 @@ TEST_F(Lifecycle, PhysicsStepsCatchUpBehindFrameTimeUpToTheMaximum) {
     counter->steps = 0;
     Step(1, 5.0f);  // a long stall is clamped to a third of a second: 16 steps
     EXPECT_EQ(counter->steps, 16);
-    EXPECT_NEAR(engine::Time::DeltaTime(), 1.0f / 3.0f, 1e-6);
-    EXPECT_FLOAT_EQ(engine::Time::UnscaledDeltaTime(), 5.0f);
+    EXPECT_NEAR(engine::Clock::DeltaTime(), 1.0f / 3.0f, 1e-6);
+    EXPECT_FLOAT_EQ(engine::Clock::UnscaledDeltaTime(), 5.0f);
 }
 
 }  // namespace
@@ -209,17 +209,17 @@ namespace {
 
 struct AppListener : engine::Component {
     std::vector<std::string> seen;
-    void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
-    void OnApplicationFocus(bool focused) override { seen.push_back(focused ? "focus" : "blur"); }
-    void OnApplicationQuit() override { seen.push_back("quit"); }
+    void OnAppPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+    void OnAppFocus(bool focused) override { seen.push_back(focused ? "focus" : "blur"); }
+    void OnAppQuit() override { seen.push_back("quit"); }
 };
 
 using Application = testsupport::HeadlessWorld;
 
 TEST_F(Application, PauseAndFocusReachActiveComponentsOnly) {
-    auto* active = engine::GameObject::Create("a")->AddComponent<AppListener>();
-    auto* sleeping = engine::GameObject::Create("b")->AddComponent<AppListener>();
-    sleeping->GetGameObject()->SetActive(false);
+    auto* active = engine::SceneObject::Create("a")->AddComponent<AppListener>();
+    auto* sleeping = engine::SceneObject::Create("b")->AddComponent<AppListener>();
+    sleeping->GetSceneObject()->SetActive(false);
     engine::Runtime::SendApplicationFocus(false);
     engine::Runtime::SendApplicationPause(true);
     engine::Runtime::SendApplicationPause(false);
@@ -228,16 +228,16 @@ TEST_F(Application, PauseAndFocusReachActiveComponentsOnly) {
 }
 
 TEST_F(Application, ClockPublishesGameTimeForOtherThreads) {
-    double realStart = engine::Time::RealtimeSinceStartup();
+    double realStart = engine::Clock::RealSeconds();
     Step(3, 0.1f);
     double seen = 0;
-    std::thread([&] { seen = engine::Time::PublishedTime(); }).join();
+    std::thread([&] { seen = engine::Clock::PublishedTime(); }).join();
     EXPECT_NEAR(seen, 0.3, 1e-6);
-    EXPECT_EQ(engine::Time::FrameCount(), 3u);
-    EXPECT_NEAR(engine::Time::RealtimeSinceStartup() - realStart, 0.3, 1e-6) << "the runner's clock moves with the frames";
+    EXPECT_EQ(engine::Clock::FrameCount(), 3u);
+    EXPECT_NEAR(engine::Clock::RealSeconds() - realStart, 0.3, 1e-6) << "the runner's clock moves with the frames";
     Step(1, 0.2f);
-    EXPECT_GT(engine::Time::SmoothDeltaTime(), 0.1f);
-    EXPECT_LT(engine::Time::SmoothDeltaTime(), 0.2f) << "smoothed, not the raw frame time";
+    EXPECT_GT(engine::Clock::SmoothedDeltaTime(), 0.1f);
+    EXPECT_LT(engine::Clock::SmoothedDeltaTime(), 0.2f) << "smoothed, not the raw frame time";
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "tests/support/HeadlessWorld.h"
@@ -28,7 +28,7 @@ struct Turret : engine::Component {
     engine::Ref<Enemy> target;                 // may point inside or outside the copied tree
     engine::Ref<engine::Transform> muzzle;
     int awakes = 0;
-    void Awake() override { ++awakes; }
+    void OnWake() override { ++awakes; }
 };
 
 struct Listener : engine::Component {
@@ -48,14 +48,14 @@ struct NotCopyable : engine::Component {
 
 using Objects = testsupport::HeadlessWorld;
 
-engine::GameObject* Child(engine::GameObject* parent, const char* name) {
-    auto* child = engine::GameObject::Create(name);
+engine::SceneObject* Child(engine::SceneObject* parent, const char* name) {
+    auto* child = engine::SceneObject::Create(name);
     child->GetTransform()->SetParent(parent->GetTransform(), false);
     return child;
 }
 
 TEST_F(Objects, FindsComponentsByTypeAndInterfaceAcrossTheTree) {
-    auto* root = engine::GameObject::Create("root");
+    auto* root = engine::SceneObject::Create("root");
     auto* a = Child(root, "a");
     auto* b = Child(root, "b");
     auto* deep = Child(a, "deep");
@@ -69,9 +69,9 @@ TEST_F(Objects, FindsComponentsByTypeAndInterfaceAcrossTheTree) {
     a->SetActive(false);
     EXPECT_EQ(root->GetComponentInChildren<Enemy>(), second);
     EXPECT_EQ(root->GetComponentInChildren<Enemy>(true), first);
-    EXPECT_EQ(engine::FindObjectsOfType<Enemy>().size(), 1u);
-    EXPECT_EQ(engine::FindObjectsOfType<Enemy>(true).size(), 2u);
-    EXPECT_EQ(engine::FindObjectOfType<IDamageable>(), second);
+    EXPECT_EQ(engine::FindAllOf<Enemy>().size(), 1u);
+    EXPECT_EQ(engine::FindAllOf<Enemy>(true).size(), 2u);
+    EXPECT_EQ(engine::FindAnyOf<IDamageable>(), second);
 
     engine::Ref<IDamageable> byInterface(static_cast<IDamageable*>(second));
     EXPECT_EQ(byInterface->Health(), 10);
@@ -81,23 +81,23 @@ TEST_F(Objects, FindsComponentsByTypeAndInterfaceAcrossTheTree) {
 }
 
 TEST_F(Objects, InstantiateCopiesTheTreeAndRedirectsInnerHandles) {
-    auto* outside = engine::GameObject::Create("outside")->AddComponent<Enemy>();
-    auto* prefab = engine::GameObject::Create("Turret");
-    prefab->SetTag("Tower");
-    prefab->SetLayer(8);
-    prefab->GetTransform()->SetPosition({1, 2, 3});
-    auto* barrel = Child(prefab, "barrel");
+    auto* outside = engine::SceneObject::Create("outside")->AddComponent<Enemy>();
+    auto* original = engine::SceneObject::Create("Turret");
+    original->SetTag("Tower");
+    original->SetLayer(8);
+    original->GetTransform()->SetPosition({1, 2, 3});
+    auto* barrel = Child(original, "barrel");
     auto* inner = barrel->AddComponent<Enemy>();
     inner->health = 77;
-    auto* turret = prefab->AddComponent<Turret>();
+    auto* turret = original->AddComponent<Turret>();
     turret->level = 3;
     turret->stats = {1, 2, 3};
     turret->target = inner;
     turret->muzzle = barrel->GetTransform();
-    prefab->SetActive(false);  // a template stays inactive
+    original->SetActive(false);  // a template stays inactive
 
-    auto* parent = engine::GameObject::Create("board");
-    auto* copy = engine::Instantiate(prefab, parent->GetTransform());
+    auto* parent = engine::SceneObject::Create("board");
+    auto* copy = engine::Clone(original, parent->GetTransform());
     copy->SetActive(true);
     auto* copiedTurret = copy->GetComponent<Turret>();
     ASSERT_NE(copiedTurret, nullptr);
@@ -116,65 +116,65 @@ TEST_F(Objects, InstantiateCopiesTheTreeAndRedirectsInnerHandles) {
     EXPECT_EQ(copiedTurret->muzzle.Get(), copiedInner->GetTransform());
 
     turret->target = outside;
-    auto* second = engine::Instantiate(turret, nullptr);
+    auto* second = engine::Clone(turret, nullptr);
     EXPECT_EQ(second->target.Get(), outside) << "handles out of the tree stay";
     EXPECT_EQ(second->GetTransform()->Position(), glm::vec3(1, 2, 3));
     EXPECT_EQ(turret->target.Get(), outside) << "the original is untouched";
 
     testsupport::LogCapture capture;
-    prefab->AddComponent<NotCopyable>();
-    auto* third = engine::Instantiate(prefab);
+    original->AddComponent<NotCopyable>();
+    auto* third = engine::Clone(original);
     EXPECT_EQ(third->GetComponent<NotCopyable>(), nullptr);
-    EXPECT_TRUE(capture.Contains(engine::LogType::Error, "cannot be copied"));
+    EXPECT_TRUE(capture.Contains(engine::ConsoleLevel::Error, "cannot be copied"));
 }
 
 TEST_F(Objects, DelayedCallsByName) {
-    auto* listener = engine::GameObject::Create("l")->AddComponent<Listener>();
-    listener->Invoke("OnHit", 0.1f);
-    EXPECT_TRUE(listener->IsInvoking("OnHit"));
+    auto* listener = engine::SceneObject::Create("l")->AddComponent<Listener>();
+    listener->CallLater("OnHit", 0.1f);
+    EXPECT_TRUE(listener->IsCallPending("OnHit"));
     Step(5, 0.01f);
     EXPECT_EQ(listener->hits, 0);
     Step(6, 0.01f);
     EXPECT_EQ(listener->hits, 1);
-    EXPECT_FALSE(listener->IsInvoking());
+    EXPECT_FALSE(listener->IsCallPending());
 
-    listener->InvokeRepeating("OnHit", 0.0f, 0.1f);
+    listener->CallRepeating("OnHit", 0.0f, 0.1f);
     Step(1, 0.01f);
     EXPECT_EQ(listener->hits, 2);
     Step(30, 0.01f);
     EXPECT_EQ(listener->hits, 5);
-    listener->CancelInvoke("OnHit");
+    listener->CancelCall("OnHit");
     Step(30, 0.01f);
     EXPECT_EQ(listener->hits, 5);
 
     testsupport::LogCapture capture;
-    listener->Invoke("Missing", 0.0f);
+    listener->CallLater("Missing", 0.0f);
     Step();
-    EXPECT_TRUE(capture.Contains(engine::LogType::Error, "Listener.Missing"));
+    EXPECT_TRUE(capture.Contains(engine::ConsoleLevel::Error, "Listener.Missing"));
 }
 
 TEST_F(Objects, MessagesReachRegisteredMethodsOfTheObjectOrItsTree) {
-    auto* root = engine::GameObject::Create("root");
+    auto* root = engine::SceneObject::Create("root");
     auto* own = root->AddComponent<Listener>();
     auto* below = Child(root, "c")->AddComponent<Listener>();
-    root->SendMessage("OnHit");
+    root->CallByName("OnHit");
     EXPECT_EQ(own->hits, 1);
     EXPECT_EQ(below->hits, 0);
-    root->BroadcastMessage("TakeValue", 7);
+    root->CallByNameInTree("TakeValue", 7);
     EXPECT_EQ(own->lastValue, 7);
     EXPECT_EQ(below->lastValue, 7);
 
     testsupport::LogCapture capture;
-    root->SendMessage("Nobody");
-    EXPECT_TRUE(capture.Contains(engine::LogType::Error, "has no receiver"));
-    root->SendMessage("Nobody", engine::SendMessageOptions::DontRequireReceiver);
-    root->SendMessage("TakeValue", std::string("wrong type"));
+    root->CallByName("Nobody");
+    EXPECT_TRUE(capture.Contains(engine::ConsoleLevel::Error, "has no receiver"));
+    root->CallByName("Nobody", engine::CallByNameOptions::DontRequireReceiver);
+    root->CallByName("TakeValue", std::string("wrong type"));
     EXPECT_EQ(own->lastValue, 7);
     EXPECT_EQ(capture.Entries().size(), 2u);
 }
 
 TEST_F(Objects, TransformConversionsAndRotations) {
-    auto* parent = engine::GameObject::Create("p");
+    auto* parent = engine::SceneObject::Create("p");
     auto* child = Child(parent, "c");
     auto* p = parent->GetTransform();
     auto* c = child->GetTransform();
@@ -212,7 +212,7 @@ TEST_F(Objects, TransformConversionsAndRotations) {
     testsupport::LogCapture capture;
     p->SetParent(c);  // c is not below p now, fine
     c->SetParent(p);  // would make a cycle
-    EXPECT_TRUE(capture.Contains(engine::LogType::Error, "descendant"));
+    EXPECT_TRUE(capture.Contains(engine::ConsoleLevel::Error, "descendant"));
 }
 
 TEST_F(Objects, LayersAndMasks) {
@@ -234,12 +234,12 @@ struct WideTransform : engine::Transform {
 };
 
 TEST_F(Objects, AnObjectCanCarryADerivedTransformThatCopiesKeep) {
-    auto* object = engine::GameObject::CreateWithTransform<WideTransform>("panel");
+    auto* object = engine::SceneObject::CreateWithTransform<WideTransform>("panel");
     auto* wide = dynamic_cast<WideTransform*>(object->GetTransform());
     ASSERT_NE(wide, nullptr);
     wide->width = 40;
     EXPECT_EQ(object->GetComponent<WideTransform>(), wide);
-    auto* copy = engine::Instantiate(object);
+    auto* copy = engine::Clone(object);
     auto* copied = dynamic_cast<WideTransform*>(copy->GetTransform());
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->width, 40);

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Task.h"
-#include "engine/core/Time.h"
+#include "engine/core/Clock.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -23,17 +23,17 @@ protected:
     std::vector<std::string> log;
     void SetUp() override {
         HeadlessWorld::SetUp();
-        host = engine::GameObject::Create("host")->AddComponent<Host>();
+        host = engine::SceneObject::Create("host")->AddComponent<Host>();
     }
-    std::uint64_t Frame() const { return engine::Time::FrameCount(); }
+    std::uint64_t Frame() const { return engine::Clock::FrameCount(); }
 };
 
 TEST_F(Routines, RunAtOnceUntilTheFirstWaitThenOncePerFrame) {
     auto body = [](std::vector<std::string>& out) -> engine::Routine {
         out.push_back("a");
-        co_await engine::NextFrame{};
+        co_await engine::Wait::NextFrame{};
         out.push_back("b");
-        co_await engine::NextFrame{};
+        co_await engine::Wait::NextFrame{};
         out.push_back("c");
     };
     auto handle = host->StartRoutine(body(log));
@@ -49,14 +49,14 @@ TEST_F(Routines, RunAtOnceUntilTheFirstWaitThenOncePerFrame) {
 TEST_F(Routines, SecondsOfGameAndRealTime) {
     std::uint64_t gameDone = 0, realDone = 0;
     auto game = [&]() -> engine::Routine {
-        co_await engine::WaitForSeconds(0.5f);
+        co_await engine::Wait::Seconds(0.5f);
         gameDone = Frame();
     };
     auto real = [&]() -> engine::Routine {
-        co_await engine::WaitForSecondsRealtime(0.5f);
+        co_await engine::Wait::RealSeconds(0.5f);
         realDone = Frame();
     };
-    engine::Time::SetTimeScale(0.5f);  // game time runs at half speed
+    engine::Clock::SetTimeScale(0.5f);  // game time runs at half speed
     host->StartRoutine(game());
     host->StartRoutine(real());
     Step(30, 1.0f / 60.0f);
@@ -71,11 +71,11 @@ TEST_F(Routines, PredicatesAreCheckedEachFrameFromTheNextOn) {
     int untilAt = -1, whileAt = -1;
     int frame = 0;
     auto until = [&]() -> engine::Routine {
-        co_await engine::WaitUntil([&] { return !flag; });
+        co_await engine::Wait::Until([&] { return !flag; });
         untilAt = frame;
     };
     auto whileFlag = [&]() -> engine::Routine {
-        co_await engine::WaitWhile([&] { return flag; });
+        co_await engine::Wait::While([&] { return flag; });
         whileAt = frame;
     };
     host->StartRoutine(until());
@@ -92,16 +92,16 @@ TEST_F(Routines, EndOfFrameAndPhysicsStepWaits) {
     struct Probe : engine::Component {
         std::vector<std::string>* out;
         explicit Probe(std::vector<std::string>* o) : out(o) {}
-        void LateUpdate() override { out->push_back("late"); }
-        void FixedUpdate() override { out->push_back("fixed"); }
+        void AfterUpdate() override { out->push_back("late"); }
+        void PhysicsUpdate() override { out->push_back("fixed"); }
     };
-    engine::GameObject::Create("probe")->AddComponent<Probe>(&log);
+    engine::SceneObject::Create("probe")->AddComponent<Probe>(&log);
     Step(1, 0.001f);
     log.clear();
     auto atEnd = [&]() -> engine::Routine {
-        co_await engine::WaitForEndOfFrame{};
+        co_await engine::Wait::FrameEnd{};
         log.push_back("end");
-        co_await engine::WaitForFixedUpdate{};
+        co_await engine::Wait::PhysicsStep{};
         log.push_back("afterFixed");
     };
     host->StartRoutine(atEnd());
@@ -115,7 +115,7 @@ TEST_F(Routines, EndOfFrameAndPhysicsStepWaits) {
 TEST_F(Routines, NestedRoutinesRunInlineAndReturnToTheirParent) {
     auto child = [](std::vector<std::string>& out) -> engine::Routine {
         out.push_back("child1");
-        co_await engine::NextFrame{};
+        co_await engine::Wait::NextFrame{};
         out.push_back("child2");
     };
     auto parent = [&](std::vector<std::string>& out) -> engine::Routine {
@@ -131,10 +131,10 @@ TEST_F(Routines, NestedRoutinesRunInlineAndReturnToTheirParent) {
 
 TEST_F(Routines, WaitForAnotherRoutineAndForAnOperation) {
     auto slow = []() -> engine::Routine {
-        co_await engine::NextFrame{};
-        co_await engine::NextFrame{};
+        co_await engine::Wait::NextFrame{};
+        co_await engine::Wait::NextFrame{};
     };
-    auto operation = std::make_shared<engine::AsyncOperation>();
+    auto operation = std::make_shared<engine::SceneLoad>();
     int stage = 0;
     auto waiter = [&](engine::RoutineHandle other) -> engine::Routine {
         co_await other;
@@ -152,7 +152,7 @@ TEST_F(Routines, WaitForAnotherRoutineAndForAnOperation) {
 }
 
 TEST_F(Routines, WaitForATaskFinishedOnAnotherThread) {
-    engine::TaskCompletionSource<int> source;
+    engine::TaskSource<int> source;
     int result = 0;
     auto waiter = [&](engine::Task<int> task) -> engine::Routine {
         co_await task;
@@ -172,17 +172,17 @@ TEST_F(Routines, APassKeepsItsOrderAndWhatChangesDuringItWaitsItsTurn) {
     auto ticker = [this](std::string name) -> engine::Routine {
         for (;;) {
             log.push_back(name);
-            co_await engine::NextFrame{};
+            co_await engine::Wait::NextFrame{};
         }
     };
     auto starter = [&]() -> engine::Routine {
-        co_await engine::NextFrame{};
+        co_await engine::Wait::NextFrame{};
         log.push_back("starter");
         host->StartRoutine(ticker("late"));  // runs its first part at once
         host->StopRoutine(victim);
-        co_await engine::WaitForEndOfFrame{};
+        co_await engine::Wait::FrameEnd{};
         log.push_back("starter at end of frame");
-        co_await engine::NextFrame{};
+        co_await engine::Wait::NextFrame{};
         log.push_back("starter again");
     };
     host->StartRoutine(ticker("a"));
@@ -204,7 +204,7 @@ TEST_F(Routines, StopOneOrAllAndEndWithTheObject) {
     auto forever = [&]() -> engine::Routine {
         for (;;) {
             ++ticks;
-            co_await engine::NextFrame{};
+            co_await engine::Wait::NextFrame{};
         }
     };
     auto first = host->StartRoutine(forever());
@@ -216,21 +216,21 @@ TEST_F(Routines, StopOneOrAllAndEndWithTheObject) {
     Step();
     EXPECT_EQ(ticks, 5);
 
-    host->GetGameObject()->SetActive(false);  // deactivation ends the rest
+    host->GetSceneObject()->SetActive(false);  // deactivation ends the rest
     EXPECT_EQ(engine::Runtime::RunningRoutineCount(), 0u);
-    host->GetGameObject()->SetActive(true);
+    host->GetSceneObject()->SetActive(true);
     Step();
     EXPECT_EQ(ticks, 5);
 
     testsupport::LogCapture capture;
-    host->GetGameObject()->SetActive(false);
+    host->GetSceneObject()->SetActive(false);
     auto refused = host->StartRoutine(forever());
     EXPECT_TRUE(refused.IsDone());
-    EXPECT_TRUE(capture.Contains(engine::LogType::Error, "inactive"));
-    host->GetGameObject()->SetActive(true);
+    EXPECT_TRUE(capture.Contains(engine::ConsoleLevel::Error, "inactive"));
+    host->GetSceneObject()->SetActive(true);
 
     host->StartRoutine(forever());
-    engine::Destroy(host->GetGameObject());
+    engine::Destroy(host->GetSceneObject());
     Step();
     EXPECT_EQ(engine::Runtime::RunningRoutineCount(), 0u);
 }
@@ -240,23 +240,23 @@ TEST_F(Routines, ARoutineCanStopItselfAndAFailureIsLogged) {
     int after = 0;
     auto selfStop = [&]() -> engine::Routine {
         host->StopAllRoutines();
-        co_await engine::NextFrame{};
+        co_await engine::Wait::NextFrame{};
         ++after;
     };
     auto failing = []() -> engine::Routine {
-        co_await engine::NextFrame{};
+        co_await engine::Wait::NextFrame{};
         throw std::runtime_error("boom");
     };
     host->StartRoutine(selfStop());
     host->StartRoutine(failing());
     Step(3);
     EXPECT_EQ(after, 0);
-    EXPECT_TRUE(capture.Contains(engine::LogType::Exception, "boom"));
+    EXPECT_TRUE(capture.Contains(engine::ConsoleLevel::Exception, "boom"));
     EXPECT_EQ(engine::Runtime::RunningRoutineCount(), 0u);
 }
 
 TEST_F(Routines, ContinuationsOfTasksRunOnTheMainThread) {
-    engine::TaskCompletionSource<void> source;
+    engine::TaskSource<void> source;
     std::thread::id ranOn;
     source.GetTask().ContinueWith([&](const engine::Task<void>&) { ranOn = std::this_thread::get_id(); });
     std::thread([&] { source.TrySetResult(); }).join();
@@ -264,11 +264,11 @@ TEST_F(Routines, ContinuationsOfTasksRunOnTheMainThread) {
     Step();
     EXPECT_EQ(ranOn, std::this_thread::get_id());
 
-    engine::TaskCompletionSource<int> failed;
+    engine::TaskSource<int> failed;
     failed.TrySetException(std::make_exception_ptr(std::runtime_error("bad")));
     EXPECT_FALSE(failed.TrySetResult(1)) << "a task completes once";
     EXPECT_THROW(failed.GetTask().Result(), std::runtime_error);
-    engine::TaskCompletionSource<int> cancelled;
+    engine::TaskSource<int> cancelled;
     cancelled.TrySetCanceled();
     EXPECT_TRUE(cancelled.GetTask().IsCanceled());
     EXPECT_THROW(cancelled.GetTask().Result(), engine::TaskCanceledError);

@@ -2,7 +2,7 @@
 // the active scene and objects kept across loads.
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "tests/support/HeadlessWorld.h"
@@ -12,34 +12,34 @@ namespace {
 int awakeCount = 0;
 
 struct Marker : engine::Component {
-    void Awake() override { ++awakeCount; }
+    void OnWake() override { ++awakeCount; }
 };
 
-class Scenes : public testsupport::HeadlessWorld {
+class SceneLoading : public testsupport::HeadlessWorld {
 protected:
     void SetUp() override {
         engine::Runtime::Reset();
         awakeCount = 0;
-        engine::SceneManager::Register(0, "Boot", [](engine::Scene&) { engine::GameObject::Create("boot"); });
+        engine::Scenes::Register(0, "Boot", [](engine::Scene&) { engine::SceneObject::Create("boot"); });
         for (int i = 1; i <= 3; ++i) {
-            engine::SceneManager::Register(i, "Level" + std::to_string(i), [i](engine::Scene&) {
-                engine::GameObject::Create("level" + std::to_string(i))->AddComponent<Marker>();
+            engine::Scenes::Register(i, "Level" + std::to_string(i), [i](engine::Scene&) {
+                engine::SceneObject::Create("level" + std::to_string(i))->AddComponent<Marker>();
             });
         }
         HeadlessWorld::SetUp();
     }
 };
 
-TEST_F(Scenes, BootSceneLoadsAtStartAndCountsFollowBuildOrder) {
-    EXPECT_EQ(engine::SceneManager::SceneCountInBuildSettings(), 4);
-    EXPECT_EQ(engine::SceneManager::SceneCount(), 1);
-    EXPECT_TRUE(engine::SceneManager::IsLoaded(0));
-    EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "Boot");
-    EXPECT_NE(engine::GameObject::Find("boot"), nullptr);
+TEST_F(SceneLoading, BootSceneLoadsAtStartAndCountsFollowBuildOrder) {
+    EXPECT_EQ(engine::Scenes::RegisteredCount(), 4);
+    EXPECT_EQ(engine::Scenes::SceneCount(), 1);
+    EXPECT_TRUE(engine::Scenes::IsLoaded(0));
+    EXPECT_EQ(engine::Scenes::ActiveScene()->Name(), "Boot");
+    EXPECT_NE(engine::SceneObject::Find("boot"), nullptr);
 }
 
-TEST_F(Scenes, AdditiveLoadRunsOverFramesAndHoldsActivationUntilAllowed) {
-    auto load = engine::SceneManager::LoadSceneAsync(1);
+TEST_F(SceneLoading, AdditiveLoadRunsOverFramesAndHoldsActivationUntilAllowed) {
+    auto load = engine::Scenes::LoadAsync(1);
     ASSERT_NE(load, nullptr);
     load->SetAllowSceneActivation(false);
     EXPECT_FLOAT_EQ(load->Progress(), 0.0f);
@@ -48,61 +48,61 @@ TEST_F(Scenes, AdditiveLoadRunsOverFramesAndHoldsActivationUntilAllowed) {
     Step(5);
     EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
     EXPECT_FALSE(load->IsDone());
-    EXPECT_FALSE(engine::SceneManager::IsLoaded(1));
+    EXPECT_FALSE(engine::Scenes::IsLoaded(1));
     EXPECT_EQ(awakeCount, 0) << "nothing of the scene exists before activation";
 
     load->SetAllowSceneActivation(true);
     Step();
     EXPECT_TRUE(load->IsDone());
     EXPECT_FLOAT_EQ(load->Progress(), 1.0f);
-    EXPECT_TRUE(engine::SceneManager::IsLoaded(1));
+    EXPECT_TRUE(engine::Scenes::IsLoaded(1));
     EXPECT_EQ(awakeCount, 1);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene()->BuildIndex(), 0) << "additive loads do not switch";
-    EXPECT_TRUE(engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByBuildIndex(1)));
-    EXPECT_EQ(engine::GameObject::Create("made")->GetScene()->BuildIndex(), 1);
+    EXPECT_EQ(engine::Scenes::ActiveScene()->BuildIndex(), 0) << "additive loads do not switch";
+    EXPECT_TRUE(engine::Scenes::SetActiveScene(engine::Scenes::SceneByNumber(1)));
+    EXPECT_EQ(engine::SceneObject::Create("made")->GetScene()->BuildIndex(), 1);
 }
 
-TEST_F(Scenes, UnloadCanBeAwaitedAndDestroysOnlyThatScene) {
+TEST_F(SceneLoading, UnloadCanBeAwaitedAndDestroysOnlyThatScene) {
     struct Driver : engine::Component {
         std::vector<std::string> log;
         engine::Routine Run() {
-            co_await engine::SceneManager::LoadSceneAsync(1);
-            co_await engine::SceneManager::LoadSceneAsync(3);
+            co_await engine::Scenes::LoadAsync(1);
+            co_await engine::Scenes::LoadAsync(3);
             log.push_back("loaded");
-            co_await engine::SceneManager::UnloadSceneAsync(1);
-            log.push_back(engine::SceneManager::IsLoaded(1) ? "1 still loaded" : "1 unloaded");
-            co_await engine::SceneManager::UnloadSceneAsync(3);
+            co_await engine::Scenes::UnloadAsync(1);
+            log.push_back(engine::Scenes::IsLoaded(1) ? "1 still loaded" : "1 unloaded");
+            co_await engine::Scenes::UnloadAsync(3);
             log.push_back("3 unloaded");
         }
     };
-    auto* keeper = engine::GameObject::Create("keeper");
-    engine::DontDestroyOnLoad(keeper);
-    auto* driver = engine::GameObject::Find("boot")->AddComponent<Driver>();
+    auto* keeper = engine::SceneObject::Create("keeper");
+    engine::KeepAcrossScenes(keeper);
+    auto* driver = engine::SceneObject::Find("boot")->AddComponent<Driver>();
     driver->StartRoutine(driver->Run());
     EXPECT_TRUE(runner->RunUntil([&] { return driver->log.size() == 3; }, 50));
     EXPECT_EQ(driver->log, (std::vector<std::string>{"loaded", "1 unloaded", "3 unloaded"}));
-    EXPECT_EQ(engine::GameObject::Find("level1"), nullptr);
-    EXPECT_NE(engine::GameObject::Find("boot"), nullptr);
-    EXPECT_NE(engine::GameObject::Find("keeper"), nullptr) << "kept across loads";
-    EXPECT_EQ(engine::SceneManager::SceneCount(), 1);
+    EXPECT_EQ(engine::SceneObject::Find("level1"), nullptr);
+    EXPECT_NE(engine::SceneObject::Find("boot"), nullptr);
+    EXPECT_NE(engine::SceneObject::Find("keeper"), nullptr) << "kept across loads";
+    EXPECT_EQ(engine::Scenes::SceneCount(), 1);
 }
 
-TEST_F(Scenes, RefusedRequests) {
+TEST_F(SceneLoading, RefusedRequests) {
     testsupport::LogCapture capture;
-    EXPECT_EQ(engine::SceneManager::LoadSceneAsync(9), nullptr);
-    EXPECT_TRUE(capture.Contains(engine::LogType::Error, "9"));
-    EXPECT_EQ(engine::SceneManager::UnloadSceneAsync(2), nullptr) << "not loaded";
-    EXPECT_EQ(engine::SceneManager::UnloadSceneAsync(0), nullptr) << "the last loaded scene stays";
-    auto freed = engine::SceneManager::UnloadUnusedAssets();
+    EXPECT_EQ(engine::Scenes::LoadAsync(9), nullptr);
+    EXPECT_TRUE(capture.Contains(engine::ConsoleLevel::Error, "9"));
+    EXPECT_EQ(engine::Scenes::UnloadAsync(2), nullptr) << "not loaded";
+    EXPECT_EQ(engine::Scenes::UnloadAsync(0), nullptr) << "the last loaded scene stays";
+    auto freed = engine::Scenes::ReleaseUnusedAssets();
     EXPECT_TRUE(freed->IsDone());
 }
 
-TEST_F(Scenes, HiddenHelperObjectsSurviveUnloads) {
-    auto* helper = engine::GameObject::CreateHidden("TimerManager");
-    EXPECT_EQ(helper->GetHideFlags(), engine::HideFlags::HideAndDontSave);
-    engine::SceneManager::LoadScene(2, engine::LoadSceneMode::Single);
-    EXPECT_FALSE(engine::SceneManager::IsLoaded(0));
-    EXPECT_NE(engine::GameObject::Find("TimerManager"), nullptr);
+TEST_F(SceneLoading, HiddenHelperObjectsSurviveUnloads) {
+    auto* helper = engine::SceneObject::CreateHidden("TimerManager");
+    EXPECT_EQ(helper->GetObjectFlags(), engine::ObjectFlags::Hidden);
+    engine::Scenes::LoadScene(2, engine::SceneLoadMode::Single);
+    EXPECT_FALSE(engine::Scenes::IsLoaded(0));
+    EXPECT_NE(engine::SceneObject::Find("TimerManager"), nullptr);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -54,7 +54,7 @@ TEST_F(HapticsTest, EveryOperationIsRecordedAndLoggedAsItsPattern) {
         EXPECT_EQ(events[0].pattern, c.pattern) << c.line;
         const auto entries = capture.Entries();
         ASSERT_EQ(entries.size(), 1u) << c.line;
-        EXPECT_EQ(entries[0].type, engine::LogType::Log) << c.line;
+        EXPECT_EQ(entries[0].type, engine::ConsoleLevel::Log) << c.line;
         EXPECT_EQ(entries[0].condition, c.line);
     }
 }

@@ -1,6 +1,6 @@
 // Boxes: centre and extents against corners, closed containment, growth and ray hits.
 #include "engine/math/Bounds.h"
-#include "engine/math/BoundsInt.h"
+#include "engine/math/IntBounds.h"
 #include "tests/engine/math/MathTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -56,15 +56,15 @@ TEST(Bounds, RaysHitTheNearestFaceAheadOfThem) {
     EXPECT_NEAR(distance, std::sqrt(8.0f), 1e-5f);
 }
 
-TEST(BoundsInt, HoldsTheCellsFromPositionUpToPositionPlusSize) {
-    const BoundsInt box({1, 2, 3}, {2, 2, 1});
+TEST(IntBounds, HoldsTheCellsFromPositionUpToPositionPlusSize) {
+    const IntBounds box({1, 2, 3}, {2, 2, 1});
     EXPECT_TRUE(box.Contains({1, 2, 3}));
     EXPECT_TRUE(box.Contains({2, 3, 3}));
     EXPECT_FALSE(box.Contains({3, 2, 3}));
     EXPECT_FALSE(box.Contains({1, 2, 4}));
     EXPECT_EQ(box.Max(), Vector3Int(3, 4, 4));
     EXPECT_EQ(box.Center(), Vector3(2, 3, 3.5f));
-    EXPECT_EQ(BoundsInt({3, 3, 3}, {-2, -1, -1}).Min(), Vector3Int(1, 2, 2));
+    EXPECT_EQ(IntBounds({3, 3, 3}, {-2, -1, -1}).Min(), Vector3Int(1, 2, 2));
 }
 
 }  // namespace

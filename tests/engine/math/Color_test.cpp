@@ -20,13 +20,13 @@ TEST(Color, LerpClampsAndInterpolatesEveryChannel) {
 }
 
 TEST(Color, BytesRoundTripAndOutOfRangeChannelsClamp) {
-    for (const Color32 bytes : {Color32(0, 0, 0, 0), Color32(255, 128, 1, 254), Color32(17, 34, 51, 68)}) {
-        EXPECT_EQ(Color32::FromColor(bytes.ToColor()), bytes) << ToString(bytes);
+    for (const Rgba8 bytes : {Rgba8(0, 0, 0, 0), Rgba8(255, 128, 1, 254), Rgba8(17, 34, 51, 68)}) {
+        EXPECT_EQ(Rgba8::FromColor(bytes.ToColor()), bytes) << ToString(bytes);
     }
-    EXPECT_EQ(Color32::FromColor(Color(1.5f, -0.5f, 0.5f, 1)), Color32(255, 0, 128, 255));
-    EXPECT_EQ(Color32(255, 0, 51, 255).ToColor(), Color(1, 0, 0.2f, 1));
-    EXPECT_EQ(Color32::Lerp(Color32(0, 0, 0, 0), Color32(200, 100, 50, 255), 0.5f), Color32(100, 50, 25, 127));
-    EXPECT_EQ(ToString(Color32(255, 0, 1, 2)), "RGBA(255, 0, 1, 2)");
+    EXPECT_EQ(Rgba8::FromColor(Color(1.5f, -0.5f, 0.5f, 1)), Rgba8(255, 0, 128, 255));
+    EXPECT_EQ(Rgba8(255, 0, 51, 255).ToColor(), Color(1, 0, 0.2f, 1));
+    EXPECT_EQ(Rgba8::Lerp(Rgba8(0, 0, 0, 0), Rgba8(200, 100, 50, 255), 0.5f), Rgba8(100, 50, 25, 127));
+    EXPECT_EQ(ToString(Rgba8(255, 0, 1, 2)), "RGBA(255, 0, 1, 2)");
     EXPECT_EQ(ToString(Color::Red), "RGBA(1.000, 0.000, 0.000, 1.000)");
 }
 

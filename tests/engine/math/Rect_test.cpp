@@ -1,6 +1,6 @@
 // Rectangles: corners, half-open containment and overlap, float and integer forms.
 #include "engine/math/Rect.h"
-#include "engine/math/RectInt.h"
+#include "engine/math/IntRect.h"
 
 #include <gtest/gtest.h>
 
@@ -43,19 +43,19 @@ TEST(Rect, OverlapNeedsSharedAreaNotJustATouchingEdge) {
     EXPECT_TRUE(rect.Overlaps(Rect(3, 3, -2, -2), true));
 }
 
-TEST(RectInt, CellsFromThePositionUpToButNotIncludingPositionPlusSize) {
-    const RectInt rect(1, 1, 2, 3);
+TEST(IntRect, CellsFromThePositionUpToButNotIncludingPositionPlusSize) {
+    const IntRect rect(1, 1, 2, 3);
     EXPECT_TRUE(rect.Contains({1, 1}));
     EXPECT_TRUE(rect.Contains({2, 3}));
     EXPECT_FALSE(rect.Contains({3, 1}));
     EXPECT_FALSE(rect.Contains({1, 4}));
     EXPECT_EQ(rect.Max(), Vector2Int(3, 4));
     EXPECT_EQ(rect.Center(), Vector2(2, 2.5f));
-    const RectInt negative(3, 4, -2, -3);
+    const IntRect negative(3, 4, -2, -3);
     EXPECT_EQ(negative.Min(), Vector2Int(1, 1));
     EXPECT_TRUE(negative.Contains({1, 1}));
-    EXPECT_TRUE(rect.Overlaps(RectInt(2, 3, 5, 5)));
-    EXPECT_FALSE(rect.Overlaps(RectInt(3, 1, 1, 1)));  // touching
+    EXPECT_TRUE(rect.Overlaps(IntRect(2, 3, 5, 5)));
+    EXPECT_FALSE(rect.Overlaps(IntRect(3, 1, 1, 1)));  // touching
 }
 
 }  // namespace

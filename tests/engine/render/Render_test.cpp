@@ -2,7 +2,7 @@
 // main camera, draw-order groups, visibility notifications and particle emitters.
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/Screen.h"
@@ -13,9 +13,9 @@ namespace {
 
 struct VisibilityProbe : engine::Component {
     int shown = 0, hidden = 0, stopped = 0;
-    void OnBecameVisible() override { ++shown; }
-    void OnBecameInvisible() override { ++hidden; }
-    void OnParticleSystemStopped() override { ++stopped; }
+    void OnVisible() override { ++shown; }
+    void OnHidden() override { ++hidden; }
+    void OnParticlesStopped() override { ++stopped; }
 };
 
 class Rendering : public testsupport::HeadlessWorld {
@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         engine::Screen::SetSize(1080, 1920);
-        auto* object = engine::GameObject::Create("Main Camera");
+        auto* object = engine::SceneObject::Create("Main Camera");
         object->SetTag("MainCamera");
         object->GetTransform()->SetPosition({0, 10, 0});
         camera = object->AddComponent<engine::Camera>();
@@ -54,18 +54,18 @@ TEST_F(Rendering, TopDownCameraMapsTheBoardPlaneToScreenPixels) {
 }
 
 TEST_F(Rendering, TheMainCameraIsTheTaggedOneElseTheFirstEnabled) {
-    auto* other = engine::GameObject::Create("Other")->AddComponent<engine::Camera>();
+    auto* other = engine::SceneObject::Create("Other")->AddComponent<engine::Camera>();
     EXPECT_EQ(engine::Camera::Main(), camera) << "the tag wins over the order";
     camera->SetEnabled(false);
     EXPECT_EQ(engine::Camera::Main(), other) << "else the first enabled camera";
-    other->GetGameObject()->SetActive(false);
+    other->GetSceneObject()->SetActive(false);
     EXPECT_EQ(engine::Camera::Main(), nullptr);
     camera->SetEnabled(true);
     EXPECT_EQ(engine::Camera::Main(), camera);
 }
 
 TEST_F(Rendering, APerspectiveCameraSeesWhatLiesInsideItsViewCone) {
-    auto* object = engine::GameObject::Create("Perspective");
+    auto* object = engine::SceneObject::Create("Perspective");
     object->GetTransform()->SetPosition({0, 0, -10});
     auto* eye = object->AddComponent<engine::Camera>();
     eye->SetOrthographic(false);
@@ -90,7 +90,7 @@ TEST_F(Rendering, APerspectiveCameraSeesWhatLiesInsideItsViewCone) {
 
 TEST_F(Rendering, DrawOrderGroupsSortAndKeepTheirOrderWithinAGroup) {
     auto add = [](const char* name, int order, engine::ShapeKind kind) {
-        auto* renderer = engine::GameObject::Create(name)->AddComponent<engine::ShapeRenderer>();
+        auto* renderer = engine::SceneObject::Create(name)->AddComponent<engine::ShapeRenderer>();
         renderer->shape.kind = kind;
         renderer->SetSortingOrder(order);
         return renderer;
@@ -107,7 +107,7 @@ TEST_F(Rendering, DrawOrderGroupsSortAndKeepTheirOrderWithinAGroup) {
 }
 
 TEST_F(Rendering, RenderersHearWhenTheyComeIntoAndLeaveTheView) {
-    auto* object = engine::GameObject::Create("enemy");
+    auto* object = engine::SceneObject::Create("enemy");
     auto* probe = object->AddComponent<VisibilityProbe>();
     object->AddComponent<engine::ShapeRenderer>();
     Step();
@@ -123,7 +123,7 @@ TEST_F(Rendering, RenderersHearWhenTheyComeIntoAndLeaveTheView) {
 }
 
 TEST_F(Rendering, ParticleSystemsEmitAgeAndTellTheirObjectWhenTheyStop) {
-    auto* object = engine::GameObject::Create("burst");
+    auto* object = engine::SceneObject::Create("burst");
     auto* probe = object->AddComponent<VisibilityProbe>();
     auto* particles = object->AddComponent<engine::ParticleSystem>();
     particles->burst = 10;
@@ -156,7 +156,7 @@ TEST_F(Rendering, VectorSpritesExpandIntoTheirLayers) {
     content.WriteAsset("Sprites/tower", "VectorSprite",
                        R"({"Layers":[{"Shape":2,"Width":1,"Height":1,"Fill":{"r":0.2,"g":0.4,"b":0.8,"a":1}},)"
                        R"({"Shape":1,"Z":0.1,"Width":0.4,"Height":0.4,"Fill":{"r":1,"g":1,"b":1,"a":1}}]})");
-    auto* renderer = engine::GameObject::Create("tower")->AddComponent<engine::SpriteRenderer>();
+    auto* renderer = engine::SceneObject::Create("tower")->AddComponent<engine::SpriteRenderer>();
     renderer->sprite = "tower";
     renderer->size = {2, 2};
     renderer->GetTransform()->SetPosition({1, 0, 1});

@@ -1,9 +1,9 @@
-// Interface pictures drawn by the SDL renderer are cut where they should be: at a RectMask2D,
+// Interface pictures drawn by the SDL renderer are cut where they should be: at a RectClip,
 // at an image's cut-out (each piece shows its own part of the sprite), and at a fill.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectClip.h"
 #include "tests/engine/sdl/ScreenshotFixture.h"
 #include "tests/support/TempContent.h"
 
@@ -31,22 +31,22 @@ protected:
                            R"("Outline":{"r":0,"g":0,"b":0,"a":1},"OutlineWidth":0.1}]})");
         content.WriteAsset("Sprites/ring", "VectorSprite",
                            R"({"Layers":[{"Shape":5,"Width":1,"Height":1,"Fill":{"r":0,"g":1,"b":0,"a":1},"OutlineWidth":0.1}]})");
-        canvas = engine::UI::CreateCanvas("HUD")->GetGameObject();
+        canvas = engine::UI::CreateCanvas("HUD")->GetSceneObject();
     }
 
-    engine::Image* Picture(engine::GameObject* parent, engine::Vector2 at, engine::Vector2 size, const char* sprite) {
+    engine::Image* Picture(engine::SceneObject* parent, engine::Vector2 at, engine::Vector2 size, const char* sprite) {
         auto* image = Element(parent, sprite, at, size)->AddComponent<engine::Image>();
         image->SetSprite(sprite);
         return image;
     }
-    engine::GameObject* Viewport(engine::Vector2 at, engine::Vector2 size) {
+    engine::SceneObject* Viewport(engine::Vector2 at, engine::Vector2 size) {
         auto* viewport = Element(canvas, "viewport", at, size);
-        viewport->AddComponent<engine::RectMask2D>();
+        viewport->AddComponent<engine::RectClip>();
         return viewport;
     }
 
     testsupport::TempContent content;
-    engine::GameObject* canvas = nullptr;
+    engine::SceneObject* canvas = nullptr;
 };
 
 TEST_F(InterfacePictures, ImagesPartlyInsideAMaskAreCutAtItsEdge) {
@@ -84,22 +84,22 @@ TEST_F(InterfacePictures, EachPieceAroundACutoutShowsItsOwnPartOfTheSprite) {
 
 TEST_F(InterfacePictures, FilledSpritesShowOnlyTheirFilledPart) {
     auto* bar = Picture(canvas, {20, 20}, {200, 40}, "split");
-    bar->SetType(engine::ImageType::Filled);
-    bar->SetFillMethod(engine::FillMethod::Horizontal);
+    bar->SetType(engine::ImageMode::Filled);
+    bar->SetFillMethod(engine::FillKind::Horizontal);
     bar->SetFillAmount(0.75f);
     auto* fromRight = Picture(canvas, {20, 80}, {200, 40}, "split");
-    fromRight->SetType(engine::ImageType::Filled);
-    fromRight->SetFillMethod(engine::FillMethod::Horizontal);
+    fromRight->SetType(engine::ImageMode::Filled);
+    fromRight->SetFillMethod(engine::FillKind::Horizontal);
     fromRight->SetFillOrigin(1);
     fromRight->SetFillAmount(0.25f);
     auto* dial = Picture(canvas, {20, 200}, {100, 100}, "plain");
-    dial->SetType(engine::ImageType::Filled);
-    dial->SetFillMethod(engine::FillMethod::Radial360);
+    dial->SetType(engine::ImageMode::Filled);
+    dial->SetFillMethod(engine::FillKind::Radial360);
     dial->SetFillAmount(0.25f);  // clockwise from the top: the top-right quarter
     auto* plainDial = Element(canvas, "plain dial", {150, 200}, {100, 100})->AddComponent<engine::Image>();
     plainDial->SetColor(Green);
-    plainDial->SetType(engine::ImageType::Filled);
-    plainDial->SetFillMethod(engine::FillMethod::Radial360);
+    plainDial->SetType(engine::ImageMode::Filled);
+    plainDial->SetFillMethod(engine::FillKind::Radial360);
     plainDial->SetFillAmount(0.5f);
 
     engine::RgbaImage image = Draw();

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
     bool written = false;
     {
         engine::SdlRenderer drawer(renderer);
-        auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-        camera->GetGameObject()->SetTag("MainCamera");
+        auto* camera = engine::SceneObject::Create("Main Camera")->AddComponent<engine::Camera>();
+        camera->GetSceneObject()->SetTag("MainCamera");
         sampleboard::Build(*camera);
         drawer.DrawFrame();
         written = engine::WritePng(target, drawer.ReadPixels());

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UI.h"
 
@@ -70,7 +70,7 @@ engine::Vector3 AlongPath(float t) {
 
 engine::SpriteRenderer* Sprite(const std::string& name, engine::Vector3 at, float size, int order,
                                engine::Color tint = engine::Color::White) {
-    auto* renderer = engine::GameObject::Create(name)->AddComponent<engine::SpriteRenderer>();
+    auto* renderer = engine::SceneObject::Create(name)->AddComponent<engine::SpriteRenderer>();
     renderer->sprite = name;
     renderer->size = engine::Vector2(size);
     renderer->color = tint;
@@ -79,15 +79,15 @@ engine::SpriteRenderer* Sprite(const std::string& name, engine::Vector3 at, floa
     return renderer;
 }
 
-engine::GameObject* Element(engine::GameObject* parent, engine::Vector2 at, engine::Vector2 size) {
+engine::SceneObject* Element(engine::SceneObject* parent, engine::Vector2 at, engine::Vector2 size) {
     return engine::UI::CreateElementAt("element", parent, at, size);
 }
 
-void Picture(engine::GameObject* parent, const std::string& sprite, engine::Vector2 at, engine::Vector2 size) {
+void Picture(engine::SceneObject* parent, const std::string& sprite, engine::Vector2 at, engine::Vector2 size) {
     Element(parent, at, size)->AddComponent<engine::Image>()->SetSprite(sprite);
 }
 
-void Label(engine::GameObject* parent, const std::string& text, engine::Vector2 at, engine::Vector2 size, float fontSize,
+void Label(engine::SceneObject* parent, const std::string& text, engine::Vector2 at, engine::Vector2 size, float fontSize,
            engine::Color color = engine::Color::White) {
     auto* label = Element(parent, at, size)->AddComponent<engine::TextLabel>();
     label->SetText(text);
@@ -149,7 +149,7 @@ void Build(engine::Camera& camera) {
         {"Pieces/freeze_level_1", {-1, -4}},       {"Pieces/kunai_level_2", {-5, 3}},
     };
     for (const Tower& tower : towers) Sprite(tower.sprite, CellCentre(tower.cell.column, tower.cell.row), 0.95f, 5);
-    auto* range = engine::GameObject::Create("range")->AddComponent<engine::ShapeRenderer>();
+    auto* range = engine::SceneObject::Create("range")->AddComponent<engine::ShapeRenderer>();
     range->shape.kind = engine::ShapeKind::Ring;
     range->shape.size = engine::Vector2(3.2f);
     range->shape.outlineWidth = 0.05f;
@@ -178,7 +178,7 @@ void Build(engine::Camera& camera) {
     shot({-1, 2}, 0.3f, 0.45f, kunai);
     shot({-1, 2}, 0.3f, 0.75f, kunai);
     shot({4, 0}, 0.52f, 0.55f, {0.4f, 0.85f, 0.25f, 1.0f});
-    auto* beam = engine::GameObject::Create("beam")->AddComponent<engine::LineRenderer>();
+    auto* beam = engine::SceneObject::Create("beam")->AddComponent<engine::LineRenderer>();
     beam->positions = {CellCentre(1, -1), AlongPath(0.74f)};
     beam->width = 0.06f;
     beam->startColor = {1.0f, 0.9f, 0.5f, 1.0f};
@@ -186,7 +186,7 @@ void Build(engine::Camera& camera) {
     beam->SetSortingOrder(7);
 
     // The interface: currencies and the wave along the top, the shop and a button below.
-    auto* hud = engine::UI::CreateCanvas("HUD")->GetGameObject();
+    auto* hud = engine::UI::CreateCanvas("HUD")->GetSceneObject();
     Picture(hud, "UI/hud_strip", {0, 870}, {Width, 90});
     Picture(hud, "Currencies/coins", {14, 887}, {56, 56});
     Label(hud, "1,250", {76, 887}, {110, 56}, 28);

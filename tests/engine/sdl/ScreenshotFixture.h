@@ -13,13 +13,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
 #include "engine/sdl/Png.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UI.h"
 #include "tests/support/HeadlessWorld.h"
@@ -45,7 +45,7 @@ protected:
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
         drawer = std::make_unique<engine::SdlRenderer>(renderer);
 
-        auto* cameraObject = engine::GameObject::Create("Main Camera");
+        auto* cameraObject = engine::SceneObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
         cameraObject->GetTransform()->SetPosition({0, 10, 0});
         camera = cameraObject->AddComponent<engine::Camera>();
@@ -68,7 +68,7 @@ protected:
 
     static engine::ShapeRenderer* Shape(engine::ShapeKind kind, engine::Vector3 at, engine::Vector2 size,
                                         engine::Color color, int order = 0) {
-        auto* shape = engine::GameObject::Create("shape")->AddComponent<engine::ShapeRenderer>();
+        auto* shape = engine::SceneObject::Create("shape")->AddComponent<engine::ShapeRenderer>();
         shape->shape.kind = kind;
         shape->shape.size = size;
         shape->shape.color = color;
@@ -78,7 +78,7 @@ protected:
     }
 
     // An interface element placed by its bottom-left corner in screen pixels.
-    static engine::GameObject* Element(engine::GameObject* parent, const char* name, engine::Vector2 at,
+    static engine::SceneObject* Element(engine::SceneObject* parent, const char* name, engine::Vector2 at,
                                        engine::Vector2 size) {
         return engine::UI::CreateElementAt(name, parent, at, size);
     }

@@ -27,13 +27,13 @@ TEST_F(Screenshot, BoardOfHexesEnemiesAndALink) {
     towerShape->shape.outline = engine::Color::White;
     towerShape->shape.outlineWidth = 0.1f;
     Shape(engine::ShapeKind::Diamond, {3.5f, 0, 6}, {0.8f, 0.8f}, enemy, 6);
-    auto* link = engine::GameObject::Create("link")->AddComponent<engine::LineRenderer>();
+    auto* link = engine::SceneObject::Create("link")->AddComponent<engine::LineRenderer>();
     link->positions = {{0, 0, 0}, {1.5f, 0, 0.866f}};
     link->width = 0.15f;
     link->startColor = link->endColor = engine::Color::Yellow;
     link->SetSortingOrder(4);
     auto* hidden = Shape(engine::ShapeKind::Rectangle, {-3, 0, -6}, {1, 1}, engine::Color::Magenta, 9);
-    hidden->GetGameObject()->SetActive(false);
+    hidden->GetSceneObject()->SetActive(false);
 
     drawer->DrawFrame();
     engine::RgbaImage image = drawer->ReadPixels();
@@ -54,14 +54,14 @@ TEST_F(Screenshot, InterfaceWidgetsOverTheWorld) {
     Shape(engine::ShapeKind::HexFlat, {0, 0, 0}, {4, 4}, {0.25f, 0.55f, 0.35f, 1});
     engine::Canvas* canvas = engine::UI::CreateCanvas("HUD");
     auto element = [&](const char* name, engine::Vector2 at, engine::Vector2 size) {
-        return engine::UI::CreateElementAt(name, canvas->GetGameObject(), at, size);
+        return engine::UI::CreateElementAt(name, canvas->GetSceneObject(), at, size);
     };
     const engine::Color panel{0.95f, 0.75f, 0.2f, 1.0f};
     element("button", {20, 400}, {100, 40})->AddComponent<engine::Image>()->SetColor(panel);
     auto* fill = element("bar", {20, 20}, {200, 20})->AddComponent<engine::Image>();
     fill->SetColor(engine::Color::Blue);
-    fill->SetType(engine::ImageType::Filled);
-    fill->SetFillMethod(engine::FillMethod::Horizontal);
+    fill->SetType(engine::ImageMode::Filled);
+    fill->SetFillMethod(engine::FillKind::Horizontal);
     fill->SetFillAmount(0.5f);
     auto* label = element("label", {20, 300}, {230, 40})->AddComponent<engine::TextLabel>();
     label->SetText("Wave 3");

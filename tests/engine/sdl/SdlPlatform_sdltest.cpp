@@ -15,7 +15,7 @@
 namespace {
 
 using engine::Input;
-using engine::TouchPhase;
+using engine::TouchStage;
 using engine::Vector2;
 
 // Logical canvas and window of the same size, so that window pixels are canvas pixels.
@@ -70,10 +70,10 @@ protected:
 
     static std::vector<engine::Touch> Touches() {
         std::vector<engine::Touch> touches;
-        for (int i = 0; i < Input::TouchCount(); ++i) touches.push_back(Input::GetTouch(i));
+        for (int i = 0; i < Input::TouchCount(); ++i) touches.push_back(Input::TouchAt(i));
         return touches;
     }
-    static void ExpectTouch(const engine::Touch& touch, int fingerId, TouchPhase phase, Vector2 at) {
+    static void ExpectTouch(const engine::Touch& touch, int fingerId, TouchStage phase, Vector2 at) {
         EXPECT_EQ(touch.fingerId, fingerId);
         EXPECT_EQ(touch.phase, phase);
         EXPECT_NEAR(touch.position.x, at.x, 1.0f);
@@ -86,51 +86,51 @@ TEST_F(SdlInput, EveryFingerIsATouchAndTheFirstDrivesThePointer) {
     engine::SdlPlatform::PumpEvents();
     auto touches = Touches();
     ASSERT_EQ(touches.size(), 1u);
-    ExpectTouch(touches[0], 0, TouchPhase::Began, {135, 360});  // the engine's origin is the bottom left
-    EXPECT_TRUE(Input::GetMouseButton(0));
-    EXPECT_NEAR(Input::MousePosition().y, 360.0f, 1.0f);
+    ExpectTouch(touches[0], 0, TouchStage::Began, {135, 360});  // the engine's origin is the bottom left
+    EXPECT_TRUE(Input::PointerHeld(0));
+    EXPECT_NEAR(Input::PointerPosition().y, 360.0f, 1.0f);
 
     Finger(SDL_FINGERDOWN, 200, 0.25f, 0.5f);
     Finger(SDL_FINGERMOTION, 100, 0.6f, 0.25f);
     engine::SdlPlatform::PumpEvents();
     touches = Touches();
     ASSERT_EQ(touches.size(), 2u);
-    ExpectTouch(touches[0], 0, TouchPhase::Moved, {162, 360});
+    ExpectTouch(touches[0], 0, TouchStage::Moved, {162, 360});
     EXPECT_NEAR(touches[0].deltaPosition.x, 27.0f, 1.0f);
-    ExpectTouch(touches[1], 1, TouchPhase::Began, {67.5f, 240});
-    EXPECT_NEAR(Input::MousePosition().x, 162.0f, 1.0f) << "the pointer follows the first finger only";
+    ExpectTouch(touches[1], 1, TouchStage::Began, {67.5f, 240});
+    EXPECT_NEAR(Input::PointerPosition().x, 162.0f, 1.0f) << "the pointer follows the first finger only";
 
     engine::SdlPlatform::PumpEvents();
     touches = Touches();
     ASSERT_EQ(touches.size(), 2u);
-    EXPECT_EQ(touches[0].phase, TouchPhase::Stationary);
+    EXPECT_EQ(touches[0].phase, TouchStage::Stationary);
     EXPECT_EQ(touches[0].deltaPosition, Vector2(0.0f));
-    EXPECT_EQ(touches[1].phase, TouchPhase::Stationary);
+    EXPECT_EQ(touches[1].phase, TouchStage::Stationary);
 
     Finger(SDL_FINGERUP, 100, 0.6f, 0.25f);
     engine::SdlPlatform::PumpEvents();
     touches = Touches();
     ASSERT_EQ(touches.size(), 2u);
-    EXPECT_EQ(touches[0].phase, TouchPhase::Ended);
-    EXPECT_EQ(touches[1].phase, TouchPhase::Stationary);
-    EXPECT_FALSE(Input::GetMouseButton(0)) << "the pointer is released with the first finger";
+    EXPECT_EQ(touches[0].phase, TouchStage::Ended);
+    EXPECT_EQ(touches[1].phase, TouchStage::Stationary);
+    EXPECT_FALSE(Input::PointerHeld(0)) << "the pointer is released with the first finger";
 
     // The second finger does not take the pointer over; an ended finger is gone next time.
     Finger(SDL_FINGERMOTION, 200, 0.1f, 0.5f);
     engine::SdlPlatform::PumpEvents();
     touches = Touches();
     ASSERT_EQ(touches.size(), 1u);
-    ExpectTouch(touches[0], 1, TouchPhase::Moved, {27, 240});
-    EXPECT_FALSE(Input::GetMouseButton(0));
-    EXPECT_NEAR(Input::MousePosition().x, 162.0f, 1.0f);
+    ExpectTouch(touches[0], 1, TouchStage::Moved, {27, 240});
+    EXPECT_FALSE(Input::PointerHeld(0));
+    EXPECT_NEAR(Input::PointerPosition().x, 162.0f, 1.0f);
 
     // A new finger takes the smallest free number and, with no pointer finger down, the pointer.
     Finger(SDL_FINGERDOWN, 300, 0.5f, 0.5f);
     engine::SdlPlatform::PumpEvents();
     touches = Touches();
     ASSERT_EQ(touches.size(), 2u);
-    ExpectTouch(touches[1], 0, TouchPhase::Began, {135, 240});
-    EXPECT_TRUE(Input::GetMouseButton(0));
+    ExpectTouch(touches[1], 0, TouchStage::Began, {135, 240});
+    EXPECT_TRUE(Input::PointerHeld(0));
 }
 
 TEST_F(SdlInput, ATapBetweenTwoFramesIsSeenBeganThenEnded) {
@@ -139,11 +139,11 @@ TEST_F(SdlInput, ATapBetweenTwoFramesIsSeenBeganThenEnded) {
     engine::SdlPlatform::PumpEvents();
     auto touches = Touches();
     ASSERT_EQ(touches.size(), 1u);
-    EXPECT_EQ(touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(touches[0].phase, TouchStage::Began);
     engine::SdlPlatform::PumpEvents();
     touches = Touches();
     ASSERT_EQ(touches.size(), 1u);
-    EXPECT_EQ(touches[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(touches[0].phase, TouchStage::Ended);
     engine::SdlPlatform::PumpEvents();
     EXPECT_EQ(Input::TouchCount(), 0);
 }
@@ -156,13 +156,13 @@ TEST_F(SdlInput, TheMouseIsTheOneTouchWhenNoFingerIsDown) {
     engine::SdlPlatform::PumpEvents();
     auto touches = Touches();
     ASSERT_EQ(touches.size(), 1u);
-    ExpectTouch(touches[0], 0, TouchPhase::Began, {50, 380});
+    ExpectTouch(touches[0], 0, TouchStage::Began, {50, 380});
 
     Mouse(SDL_MOUSEMOTION, 60, 100);
     engine::SdlPlatform::PumpEvents();
     touches = Touches();
     ASSERT_EQ(touches.size(), 1u);
-    ExpectTouch(touches[0], 0, TouchPhase::Moved, {60, 380});
+    ExpectTouch(touches[0], 0, TouchStage::Moved, {60, 380});
     EXPECT_NEAR(touches[0].deltaPosition.x, 10.0f, 1e-3f);
 
     // While a finger is down the fingers are the touches.
@@ -170,7 +170,7 @@ TEST_F(SdlInput, TheMouseIsTheOneTouchWhenNoFingerIsDown) {
     engine::SdlPlatform::PumpEvents();
     touches = Touches();
     ASSERT_EQ(touches.size(), 1u);
-    ExpectTouch(touches[0], 0, TouchPhase::Began, {135, 240});
+    ExpectTouch(touches[0], 0, TouchStage::Began, {135, 240});
     Finger(SDL_FINGERUP, 5, 0.5f, 0.5f);
     engine::SdlPlatform::PumpEvents();
     engine::SdlPlatform::PumpEvents();
@@ -179,7 +179,7 @@ TEST_F(SdlInput, TheMouseIsTheOneTouchWhenNoFingerIsDown) {
     engine::SdlPlatform::PumpEvents();
     touches = Touches();
     ASSERT_EQ(touches.size(), 1u);
-    ExpectTouch(touches[0], 0, TouchPhase::Ended, {60, 380});
+    ExpectTouch(touches[0], 0, TouchStage::Ended, {60, 380});
     engine::SdlPlatform::PumpEvents();
     EXPECT_EQ(Input::TouchCount(), 0);
 }

@@ -2,7 +2,7 @@
 // exact keys and floats, and profile file names.
 #include "engine/store/KeyValueStore.h"
 
-#include "engine/core/Application.h"
+#include "engine/core/App.h"
 #include "tests/engine/store/StoreTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -207,10 +207,10 @@ TEST_F(KeyValueStoreTest, RowsTheStoreNeverWritesAreSkippedWithAWarningAndKept) 
 class KeyValueStoreProfileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _previous = engine::Application::PersistentDataPath();
-        engine::Application::SetPersistentDataPath(_dir.Path());
+        _previous = engine::App::DataFolder();
+        engine::App::SetDataFolder(_dir.Path());
     }
-    void TearDown() override { engine::Application::SetPersistentDataPath(_previous); }
+    void TearDown() override { engine::App::SetDataFolder(_previous); }
 
     testsupport::TempDir _dir;
     std::filesystem::path _previous;

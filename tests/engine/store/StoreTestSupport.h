@@ -2,7 +2,7 @@
 // and a capture of the console's warnings.
 #pragma once
 
-#include "engine/core/Debug.h"
+#include "engine/core/Console.h"
 
 #include <sqlite3.h>
 
@@ -84,12 +84,12 @@ inline std::string ChildText(long i) {
 class WarningCapture {
 public:
     WarningCapture()
-        : _id(engine::Debug::AddMessageReceivedThreaded([this](const engine::LogMessage& message) {
-              if (message.type != engine::LogType::Warning) return;
+        : _id(engine::Console::AddThreadedListener([this](const engine::LogMessage& message) {
+              if (message.type != engine::ConsoleLevel::Warning) return;
               std::lock_guard lock(_mutex);
               _warnings.push_back(message.condition);
           })) {}
-    ~WarningCapture() { engine::Debug::RemoveMessageReceivedThreaded(_id); }
+    ~WarningCapture() { engine::Console::RemoveThreadedListener(_id); }
     WarningCapture(const WarningCapture&) = delete;
     WarningCapture& operator=(const WarningCapture&) = delete;
 
@@ -101,7 +101,7 @@ public:
 private:
     mutable std::mutex _mutex;
     std::vector<std::string> _warnings;
-    engine::Debug::SubscriptionId _id;
+    engine::Console::SubscriptionId _id;
 };
 
 }  // namespace storetest

@@ -2,7 +2,7 @@
 // current state from its start.
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/AnimatorControl.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -19,7 +19,7 @@ TEST_F(AnimatorControls, RestartAndReplay) {
         {"Open", "In", 1.0f, false, {}},
     };
     controller->transitions = {{"Closed", "Open", {{show, true}}}};
-    auto* animator = engine::GameObject::Create("popup")->AddComponent<engine::Animator>();
+    auto* animator = engine::SceneObject::Create("popup")->AddComponent<engine::Animator>();
     animator->SetController(controller);
 
     animator->SetBool(show, true);

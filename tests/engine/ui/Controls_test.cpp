@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Time.h"
+#include "engine/core/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -27,7 +27,7 @@ class Controls : public UiWorld {
 protected:
     Button* MakeButton(Vector2 position = {100, 100}) {
         auto* image = ElementWith<Image>("button", nullptr, position, {200, 100});
-        return image->GetGameObject()->AddComponent<Button>();
+        return image->GetSceneObject()->AddComponent<Button>();
     }
 };
 
@@ -62,7 +62,7 @@ TEST_F(Controls, ClickListenersCanChangeWhileTheClickRuns) {
     testsupport::LogCapture log;
     button->Click();
     EXPECT_EQ(heard, 1);
-    EXPECT_TRUE(log.Contains(engine::LogType::Exception, "listener failed"));
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Exception, "listener failed"));
 }
 
 TEST_F(Controls, NoClickWhileNotInteractable) {
@@ -78,7 +78,7 @@ TEST_F(Controls, NoClickWhileNotInteractable) {
     group->SetInteractable(false);
     Tap({150, 150});
     EXPECT_EQ(clicks, 0) << "a group above can forbid it";
-    EXPECT_EQ(button->CurrentSelectionState(), engine::SelectionState::Disabled);
+    EXPECT_EQ(button->CurrentSelectionState(), engine::ControlState::Disabled);
     group->SetInteractable(true);
     Tap({150, 150});
     EXPECT_EQ(clicks, 1);
@@ -93,14 +93,14 @@ TEST_F(Controls, TintFadesOnRealTimeOrOnTheScaledClock) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ignoreTimeScale ? "real time" : "scaled clock");
         Button* button = MakeButton();
-        engine::ColorBlock colors;
+        engine::TintSet colors;
         colors.highlightedColor = Color::White;
         colors.pressedColor = Color(0.5f, 0.5f, 0.5f, 1.0f);
         colors.fadeDuration = 0.1f;
         button->SetColors(colors);
         button->SetTintIgnoresTimeScale(c.ignoreTimeScale);
         auto* image = button->GetComponent<Image>();
-        engine::Time::SetTimeScale(2.0f);
+        engine::Clock::SetTimeScale(2.0f);
 
         Press({150, 150});  // the fade takes its first step in the frame of the press
         Step(2);
@@ -111,16 +111,16 @@ TEST_F(Controls, TintFadesOnRealTimeOrOnTheScaledClock) {
         EXPECT_NEAR(image->DrawColor().g, 0.5f, 1e-6f) << "the tint multiplies the colour";
 
         Release({150, 150});
-        engine::Destroy(button->GetGameObject());
+        engine::Destroy(button->GetSceneObject());
         Step();
     }
 }
 
 TEST_F(Controls, ToggleFlipsOnClickAndSetsSilently) {
     auto* image = ElementWith<Image>("toggle", nullptr, {0, 0}, {100, 100});
-    auto* toggle = image->GetGameObject()->AddComponent<Toggle>();
-    auto* mark = ElementWith<Image>("mark", image->GetGameObject(), {0, 0}, {50, 50});
-    toggle->SetToggleTransition(Toggle::ToggleTransition::None);
+    auto* toggle = image->GetSceneObject()->AddComponent<Toggle>();
+    auto* mark = ElementWith<Image>("mark", image->GetSceneObject(), {0, 0}, {50, 50});
+    toggle->SetToggleTransition(Toggle::ToggleEffect::None);
     toggle->SetGraphic(mark);
     std::vector<bool> changes;
     toggle->OnValueChanged().AddListener([&](bool on) { changes.push_back(on); });
@@ -144,7 +144,7 @@ TEST_F(Controls, ToggleGroupKeepsOneOn) {
     std::vector<std::vector<bool>> changes(3);
     for (int i = 0; i < 3; ++i) {
         auto* image = ElementWith<Image>("tab", nullptr, {i * 100.0f, 0}, {100, 100});
-        Toggle* toggle = image->GetGameObject()->AddComponent<Toggle>();
+        Toggle* toggle = image->GetSceneObject()->AddComponent<Toggle>();
         toggle->SetGroup(group);
         toggle->OnValueChanged().AddListener([&changes, i](bool on) { changes[i].push_back(on); });
         toggles.push_back(toggle);
@@ -206,9 +206,9 @@ TEST_F(Controls, SliderClampsAndRounds) {
 
 TEST_F(Controls, SliderFollowsThePointerAndShowsItsValue) {
     auto* image = ElementWith<Image>("slider", nullptr, {100, 100}, {200, 40});
-    auto* slider = image->GetGameObject()->AddComponent<Slider>();
-    engine::GameObject* area = Element("fill area", image->GetGameObject(), {0, 0}, {200, 40});
-    engine::GameObject* fill = Element("fill", area, {0, 0}, {0, 0});
+    auto* slider = image->GetSceneObject()->AddComponent<Slider>();
+    engine::SceneObject* area = Element("fill area", image->GetSceneObject(), {0, 0}, {200, 40});
+    engine::SceneObject* fill = Element("fill", area, {0, 0}, {0, 0});
     engine::RectOf(fill)->SetSizeDelta({0, 0});
     slider->SetFillRect(engine::RectOf(fill));
     slider->SetMaxValue(100);

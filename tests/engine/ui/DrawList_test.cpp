@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/engine/ui/UiWorld.h"
 
@@ -28,7 +28,7 @@ protected:
         engine::UI::CollectDrawList(items);
         return items;
     }
-    Image* Picture(const char* sprite, engine::GameObject* parent, Vector2 position, Vector2 size) {
+    Image* Picture(const char* sprite, engine::SceneObject* parent, Vector2 position, Vector2 size) {
         auto* image = ElementWith<Image>(sprite, parent, position, size);
         image->SetSprite(sprite);
         return image;
@@ -43,19 +43,19 @@ protected:
 TEST_F(DrawLists, OrderFollowsCanvasesAndTheTree) {
     Picture("back", nullptr, {0, 0}, {100, 100});
     Image* front = Picture("front", nullptr, {0, 0}, {100, 100});
-    Picture("child", front->GetGameObject(), {0, 0}, {10, 10});
+    Picture("child", front->GetSceneObject(), {0, 0}, {10, 10});
     engine::Canvas* top = engine::UI::CreateCanvas("top");
     top->SetSortingOrder(1);
-    Picture("popup", top->GetGameObject(), {0, 0}, {10, 10});
+    Picture("popup", top->GetSceneObject(), {0, 0}, {10, 10});
     engine::Canvas* bottom = engine::UI::CreateCanvas("bottom");
     bottom->SetSortingOrder(-1);
-    Picture("backdrop", bottom->GetGameObject(), {0, 0}, {10, 10});
+    Picture("backdrop", bottom->GetSceneObject(), {0, 0}, {10, 10});
     Image* hidden = Picture("hidden", nullptr, {0, 0}, {10, 10});
-    hidden->GetGameObject()->SetActive(false);
+    hidden->GetSceneObject()->SetActive(false);
 
     auto items = Collect();
     EXPECT_EQ(Sprites(items), (std::vector<std::string>{"backdrop", "back", "front", "child", "popup"}));
-    EXPECT_EQ(items[1].objectId, engine::GameObject::Find("back")->InstanceId());
+    EXPECT_EQ(items[1].objectId, engine::SceneObject::Find("back")->InstanceId());
     EXPECT_EQ(items[4].sortingOrder, 1);
     EXPECT_EQ(items[2].corners[0], Vector2(0, 0));
     EXPECT_EQ(items[2].corners[2], Vector2(100, 100));
@@ -63,14 +63,14 @@ TEST_F(DrawLists, OrderFollowsCanvasesAndTheTree) {
 }
 
 TEST_F(DrawLists, ColourCarriesGroupsTintAndFill) {
-    engine::GameObject* panel = Element("panel", nullptr, {0, 0}, {500, 500});
+    engine::SceneObject* panel = Element("panel", nullptr, {0, 0}, {500, 500});
     panel->AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
-    engine::GameObject* inner = Element("inner", panel, {0, 0}, {500, 500});
+    engine::SceneObject* inner = Element("inner", panel, {0, 0}, {500, 500});
     inner->AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
     Image* bar = Picture("bar", inner, {0, 0}, {200, 20});
     bar->SetColor(Color(1, 0, 0, 0.8f));
-    bar->SetType(engine::ImageType::Filled);
-    bar->SetFillMethod(engine::FillMethod::Horizontal);
+    bar->SetType(engine::ImageMode::Filled);
+    bar->SetFillMethod(engine::FillKind::Horizontal);
     bar->SetFillAmount(1.7f);
     bar->CrossFadeColor(Color(0.5f, 0.5f, 0.5f, 1), 0.0f, true, true);
     Image* gone = Picture("gone", inner, {0, 0}, {10, 10});
@@ -79,7 +79,7 @@ TEST_F(DrawLists, ColourCarriesGroupsTintAndFill) {
     auto items = Collect();
     ASSERT_EQ(items.size(), 1u) << "fully transparent items are left out";
     EXPECT_EQ(items[0].color, Color(0.5f, 0, 0, 0.8f * 0.25f));
-    EXPECT_EQ(items[0].imageType, engine::ImageType::Filled);
+    EXPECT_EQ(items[0].imageType, engine::ImageMode::Filled);
     EXPECT_FLOAT_EQ(items[0].fillAmount, 1.0f) << "fill amounts are clamped";
 
     inner->GetComponent<engine::CanvasGroup>()->SetIgnoreParentGroups(true);
@@ -90,8 +90,8 @@ TEST_F(DrawLists, ColourCarriesGroupsTintAndFill) {
 }
 
 TEST_F(DrawLists, MasksClipTheirChildren) {
-    engine::GameObject* viewport = Element("viewport", nullptr, {100, 100}, {200, 200});
-    viewport->AddComponent<engine::RectMask2D>();
+    engine::SceneObject* viewport = Element("viewport", nullptr, {100, 100}, {200, 200});
+    viewport->AddComponent<engine::RectClip>();
     Picture("inside", viewport, {50, 50}, {50, 50});
     Picture("across", viewport, {150, 150}, {100, 100});
     Picture("outside", viewport, {300, 0}, {50, 50});
@@ -148,7 +148,7 @@ TEST_F(DrawLists, AnImageCarriesItsOwnCopyOfAMaterial) {
 
 TEST_F(DrawLists, TextRunsInScreenPixels) {
     canvas->SetScaleFactor(2.0f);
-    engine::GameObject* object = Element("label", nullptr, {0, 0}, {200, 50});
+    engine::SceneObject* object = Element("label", nullptr, {0, 0}, {200, 50});
     auto* label = object->AddComponent<engine::RichTextLabel>();
     label->SetFontSize(20);
     label->SetFont("Title");

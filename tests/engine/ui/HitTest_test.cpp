@@ -8,13 +8,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HitFilter.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectClip.h"
 #include "engine/render/Camera.h"
 #include "tests/engine/ui/UiWorld.h"
 
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Image;
 using engine::Vector2;
 using uitest::UiWorld;
@@ -31,10 +31,10 @@ struct HoleFilter : engine::Component, engine::IHitFilter {
 class HitTests : public UiWorld {
 protected:
     std::vector<std::string> NamesAt(Vector2 point) {
-        std::vector<engine::RaycastResult> hits;
+        std::vector<engine::PointerHit> hits;
         engine::UI::HitTestAll(point, hits);
         std::vector<std::string> names;
-        for (auto& hit : hits) names.push_back(hit.gameObject->Name());
+        for (auto& hit : hits) names.push_back(hit.sceneObject->Name());
         return names;
     }
     using Names = std::vector<std::string>;
@@ -43,7 +43,7 @@ protected:
 TEST_F(HitTests, LaterSiblingsAndChildrenAreOnTop) {
     ElementWith<Image>("back", nullptr, {0, 0}, {500, 500});
     auto* front = ElementWith<Image>("front", nullptr, {100, 100}, {300, 300});
-    ElementWith<Image>("child", front->GetGameObject(), {0, 0}, {50, 50});
+    ElementWith<Image>("child", front->GetSceneObject(), {0, 0}, {50, 50});
     Element("no graphic", nullptr, {0, 0}, {1000, 1000});
 
     EXPECT_EQ(NamesAt({120, 120}), (Names{"child", "front", "back"}));
@@ -61,14 +61,14 @@ TEST_F(HitTests, CanvasesHitByRenderModeThenSortingOrder) {
     ElementWith<Image>("base", nullptr, {0, 0}, {100, 100});
     engine::Canvas* popup = engine::UI::CreateCanvas("popup canvas");
     popup->SetSortingOrder(5);
-    ElementWith<Image>("popup", popup->GetGameObject(), {0, 0}, {100, 100});
+    ElementWith<Image>("popup", popup->GetSceneObject(), {0, 0}, {100, 100});
     engine::Canvas* hud = engine::UI::CreateCanvas("hud canvas");
     hud->SetSortingOrder(-1);
-    ElementWith<Image>("hud", hud->GetGameObject(), {0, 0}, {100, 100});
+    ElementWith<Image>("hud", hud->GetSceneObject(), {0, 0}, {100, 100});
     EXPECT_EQ(NamesAt({50, 50}), (Names{"popup", "base", "hud"}));
 
     // A nested canvas that sorts itself rises above its root's siblings.
-    GameObject* badge = Element("badge", nullptr, {0, 0}, {100, 100});
+    SceneObject* badge = Element("badge", nullptr, {0, 0}, {100, 100});
     badge->AddComponent<Image>();
     auto* nested = badge->AddComponent<engine::Canvas>();
     nested->SetOverrideSorting(true);
@@ -79,14 +79,14 @@ TEST_F(HitTests, CanvasesHitByRenderModeThenSortingOrder) {
 TEST_F(HitTests, ParticipationGroupsAndActivity) {
     ElementWith<Image>("back", nullptr, {0, 0}, {500, 500});
     auto* panel = ElementWith<Image>("panel", nullptr, {0, 0}, {500, 500});
-    auto* button = ElementWith<Image>("button", panel->GetGameObject(), {0, 0}, {100, 100});
+    auto* button = ElementWith<Image>("button", panel->GetSceneObject(), {0, 0}, {100, 100});
     EXPECT_EQ(NamesAt({50, 50}), (Names{"button", "panel", "back"}));
 
     panel->SetRaycastTarget(false);
     EXPECT_EQ(NamesAt({50, 50}), (Names{"button", "back"})) << "only the panel's own graphic steps out";
     panel->SetRaycastTarget(true);
 
-    auto* group = panel->GetGameObject()->AddComponent<engine::CanvasGroup>();
+    auto* group = panel->GetSceneObject()->AddComponent<engine::CanvasGroup>();
     group->SetBlocksRaycasts(false);
     EXPECT_EQ(NamesAt({50, 50}), (Names{"back"})) << "the whole group lets touches through";
     group->SetAlpha(0.0f);
@@ -94,7 +94,7 @@ TEST_F(HitTests, ParticipationGroupsAndActivity) {
     EXPECT_EQ(NamesAt({50, 50}), (Names{"button", "panel", "back"})) << "a transparent group still blocks";
 
     group->SetBlocksRaycasts(false);
-    auto* own = button->GetGameObject()->AddComponent<engine::CanvasGroup>();
+    auto* own = button->GetSceneObject()->AddComponent<engine::CanvasGroup>();
     own->SetIgnoreParentGroups(true);
     EXPECT_EQ(NamesAt({50, 50}), (Names{"button", "back"})) << "a group ignoring its parents decides alone";
     group->SetEnabled(false);
@@ -102,14 +102,14 @@ TEST_F(HitTests, ParticipationGroupsAndActivity) {
 
     button->SetEnabled(false);
     EXPECT_EQ(NamesAt({50, 50}), (Names{"panel", "back"}));
-    panel->GetGameObject()->SetActive(false);
+    panel->GetSceneObject()->SetActive(false);
     EXPECT_EQ(NamesAt({50, 50}), (Names{"back"}));
 }
 
 TEST_F(HitTests, FiltersMasksAndCutoutsLetTouchesThrough) {
     auto* target = ElementWith<Image>("target", nullptr, {200, 200}, {100, 100});
     auto* cover = ElementWith<Image>("cover", nullptr, {0, 0}, {1080, 1920});
-    auto* filter = cover->GetGameObject()->AddComponent<HoleFilter>();
+    auto* filter = cover->GetSceneObject()->AddComponent<HoleFilter>();
     filter->hole = engine::Rect(200, 200, 100, 100);
     EXPECT_EQ(NamesAt({250, 250}), (Names{"target"}));
     EXPECT_EQ(NamesAt({300, 300}), (Names{"target"})) << "the hole's edge passes through";
@@ -125,9 +125,9 @@ TEST_F(HitTests, FiltersMasksAndCutoutsLetTouchesThrough) {
     cover->ClearCutout();
 
     // A mask keeps its children from being hit outside it.
-    cover->GetGameObject()->SetActive(false);
-    GameObject* viewport = Element("viewport", nullptr, {0, 0}, {100, 100});
-    viewport->AddComponent<engine::RectMask2D>();
+    cover->GetSceneObject()->SetActive(false);
+    SceneObject* viewport = Element("viewport", nullptr, {0, 0}, {100, 100});
+    viewport->AddComponent<engine::RectClip>();
     ElementWith<Image>("row", viewport, {0, 50}, {100, 200});
     EXPECT_EQ(NamesAt({50, 90}), (Names{"row"}));
     EXPECT_EQ(NamesAt({50, 150}), Names{});
@@ -135,16 +135,16 @@ TEST_F(HitTests, FiltersMasksAndCutoutsLetTouchesThrough) {
 }
 
 TEST_F(HitTests, WorldCanvasesAreHitThroughTheMainCamera) {
-    GameObject* cameraObject = GameObject::Create("camera");
+    SceneObject* cameraObject = SceneObject::Create("camera");
     cameraObject->SetTag(engine::Camera::MainCameraTag);
     cameraObject->AddComponent<engine::Camera>()->SetOrthographic(false);
     // A 2 x 2 unit sign 10 units in front of the camera, made of 100 x 100 canvas units.
-    engine::Canvas* world = engine::UI::CreateCanvas("sign", engine::RenderMode::WorldSpace);
+    engine::Canvas* world = engine::UI::CreateCanvas("sign", engine::CanvasMode::WorldSpace);
     auto* rect = engine::RectOf(world);
     rect->SetSizeDelta({100, 100});
     rect->SetPosition({0, 0, 10});
     rect->SetLocalScale({0.02f, 0.02f, 0.02f});
-    world->GetGameObject()->AddComponent<Image>();
+    world->GetSceneObject()->AddComponent<Image>();
     EXPECT_EQ(world->EventCamera(), engine::Camera::Main());
 
     Vector2 centre = world->WorldToScreenPoint({0, 0, 10});
@@ -162,7 +162,7 @@ TEST_F(HitTests, WorldCanvasesAreHitThroughTheMainCamera) {
 TEST_F(HitTests, ResultsCarryWhereTheyWereHit) {
     canvas->SetScaleFactor(2.0f);
     auto* image = ElementWith<Image>("image", nullptr, {10, 10}, {50, 50});
-    std::vector<engine::RaycastResult> hits;
+    std::vector<engine::PointerHit> hits;
     engine::UI::HitTestAll({40, 60}, hits);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].graphic.Get(), image);

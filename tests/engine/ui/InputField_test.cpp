@@ -20,9 +20,9 @@ protected:
     void SetUp() override {
         UiWorld::SetUp();
         auto* frame = ElementWith<engine::Image>("field", nullptr, {100, 100}, {400, 80});
-        field = frame->GetGameObject()->AddComponent<InputField>();
-        label = ElementWith<engine::TextLabel>("text", frame->GetGameObject(), {0, 0}, {400, 80});
-        placeholder = ElementWith<engine::TextLabel>("hint", frame->GetGameObject(), {0, 0}, {400, 80});
+        field = frame->GetSceneObject()->AddComponent<InputField>();
+        label = ElementWith<engine::TextLabel>("text", frame->GetSceneObject(), {0, 0}, {400, 80});
+        placeholder = ElementWith<engine::TextLabel>("hint", frame->GetSceneObject(), {0, 0}, {400, 80});
         placeholder->SetText("Enter a code");
         field->SetTextComponent(label);
         field->SetPlaceholder(placeholder);
@@ -31,10 +31,10 @@ protected:
         field->OnSubmit().AddListener([this](const std::string& text) { submits.push_back(text); });
     }
     void Type(const std::string& text) {
-        engine::Input::AddInputString(text);
+        engine::Input::AddTypedText(text);
         Step();
     }
-    void Key(engine::KeyCode key) {
+    void Key(engine::KeyId key) {
         engine::Input::TapKey(key);
         Step();
     }
@@ -50,29 +50,29 @@ TEST_F(InputFields, TypingEditsTheFocusedFieldUntilReturn) {
     EXPECT_EQ(field->Text(), "") << "typing reaches only a focused field";
     Tap({200, 140});
     EXPECT_TRUE(field->IsFocused());
-    EXPECT_EQ(events->CurrentSelectedGameObject(), field->GetGameObject());
+    EXPECT_EQ(events->CurrentSelectedSceneObject(), field->GetSceneObject());
 
     Type("he");
     Type("llo");
     EXPECT_EQ(field->Text(), "hello");
     EXPECT_EQ(label->Text(), "hello");
     EXPECT_FALSE(placeholder->Enabled());
-    Key(engine::KeyCode::Backspace);
+    Key(engine::KeyId::Backspace);
     EXPECT_EQ(field->Text(), "hell");
     EXPECT_EQ(changes, (std::vector<std::string>{"he", "hello", "hell"}));
 
-    Key(engine::KeyCode::Return);
+    Key(engine::KeyId::Return);
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(submits, (std::vector<std::string>{"hell"}));
     EXPECT_EQ(ends, (std::vector<std::string>{"hell"}));
-    EXPECT_EQ(events->CurrentSelectedGameObject(), nullptr);
+    EXPECT_EQ(events->CurrentSelectedSceneObject(), nullptr);
 }
 
 TEST_F(InputFields, EscapePutsTheTextBackAndAPressElsewhereEndsEditing) {
     field->SetText("start");
     Tap({200, 140});
     Type(" more");
-    Key(engine::KeyCode::Escape);
+    Key(engine::KeyId::Escape);
     EXPECT_EQ(field->Text(), "start");
     EXPECT_EQ(ends, (std::vector<std::string>{"start"}));
     EXPECT_TRUE(submits.empty());
@@ -86,7 +86,7 @@ TEST_F(InputFields, EscapePutsTheTextBackAndAPressElsewhereEndsEditing) {
     // A field with new lines takes Return as one.
     field->SetLineType(InputField::LineType::MultiLineNewline);
     Tap({200, 140});
-    Key(engine::KeyCode::Return);
+    Key(engine::KeyId::Return);
     Type("x");
     EXPECT_TRUE(field->IsFocused());
     EXPECT_EQ(field->Text(), "start!\nx");

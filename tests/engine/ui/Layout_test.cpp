@@ -3,20 +3,20 @@
 // a fixed column count, ignored children, size fitters, and rebuilding after changes.
 #include <gtest/gtest.h>
 
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/FitToContent.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/LayoutHints.h"
+#include "engine/ui/ChildLayout.h"
+#include "engine/ui/LayoutPass.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/engine/ui/UiWorld.h"
 
 namespace {
 
-using engine::GameObject;
-using engine::LayoutElement;
-using engine::LayoutRebuilder;
-using engine::RectTransform;
+using engine::SceneObject;
+using engine::LayoutHints;
+using engine::LayoutPass;
+using engine::RectNode;
 using engine::Vector2;
 using uitest::UiWorld;
 
@@ -30,7 +30,7 @@ std::ostream& operator<<(std::ostream& out, const Box& box) {
     return out << "(" << box.x << ", " << box.y << ", " << box.width << " x " << box.height << ")";
 }
 
-Box BoxOf(const GameObject* object) {
+Box BoxOf(const SceneObject* object) {
     auto corners = engine::RectOf(object)->WorldCorners();
     auto round = [](float v) { return std::round(v * 1000.0f) / 1000.0f; };
     return {round(corners[0].x), round(corners[0].y), round(corners[2].x - corners[0].x),
@@ -39,33 +39,33 @@ Box BoxOf(const GameObject* object) {
 
 class Layouts : public UiWorld {
 protected:
-    GameObject* Child(GameObject* parent, const char* name, Vector2 size) {
-        GameObject* child = engine::UI::CreateElement(name, parent);
+    SceneObject* Child(SceneObject* parent, const char* name, Vector2 size) {
+        SceneObject* child = engine::UI::CreateElement(name, parent);
         engine::RectOf(child)->SetSizeDelta(size);
         return child;
     }
-    LayoutElement* Sized(GameObject* object, float preferredWidth, float preferredHeight, float flexibleWidth = -1) {
-        auto* element = object->AddComponent<LayoutElement>();
+    LayoutHints* Sized(SceneObject* object, float preferredWidth, float preferredHeight, float flexibleWidth = -1) {
+        auto* element = object->AddComponent<LayoutHints>();
         element->SetPreferredWidth(preferredWidth);
         element->SetPreferredHeight(preferredHeight);
         element->SetFlexibleWidth(flexibleWidth);
         return element;
     }
-    void Rebuild(GameObject* root) { LayoutRebuilder::ForceRebuildLayoutImmediate(engine::RectOf(root)); }
+    void Rebuild(SceneObject* root) { LayoutPass::ForceRebuildLayoutImmediate(engine::RectOf(root)); }
 };
 
 TEST_F(Layouts, HorizontalRowSharesTheSurplusByFlexibleSize) {
-    GameObject* row = Element("row", nullptr, {0, 0}, {600, 100});
-    auto* group = row->AddComponent<engine::HorizontalLayoutGroup>();
+    SceneObject* row = Element("row", nullptr, {0, 0}, {600, 100});
+    auto* group = row->AddComponent<engine::RowLayout>();
     group->SetPadding({10, 10, 5, 5});
     group->SetSpacing(20);
     group->SetChildForceExpandWidth(false);
-    GameObject* a = Child(row, "a", {1, 1});
-    GameObject* b = Child(row, "b", {1, 1});
-    GameObject* c = Child(row, "c", {1, 1});
+    SceneObject* a = Child(row, "a", {1, 1});
+    SceneObject* b = Child(row, "b", {1, 1});
+    SceneObject* c = Child(row, "c", {1, 1});
     Sized(a, 100, -1);
     Sized(b, 200, -1);
-    LayoutElement* flexible = Sized(c, 50, -1, 1);
+    LayoutHints* flexible = Sized(c, 50, -1, 1);
     Rebuild(row);
     // 600 - 410 preferred leaves 190 for the one flexible child; heights fill the padding.
     EXPECT_EQ(BoxOf(a), (Box{10, 5, 100, 90}));
@@ -75,7 +75,7 @@ TEST_F(Layouts, HorizontalRowSharesTheSurplusByFlexibleSize) {
 
     // Without flexible sizes the row is aligned as a block.
     flexible->SetFlexibleWidth(-1);
-    group->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    group->SetChildAlignment(engine::TextAlign::MiddleCenter);
     group->SetChildForceExpandHeight(false);
     Sized(a, 100, 40)->SetLayoutPriority(2);
     Rebuild(row);
@@ -85,8 +85,8 @@ TEST_F(Layouts, HorizontalRowSharesTheSurplusByFlexibleSize) {
 
     // Too little room: sizes go from preferred down toward the minimum.
     engine::RectOf(row)->SetSizeDelta({220, 100});
-    a->GetComponents<LayoutElement>()[0]->SetMinWidth(50);
-    b->GetComponent<LayoutElement>()->SetMinWidth(50);
+    a->GetComponents<LayoutHints>()[0]->SetMinWidth(50);
+    b->GetComponent<LayoutHints>()->SetMinWidth(50);
     Rebuild(row);
     // Minimum total 20 + 50 + 50 + 0 + 2 x 20 = 160, preferred 410: each child moves as far
     // from its minimum toward its preferred size as the room allows.
@@ -96,27 +96,27 @@ TEST_F(Layouts, HorizontalRowSharesTheSurplusByFlexibleSize) {
 }
 
 TEST_F(Layouts, VerticalColumnPlacesChildrenOfTheirOwnSize) {
-    GameObject* column = Element("column", nullptr, {0, 0}, {300, 600});
-    auto* group = column->AddComponent<engine::VerticalLayoutGroup>();
+    SceneObject* column = Element("column", nullptr, {0, 0}, {300, 600});
+    auto* group = column->AddComponent<engine::ColumnLayout>();
     group->SetChildControlWidth(false);
     group->SetChildControlHeight(false);
     group->SetChildForceExpandWidth(false);
     group->SetChildForceExpandHeight(false);
     group->SetSpacing(10);
-    group->SetChildAlignment(engine::TextAnchor::UpperRight);
-    GameObject* first = Child(column, "first", {100, 50});
-    GameObject* second = Child(column, "second", {200, 80});
+    group->SetChildAlignment(engine::TextAlign::UpperRight);
+    SceneObject* first = Child(column, "first", {100, 50});
+    SceneObject* second = Child(column, "second", {200, 80});
     Rebuild(column);
     EXPECT_EQ(BoxOf(first), (Box{200, 550, 100, 50}));
     EXPECT_EQ(BoxOf(second), (Box{100, 460, 200, 80}));
 
-    first->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
+    first->AddComponent<LayoutHints>()->SetIgnoreLayout(true);
     Rebuild(column);
     EXPECT_EQ(BoxOf(second), (Box{100, 520, 200, 80})) << "an ignored child leaves its place";
     EXPECT_EQ(BoxOf(first), (Box{200, 550, 100, 50})) << "and is itself left alone";
 
     group->SetReverseArrangement(true);
-    first->GetComponent<LayoutElement>()->SetIgnoreLayout(false);
+    first->GetComponent<LayoutHints>()->SetIgnoreLayout(false);
     Rebuild(column);
     EXPECT_EQ(BoxOf(second), (Box{100, 520, 200, 80}));
     EXPECT_EQ(BoxOf(first), (Box{200, 460, 100, 50}));
@@ -125,11 +125,11 @@ TEST_F(Layouts, VerticalColumnPlacesChildrenOfTheirOwnSize) {
 TEST_F(Layouts, GridFillsFromItsStartCornerAlongItsStartAxis) {
     struct Case {
         const char* name;
-        engine::GridLayoutGroup::Corner corner;
-        engine::GridLayoutGroup::StartAxis axis;
+        engine::GridLayout::Corner corner;
+        engine::GridLayout::StartAxis axis;
         Box first, fourth;  // children 0 and 3 of five, two fixed columns, 100 x 100 cells
     };
-    using Grid = engine::GridLayoutGroup;
+    using Grid = engine::GridLayout;
     using Corner = Grid::Corner;
     const auto rows = Grid::StartAxis::Horizontal;
     const auto columns = Grid::StartAxis::Vertical;
@@ -140,11 +140,11 @@ TEST_F(Layouts, GridFillsFromItsStartCornerAlongItsStartAxis) {
         {"lower right, rows", Corner::LowerRight, rows, {100, 0, 100, 100}, {0, 100, 100, 100}},
         {"upper left, columns", Corner::UpperLeft, columns, {0, 200, 100, 100}, {100, 200, 100, 100}},
     };
-    GameObject* grid = Element("grid", nullptr, {0, 0}, {300, 300});
+    SceneObject* grid = Element("grid", nullptr, {0, 0}, {300, 300});
     auto* layout = grid->AddComponent<Grid>();
     layout->SetConstraint(Grid::Constraint::FixedColumnCount);
     layout->SetConstraintCount(2);
-    GameObject* children[5];
+    SceneObject* children[5];
     for (auto& child : children) child = Child(grid, "cell", {10, 10});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,9 +160,9 @@ TEST_F(Layouts, GridFillsFromItsStartCornerAlongItsStartAxis) {
     layout->SetStartAxis(Grid::StartAxis::Horizontal);
     layout->SetSpacing({10, 20});
     layout->SetPadding({5, 5, 5, 5});
-    auto* fitter = grid->AddComponent<engine::ContentSizeFitter>();
-    fitter->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
-    fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto* fitter = grid->AddComponent<engine::FitToContent>();
+    fitter->SetHorizontalFit(engine::FitToContent::FitMode::PreferredSize);
+    fitter->SetVerticalFit(engine::FitToContent::FitMode::PreferredSize);
     Rebuild(grid);
     EXPECT_EQ(engine::RectOf(grid)->Size(), Vector2(220, 350));
     EXPECT_EQ(BoxOf(children[0]), (Box{5, 245, 100, 100}));
@@ -179,12 +179,12 @@ TEST_F(Layouts, GridFillsFromItsStartCornerAlongItsStartAxis) {
 
 TEST_F(Layouts, FittedListFollowsItsTextsAndChildren) {
     // Without an event system or renderer the canvases still settle their layouts each frame.
-    engine::DestroyImmediate(events->GetGameObject());
-    GameObject* list = Element("list", nullptr, {0, 0}, {300, 10});
-    auto* group = list->AddComponent<engine::VerticalLayoutGroup>();
+    engine::DestroyNow(events->GetSceneObject());
+    SceneObject* list = Element("list", nullptr, {0, 0}, {300, 10});
+    auto* group = list->AddComponent<engine::ColumnLayout>();
     group->SetChildForceExpandHeight(false);
     group->SetSpacing(4);
-    list->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    list->AddComponent<engine::FitToContent>()->SetVerticalFit(engine::FitToContent::FitMode::PreferredSize);
     std::vector<engine::TextLabel*> labels;
     for (int i = 0; i < 3; ++i) {
         auto* label = Child(list, "label", {10, 10})->AddComponent<engine::TextLabel>();
@@ -195,18 +195,18 @@ TEST_F(Layouts, FittedListFollowsItsTextsAndChildren) {
     Step();
     // Three lines of 1.2 x 20 and two gaps of 4.
     EXPECT_FLOAT_EQ(engine::RectOf(list)->Size().y, 80.0f);
-    EXPECT_EQ(BoxOf(labels[2]->GetGameObject()), (Box{0, 0, 300, 24}));
+    EXPECT_EQ(BoxOf(labels[2]->GetSceneObject()), (Box{0, 0, 300, 24}));
 
     labels[1]->SetText("two\nlines");
     Step();
     EXPECT_FLOAT_EQ(engine::RectOf(list)->Size().y, 104.0f);
 
-    labels[0]->GetGameObject()->SetActive(false);
+    labels[0]->GetSceneObject()->SetActive(false);
     Step();
     EXPECT_FLOAT_EQ(engine::RectOf(list)->Size().y, 76.0f);
 
     // A child added later is laid out by the next frame too.
-    Child(list, "late", {10, 10})->AddComponent<LayoutElement>()->SetPreferredHeight(30);
+    Child(list, "late", {10, 10})->AddComponent<LayoutHints>()->SetPreferredHeight(30);
     Step();
     EXPECT_FLOAT_EQ(engine::RectOf(list)->Size().y, 110.0f);
 }

@@ -6,16 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/EventDelivery.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "tests/engine/ui/UiWorld.h"
 
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Image;
-using engine::PointerEventData;
+using engine::PointerEvent;
 using engine::Vector2;
 using uitest::UiWorld;
 
@@ -23,46 +23,46 @@ using Log = std::vector<std::string>;
 
 // Writes "name:event" for every pointer event it gets.
 struct Recorder : engine::Component,
-                  engine::IPointerDownHandler,
-                  engine::IPointerUpHandler,
-                  engine::IPointerClickHandler,
-                  engine::IPointerEnterHandler,
-                  engine::IPointerExitHandler,
-                  engine::IBeginDragHandler,
-                  engine::IDragHandler,
-                  engine::IEndDragHandler {
+                  engine::IPressHandler,
+                  engine::IReleaseHandler,
+                  engine::ITapHandler,
+                  engine::IHoverEnterHandler,
+                  engine::IHoverExitHandler,
+                  engine::IDragBeginHandler,
+                  engine::IDragMoveHandler,
+                  engine::IDragEndHandler {
     Log* log = nullptr;
     Vector2 lastDelta{0.0f};
-    void Note(const char* what) { log->push_back(GetGameObject()->Name() + ":" + what); }
-    void OnPointerDown(PointerEventData&) override { Note("down"); }
-    void OnPointerUp(PointerEventData&) override { Note("up"); }
-    void OnPointerClick(PointerEventData& data) override {
+    void Note(const char* what) { log->push_back(GetSceneObject()->Name() + ":" + what); }
+    void OnPress(PointerEvent&) override { Note("down"); }
+    void OnRelease(PointerEvent&) override { Note("up"); }
+    void OnTap(PointerEvent& data) override {
         Note("click");
-        EXPECT_EQ(data.pointerPress.Get(), GetGameObject());
+        EXPECT_EQ(data.pressTarget.Get(), GetSceneObject());
     }
-    void OnPointerEnter(PointerEventData&) override { Note("enter"); }
-    void OnPointerExit(PointerEventData&) override { Note("exit"); }
-    void OnBeginDrag(PointerEventData& data) override {
+    void OnHoverEnter(PointerEvent&) override { Note("enter"); }
+    void OnHoverExit(PointerEvent&) override { Note("exit"); }
+    void OnDragBegin(PointerEvent& data) override {
         Note("begin-drag");
         EXPECT_TRUE(data.dragging);
     }
-    void OnDrag(PointerEventData& data) override {
+    void OnDragMove(PointerEvent& data) override {
         Note("drag");
         lastDelta = data.delta;
     }
-    void OnEndDrag(PointerEventData&) override { Note("end-drag"); }
+    void OnDragEnd(PointerEvent&) override { Note("end-drag"); }
 };
 
 // Only clicks; drags over it go on up the tree.
-struct ClickOnly : engine::Component, engine::IPointerClickHandler {
+struct ClickOnly : engine::Component, engine::ITapHandler {
     int clicks = 0;
-    void OnPointerClick(PointerEventData&) override { ++clicks; }
+    void OnTap(PointerEvent&) override { ++clicks; }
 };
 
 class PointerEvents : public UiWorld {
 protected:
-    Recorder* Recorded(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
-        GameObject* object = Element(name, parent, position, size);
+    Recorder* Recorded(const std::string& name, SceneObject* parent, Vector2 position, Vector2 size) {
+        SceneObject* object = Element(name, parent, position, size);
         object->AddComponent<Image>();
         auto* recorder = object->AddComponent<Recorder>();
         recorder->log = &log;
@@ -78,12 +78,12 @@ TEST_F(PointerEvents, TapSendsDownUpClickAndHoverEntersAndExits) {
     EXPECT_EQ(Take(), (Log{"button:enter"}));
     Press({150, 150});
     EXPECT_EQ(Take(), (Log{"button:down"}));
-    EXPECT_TRUE(events->IsPointerOverGameObject());
+    EXPECT_TRUE(events->IsPointerOverSceneObject());
     Release({155, 150});
     EXPECT_EQ(Take(), (Log{"button:up", "button:click"}));
     MoveTo({500, 500});
     EXPECT_EQ(Take(), (Log{"button:exit"}));
-    EXPECT_FALSE(events->IsPointerOverGameObject());
+    EXPECT_FALSE(events->IsPointerOverSceneObject());
 
     // Released elsewhere: up to the pressed handler, no click.
     Press({150, 150});
@@ -108,12 +108,12 @@ TEST_F(PointerEvents, TapSendsDownUpClickAndHoverEntersAndExits) {
 
 TEST_F(PointerEvents, EventsBubbleToTheNearestHandler) {
     Recorder* card = Recorded("card", nullptr, {0, 0}, {400, 400});
-    Element("label", card->GetGameObject(), {10, 10}, {100, 100})->AddComponent<Image>();
+    Element("label", card->GetSceneObject(), {10, 10}, {100, 100})->AddComponent<Image>();
     Tap({50, 50});
     EXPECT_EQ(Take(), (Log{"card:enter", "card:down", "card:up", "card:click"}));
 
     // Moving between a parent and its child enters and leaves only below the common parent.
-    Recorder* icon = Recorded("icon", card->GetGameObject(), {200, 200}, {100, 100});
+    Recorder* icon = Recorded("icon", card->GetSceneObject(), {200, 200}, {100, 100});
     MoveTo({250, 250});
     EXPECT_EQ(Take(), (Log{"icon:enter"}));
     MoveTo({350, 50});
@@ -144,15 +144,15 @@ TEST_F(PointerEvents, DragStartsPastTheThresholdAndCancelsTheClick) {
 
 TEST_F(PointerEvents, DragOverAClickOnlyChildGoesToTheScrollView) {
     // A scroll view whose content holds a button that handles only clicks.
-    GameObject* view = Element("view", nullptr, {0, 0}, {400, 400});
+    SceneObject* view = Element("view", nullptr, {0, 0}, {400, 400});
     view->AddComponent<Image>();
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->SetHorizontal(false);
-    scroll->SetMovementType(engine::ScrollRect::MovementType::Unrestricted);
+    scroll->SetMovementType(engine::ScrollRect::ScrollBounds::Unrestricted);
     scroll->SetInertia(false);
-    GameObject* content = Element("content", view, {0, -600}, {400, 1000});
+    SceneObject* content = Element("content", view, {0, -600}, {400, 1000});
     scroll->SetContent(engine::RectOf(content));
-    GameObject* row = Element("row", content, {0, 800}, {400, 100});
+    SceneObject* row = Element("row", content, {0, 800}, {400, 100});
     row->AddComponent<Image>();
     auto* button = row->AddComponent<ClickOnly>();
 
@@ -169,31 +169,31 @@ TEST_F(PointerEvents, DragOverAClickOnlyChildGoesToTheScrollView) {
 }
 
 TEST_F(PointerEvents, ForwardedDragsReachTheScrollViewFromAHandlerChild) {
-    GameObject* view = Element("view", nullptr, {0, 0}, {400, 400});
+    SceneObject* view = Element("view", nullptr, {0, 0}, {400, 400});
     auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->SetMovementType(engine::ScrollRect::MovementType::Unrestricted);
+    scroll->SetMovementType(engine::ScrollRect::ScrollBounds::Unrestricted);
     scroll->SetInertia(false);
-    GameObject* content = Element("content", view, {0, 0}, {1000, 1000});
+    SceneObject* content = Element("content", view, {0, 0}, {1000, 1000});
     scroll->SetContent(engine::RectOf(content));
 
     // A child that handles drags itself and passes them on, as pass-through elements do.
-    struct Forwarder : engine::Component, engine::IBeginDragHandler, engine::IDragHandler, engine::IEndDragHandler {
-        GameObject* to = nullptr;
-        void OnBeginDrag(PointerEventData& data) override {
-            engine::ExecuteEvents::Execute<engine::IBeginDragHandler>(to, [&](auto& h) { h.OnBeginDrag(data); });
+    struct Forwarder : engine::Component, engine::IDragBeginHandler, engine::IDragMoveHandler, engine::IDragEndHandler {
+        SceneObject* to = nullptr;
+        void OnDragBegin(PointerEvent& data) override {
+            engine::EventDelivery::Deliver<engine::IDragBeginHandler>(to, [&](auto& h) { h.OnDragBegin(data); });
         }
-        void OnDrag(PointerEventData& data) override {
-            engine::ExecuteEvents::Execute<engine::IDragHandler>(to, [&](auto& h) { h.OnDrag(data); });
+        void OnDragMove(PointerEvent& data) override {
+            engine::EventDelivery::Deliver<engine::IDragMoveHandler>(to, [&](auto& h) { h.OnDragMove(data); });
         }
-        void OnEndDrag(PointerEventData& data) override {
-            engine::ExecuteEvents::Execute<engine::IEndDragHandler>(to, [&](auto& h) { h.OnEndDrag(data); });
+        void OnDragEnd(PointerEvent& data) override {
+            engine::EventDelivery::Deliver<engine::IDragEndHandler>(to, [&](auto& h) { h.OnDragEnd(data); });
         }
     };
-    GameObject* item = Element("item", content, {0, 0}, {200, 200});
+    SceneObject* item = Element("item", content, {0, 0}, {200, 200});
     item->AddComponent<Image>();
     item->AddComponent<Forwarder>()->to = view;
-    EXPECT_EQ(engine::ExecuteEvents::GetEventHandler<engine::IDragHandler>(item), item);
-    EXPECT_EQ(engine::ExecuteEvents::GetEventHandler<engine::IDragHandler>(content), view);
+    EXPECT_EQ(engine::EventDelivery::HandlerOf<engine::IDragMoveHandler>(item), item);
+    EXPECT_EQ(engine::EventDelivery::HandlerOf<engine::IDragMoveHandler>(content), view);
 
     Press({100, 100});
     MoveTo({130, 120});
@@ -206,29 +206,29 @@ TEST_F(PointerEvents, ForwardedDragsReachTheScrollViewFromAHandlerChild) {
 
 TEST_F(PointerEvents, InputIsSeenInTheFrameAfterItWasFed) {
     engine::Input::PointerDown({10, 10});
-    EXPECT_FALSE(engine::Input::GetMouseButtonDown(0)) << "not before the frame starts";
-    EXPECT_TRUE(engine::Input::GetMouseButton(0));
+    EXPECT_FALSE(engine::Input::PointerPressed(0)) << "not before the frame starts";
+    EXPECT_TRUE(engine::Input::PointerHeld(0));
     Step();
-    EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(engine::Input::PointerPressed(0));
     Step();
-    EXPECT_FALSE(engine::Input::GetMouseButtonDown(0));
-    EXPECT_TRUE(engine::Input::GetMouseButton(0));
+    EXPECT_FALSE(engine::Input::PointerPressed(0));
+    EXPECT_TRUE(engine::Input::PointerHeld(0));
 
-    engine::Input::TapKey(engine::KeyCode::Escape);
-    engine::Input::AddInputString("ab");
-    engine::Input::AddInputString("c");
+    engine::Input::TapKey(engine::KeyId::Escape);
+    engine::Input::AddTypedText("ab");
+    engine::Input::AddTypedText("c");
     Step();
     EXPECT_TRUE(engine::Input::BackKeyDown());
-    EXPECT_TRUE(engine::Input::GetKeyUp(engine::KeyCode::Escape));
-    EXPECT_EQ(engine::Input::InputString(), "abc");
+    EXPECT_TRUE(engine::Input::KeyReleased(engine::KeyId::Escape));
+    EXPECT_EQ(engine::Input::TypedText(), "abc");
     Step();
     EXPECT_FALSE(engine::Input::BackKeyDown());
-    EXPECT_EQ(engine::Input::InputString(), "");
+    EXPECT_EQ(engine::Input::TypedText(), "");
 
-    engine::Input::SetTouches({engine::Touch{3, {5, 6}, {1, 0}, engine::TouchPhase::Moved}});
+    engine::Input::SetTouches({engine::Touch{3, {5, 6}, {1, 0}, engine::TouchStage::Moved}});
     EXPECT_EQ(engine::Input::TouchCount(), 1);
-    EXPECT_EQ(engine::Input::GetTouch(0).fingerId, 3);
-    EXPECT_EQ(engine::Input::GetTouch(1).fingerId, 0) << "out of range reads as a default touch";
+    EXPECT_EQ(engine::Input::TouchAt(0).fingerId, 3);
+    EXPECT_EQ(engine::Input::TouchAt(1).fingerId, 0) << "out of range reads as a default touch";
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class ScrollViews : public UiWorld {
 protected:
     void SetUp() override {
         UiWorld::SetUp();
-        engine::GameObject* view = Element("view", nullptr, {0, 0}, {400, 400});
+        engine::SceneObject* view = Element("view", nullptr, {0, 0}, {400, 400});
         view->AddComponent<engine::Image>();
         scroll = view->AddComponent<ScrollRect>();
         content = engine::RectOf(Element("content", view, {0, -600}, {400, 1000}));
@@ -35,11 +35,11 @@ protected:
     }
 
     ScrollRect* scroll = nullptr;
-    engine::RectTransform* content = nullptr;
+    engine::RectNode* content = nullptr;
 };
 
 TEST_F(ScrollViews, ClampedMovementStopsAtTheEdges) {
-    scroll->SetMovementType(ScrollRect::MovementType::Clamped);
+    scroll->SetMovementType(ScrollRect::ScrollBounds::Clamped);
     scroll->SetInertia(false);
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.0f);
 
@@ -59,7 +59,7 @@ TEST_F(ScrollViews, ClampedMovementStopsAtTheEdges) {
 }
 
 TEST_F(ScrollViews, ElasticMovementOverStretchesAndSpringsBack) {
-    scroll->SetMovementType(ScrollRect::MovementType::Elastic);
+    scroll->SetMovementType(ScrollRect::ScrollBounds::Elastic);
     scroll->SetInertia(false);
     DragBy({200, 300}, {0, -100}, 1);
     // Pulled 100 past the top: it moves (1 - 1 / (100 x 0.55 / 400 + 1)) x 400 of that.
@@ -77,7 +77,7 @@ TEST_F(ScrollViews, ElasticMovementOverStretchesAndSpringsBack) {
 TEST_F(ScrollViews, ReleasedContentCoastsAndSlowsDown) {
     content->SetSizeDelta({400, 100000});
     content->SetAnchoredPosition({0, -50000});
-    scroll->SetMovementType(ScrollRect::MovementType::Clamped);
+    scroll->SetMovementType(ScrollRect::ScrollBounds::Clamped);
 
     // Dragged at 600 units per second: the view learns the speed as it goes.
     DragBy({200, 100}, {0, 300}, 30);
@@ -105,7 +105,7 @@ TEST_F(ScrollViews, ReleasedContentCoastsAndSlowsDown) {
 }
 
 TEST_F(ScrollViews, SwitchedOffAxesDoNotMove) {
-    scroll->SetMovementType(ScrollRect::MovementType::Unrestricted);
+    scroll->SetMovementType(ScrollRect::ScrollBounds::Unrestricted);
     scroll->SetInertia(false);
     scroll->SetHorizontal(false);
     Press({200, 200});
@@ -124,7 +124,7 @@ TEST_F(ScrollViews, SwitchedOffAxesDoNotMove) {
 }
 
 TEST_F(ScrollViews, WheelScrollsTheViewUnderThePointer) {
-    scroll->SetMovementType(ScrollRect::MovementType::Clamped);
+    scroll->SetMovementType(ScrollRect::ScrollBounds::Clamped);
     scroll->SetScrollSensitivity(10);
     MoveTo({200, 200});
     engine::Input::AddScrollDelta({0, -3});  // the wheel turned toward the user: down the list

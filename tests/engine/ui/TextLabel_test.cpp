@@ -18,14 +18,14 @@ class TextLabels : public UiWorld {
 protected:
     template <class Label = TextLabel>
     Label* MakeLabel(const std::string& text, Vector2 size, float fontSize = 20.0f) {
-        GameObject* object = engine::UI::CreateElement("label", CanvasObject());
+        SceneObject* object = engine::UI::CreateElement("label", CanvasObject());
         engine::RectOf(object)->SetSizeDelta(size);
         auto* label = object->AddComponent<Label>();
         label->SetFontSize(fontSize);
         label->SetText(text);
         return label;
     }
-    using GameObject = engine::GameObject;
+    using SceneObject = engine::SceneObject;
 };
 
 TEST_F(TextLabels, PreferredSizeFromTheFixedMetric) {
@@ -85,13 +85,13 @@ TEST_F(TextLabels, WrapsAtSpacesAndBreaksLongWords) {
 
 TEST_F(TextLabels, RunsAreAlignedInTheRectangle) {
     struct Case {
-        engine::TextAnchor alignment;
+        engine::TextAlign alignment;
         float x, y;  // the run's box corner in the 200 x 100 rectangle around its centre
     };
     const Case cases[] = {
-        {engine::TextAnchor::UpperLeft, -100, 26},
-        {engine::TextAnchor::MiddleCenter, -11, -12},
-        {engine::TextAnchor::LowerRight, 78, -50},
+        {engine::TextAlign::UpperLeft, -100, 26},
+        {engine::TextAlign::MiddleCenter, -11, -12},
+        {engine::TextAlign::LowerRight, 78, -50},
     };
     TextLabel* label = MakeLabel("ab", {200, 100});
     for (const Case& c : cases) {

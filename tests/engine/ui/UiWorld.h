@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UI.h"
@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         canvas = engine::UI::CreateCanvas("Canvas");
-        events = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        events = engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     }
 
     // The objects go while the test's members still live: their handlers may capture them.
@@ -43,13 +43,13 @@ protected:
         HeadlessWorld::TearDown();
     }
 
-    engine::GameObject* CanvasObject() const { return canvas->GetGameObject(); }
+    engine::SceneObject* CanvasObject() const { return canvas->GetSceneObject(); }
 
     // An element anchored at its parent's bottom-left corner with its pivot there too, so that
     // in the overlay canvas its position is its bottom-left corner in screen pixels.
-    engine::GameObject* Element(const std::string& name, engine::GameObject* parent, Vector2 position, Vector2 size) {
-        engine::GameObject* object = engine::UI::CreateElement(name, parent ? parent : CanvasObject());
-        engine::RectTransform* rect = engine::RectOf(object);
+    engine::SceneObject* Element(const std::string& name, engine::SceneObject* parent, Vector2 position, Vector2 size) {
+        engine::SceneObject* object = engine::UI::CreateElement(name, parent ? parent : CanvasObject());
+        engine::RectNode* rect = engine::RectOf(object);
         rect->SetAnchors(Vector2(0.0f), Vector2(0.0f));
         rect->SetPivot(Vector2(0.0f));
         rect->SetSizeDelta(size);
@@ -58,7 +58,7 @@ protected:
     }
 
     template <class T>
-    T* ElementWith(const std::string& name, engine::GameObject* parent, Vector2 position, Vector2 size) {
+    T* ElementWith(const std::string& name, engine::SceneObject* parent, Vector2 position, Vector2 size) {
         return Element(name, parent, position, size)->AddComponent<T>();
     }
 
@@ -67,7 +67,7 @@ protected:
         Step();
     }
     void MoveTo(Vector2 at) {
-        engine::Input::SetMousePosition(at);
+        engine::Input::SetPointerPosition(at);
         Step();
     }
     void Release(Vector2 at) {

@@ -17,10 +17,10 @@
 namespace {
 
 template <class T>
-T* Child(engine::GameObject* parent, const char* name) {
-    auto* object = engine::GameObject::Create(name);
+T* Child(engine::SceneObject* parent, const char* name) {
+    auto* object = engine::SceneObject::Create(name);
     object->GetTransform()->SetParent(parent->GetTransform(), false);
-    if constexpr (std::is_same_v<T, engine::GameObject>) {
+    if constexpr (std::is_same_v<T, engine::SceneObject>) {
         return object;
     } else {
         return object->AddComponent<T>();
@@ -29,15 +29,15 @@ T* Child(engine::GameObject* parent, const char* name) {
 
 // What one listed item shows, found by the names the template gives its parts.
 struct ItemView {
-    explicit ItemView(engine::GameObject* root) : root(root) {}
+    explicit ItemView(engine::SceneObject* root) : root(root) {}
     template <class T>
     T* Part(const char* path) const {
-        return root->GetTransform()->Find(path)->GetGameObject()->GetComponent<T>();
+        return root->GetTransform()->Find(path)->GetSceneObject()->GetComponent<T>();
     }
     std::string Text(const char* path) const { return Part<engine::TextLabel>(path)->Text(); }
-    bool Shown(const char* path) const { return root->GetTransform()->Find(path)->GetGameObject()->ActiveSelf(); }
+    bool Shown(const char* path) const { return root->GetTransform()->Find(path)->GetSceneObject()->ActiveSelf(); }
 
-    engine::GameObject* root;
+    engine::SceneObject* root;
 };
 
 class PopupBlessingsTest : public testsupport::MetaBonusTest {
@@ -47,13 +47,13 @@ protected:
         WriteFeatures(true, true, true);
         WriteParameters({"attribute.damage"}, {"modifier.a", "modifier.b", "modifier.percent"});
 
-        popupObject = engine::GameObject::Create("Popup");
+        popupObject = engine::SceneObject::Create("Popup");
         popupObject->SetActive(false);
         popup = popupObject->AddComponent<Popup_Blessings>();
-        auto* list = Child<engine::GameObject>(popupObject, "List");
+        auto* list = Child<engine::SceneObject>(popupObject, "List");
         itemsParent = list->GetTransform();
 
-        auto* item = Child<engine::GameObject>(list, "Template");
+        auto* item = Child<engine::SceneObject>(list, "Template");
         prefab = item->AddComponent<BlessingItemUI>();
         prefab->SetTitle(Child<engine::TextLabel>(item, "Title"));
         prefab->SetDescription(Child<engine::TextLabel>(item, "Description"));
@@ -62,17 +62,17 @@ protected:
         prefab->SetRunTimeText(Child<engine::TextLabel>(item, "RunTime"));
         prefab->SetIcon(Child<engine::Image>(item, "Icon"));
         prefab->SetSlider(Child<engine::Slider>(item, "Slider"));
-        auto* activeMarker = Child<engine::GameObject>(item, "Active");
-        auto* infinity = Child<engine::GameObject>(item, "Infinity");
-        auto* timeHolder = Child<engine::GameObject>(item, "TimeHolder");
+        auto* activeMarker = Child<engine::SceneObject>(item, "Active");
+        auto* infinity = Child<engine::SceneObject>(item, "Infinity");
+        auto* timeHolder = Child<engine::SceneObject>(item, "TimeHolder");
         prefab->SetActiveMarker(activeMarker);
         prefab->SetInfinityMarker(infinity);
         // The active-time object is left to default to the label's parent.
         prefab->SetActiveTime(Child<engine::TextLabel>(timeHolder, "Time"));
         for (auto* hidden : {activeMarker, infinity, timeHolder}) hidden->SetActive(false);
 
-        normalBackground = Child<engine::GameObject>(popupObject, "Normal");
-        activeBackground = Child<engine::GameObject>(popupObject, "ActiveBackground");
+        normalBackground = Child<engine::SceneObject>(popupObject, "Normal");
+        activeBackground = Child<engine::SceneObject>(popupObject, "ActiveBackground");
         activeBackground->SetActive(false);
         popup->SetPrefab(prefab);
         popup->SetNormalBackground(normalBackground);
@@ -83,20 +83,20 @@ protected:
     std::vector<ItemView> Items() const {
         std::vector<ItemView> items;
         for (engine::Transform* child : itemsParent->Children()) {
-            if (child == prefab->GetTransform() || child->GetGameObject()->IsDestroyRequested()) continue;
-            items.emplace_back(child->GetGameObject());
+            if (child == prefab->GetTransform() || child->GetSceneObject()->IsDestroyRequested()) continue;
+            items.emplace_back(child->GetSceneObject());
         }
         return items;
     }
 
     static int Level(const std::string& id) { return GameData::GetBlessingsLevels().Get(id); }
 
-    engine::GameObject* popupObject = nullptr;
+    engine::SceneObject* popupObject = nullptr;
     Popup_Blessings* popup = nullptr;
     BlessingItemUI* prefab = nullptr;
     engine::Transform* itemsParent = nullptr;
-    engine::GameObject* normalBackground = nullptr;
-    engine::GameObject* activeBackground = nullptr;
+    engine::SceneObject* normalBackground = nullptr;
+    engine::SceneObject* activeBackground = nullptr;
 };
 
 TEST_F(PopupBlessingsTest, ABlessingWithATopLevelIsShownAtItsTopLevel) {
@@ -128,7 +128,7 @@ TEST_F(PopupBlessingsTest, ABlessingWithATopLevelIsShownAtItsTopLevel) {
     EXPECT_TRUE(item.Shown("Active"));
     EXPECT_TRUE(item.Shown("Infinity"));
 
-    EXPECT_FALSE(prefab->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(prefab->GetSceneObject()->ActiveSelf());
     EXPECT_FALSE(normalBackground->ActiveSelf());
     EXPECT_TRUE(activeBackground->ActiveSelf());
     EXPECT_TRUE(popup->IsOpen());
@@ -214,12 +214,12 @@ TEST_F(PopupBlessingsTest, AClosedFeatureOrMissingSettingsKeepThePopupClosed) {
         WriteFeatures(true, true, c.featureOpen);
         WriteParameters({}, {"modifier.a"});
         if (c.settings) WriteBlessings({Blessing("blessing.a", 1, 0, 2)});
-        prefab->GetGameObject()->SetActive(true);
+        prefab->GetSceneObject()->SetActive(true);
 
         popup->Show(true);
         EXPECT_FALSE(popup->IsOpen());
         EXPECT_TRUE(Items().empty());
-        EXPECT_EQ(prefab->GetGameObject()->ActiveSelf(), !c.templateHidden);
+        EXPECT_EQ(prefab->GetSceneObject()->ActiveSelf(), !c.templateHidden);
         EXPECT_FALSE(popup->CanReceive());
         EXPECT_EQ(GameData::GetBlessingsLevels().Count(), 0);
         EXPECT_FALSE(GameData::GetAchievementsQuestValues().ContainsKey("Popup_popup.blessings"));
@@ -251,7 +251,7 @@ TEST_F(PopupBlessingsTest, AnItemWhoseTimeDisplayIsHiddenSetsItselfUpAgainAndRef
     EXPECT_EQ(refreshes, 0);
 
     const ItemView item = Items().at(0);
-    item.root->GetTransform()->Find("TimeHolder")->GetGameObject()->SetActive(false);
+    item.root->GetTransform()->Find("TimeHolder")->GetSceneObject()->SetActive(false);
     GameData::GetBlessingsLevels()["blessing.a"] = 0;
     Step();
 
@@ -264,7 +264,7 @@ TEST_F(PopupBlessingsTest, AnItemWhoseTimeDisplayIsHiddenSetsItselfUpAgainAndRef
 
 TEST_F(PopupBlessingsTest, AnItemForAnUnknownBlessingKeepsItsIdAndStaysAsItIs) {
     WriteBlessings({Blessing("blessing.a", 1, 0, 2)});
-    auto* object = engine::GameObject::Create("Loose");
+    auto* object = engine::SceneObject::Create("Loose");
     object->SetActive(false);
     auto* item = object->AddComponent<BlessingItemUI>();
     auto* level = Child<engine::TextLabel>(object, "Level");
@@ -279,7 +279,7 @@ TEST_F(PopupBlessingsTest, AnItemForAnUnknownBlessingKeepsItsIdAndStaysAsItIs) {
 }
 
 TEST_F(PopupBlessingsTest, TheMenuButtonTakesItsActiveLookAtTheFirstFrameOnly) {
-    auto* object = engine::GameObject::Create("Button");
+    auto* object = engine::SceneObject::Create("Button");
     auto* background = Child<engine::Image>(object, "Background");
     auto* icon = Child<engine::Image>(object, "Icon");
     background->SetSprite("Sprites/normal-bg");

@@ -15,7 +15,7 @@ namespace {
 class AudioEffectsTest : public testsupport::ScreenWorld {
 protected:
     void MakeOutput() {
-        auto* audio = engine::GameObject::Create("audio");
+        auto* audio = engine::SceneObject::Create("audio");
         auto* effects = audio->AddComponent<engine::AudioSource>();
         audio->AddComponent<Audio::AudioManager>()->SetEffectsSource(effects);
     }
@@ -28,20 +28,20 @@ TEST_F(AudioEffectsTest, ButtonWithoutComponentOrClipsPlaysNothing) {
     AudioEffects::Button();
     EXPECT_EQ(Voices(), 0u);
 
-    auto* clicks = engine::GameObject::Create("clicks")->AddComponent<AudioEffects>();
+    auto* clicks = engine::SceneObject::Create("clicks")->AddComponent<AudioEffects>();
     EXPECT_EQ(AudioEffects::ButtonClip(), nullptr);
     AudioEffects::Button();
     EXPECT_EQ(Voices(), 0u);
 
     // A destroyed component counts as none.
     clicks->SetButtonClips({engine::AudioClip::Create("click", 0.1f)});
-    engine::DestroyImmediate(clicks->GetGameObject());
+    engine::DestroyNow(clicks->GetSceneObject());
     EXPECT_EQ(AudioEffects::ButtonClip(), nullptr);
 }
 
 TEST_F(AudioEffectsTest, ButtonPlaysOneOfTheClipsUnderTheEffectsSwitch) {
     MakeOutput();
-    auto* clicks = engine::GameObject::Create("clicks")->AddComponent<AudioEffects>();
+    auto* clicks = engine::SceneObject::Create("clicks")->AddComponent<AudioEffects>();
     clicks->SetButtonClips({engine::AudioClip::Create("click_a", 0.1f), engine::AudioClip::Create("click_b", 0.1f)});
     std::set<std::string> drawn;
     for (int i = 0; i < 64; ++i) drawn.insert(AudioEffects::ButtonClip()->Name());
@@ -54,7 +54,7 @@ TEST_F(AudioEffectsTest, ButtonPlaysOneOfTheClipsUnderTheEffectsSwitch) {
     EXPECT_EQ(Voices(), 1u);
 
     // The latest created component is the one used.
-    engine::GameObject::Create("later")->AddComponent<AudioEffects>()->SetButtonClips({engine::AudioClip::Create("pop", 0.1f)});
+    engine::SceneObject::Create("later")->AddComponent<AudioEffects>()->SetButtonClips({engine::AudioClip::Create("pop", 0.1f)});
     EXPECT_EQ(AudioEffects::ButtonClip()->Name(), "pop");
 }
 

@@ -152,7 +152,7 @@ TEST_F(PopupTest, HideOnAClosedPopupDoesNothing) {
 // Inactive extras get no start: the phase lasts one extra's time and ends with them at scale 1.
 TEST_F(PopupTest, InactiveExtrasAreNotStaggered) {
     TestPopup* popup = MakePopup();
-    for (auto& extra : popup->EffectReferences().Extras) extra->GetGameObject()->SetActive(false);
+    for (auto& extra : popup->EffectReferences().Extras) extra->GetSceneObject()->SetActive(false);
     popup->Show(true);
     Step(10);  // content phase and gap
     ASSERT_TRUE(popup->IsAnimating());
@@ -165,8 +165,8 @@ TEST_F(PopupTest, InactiveExtrasAreNotStaggered) {
 
     // One active extra among inactive ones starts at 0.
     TestPopup* second = MakePopup();
-    second->EffectReferences().Extras[0]->GetGameObject()->SetActive(false);
-    second->EffectReferences().Extras[2]->GetGameObject()->SetActive(false);
+    second->EffectReferences().Extras[0]->GetSceneObject()->SetActive(false);
+    second->EffectReferences().Extras[2]->GetSceneObject()->SetActive(false);
     second->Show(true);
     Step(12);  // 0.07 s into the extras phase
     EXPECT_NEAR(ExtraScale(second, 1), 0.7f, 1e-4f);
@@ -201,7 +201,7 @@ TEST_F(PopupTest, HideWithEveryExtraHiddenStillCloses) {
     popup->Show(false);
     popup->calls.clear();
     for (auto& extra : popup->EffectReferences().Extras) extra->SetLocalScale(engine::Vector3Zero);
-    popup->EffectReferences().Extras[0]->GetGameObject()->SetActive(false);
+    popup->EffectReferences().Extras[0]->GetSceneObject()->SetActive(false);
     popup->Hide();
     // 3 frames of extras (0.105 s > 0.1), the gap, 9 frames of content.
     EXPECT_EQ(FramesUntil([&] { return !popup->IsOpen(); }), 3 + 1 + 9);
@@ -272,7 +272,7 @@ TEST_F(PopupTest, EffectSettingsComeFromTheGeneralSettingsUnlessOverridden) {
 }
 
 TEST_F(PopupTest, MissingReferencesAreSkipped) {
-    auto* object = engine::GameObject::Create("bare");
+    auto* object = engine::SceneObject::Create("bare");
     object->SetActive(false);
     auto* popup = object->AddComponent<TestPopup>();
     EXPECT_EQ(popup->Content(), nullptr);
@@ -294,7 +294,7 @@ TEST_F(PopupTest, TypedFormsShowLikeThePlainOne) {
         }
         std::string seen;
     };
-    auto* object = engine::GameObject::Create("counted");
+    auto* object = engine::SceneObject::Create("counted");
     object->SetActive(false);
     auto* popup = object->AddComponent<Counted>();
     popup->Show(3, "gems x", false);
@@ -312,13 +312,13 @@ namespace {
 TEST_F(PopupTest, CopiesAnimateTheirOwnParts) {
     TestPopup* original = MakePopup(1);
     original->SetOverrideValues(true);
-    auto* object = engine::Instantiate(original->GetGameObject());
+    auto* object = engine::Clone(original->GetSceneObject());
     auto* copy = object->GetComponent<TestPopup>();
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->OverrideValues());
     ASSERT_NE(copy->Content(), nullptr);
     EXPECT_NE(copy->Content(), original->Content());
-    EXPECT_EQ(copy->Content()->GetGameObject()->GetTransform()->Parent(), object->GetTransform());
+    EXPECT_EQ(copy->Content()->GetSceneObject()->GetTransform()->Parent(), object->GetTransform());
     copy->Show(true);
     Step(4);
     EXPECT_LT(ContentScale(copy), 1.0f);

@@ -12,11 +12,11 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/haptics/Haptics.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/Curve.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 #include "src/core/BetterTimer.h"
 #include "src/core/DesignAssetRegistry.h"
 #include "src/core/ResourceHandler.h"
@@ -79,7 +79,7 @@ protected:
     void TearDown() override {
         // A delayed call that found no method, or any other engine error, fails the test.
         for (const auto& entry : log->Entries())
-            EXPECT_NE(entry.type, engine::LogType::Error) << entry.message;
+            EXPECT_NE(entry.type, engine::ConsoleLevel::Error) << entry.message;
         BetterTimer::Timescale = 1.0f;
         ResourceHandler<GeneralSettings>::ResetForTests();
         DesignAssetRegistry::ResetForTests();
@@ -89,29 +89,29 @@ protected:
         HeadlessWorld::TearDown();
     }
 
-    static engine::RectTransform* Rect(engine::GameObject* parent, const char* name) {
-        auto* object = engine::GameObject::CreateWithTransform<engine::RectTransform>(name);
+    static engine::RectNode* Rect(engine::SceneObject* parent, const char* name) {
+        auto* object = engine::SceneObject::CreateWithTransform<engine::RectNode>(name);
         object->GetTransform()->SetParent(parent->GetTransform());
-        return static_cast<engine::RectTransform*>(object->GetTransform());
+        return static_cast<engine::RectNode*>(object->GetTransform());
     }
 
     // A closed popup with straight curves, so that values along a phase read as fractions.
     template <class T = TestPopup>
     T* MakePopup(int extras = 3) {
-        auto* object = engine::GameObject::CreateWithTransform<engine::RectTransform>("popup");
+        auto* object = engine::SceneObject::CreateWithTransform<engine::RectNode>("popup");
         object->SetActive(false);
         auto* popup = object->AddComponent<T>();
         auto& refs = popup->EffectReferences();
-        auto* background = Rect(object, "background")->GetGameObject()->template AddComponent<engine::Image>();
+        auto* background = Rect(object, "background")->GetSceneObject()->template AddComponent<engine::Image>();
         background->SetColor(kBackground);
         refs.Background = background;
         refs.Content = Rect(object, "content");
         for (int i = 0; i < extras; ++i) refs.Extras.emplace_back(Rect(object, ("extra" + std::to_string(i)).c_str()));
-        popup->OwnEffectSettings().TimeCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+        popup->OwnEffectSettings().TimeCurve = engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
         return popup;
     }
     TestScreen* MakeScreen(const std::string& name = "screen.test") {
-        auto* object = engine::GameObject::Create("screen");
+        auto* object = engine::SceneObject::Create("screen");
         object->SetActive(false);
         auto* screen = object->AddComponent<TestScreen>();
         screen->name = name;
@@ -120,12 +120,12 @@ protected:
 
     // An audio manager with an effects output, a click and a haptics manager, as in the menu.
     void MakeFeedback() {
-        auto* audio = engine::GameObject::Create("audio");
+        auto* audio = engine::SceneObject::Create("audio");
         auto* effects = audio->AddComponent<engine::AudioSource>();
         audio->AddComponent<Audio::AudioManager>()->SetEffectsSource(effects);
-        auto* clicks = engine::GameObject::Create("clicks")->AddComponent<AudioEffects>();
+        auto* clicks = engine::SceneObject::Create("clicks")->AddComponent<AudioEffects>();
         clicks->SetButtonClips({engine::AudioClip::Create("click", 0.1f)});
-        engine::GameObject::Create("haptics")->AddComponent<HapticsManager>();
+        engine::SceneObject::Create("haptics")->AddComponent<HapticsManager>();
         Step();
     }
     static std::size_t Clicks() { return engine::AudioBackend::Headless()->StartCount("click"); }
@@ -133,7 +133,7 @@ protected:
         return engine::Haptics::Headless()->Count(engine::HapticPattern::LightImpact);
     }
 
-    static float Scale(const engine::Ref<engine::RectTransform>& rect) { return rect->LocalScale().x; }
+    static float Scale(const engine::Ref<engine::RectNode>& rect) { return rect->LocalScale().x; }
     static float ContentScale(const Popup* popup) { return popup->Content()->LocalScale().x; }
     static float ExtraScale(Popup* popup, int i) { return Scale(popup->EffectReferences().Extras[static_cast<std::size_t>(i)]); }
     static engine::Color BackgroundColor(Popup* popup) { return popup->EffectReferences().Background->GetColor(); }

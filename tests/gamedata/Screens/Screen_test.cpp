@@ -43,10 +43,10 @@ TEST_F(ScreenTest, EmptyNameCountsThePrefixAloneAndReportsNoViews) {
 
 // Views follow the scene object's active state, however it changes; open means its own flag.
 TEST_F(ScreenTest, ViewsFollowActivationAndOpenIsTheOwnFlag) {
-    auto* parent = engine::GameObject::Create("menu");
+    auto* parent = engine::SceneObject::Create("menu");
     TestScreen* screen = MakeScreen();
     screen->GetTransform()->SetParent(parent->GetTransform());
-    screen->GetGameObject()->SetActive(true);
+    screen->GetSceneObject()->SetActive(true);
     parent->SetActive(false);
     EXPECT_TRUE(screen->IsOpen()) << "its own flag, whatever its parents";
     parent->SetActive(true);
@@ -64,7 +64,7 @@ TEST_F(ScreenTest, TypedScreenFormsShowLikeThePlainOne) {
         }
         int flags = 0;
     };
-    auto* object = engine::GameObject::Create("peek");
+    auto* object = engine::SceneObject::Create("peek");
     object->SetActive(false);
     auto* screen = object->AddComponent<Settled>();
     screen->Show(true, false, true);

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 #include "src/core/DesignAssetRegistry.h"
 #include "src/core/ResourceHandler.h"
 #include "src/gamedata/FeaturesSettings.h"
@@ -92,15 +92,15 @@ protected:
     void SetUp() override {
         frames = std::make_unique<engine::HeadlessRunner>(0.125f);
         // The overlay with a cover, so that turning it off shows.
-        engine::GameObject* overlayObject = engine::GameObject::CreateWithTransform<engine::RectTransform>("Overlay");
-        engine::GameObject* coverObject = engine::GameObject::CreateWithTransform<engine::RectTransform>("Cover");
+        engine::SceneObject* overlayObject = engine::SceneObject::CreateWithTransform<engine::RectNode>("Overlay");
+        engine::SceneObject* coverObject = engine::SceneObject::CreateWithTransform<engine::RectNode>("Cover");
         coverObject->GetTransform()->SetParent(overlayObject->GetTransform());
         coverObject->AddComponent<Tutorials::CutoutGraphic>()->SetColor({0, 0, 0, 0.5f});
         cover = coverObject->AddComponent<Tutorials::CoverImage>();
         overlay = overlayObject->AddComponent<Tutorials::TutorialManager>();
         overlay->SetParts(cover, nullptr, nullptr);
         // The scene's runners are built under an inactive root and come alive together.
-        scene = engine::GameObject::Create("Scene");
+        scene = engine::SceneObject::Create("Scene");
         scene->SetActive(false);
         managerObject = Child(scene, "Tutorials");
         manager = managerObject->AddComponent<TutorialsManager>();
@@ -110,8 +110,8 @@ protected:
         frames.reset();
     }
 
-    static engine::GameObject* Child(engine::GameObject* parent, const char* name) {
-        engine::GameObject* object = engine::GameObject::Create(name);
+    static engine::SceneObject* Child(engine::SceneObject* parent, const char* name) {
+        engine::SceneObject* object = engine::SceneObject::Create(name);
         object->GetTransform()->SetParent(parent->GetTransform());
         return object;
     }
@@ -143,8 +143,8 @@ protected:
     std::unique_ptr<engine::HeadlessRunner> frames;
     Tutorials::CoverImage* cover = nullptr;
     Tutorials::TutorialManager* overlay = nullptr;
-    engine::GameObject* scene = nullptr;
-    engine::GameObject* managerObject = nullptr;
+    engine::SceneObject* scene = nullptr;
+    engine::SceneObject* managerObject = nullptr;
     TutorialsManager* manager = nullptr;
 };
 
@@ -185,12 +185,12 @@ TEST_F(TutorialsManagerTest, ATutorialRunsOnceAndStaysDoneAfterTheStoreIsReopene
 TEST_F(TutorialsManagerTest, OnlyTheFirstDueRunnerStartsAndTheNextStartsWhenItCompletes) {
     auto* done = AddRunner<TestSimpleRunner>(1, "tutorials.test.done");
     auto* first = AddRunner<TestSimpleRunner>(2, "tutorials.test.first");
-    auto* nested = Child(first->GetGameObject(), "nested")->AddComponent<TestSimpleRunner>("tutorials.test.nested");
+    auto* nested = Child(first->GetSceneObject(), "nested")->AddComponent<TestSimpleRunner>("tutorials.test.nested");
     nested->SetInstructions({Instructions{}});
     auto* empty = AddRunner<TestSimpleRunner>(0, "tutorials.test.empty");
     auto* last = AddRunner<TestSimpleRunner>(1, "tutorials.test.last");
     auto* inactive = AddRunner<TestSimpleRunner>(1, "tutorials.test.inactive");
-    inactive->GetGameObject()->SetActive(false);
+    inactive->GetSceneObject()->SetActive(false);
     GameData::GetTutorialsDone().Set("tutorials.test.done", true);
     Activate();
     // Depth first, inactive objects left out.
@@ -306,7 +306,7 @@ TEST_F(TutorialsManagerTest, FeatureTutorialsAskTheFeatureGateAndNotTheirOwnActi
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << (c.active ? " active" : " inactive"));
         auto* runner = Child(managerObject, "feature")->AddComponent<TestFeatureRunner>(c.id);
-        runner->GetGameObject()->SetActive(c.active);
+        runner->GetSceneObject()->SetActive(c.active);
         EXPECT_EQ(runner->ShouldRun(), c.due);
     }
     auto* finished = Child(managerObject, "feature")->AddComponent<TestFeatureRunner>("feature.loadout");
@@ -322,7 +322,7 @@ TEST_F(TutorialsManagerTest, FeatureTutorialsAskTheFeatureGateAndNotTheirOwnActi
     EXPECT_FALSE(GameData::GetTutorialsDone().ContainsKey(""));
     auto* hidden = Child(managerObject, "simple")->AddComponent<TestSimpleRunner>("tutorials.test.hidden");
     EXPECT_TRUE(hidden->ShouldRun());
-    hidden->GetGameObject()->SetActive(false);
+    hidden->GetSceneObject()->SetActive(false);
     EXPECT_FALSE(hidden->ShouldRun());
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/haptics/Haptics.h"
 #include "src/core/BetterTimer.h"
 #include "src/services/AnalyticsManager.h"
@@ -36,7 +36,7 @@ protected:
     }
 
     HapticsManager* MakeManager() {
-        auto* manager = engine::GameObject::Create("haptics")->AddComponent<HapticsManager>();
+        auto* manager = engine::SceneObject::Create("haptics")->AddComponent<HapticsManager>();
         Step();  // started, so that its per-frame step runs
         return manager;
     }
@@ -141,10 +141,10 @@ TEST_F(HapticsManagerTest, WithoutManagerOnlyTheFreePatternsPlay) {
         EXPECT_EQ(Played().size(), op.rateLimited ? 0u : 1u) << op.name;
     }
     // A destroyed manager counts as none.
-    auto* object = engine::GameObject::Create("haptics");
+    auto* object = engine::SceneObject::Create("haptics");
     object->AddComponent<HapticsManager>();
     EXPECT_TRUE(HapticsManager::CanVibrate());
-    engine::DestroyImmediate(object);
+    engine::DestroyNow(object);
     EXPECT_FALSE(HapticsManager::CanVibrate());
 }
 

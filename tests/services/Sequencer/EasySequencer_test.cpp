@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "src/services/Sequencer/ISequencer.h"
 #include "tests/services/Sequencer/SequencerFixture.h"
 
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Vector3;
 using OperationType = EasySequencer::OperationType;
 
@@ -27,7 +27,7 @@ public:
     bool done = true;
 };
 
-AnimationSettings Entry(GameObject* target, AnimationType type, Vector3 origin, float duration = 0.5f,
+AnimationSettings Entry(SceneObject* target, AnimationType type, Vector3 origin, float duration = 0.5f,
                         float extraHold = 0.0f) {
     AnimationSettings entry;
     entry.Target = target;
@@ -41,8 +41,8 @@ AnimationSettings Entry(GameObject* target, AnimationType type, Vector3 origin, 
 
 class EasySequencerTest : public testsupport::SequencerWorld {
 protected:
-    GameObject* Item(const std::string& name, Vector3 localPosition = Vector3(0.0f)) {
-        GameObject* object = GameObject::Create(name);
+    SceneObject* Item(const std::string& name, Vector3 localPosition = Vector3(0.0f)) {
+        SceneObject* object = SceneObject::Create(name);
         object->GetTransform()->SetLocalPosition(localPosition);
         return object;
     }
@@ -50,7 +50,7 @@ protected:
     // Built on an inactive host, so that the settings are in place before creation.
     EasySequencer* Make(std::vector<AnimationSettings> entries, float startDelay, float delayBetween,
                         const std::function<void(EasySequencer&)>& configure = {}) {
-        host = GameObject::Create("sequencer");
+        host = SceneObject::Create("sequencer");
         host->SetActive(false);
         auto* sequencer = host->AddComponent<EasySequencer>(AnimationSettingsWrapper{std::move(entries)});
         sequencer->SetStartDelay(startDelay);
@@ -60,17 +60,17 @@ protected:
         return sequencer;
     }
 
-    static bool Active(const GameObject* object) { return object->ActiveSelf(); }
+    static bool Active(const SceneObject* object) { return object->ActiveSelf(); }
 
-    GameObject* host = nullptr;
+    SceneObject* host = nullptr;
 };
 
 // Timescale 2 speeds up the intros but not the delays: 1 s still takes 8 frames of 1/8 s.
 TEST_F(EasySequencerTest, RevealsInListOrderWithDelaysOnTheEngineClock) {
     BetterTimer::Timescale = 2.0f;
-    GameObject* a = Item("a");
-    GameObject* b = Item("b", {2, 0, 0});
-    GameObject* c = Item("c");
+    SceneObject* a = Item("a");
+    SceneObject* b = Item("b", {2, 0, 0});
+    SceneObject* c = Item("c");
     auto* group = c->AddComponent<engine::CanvasGroup>();
     Make({Entry(a, AnimationType::Scale, {0, 0, 0}, 0.5f, 0.5f), Entry(b, AnimationType::Move, {0, 4, 0}),
           Entry(c, AnimationType::Fade, {0.25f, 1, 0})},
@@ -95,9 +95,9 @@ TEST_F(EasySequencerTest, RevealsInListOrderWithDelaysOnTheEngineClock) {
 }
 
 TEST_F(EasySequencerTest, HolesAndFadesWithoutAGroupAreNotWaitedFor) {
-    GameObject* a = Item("a");
-    GameObject* b = Item("b");
-    GameObject* c = Item("c");
+    SceneObject* a = Item("a");
+    SceneObject* b = Item("b");
+    SceneObject* c = Item("c");
     AnimationSettings hole = Entry(nullptr, AnimationType::Scale, {0, 0, 0}, 0.5f, 5.0f);
     Make({Entry(a, AnimationType::Scale, {0, 0, 0}), hole, Entry(b, AnimationType::Fade, {0, 1, 0}, 0.5f, 5.0f),
           Entry(c, AnimationType::Scale, {0, 0, 0})},
@@ -109,9 +109,9 @@ TEST_F(EasySequencerTest, HolesAndFadesWithoutAGroupAreNotWaitedFor) {
 }
 
 TEST_F(EasySequencerTest, WithoutDelaysEveryEntryStartsAtOnce) {
-    GameObject* a = Item("a");
-    GameObject* b = Item("b", {1, 1, 0});
-    GameObject* c = Item("c");
+    SceneObject* a = Item("a");
+    SceneObject* b = Item("b", {1, 1, 0});
+    SceneObject* c = Item("c");
     auto* group = c->AddComponent<engine::CanvasGroup>();
     Make({Entry(a, AnimationType::Scale, {0.5f, 0.5f, 0.5f}), Entry(b, AnimationType::Move, {-4, 0, 0}),
           Entry(c, AnimationType::Fade, {0, 0.5f, 0})},
@@ -127,9 +127,9 @@ TEST_F(EasySequencerTest, WithoutDelaysEveryEntryStartsAtOnce) {
 }
 
 TEST_F(EasySequencerTest, WaitsForANestedSequenceBeforeItsDelay) {
-    GameObject* a = Item("a");
-    GameObject* b = Item("b");
-    GameObject* c = Item("c");
+    SceneObject* a = Item("a");
+    SceneObject* b = Item("b");
+    SceneObject* c = Item("c");
     auto* nested = a->AddComponent<FakeNested>();
     c->AddComponent<FakeNested>();  // never done: nothing after it waits on it here
     Make({Entry(a, AnimationType::None, {}), Entry(b, AnimationType::Scale, {0, 0, 0}),
@@ -143,8 +143,8 @@ TEST_F(EasySequencerTest, WaitsForANestedSequenceBeforeItsDelay) {
 }
 
 TEST_F(EasySequencerTest, ADestroyedNestedSequenceEndsTheWait) {
-    GameObject* a = Item("a");
-    GameObject* b = Item("b");
+    SceneObject* a = Item("a");
+    SceneObject* b = Item("b");
     auto* nested = a->AddComponent<FakeNested>();
     Make({Entry(a, AnimationType::None, {}), Entry(b, AnimationType::None, {})}, 0.0f, 0.0f);
     Step(3);
@@ -153,7 +153,7 @@ TEST_F(EasySequencerTest, ADestroyedNestedSequenceEndsTheWait) {
 }
 
 TEST_F(EasySequencerTest, OnlyShakeMoveSitsAtItsOriginUntilItsTurn) {
-    GameObject* a = Item("a", {5, 0, 0});
+    SceneObject* a = Item("a", {5, 0, 0});
     auto* sequencer = Make({Entry(a, AnimationType::Move, {0, 3, 0})}, 1.0f, 0.0f,
                            [](EasySequencer& s) { s.SetOnlyShake(true); });
     EXPECT_TRUE(Active(a)) << "not hidden at creation";
@@ -175,7 +175,7 @@ TEST_F(EasySequencerTest, OnlyShakeMoveSitsAtItsOriginUntilItsTurn) {
 
 // An object listed twice keeps the home position it had at creation, not its first start offset.
 TEST_F(EasySequencerTest, AnObjectListedTwiceKeepsItsFirstHome) {
-    GameObject* a = Item("a", {5, 0, 0});
+    SceneObject* a = Item("a", {5, 0, 0});
     Make({Entry(a, AnimationType::Move, {0, 3, 0}, 0.0f), Entry(a, AnimationType::Move, {1, 0, 0}, 0.0f)}, 0.0f, 0.0f);
     EXPECT_EQ(a->GetTransform()->LocalPosition(), Vector3(5, 0, 0));
 }
@@ -198,7 +198,7 @@ protected:
         b->GetTransform()->SetLocalPosition({2, 0, 0});
     }
 
-    GameObject *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
+    SceneObject *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
     engine::CanvasGroup* group = nullptr;
     EasySequencer* sequencer = nullptr;
 };
@@ -235,9 +235,9 @@ TEST_F(EasySequencerReverseTest, WithoutDelaysEverythingHidesAtOnce) {
 }
 
 TEST_F(EasySequencerTest, DisablingResetsAndHidesButRunningIntrosFinish) {
-    GameObject* a = Item("a");
-    GameObject* b = Item("b", {2, 0, 0});
-    GameObject* c = Item("c");
+    SceneObject* a = Item("a");
+    SceneObject* b = Item("b", {2, 0, 0});
+    SceneObject* c = Item("c");
     auto* group = c->AddComponent<engine::CanvasGroup>();
     Make({Entry(a, AnimationType::Scale, {0.5f, 0.5f, 0.5f}), Entry(b, AnimationType::Move, {0, 4, 0}),
           Entry(c, AnimationType::Fade, {0, 1, 0}, 1.0f), Entry(nullptr, AnimationType::Move, {})},
@@ -260,10 +260,10 @@ TEST_F(EasySequencerTest, DisablingResetsAndHidesButRunningIntrosFinish) {
 
 TEST_F(EasySequencerTest, TweenOperationEasesOnGameTime) {
     BetterTimer::Timescale = 2.0f;
-    GameObject* a = Item("a");
-    GameObject* b = Item("b", {0, 1, 0});
+    SceneObject* a = Item("a");
+    SceneObject* b = Item("b", {0, 1, 0});
     auto* group = b->AddComponent<engine::CanvasGroup>();
-    GameObject* c = Item("c");
+    SceneObject* c = Item("c");
     AnimationSettings scale = Entry(a, AnimationType::Scale, {0, 0, 0}, 1.0f);
     scale.EasingType = EaseType::InQuad;
     Make({scale, Entry(b, AnimationType::Fade, {0, 1, 0}, 1.0f), Entry(c, AnimationType::Move, {3, 0, 0}, 1.0f)},
@@ -279,8 +279,8 @@ TEST_F(EasySequencerTest, TweenOperationEasesOnGameTime) {
 }
 
 TEST_F(EasySequencerTest, ReplayHidesFirstAndClearedStartDelayRevealsAtOnce) {
-    GameObject* a = Item("a");
-    GameObject* b = Item("b");
+    SceneObject* a = Item("a");
+    SceneObject* b = Item("b");
     auto* sequencer = Make({Entry(a, AnimationType::Scale, {0, 0, 0}), Entry(b, AnimationType::None, {})}, 1.0f, 1.0f,
                            [](EasySequencer& s) { s.SetEnableOnStart(false); });
     Step(20);

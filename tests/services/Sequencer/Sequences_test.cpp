@@ -9,9 +9,9 @@
 #include <limits>
 #include <numbers>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
+#include "engine/core/Clock.h"
 #include "src/services/Sequencer/RoutineRunner.h"
 #include "tests/services/Sequencer/SequencerFixture.h"
 
@@ -45,7 +45,7 @@ TEST(EaseCurves, EveryTypeRunsFromZeroToOneThroughItsMiddle) {
     };
     ASSERT_EQ(std::size(cases), 31u);
     for (const Case& c : cases) {
-        const engine::AnimationCurve curve = Sequences::GetAnimationCurve(c.type);
+        const engine::Curve curve = Sequences::GetAnimationCurve(c.type);
         SCOPED_TRACE(static_cast<int>(c.type));
         EXPECT_FLOAT_EQ(curve.FirstKeyTime(), 0.0f);
         EXPECT_FLOAT_EQ(curve.LastKeyTime(), 1.0f);
@@ -58,7 +58,7 @@ TEST(EaseCurves, EveryTypeRunsFromZeroToOneThroughItsMiddle) {
 TEST(EaseCurves, InOutCurvesOfEveryFamilyAreOneCurve) {
     const EaseType inOuts[] = {EaseType::InOutSine,  EaseType::InOutCubic, EaseType::InOutQuart,   EaseType::InOutQuint,
                                EaseType::InOutExpo, EaseType::InOutCirc,  EaseType::InOutElastic, EaseType::InOutBack};
-    const engine::AnimationCurve quad = Sequences::GetAnimationCurve(EaseType::InOutQuad);
+    const engine::Curve quad = Sequences::GetAnimationCurve(EaseType::InOutQuad);
     // The smoothed middle slope 1 puts the quarter points at 3/16 and 13/16.
     EXPECT_FLOAT_EQ(quad.Evaluate(0.25f), 0.1875f);
     EXPECT_FLOAT_EQ(quad.Evaluate(0.75f), 0.8125f);
@@ -100,7 +100,7 @@ TEST(EaseCurves, ValuesOutsideTheEaseTypesGiveTheLine) {
 }
 
 TEST(EaseCurves, EachCallBuildsANewCurve) {
-    engine::AnimationCurve first = Sequences::GetAnimationCurve(EaseType::OutQuad);
+    engine::Curve first = Sequences::GetAnimationCurve(EaseType::OutQuad);
     first.RemoveKey(0);
     EXPECT_EQ(Sequences::GetAnimationCurve(EaseType::OutQuad).Length(), 2);
 }
@@ -108,7 +108,7 @@ TEST(EaseCurves, EachCallBuildsANewCurve) {
 class SequencesTest : public testsupport::SequencerWorld {
 protected:
     engine::Transform* Object(const Vector3& scale = engine::Vector3One) {
-        engine::Transform* transform = engine::GameObject::Create("target")->GetTransform();
+        engine::Transform* transform = engine::SceneObject::Create("target")->GetTransform();
         transform->SetLocalScale(scale);
         return transform;
     }
@@ -128,7 +128,7 @@ TEST_F(SequencesTest, ScaleWritesItsFirstValueAtOnceAndEndsOnTheTarget) {
 }
 
 TEST_F(SequencesTest, EachOperationTypeStepsOnGameTime) {
-    engine::Time::SetFixedDeltaTime(kFrame);  // one physics step per frame
+    engine::Clock::SetFixedDeltaTime(kFrame);  // one physics step per frame
     struct Case {
         OperationType type;
         float timescale;
@@ -191,7 +191,7 @@ TEST_F(SequencesTest, MoveDrivesTheWorldPosition) {
 }
 
 TEST_F(SequencesTest, ImageFadeChangesOnlyTheAlpha) {
-    auto* image = engine::GameObject::Create("image")->AddComponent<engine::Image>();
+    auto* image = engine::SceneObject::Create("image")->AddComponent<engine::Image>();
     image->SetColor({0.1f, 0.2f, 0.3f, 1.0f});
     Sequences::Fade(image, 0.0f, 1.0f, EaseType::Linear);
     Step(4);
@@ -208,7 +208,7 @@ TEST_F(SequencesTest, ImageFadeChangesOnlyTheAlpha) {
 // A duration that is not a number must not leave the tween writing NaN for ever.
 TEST_F(SequencesTest, NoPositiveDurationSetsTheTargetAtOnce) {
     for (float duration : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
-        auto* group = engine::GameObject::Create("group")->AddComponent<engine::CanvasGroup>();
+        auto* group = engine::SceneObject::Create("group")->AddComponent<engine::CanvasGroup>();
         const engine::RoutineHandle tween = Sequences::Fade(group, 0.2f, duration, EaseType::OutBounce);
         EXPECT_FLOAT_EQ(group->Alpha(), 0.2f) << duration;
         EXPECT_TRUE(tween.IsDone()) << duration;
@@ -218,10 +218,10 @@ TEST_F(SequencesTest, NoPositiveDurationSetsTheTargetAtOnce) {
 TEST_F(SequencesTest, ATweenWhoseTargetIsDestroyedEnds) {
     engine::Transform* target = Object({0, 0, 0});
     const engine::RoutineHandle scale = Sequences::Scale(target, {1, 1, 1}, 1.0f, EaseType::Linear);
-    auto* group = engine::GameObject::Create("group")->AddComponent<engine::CanvasGroup>();
+    auto* group = engine::SceneObject::Create("group")->AddComponent<engine::CanvasGroup>();
     const engine::RoutineHandle fade = Sequences::Fade(group, 0.0f, 1.0f, EaseType::Linear, OperationType::Tween);
     Step(2);
-    engine::Destroy(target->GetGameObject());
+    engine::Destroy(target->GetSceneObject());
     engine::Destroy(group);
     Step(2);
     EXPECT_TRUE(scale.IsDone());
@@ -233,11 +233,11 @@ TEST_F(SequencesTest, TweensRunOnOneHiddenRunnerAndNeedATarget) {
     EXPECT_FALSE(Sequences::Fade(static_cast<engine::Image*>(nullptr), 1.0f, 1.0f, EaseType::Linear).Valid());
     Sequences::Scale(Object(), {2, 2, 2}, 1.0f, EaseType::Linear);
     RoutineRunner* runner = RoutineRunner::Instance();
-    Sequences::Fade(engine::GameObject::Create("group")->AddComponent<engine::CanvasGroup>(), 0, 1, EaseType::Linear);
+    Sequences::Fade(engine::SceneObject::Create("group")->AddComponent<engine::CanvasGroup>(), 0, 1, EaseType::Linear);
     EXPECT_EQ(RoutineRunner::Instance(), runner);
-    EXPECT_EQ(runner->GetGameObject()->Name(), "RoutineRunner");
-    EXPECT_EQ(runner->GetGameObject()->GetHideFlags(), engine::HideFlags::HideAndDontSave);
-    EXPECT_EQ(runner->GetGameObject()->GetScene(), engine::SceneManager::DontDestroyOnLoadScene());
+    EXPECT_EQ(runner->GetSceneObject()->Name(), "RoutineRunner");
+    EXPECT_EQ(runner->GetSceneObject()->GetObjectFlags(), engine::ObjectFlags::Hidden);
+    EXPECT_EQ(runner->GetSceneObject()->GetScene(), engine::Scenes::KeptScene());
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 #include "engine/ui/RichTextLabel.h"
 #include "src/core/BetterTimer.h"
 #include "tests/support/HeadlessWorld.h"
@@ -26,7 +26,7 @@ protected:
 
     // A hidden bar whose opacity group is found by the first toast.
     ToastUI* MakeBar(bool active = false) {
-        auto* object = engine::GameObject::CreateWithTransform<engine::RectTransform>("toast");
+        auto* object = engine::SceneObject::CreateWithTransform<engine::RectNode>("toast");
         object->SetActive(active);
         group = object->AddComponent<engine::CanvasGroup>();
         group->SetAlpha(0.0f);
@@ -53,7 +53,7 @@ TEST_F(ToastUITest, WithoutBarNothingHappens) {
     EXPECT_EQ(ToastUI::GetToastMessage(), "");
     ToastUI::RaiseToast("Not enough cards", 1.0f);
     EXPECT_EQ(ToastUI::GetToastMessage(), "Not enough cards");
-    EXPECT_TRUE(bar->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(bar->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(bar->CanvasGroup(), group) << "fetched from the bar's own object";
 }
 
@@ -73,13 +73,13 @@ TEST_F(ToastUITest, FadesFollowTheSpeedFactorButTheDisplayTimeDoesNot) {
     Step(45, frame);  // 0.6875 s since the raise
     EXPECT_FLOAT_EQ(Opacity(), 1.0f);
     Step(6, frame);   // 0.7625 s: the close has come
-    ToastUI* bar = engine::FindObjectOfType<ToastUI>(true);
+    ToastUI* bar = engine::FindAnyOf<ToastUI>(true);
     EXPECT_TRUE(bar->IsClosing());
     EXPECT_LT(Opacity(), 1.0f);
     Step(10, frame);
     EXPECT_FLOAT_EQ(Opacity(), 0.0f);
     EXPECT_FALSE(bar->IsFading());
-    EXPECT_TRUE(bar->GetGameObject()->ActiveSelf()) << "the bar stays active, transparent";
+    EXPECT_TRUE(bar->GetSceneObject()->ActiveSelf()) << "the bar stays active, transparent";
 }
 
 TEST_F(ToastUITest, TimeZeroMeansTheDefaultTwoSeconds) {

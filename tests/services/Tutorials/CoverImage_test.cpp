@@ -40,7 +40,7 @@ TEST_F(CoverImageTest, StartsHiddenAndDrawsWithItsOwnCutoutMaterial) {
         SCOPED_TRACE(c.shader);
         auto authored = std::make_shared<engine::Material>(c.shader);
         authored->SetFloat("_Tint", 0.25f);
-        engine::GameObject* object = engine::UI::CreateElement("other", canvas->GetGameObject());
+        engine::SceneObject* object = engine::UI::CreateElement("other", canvas->GetSceneObject());
         auto* own = object->AddComponent<Tutorials::CutoutGraphic>();
         own->SetMaterial(authored);
         auto* other = object->AddComponent<CoverImage>();
@@ -84,12 +84,12 @@ TEST_F(CoverImageTest, CutoutSpansTheTargetPlusMarginAndOffsetInScreenFractions)
     cover->SetCover(nullptr, 0.0f, Vector3(0.0f), 0.0f, true);
     EXPECT_FALSE(graphic->HasCutout());
     cover->CoverFadeIn(true);
-    EXPECT_EQ(TopHit({250, 325}), graphic->GetGameObject());
+    EXPECT_EQ(TopHit({250, 325}), graphic->GetSceneObject());
 }
 
 TEST_F(CoverImageTest, TouchesPassThroughTheCutoutEdgesIncludedAndAreBlockedElsewhere) {
-    engine::GameObject* button = target->GetGameObject();
-    engine::GameObject* coverObject = graphic->GetGameObject();
+    engine::SceneObject* button = target->GetSceneObject();
+    engine::SceneObject* coverObject = graphic->GetSceneObject();
     EXPECT_EQ(TopHit({250, 325}), button) << "a hidden cover takes no touches";
 
     cover->SetCover(target, 0.0f, Vector3(0.0f), 0.0f, true);
@@ -122,7 +122,7 @@ TEST_F(CoverImageTest, CutoutFollowsTheTargetOnlyOnceItMovesAUnitOrRescales) {
     target->SetAnchoredPosition({200.9f, 300.0f});
     Step();
     ExpectRectNear(graphic->MaskRect(), start);
-    EXPECT_EQ(TopHit({300.5f, 325}), graphic->GetGameObject()) << "the cut-out stayed where it was";
+    EXPECT_EQ(TopHit({300.5f, 325}), graphic->GetSceneObject()) << "the cut-out stayed where it was";
 
     target->SetAnchoredPosition({201.0f, 300.0f});
     Step();

@@ -7,12 +7,12 @@
 
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UI.h"
 #include "src/core/BetterTimer.h"
@@ -49,14 +49,14 @@ protected:
         HeadlessWorld::SetUp();
         runner->SetFrameTime(Frame);
         canvas = engine::UI::CreateCanvas("Canvas");
-        events = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        events = engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         // The target first, so that the cover above it is drawn and hit on top.
-        target = engine::RectOf(Element("target", canvas->GetGameObject(), {200, 300}, {100, 50}));
-        target->GetGameObject()->AddComponent<engine::Image>();
+        target = engine::RectOf(Element("target", canvas->GetSceneObject(), {200, 300}, {100, 50}));
+        target->GetSceneObject()->AddComponent<engine::Image>();
 
-        engine::GameObject* root = engine::UI::CreateElement("Tutorial", canvas->GetGameObject());
+        engine::SceneObject* root = engine::UI::CreateElement("Tutorial", canvas->GetSceneObject());
         FillParent(root);
-        engine::GameObject* coverObject = engine::UI::CreateElement("Cover", root);
+        engine::SceneObject* coverObject = engine::UI::CreateElement("Cover", root);
         FillParent(coverObject);
         graphic = coverObject->AddComponent<Tutorials::CutoutGraphic>();
         graphic->SetColor({0.0f, 0.0f, 0.0f, OverlayAlpha});
@@ -75,17 +75,17 @@ protected:
 
     // Anchored at the parent's bottom-left corner with the pivot there, so that the position
     // is the bottom-left corner in screen pixels.
-    static engine::GameObject* Element(const char* name, engine::GameObject* parent, Vector2 position, Vector2 size) {
-        engine::GameObject* object = engine::UI::CreateElement(name, parent);
-        engine::RectTransform* rect = engine::RectOf(object);
+    static engine::SceneObject* Element(const char* name, engine::SceneObject* parent, Vector2 position, Vector2 size) {
+        engine::SceneObject* object = engine::UI::CreateElement(name, parent);
+        engine::RectNode* rect = engine::RectOf(object);
         rect->SetAnchors(Vector2(0.0f), Vector2(0.0f));
         rect->SetPivot(Vector2(0.0f));
         rect->SetSizeDelta(size);
         rect->SetAnchoredPosition(position);
         return object;
     }
-    static void FillParent(engine::GameObject* object) {
-        engine::RectTransform* rect = engine::RectOf(object);
+    static void FillParent(engine::SceneObject* object) {
+        engine::RectNode* rect = engine::RectOf(object);
         rect->SetAnchors(Vector2(0.0f), Vector2(1.0f));
         rect->SetSizeDelta(Vector2(0.0f));
         rect->SetAnchoredPosition(Vector2(0.0f));
@@ -95,11 +95,11 @@ protected:
     float Visibility() const { return graphic->GetColor().a / OverlayAlpha; }
 
     // The top element the event system finds at a screen point, or none.
-    engine::GameObject* TopHit(Vector2 point) {
+    engine::SceneObject* TopHit(Vector2 point) {
         engine::Canvas::ForceUpdateCanvases();
-        std::vector<engine::RaycastResult> hits;
+        std::vector<engine::PointerHit> hits;
         events->RaycastAll(point, hits);
-        return hits.empty() ? nullptr : hits.front().gameObject.Get();
+        return hits.empty() ? nullptr : hits.front().sceneObject.Get();
     }
 
     // The cut-out as x, y, width, height in fractions for a pixel rectangle.
@@ -111,7 +111,7 @@ protected:
 
     engine::Canvas* canvas = nullptr;
     engine::EventSystem* events = nullptr;
-    engine::RectTransform* target = nullptr;
+    engine::RectNode* target = nullptr;
     Tutorials::CutoutGraphic* graphic = nullptr;
     Tutorials::CoverImage* cover = nullptr;
     Tutorials::Indicator* indicator = nullptr;

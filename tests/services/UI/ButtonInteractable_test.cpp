@@ -71,13 +71,13 @@ TEST_F(ButtonInteractableTest, AStartingFlagThatIsAlreadyOffFadesAtTheFirstFrame
 }
 
 TEST_F(ButtonInteractableTest, RunsOnTheEngineScaledClockNotTheGameSpeed) {
-    engine::Time::SetTimeScale(0.0f);
+    engine::Clock::SetTimeScale(0.0f);
     button->SetInteractable(false);
     Step(10);
     ExpectColorNear(source->TintColor(), Color::White);
 
     // The game-speed factor does not hold the tint back.
-    engine::Time::SetTimeScale(1.0f);
+    engine::Clock::SetTimeScale(1.0f);
     BetterTimer::Timescale = 0.0f;
     Step(4);
     ExpectColorNear(source->TintColor(), kOverlay);

@@ -29,7 +29,7 @@ protected:
         auto* object = MakeElement("world canvas");
         object->SetActive(false);
         canvas = object->AddComponent<engine::Canvas>();
-        canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+        canvas->SetRenderMode(engine::CanvasMode::WorldSpace);
         lookAt = object->AddComponent<CanvasCameraLookAt>();
         object->SetActive(true);
     }

@@ -51,7 +51,7 @@ TEST_F(ColorToggleTextTest, FollowsTheToggleEveryFrame) {
     text->SetSource(label);
     Step();
     EXPECT_EQ(label->Text(), "MUSIC: OFF");
-    engine::PointerEventData click;
+    engine::PointerEvent click;
     toggle->Click(click);
     Step();
     EXPECT_EQ(label->Text(), "MUSIC: ON");

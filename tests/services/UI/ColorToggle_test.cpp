@@ -30,7 +30,7 @@ protected:
 
 TEST_F(ColorToggleTest, TheFirstFrameShowsTheStateOverAFifthOfASecondOfRealTime) {
     // Neither the engine's time scale nor the game speed slows it.
-    engine::Time::SetTimeScale(0.0f);
+    engine::Clock::SetTimeScale(0.0f);
     BetterTimer::Timescale = 0.0f;
     Step(10);  // the first frame starts it and takes its own hundredth
     EXPECT_NEAR(Alpha(), 0.75f, 1e-4f);
@@ -48,7 +48,7 @@ TEST_F(ColorToggleTest, WritingTheStateShowsItWithoutEventAndClickRaisesTheNewSt
     EXPECT_NEAR(Alpha(), 1.0f, 1e-4f);
     EXPECT_TRUE(events.empty());
 
-    engine::PointerEventData click;
+    engine::PointerEvent click;
     toggle->Click(click);
     EXPECT_FALSE(toggle->IsOn());
     toggle->Click(click);

@@ -62,7 +62,7 @@ TEST_F(FPSCounterTest, ASteadyRealFrameTimeShowsItsTextAndColour) {
         {0.05f, "50.0 ms (20 fps)", Color(1, 0, 0, 1)},
     };
     // Real time: neither the engine's time scale nor the game speed changes the read-out.
-    engine::Time::SetTimeScale(0.5f);
+    engine::Clock::SetTimeScale(0.5f);
     BetterTimer::Timescale = 3.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -14,7 +14,7 @@ protected:
     FindCanvasCamera* MakeCanvas() {
         auto* object = MakeElement("canvas");
         canvas = object->AddComponent<engine::Canvas>();
-        canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+        canvas->SetRenderMode(engine::CanvasMode::ScreenSpaceCamera);
         return object->AddComponent<FindCanvasCamera>();
     }
 
@@ -44,7 +44,7 @@ TEST_F(FindCanvasCameraTest, WithoutMainCameraAnAuthoredCameraIsKept) {
     auto* object = MakeElement("canvas");
     object->SetActive(false);
     canvas = object->AddComponent<engine::Canvas>();
-    auto* authored = engine::GameObject::Create("authored")->AddComponent<engine::Camera>();
+    auto* authored = engine::SceneObject::Create("authored")->AddComponent<engine::Camera>();
     authored->SetEnabled(false);  // not a main camera candidate
     canvas->SetWorldCamera(authored);
     auto* finder = object->AddComponent<FindCanvasCamera>();

@@ -36,7 +36,7 @@ protected:
         EXPECT_NEAR(panel->SizeDelta().y, size.y, 1e-3f);
     }
 
-    engine::RectTransform* panel = nullptr;
+    engine::RectNode* panel = nullptr;
     MatchCanvasToBounds* fitter = nullptr;
 };
 
@@ -81,7 +81,7 @@ TEST_F(MatchCanvasToBoundsTest, WithoutCameraOrPointsThePanelStays) {
 TEST_F(MatchCanvasToBoundsTest, AnAuthoredCameraIsUsedBeforeTheMainOne) {
     MakeMainCamera();
     // A second camera moved 2.5 to the right: the same point lies at a quarter of its view.
-    auto* other = engine::GameObject::Create("side camera");
+    auto* other = engine::SceneObject::Create("side camera");
     other->GetTransform()->SetPosition({2.5f, 0.0f, 0.0f});
     fitter->SetCamera(other->AddComponent<engine::Camera>());
     const std::vector<Vector3> point{{1.25f, 0, 10}};

@@ -20,9 +20,9 @@ using engine::Vector2;
 // Stands in for an event forwarder on the scroll view's object.
 class RecordingTrigger : public engine::Component, public IEventTrigger {
 public:
-    void OnBeginDrag(engine::PointerEventData&) override { calls.push_back("begin"); }
-    void OnDrag(engine::PointerEventData&) override { calls.push_back("drag"); }
-    void OnEndDrag(engine::PointerEventData&) override { calls.push_back("end"); }
+    void OnDragBegin(engine::PointerEvent&) override { calls.push_back("begin"); }
+    void OnDragMove(engine::PointerEvent&) override { calls.push_back("drag"); }
+    void OnDragEnd(engine::PointerEvent&) override { calls.push_back("end"); }
     std::vector<std::string> calls;
 };
 
@@ -32,11 +32,11 @@ protected:
         UIWorld::SetUp();
         engine::Input::Reset();
         auto* canvas = engine::UI::CreateCanvas("canvas");
-        engine::GameObject::Create("events")->AddComponent<engine::EventSystem>();
+        engine::SceneObject::Create("events")->AddComponent<engine::EventSystem>();
 
         // A 400 x 400 view at (300, 800); its content hangs from the view's top, 1200 high, and
         // the element is the content's top row of 100, so it spans y 1100..1200 on screen.
-        auto* view = Place("view", canvas->GetGameObject(), {0, 0}, {0, 0}, {300, 800}, {400, 400});
+        auto* view = Place("view", canvas->GetSceneObject(), {0, 0}, {0, 0}, {300, 800}, {400, 400});
         view->AddComponent<engine::Image>();
         scroll = view->AddComponent<engine::ScrollRect>();
         scroll->SetHorizontal(false);
@@ -46,7 +46,7 @@ protected:
         auto* row = Place("row", content, {0, 1}, {0, 1}, {0, 0}, {400, 100});
         row->AddComponent<engine::Image>();
         element = row->AddComponent<PassthroughScrollElement>();
-        element->OnClick().AddListener([this](engine::PointerEventData&) { ++clicks; });
+        element->OnClick().AddListener([this](engine::PointerEvent&) { ++clicks; });
         Step();
     }
     void TearDown() override {
@@ -54,10 +54,10 @@ protected:
         UIWorld::TearDown();
     }
 
-    static engine::GameObject* Place(const std::string& name, engine::GameObject* parent, Vector2 anchor, Vector2 pivot,
+    static engine::SceneObject* Place(const std::string& name, engine::SceneObject* parent, Vector2 anchor, Vector2 pivot,
                                      Vector2 position, Vector2 size) {
         auto* object = engine::UI::CreateElement(name, parent);
-        engine::RectTransform* rect = engine::RectOf(object);
+        engine::RectNode* rect = engine::RectOf(object);
         rect->SetAnchors(anchor, anchor);
         rect->SetPivot(pivot);
         rect->SetSizeDelta(size);
@@ -69,7 +69,7 @@ protected:
         Step();
     }
     void MoveTo(Vector2 at) {
-        engine::Input::SetMousePosition(at);
+        engine::Input::SetPointerPosition(at);
         Step();
     }
     void Release(Vector2 at) {
@@ -112,29 +112,29 @@ TEST_F(PassthroughScrollElementTest, ADragOnTheElementScrollsTheViewAndReachesTh
 }
 
 TEST_F(PassthroughScrollElementTest, AClickWhileDraggingIsSwallowedAndPressesDoNothing) {
-    engine::PointerEventData data;
+    engine::PointerEvent data;
     data.position = {500, 1150};
-    element->OnPointerDown(data);
-    element->OnBeginDrag(data);
-    element->OnPointerClick(data);
+    element->OnPress(data);
+    element->OnDragBegin(data);
+    element->OnTap(data);
     EXPECT_EQ(clicks, 0);
-    element->OnEndDrag(data);
-    element->OnPointerUp(data);
-    element->OnPointerClick(data);
+    element->OnDragEnd(data);
+    element->OnRelease(data);
+    element->OnTap(data);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(trigger->calls, (std::vector<std::string>{"begin", "end"}));
 }
 
 TEST_F(PassthroughScrollElementTest, WithoutForwarderOnlyTheScrollViewIsTold) {
-    auto* lone = engine::UI::CreateElement("lone", scroll->Content()->GetGameObject());
-    engine::DestroyImmediate(trigger);
+    auto* lone = engine::UI::CreateElement("lone", scroll->Content()->GetSceneObject());
+    engine::DestroyNow(trigger);
     auto* other = lone->AddComponent<PassthroughScrollElement>();
-    engine::PointerEventData data;
+    engine::PointerEvent data;
     data.position = {500, 1150};
-    other->OnBeginDrag(data);
-    other->OnDrag(data);
+    other->OnDragBegin(data);
+    other->OnDragMove(data);
     EXPECT_TRUE(scroll->IsDragging());
-    other->OnEndDrag(data);
+    other->OnDragEnd(data);
     EXPECT_FALSE(scroll->IsDragging());
 }
 

@@ -35,7 +35,7 @@ protected:
         return stretch;
     }
 
-    engine::GameObject* safeObject = nullptr;
+    engine::SceneObject* safeObject = nullptr;
     SafeArea* safeArea = nullptr;
 };
 
@@ -55,7 +55,7 @@ TEST_F(SafeAreaStretchTest, OnlyTheFlaggedEdgesReachTheScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto* stretch = MakeStretch(c.area);
-        engine::RectTransform* rect = engine::RectOf(stretch);
+        engine::RectNode* rect = engine::RectOf(stretch);
         EXPECT_NEAR(rect->OffsetMin().x, c.offsetMin.x, 1e-3f);
         EXPECT_NEAR(rect->OffsetMin().y, c.offsetMin.y, 1e-3f);
         EXPECT_NEAR(rect->OffsetMax().x, c.offsetMax.x, 1e-3f);
@@ -66,7 +66,7 @@ TEST_F(SafeAreaStretchTest, OnlyTheFlaggedEdgesReachTheScreen) {
 TEST_F(SafeAreaStretchTest, FollowsTheSafeAreaOnlyWhileEnabledAndReportsEachRefresh) {
     auto* stretch = MakeStretch(Area::Left);
     int scaled = 0;
-    stretch->AddOnScaleChanged([&](engine::RectTransform* rect) {
+    stretch->AddOnScaleChanged([&](engine::RectNode* rect) {
         EXPECT_EQ(rect, engine::RectOf(stretch));
         ++scaled;
     });
@@ -92,7 +92,7 @@ TEST_F(SafeAreaStretchTest, FollowsTheSafeAreaOnlyWhileEnabledAndReportsEachRefr
 TEST_F(SafeAreaStretchTest, OutlivesTheSafeAreaItListensTo) {
     auto* stretch = MakeStretch(Area::Left);
     engine::Ref<SafeAreaStretch> handle(stretch);
-    engine::DestroyImmediate(safeArea);
+    engine::DestroyNow(safeArea);
     stretch->SetEnabled(false);
     stretch->SetEnabled(true);
     Step();
@@ -101,10 +101,10 @@ TEST_F(SafeAreaStretchTest, OutlivesTheSafeAreaItListensTo) {
 
 TEST_F(SafeAreaStretchTest, ADestroyedStretchLeavesTheSafeAreasListeners) {
     auto* stretch = MakeStretch(Area::Left);
-    engine::Destroy(stretch->GetGameObject());
+    engine::Destroy(stretch->GetSceneObject());
     Step();
     int calls = 0;
-    safeArea->AddOnSafeAreaChanged([&](engine::RectTransform*) { ++calls; });
+    safeArea->AddOnSafeAreaChanged([&](engine::RectNode*) { ++calls; });
     engine::Screen::SetSafeArea(engine::Rect(100.0f, 40.0f, 800.0f, 1860.0f));
     Step();  // would reach the destroyed stretch if it had stayed subscribed
     EXPECT_EQ(calls, 2);

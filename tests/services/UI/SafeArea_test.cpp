@@ -27,7 +27,7 @@ protected:
     }
     // Counts the changes after the call made at subscription.
     int CountChanges(SafeArea* safeArea) {
-        safeArea->AddOnSafeAreaChanged([this](engine::RectTransform* panel) {
+        safeArea->AddOnSafeAreaChanged([this](engine::RectNode* panel) {
             ++changes;
             lastPanel = panel;
         });
@@ -35,12 +35,12 @@ protected:
     }
 
     int changes = 0;
-    engine::RectTransform* lastPanel = nullptr;
+    engine::RectNode* lastPanel = nullptr;
 };
 
 TEST_F(SafeAreaTest, AScreenWithoutNotchGetsTheWholeScreenOnceAndThenNothingUntilSomethingChanges) {
     auto* safeArea = MakeSafeArea();
-    engine::RectTransform* panel = safeArea->Panel();
+    engine::RectNode* panel = safeArea->Panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->AnchorMin(), Vector2(0.0f, 0.0f));
     EXPECT_EQ(panel->AnchorMax(), Vector2(1.0f, 1.0f));
@@ -52,12 +52,12 @@ TEST_F(SafeAreaTest, AScreenWithoutNotchGetsTheWholeScreenOnceAndThenNothingUnti
     EXPECT_EQ(changes, 1);
 
     // Rotation alone re-applies.
-    Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    Screen::SetOrientation(engine::DeviceOrientation::LandscapeLeft);
     Step();
     EXPECT_EQ(changes, 2);
     Step(5);
     EXPECT_EQ(changes, 2);
-    EXPECT_EQ(safeArea->LastOrientation(), engine::ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(safeArea->LastOrientation(), engine::DeviceOrientation::LandscapeLeft);
 
     // A new size (the area resets to the whole new screen) and a new area each re-apply once.
     Screen::SetSize(2000, 1000);
@@ -118,21 +118,21 @@ TEST_F(SafeAreaTest, AnAreaThatGivesNegativeAnchorsIsRefusedAndRaisesNothing) {
 TEST_F(SafeAreaTest, UnsubscribedHandlersAreNotCalledAgain) {
     auto* safeArea = MakeSafeArea();
     int calls = 0;
-    auto id = safeArea->AddOnSafeAreaChanged([&](engine::RectTransform*) { ++calls; });
+    auto id = safeArea->AddOnSafeAreaChanged([&](engine::RectNode*) { ++calls; });
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(safeArea->RemoveOnSafeAreaChanged(id));
-    Screen::SetOrientation(engine::ScreenOrientation::LandscapeRight);
+    Screen::SetOrientation(engine::DeviceOrientation::LandscapeRight);
     Step();
     EXPECT_EQ(calls, 1);
 }
 
 TEST_F(SafeAreaTest, WithoutARectangleItLogsAndRemovesItsObject) {
     testsupport::LogCapture log;
-    auto* object = engine::GameObject::Create("plain");
-    engine::Ref<engine::GameObject> handle(object);
+    auto* object = engine::SceneObject::Create("plain");
+    engine::Ref<engine::SceneObject> handle(object);
     auto* safeArea = object->AddComponent<SafeArea>();
     EXPECT_EQ(safeArea->Panel(), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "plain"));
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Error, "plain"));
     Step();
     EXPECT_FALSE(handle);
 }

@@ -22,7 +22,7 @@ class ScreenAnchorTest : public testsupport::UIWorld {
 protected:
     // Made inactive so that it is authored before it wakes.
     ScreenAnchor* MakeAnchor(Anchor type, ScreenAnchor::UpdateType update = ScreenAnchor::UpdateType::Once) {
-        object = engine::GameObject::Create("anchored");
+        object = engine::SceneObject::Create("anchored");
         object->GetTransform()->SetPosition({7.0f, 7.0f, 7.0f});
         object->SetActive(false);
         auto* anchor = object->AddComponent<ScreenAnchor>();
@@ -33,7 +33,7 @@ protected:
     }
     Vector3 Position() const { return object->GetTransform()->Position(); }
 
-    engine::GameObject* object = nullptr;
+    engine::SceneObject* object = nullptr;
 };
 
 TEST_F(ScreenAnchorTest, EachAnchorLiesOnTheRayThroughItsScreenPointAtTheDistance) {
@@ -72,7 +72,7 @@ TEST_F(ScreenAnchorTest, ATargetsWorldPositionIsTakenAsTheScreenPoint) {
 TEST_F(ScreenAnchorTest, OncePlacesAtTheFirstFrameAndEveryFrameFollowsTheCamera) {
     engine::Camera* camera = MakeMainCamera();
     auto* once = MakeAnchor(Anchor::Center);
-    engine::GameObject* onceObject = object;
+    engine::SceneObject* onceObject = object;
     MakeAnchor(Anchor::Center, ScreenAnchor::UpdateType::EveryFrame);
     Step();
     EXPECT_EQ(once->Camera(), camera);
@@ -89,7 +89,7 @@ TEST_F(ScreenAnchorTest, FindsAnyCameraAndDisablesItselfWithoutOne) {
     ExpectNear(Position(), {7, 7, 7});
 
     // An untagged, disabled camera is still a camera of the scene.
-    auto* cameraObject = engine::GameObject::Create("untagged camera");
+    auto* cameraObject = engine::SceneObject::Create("untagged camera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetEnabled(false);
     auto* found = MakeAnchor(Anchor::Top);

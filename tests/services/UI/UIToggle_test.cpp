@@ -35,7 +35,7 @@ protected:
 
     engine::Image* frame = nullptr;
     engine::Image* handle = nullptr;
-    engine::RectTransform* handleRect = nullptr;
+    engine::RectNode* handleRect = nullptr;
     UIToggle* toggle = nullptr;
     std::vector<bool> events;
 };
@@ -97,9 +97,9 @@ TEST_F(UIToggleTest, OverrideValuePlacesTheHandleAtOnceWithoutEvent) {
 
 TEST_F(UIToggleTest, ToggleAndClicksFlipTheValue) {
     toggle->Toggle();
-    engine::PointerEventData click;
-    toggle->OnPointerClick(click);
-    toggle->OnPointerClick(click);
+    engine::PointerEvent click;
+    toggle->OnTap(click);
+    toggle->OnTap(click);
     EXPECT_EQ(events, (std::vector<bool>{true, false, true}));
     EXPECT_TRUE(toggle->Value());
 }

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Clock.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectNode.h"
 #include "engine/ui/Screen.h"
 #include "src/core/BetterTimer.h"
 #include "tests/support/HeadlessWorld.h"
@@ -23,28 +23,28 @@ protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         BetterTimer::Timescale = 1.0f;
-        engine::Time::SetTimeScale(1.0f);
+        engine::Clock::SetTimeScale(1.0f);
         engine::Screen::SetSize(kWidth, kHeight);
         runner->SetFrameTime(kFrame);
         Step();  // a frame time for fades started between frames
     }
     void TearDown() override {
         BetterTimer::Timescale = 1.0f;
-        engine::Time::SetTimeScale(1.0f);
+        engine::Clock::SetTimeScale(1.0f);
         engine::Screen::Reset();
         HeadlessWorld::TearDown();
     }
 
-    static engine::GameObject* MakeElement(const std::string& name, engine::Transform* parent = nullptr) {
-        auto* object = engine::GameObject::CreateWithTransform<engine::RectTransform>(name);
+    static engine::SceneObject* MakeElement(const std::string& name, engine::Transform* parent = nullptr) {
+        auto* object = engine::SceneObject::CreateWithTransform<engine::RectNode>(name);
         if (parent) object->GetTransform()->SetParent(parent, false);
         return object;
     }
-    static engine::RectTransform* RectOf(const engine::GameObject* object) { return engine::RectOf(object); }
+    static engine::RectNode* RectOf(const engine::SceneObject* object) { return engine::RectOf(object); }
 
     // An orthographic main camera at the origin looking along +z: half a view 5 high.
     static engine::Camera* MakeMainCamera(const engine::Vector3& position = {0.0f, 0.0f, 0.0f}) {
-        auto* object = engine::GameObject::Create("camera");
+        auto* object = engine::SceneObject::Create("camera");
         object->SetTag("MainCamera");
         object->GetTransform()->SetPosition(position);
         return object->AddComponent<engine::Camera>();
