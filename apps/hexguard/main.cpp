@@ -15,7 +15,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/store/StoreError.h"
-#include "src/gamedata/GameDataSetup.h"
+#include "src/gamedata/Setup/GameDataSetup.h"
 #include "src/services/LevelLoader.h"
 #include "src/services/Mobile/GameManager.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/DateTime.h"
-#include "src/gamedata/GameData.h"
+#include "src/gamedata/Progress/GameData.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TempStore.h"
 

@@ -10,14 +10,14 @@
 
 #include "src/core/ResourceHandler.h"
 #include "src/core/ResourcesHandler.h"
-#include "src/gamedata/AIPersonality.h"
-#include "src/gamedata/CharacterData.h"
-#include "src/gamedata/GamePieceData.h"
-#include "src/gamedata/LeaderboardLeaguesData.h"
-#include "src/gamedata/PVPData.h"
-#include "src/gamedata/RegisterGameDataTypesC.h"
-#include "src/gamedata/RivalDataSources.h"
-#include "src/gamedata/SkillData.h"
+#include "src/gamedata/Design/Rivals/AIPersonality.h"
+#include "src/gamedata/Design/Pieces/CharacterData.h"
+#include "src/gamedata/Design/Pieces/GamePieceData.h"
+#include "src/gamedata/Design/Meta/LeaderboardLeaguesData.h"
+#include "src/gamedata/Design/Rivals/PVPData.h"
+#include "src/gamedata/Setup/RegisterPieceTypes.h"
+#include "src/gamedata/Seams/RivalDataSources.h"
+#include "src/gamedata/Design/Pieces/SkillData.h"
 #include "tests/gamedata/LevelRewardFixture.h"
 
 namespace testsupport {

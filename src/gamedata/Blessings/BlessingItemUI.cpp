@@ -9,9 +9,9 @@
 #include "src/core/TextHelpers.h"
 #include "src/gamedata/Blessings/BlessingsSettings.h"
 #include "src/gamedata/Blessings/BlessingsSolverData.h"
-#include "src/gamedata/GameData.h"
-#include "src/gamedata/PlayerParametersData.h"
-#include "src/gamedata/SolverData.h"
+#include "src/gamedata/Progress/GameData.h"
+#include "src/gamedata/Balance/PlayerParametersData.h"
+#include "src/gamedata/Balance/SolverData.h"
 #include "src/services/TranslationsService.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "src/gamedata/ABRef.h"
+#include "src/gamedata/ABTests/ABRef.h"
 #include "src/gamedata/Blessings/BlessingsSettings.h"
-#include "src/gamedata/FeaturesSettings.h"
-#include "src/gamedata/GameData.h"
+#include "src/gamedata/Design/Meta/FeaturesSettings.h"
+#include "src/gamedata/Progress/GameData.h"
 
 namespace {
 

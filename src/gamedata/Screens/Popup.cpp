@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "src/gamedata/GameData.h"
+#include "src/gamedata/Progress/GameData.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
 #include "src/core/BetterTimer.h"
-#include "src/gamedata/GeneralSettings.h"
+#include "src/gamedata/Design/Meta/GeneralSettings.h"
 #include "src/gamedata/Screens/Screen.h"
 
 // Opening: closed -> content phase -> one frame -> extras phase -> open, then

@@ -2,7 +2,7 @@
 #include "src/gamedata/Screens/Screen.h"
 
 #include "engine/core/SceneObject.h"
-#include "src/gamedata/GameData.h"
+#include "src/gamedata/Progress/GameData.h"
 #include "src/gamedata/Screens/AudioEffects.h"
 #include "src/services/AnalyticsManager.h"
 #include "src/services/Haptics/HapticsManager.h"

@@ -1,8 +1,8 @@
 // FeatureTutorialRunner: the feature gate and the completed-tutorials table.
 #include "src/gamedata/Tutorials/FeatureTutorialRunner.h"
 
-#include "src/gamedata/FeaturesSettings.h"
-#include "src/gamedata/GameData.h"
+#include "src/gamedata/Design/Meta/FeaturesSettings.h"
+#include "src/gamedata/Progress/GameData.h"
 
 bool FeatureTutorialRunner::ShouldRun() {
     const std::string id = FeatureId();

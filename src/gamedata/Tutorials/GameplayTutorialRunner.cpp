@@ -1,7 +1,7 @@
 // GameplayTutorialRunner: the stage rule on top of the simple one.
 #include "src/gamedata/Tutorials/GameplayTutorialRunner.h"
 
-#include "src/gamedata/GameData.h"
+#include "src/gamedata/Progress/GameData.h"
 
 int GameplayTutorialRunner::CurrentReachedStage() {
     if (_currentReachedStage < 0) _currentReachedStage = GameData::Stage_Current();

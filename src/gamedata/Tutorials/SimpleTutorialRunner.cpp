@@ -1,7 +1,7 @@
 // SimpleTutorialRunner: the active state and the completed-tutorials table.
 #include "src/gamedata/Tutorials/SimpleTutorialRunner.h"
 
-#include "src/gamedata/GameData.h"
+#include "src/gamedata/Progress/GameData.h"
 
 bool SimpleTutorialRunner::ShouldRun() {
     if (!TutorialRunner::ShouldRun()) return false;

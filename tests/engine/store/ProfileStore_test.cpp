@@ -13,7 +13,7 @@ namespace {
 using engine::KeyValueStore;
 using engine::ProfileStore;
 
-class PlayerPrefsTest : public ::testing::Test {
+class ProfileStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _previous = engine::App::DataFolder();
@@ -29,7 +29,7 @@ protected:
     std::filesystem::path _previous;
 };
 
-TEST_F(PlayerPrefsTest, FirstUseOpensTheDefaultProfileAndEveryOperationPersists) {
+TEST_F(ProfileStoreTest, FirstUseOpensTheDefaultProfileAndEveryOperationPersists) {
     ProfileStore::SetInt("coins", 250);
     ProfileStore::SetFloat("volume", 0.75f);
     ProfileStore::SetString("UserId", "4f6c");
@@ -48,7 +48,7 @@ TEST_F(PlayerPrefsTest, FirstUseOpensTheDefaultProfileAndEveryOperationPersists)
     EXPECT_TRUE(ProfileStore::Store().Keys().empty());
 }
 
-TEST_F(PlayerPrefsTest, ProfilesKeepTheirOwnValues) {
+TEST_F(ProfileStoreTest, ProfilesKeepTheirOwnValues) {
     ProfileStore::OpenProfile("alice");
     ProfileStore::SetString("name", "Alice");
     ProfileStore::OpenProfile("bob");
@@ -62,7 +62,7 @@ TEST_F(PlayerPrefsTest, ProfilesKeepTheirOwnValues) {
     EXPECT_EQ(ProfileStore::GetString("name"), "Bob");
 }
 
-TEST_F(PlayerPrefsTest, AFailedOpenKeepsTheBoundStore) {
+TEST_F(ProfileStoreTest, AFailedOpenKeepsTheBoundStore) {
     ProfileStore::OpenProfile("alice");
     ProfileStore::SetInt("coins", 3);
     storetest::WriteBytes(_dir / "not-a-folder", "x");

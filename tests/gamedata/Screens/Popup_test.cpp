@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "src/gamedata/RegisterGameDataTypesB.h"
+#include "src/gamedata/Setup/RegisterLevelAndMetaTypes.h"
 #include "tests/gamedata/Screens/ScreenWorld.h"
 
 namespace {

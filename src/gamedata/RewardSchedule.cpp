@@ -1,6 +1,0 @@
-// RewardSchedule: the lookup of the reward calendars.
-#include "src/gamedata/RewardSchedule.h"
-
-#include "src/core/ResourceHandler.h"
-
-std::shared_ptr<RewardSchedule> RewardSchedule::GetFile() { return ResourceHandler<RewardSchedule>::GetItem(); }

@@ -1,6 +1,0 @@
-// RouletteSettings: the lookup of the roulette settings.
-#include "src/gamedata/RouletteSettings.h"
-
-#include "src/core/ResourceHandler.h"
-
-std::shared_ptr<RouletteSettings> RouletteSettings::GetFile() { return ResourceHandler<RouletteSettings>::GetItem(); }

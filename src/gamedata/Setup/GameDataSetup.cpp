@@ -1,0 +1,31 @@
+// The registrations each group of design-data types keeps in its own file, called in one place.
+#include "src/gamedata/Setup/GameDataSetup.h"
+
+#include "engine/render/Renderers.h"
+#include "src/gamedata/Progress/GameData.h"
+#include "src/gamedata/Setup/RegisterUpgradeTypes.h"
+#include "src/gamedata/Setup/RegisterLevelAndMetaTypes.h"
+#include "src/gamedata/Setup/RegisterPieceTypes.h"
+#include "src/gamedata/Balance/APSData.h"
+#include "src/gamedata/Seams/StageDataManagerHooks.h"
+#include "src/services/AB/MockABData.h"
+#include "src/services/Audio/AudioClipMap.h"
+
+namespace GameDataSetup {
+
+void RegisterAssetTypes() {
+    engine::VectorSprite::RegisterType();
+    AudioClipMap::RegisterType();
+    MockABData::RegisterType();
+    RegisterUpgradeAndParameterTypes();
+    RegisterLevelRewardAndRivalTypes();
+    RegisterPieceSkillAndHeroTypes();
+    RegisterStageEconomyTypes();
+}
+
+void InstallHooks() {
+    GameData::InstallServiceHooks();
+    ConnectStageEconomyReaders();
+}
+
+}  // namespace GameDataSetup

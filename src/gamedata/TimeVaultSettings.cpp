@@ -1,6 +1,0 @@
-// TimeVaultSettings: the lookup of the time-vault settings.
-#include "src/gamedata/TimeVaultSettings.h"
-
-#include "src/core/ResourceHandler.h"
-
-std::shared_ptr<TimeVaultSettings> TimeVaultSettings::GetFile() { return ResourceHandler<TimeVaultSettings>::GetItem(); }
