@@ -1,7 +1,7 @@
 // The typed readers of the fixed A/B table and the rules they read by.
 #include "src/gamedata/ABTests/ABShortcuts.h"
 
-#include "src/gamedata/ABTests/ABShortcutsProgress.h"
+#include "src/gamedata/Progress/GameData.h"
 
 namespace ABShortcuts {
 
@@ -82,6 +82,6 @@ int MetaLevel() { return Read::Int(ABRef::FreeTowerRV(), Names::MetaLevel, 0); }
 int LockMode() { return Read::Int(ABRef::FreeTowerRV(), Names::LockMode, 0); }
 }  // namespace FreeTowerRV
 
-void ConnectInterRule() { SetInterRuleSources({&ABRef::Inters, &ABShortcutsProgress::TotalAttempts}); }
+void ConnectInterRule() { SetInterRuleSources({&ABRef::Inters, [] { return static_cast<std::int32_t>(GameData::TotalAttempts()); }}); }
 
 }  // namespace ABShortcuts

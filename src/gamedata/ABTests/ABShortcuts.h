@@ -6,7 +6,7 @@
 
 #include "src/gamedata/ABTests/ABRef.h"
 #include "src/services/ABParameters.h"
-#include "src/services/ABShortcuts.h"
+#include "src/services/InterstitialRule.h"
 
 namespace ABShortcuts {
 

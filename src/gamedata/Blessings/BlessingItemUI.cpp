@@ -1,6 +1,8 @@
 // BlessingItemUI: filling one blessing's item from the design data and the progress store.
 #include "src/gamedata/Blessings/BlessingItemUI.h"
 
+#include "src/core/SeamCheck.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -111,5 +113,8 @@ void BlessingItemUI::Setup(const std::string& blessingId) {
 void BlessingItemUI::Update() {
     if (_blessingId.empty() || !_activeTimeObject || _activeTimeObject->ActiveSelf()) return;
     Setup(_blessingId);
-    if (_mainMenuFlagsRefresher) _mainMenuFlagsRefresher();
+    if (_mainMenuFlagsRefresher)
+        _mainMenuFlagsRefresher();
+    else
+        SeamCheck::Unfilled("BlessingItemUI::MainMenuFlagsRefresher");
 }

@@ -20,7 +20,7 @@
 #include "src/gamedata/Seams/GatchaCardCount.h"
 #include "src/gamedata/Design/Meta/LevelsData.h"
 #include "src/gamedata/Seams/RivalDataSources.h"
-#include "src/services/ABShortcuts.h"
+#include "src/services/InterstitialRule.h"
 
 namespace Keys = GameDataKeys;
 
@@ -445,7 +445,7 @@ int GameData::GetTotalExp() {
 void GameData::SetMatchSnapshotSource(MatchSnapshotSource source) { _matchSnapshot = std::move(source); }
 
 void GameData::InstallServiceHooks() {
-    // The interstitial rule counts this store's attempts (through ABShortcutsProgress).
+    // The interstitial rule counts this store's attempts.
     ABShortcuts::ConnectInterRule();
     GatchaCardCount::SetSource([](const std::string& towerId) { return static_cast<std::int32_t>(GetGatchaCards(towerId)); });
 
@@ -458,6 +458,7 @@ void GameData::InstallServiceHooks() {
     rival.Multiplayer_SessionCount = [] { return Multiplayer_SessionCount(); };
     rival.Multiplayer_Difficulty = [] { return Multiplayer_Difficulty(); };
     rival.Character_Current = [] { return Character_Current(); };
+    rival.GetCharacterLevel = [](std::string_view characterId) { return GetCharacterLevel(std::string(characterId)); };
     rival.GameTracking_PVP_LastPower = [] { return GameTracking_PVP_LastPower(); };
     rival.GameTracking_PVP_WinCount = [] { return GameTracking_PVP_WinCount(); };
     rival.Leaderboard_PlayerStars = [] { return Leaderboard_PlayerStars(); };

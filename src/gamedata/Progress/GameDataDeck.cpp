@@ -20,7 +20,7 @@
 #include "src/gamedata/Design/Pieces/SkillData.h"
 #include "src/gamedata/Progress/SortWeaponsClean.h"
 #include "src/gamedata/Balance/StageDataManager.h"
-#include "src/services/ABShortcuts.h"
+#include "src/services/InterstitialRule.h"
 
 namespace Keys = GameDataKeys;
 

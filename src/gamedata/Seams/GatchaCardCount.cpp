@@ -1,6 +1,8 @@
 // GatchaCardCount: the installed source of tower card counts.
 #include "src/gamedata/Seams/GatchaCardCount.h"
 
+#include "src/core/SeamCheck.h"
+
 #include <utility>
 
 namespace GatchaCardCount {
@@ -15,6 +17,7 @@ Source& Installed() {
 
 std::int32_t Get(const std::string& towerId) {
     const Source& source = Installed();
+    if (!source) SeamCheck::Unfilled("GatchaCardCount");
     return source ? source(towerId) : 0;
 }
 

@@ -7,7 +7,7 @@
 #include "src/gamedata/Setup/RegisterLevelAndMetaTypes.h"
 #include "src/gamedata/Setup/RegisterPieceTypes.h"
 #include "src/gamedata/Balance/APSData.h"
-#include "src/gamedata/Seams/StageDataManagerHooks.h"
+#include "src/gamedata/Seams/StageEconomyReaders.h"
 #include "src/services/AB/MockABData.h"
 #include "src/services/Audio/AudioClipMap.h"
 

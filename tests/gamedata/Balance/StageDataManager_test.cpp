@@ -21,7 +21,7 @@
 #include "src/gamedata/Setup/RegisterPieceTypes.h"
 #include "src/gamedata/Seams/RivalDataSources.h"
 #include "src/gamedata/Balance/APSData.h"
-#include "src/gamedata/Seams/StageDataManagerHooks.h"
+#include "src/gamedata/Seams/StageEconomyReaders.h"
 #include "tests/gamedata/GameDataFixture.h"
 #include "tests/support/TempContent.h"
 

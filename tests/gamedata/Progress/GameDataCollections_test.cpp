@@ -21,7 +21,7 @@
 #include "src/gamedata/Design/Meta/LevelsData.h"
 #include "src/gamedata/Setup/RegisterLevelAndMetaTypes.h"
 #include "src/gamedata/Seams/RivalDataSources.h"
-#include "src/services/ABShortcuts.h"
+#include "src/services/InterstitialRule.h"
 #include "tests/gamedata/GameDataFixture.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempContent.h"

@@ -1,7 +1,9 @@
 // The interstitial placement rule and the sources it reads.
-#include "src/services/ABShortcuts.h"
+#include "src/services/InterstitialRule.h"
 
 #include <utility>
+
+#include "src/core/SeamCheck.h"
 
 namespace ABShortcuts {
 namespace {
@@ -13,11 +15,13 @@ InterRuleSources& Sources() {
 
 ABParameters Inters() {
     const auto& read = Sources().Inters;
+    if (!read) SeamCheck::Unfilled("ABShortcuts::InterRuleSources::Inters");
     return read ? read() : ABParameters{};
 }
 
 std::int32_t TotalAttempts() {
     const auto& read = Sources().TotalAttempts;
+    if (!read) SeamCheck::Unfilled("ABShortcuts::InterRuleSources::TotalAttempts");
     return read ? read() : 0;
 }
 

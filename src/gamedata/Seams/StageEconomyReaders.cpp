@@ -1,5 +1,5 @@
 // The rival data's stage-economy readers, pointed at StageDataManager and APSData.
-#include "src/gamedata/Seams/StageDataManagerHooks.h"
+#include "src/gamedata/Seams/StageEconomyReaders.h"
 
 #include "src/gamedata/Design/Pieces/CharacterData.h"
 #include "src/gamedata/Design/Pieces/GamePieceData.h"

@@ -1,7 +1,7 @@
 // Tests of the interstitial placement rule: the fixed table's "Inters" test against the total
 // attempts, records that switch a placement off or lack a readable value, and the rule without
 // installed sources.
-#include "src/services/ABShortcuts.h"
+#include "src/services/InterstitialRule.h"
 
 #include <gtest/gtest.h>
 
