@@ -1,0 +1,21 @@
+// GameplayQuestsUpdater: per-match counters and their commit to the progress store.
+#include "src/match/Analytics/GameplayQuestsUpdater.h"
+
+#include "src/gamedata/Progress/GameData.h"
+
+void GameplayQuestsUpdater::PrepareValues() { _questValues.clear(); }
+
+void GameplayQuestsUpdater::AddQuestValue(std::string_view key, int value) {
+    for (auto& [name, count] : _questValues) {
+        if (name == key) {
+            count += value;
+            return;
+        }
+    }
+    _questValues.emplace_back(std::string(key), value);
+}
+
+void GameplayQuestsUpdater::UpdateQuests() {
+    for (const auto& [key, value] : _questValues) GameData::AddQuestValue(key, value);
+    PrepareValues();
+}
