@@ -20,7 +20,7 @@ AudioSource::AudioSource(const AudioSource& other)
       _clip(other._clip),
       _loop(other._loop),
       _volume(other._volume),
-      _playOnAwake(other._playOnAwake),
+      _playOnWake(other._playOnWake),
       _group(other._group),
       _mixer(other._mixer) {}
 
@@ -72,7 +72,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
 }
 
 void AudioSource::OnWake() {
-    if (_playOnAwake) Play();
+    if (_playOnWake) Play();
 }
 
 void AudioSource::Update() {

@@ -28,8 +28,8 @@ public:
     // The mixer group this output plays through ("" = straight to the master output).
     const std::string& OutputGroup() const { return _group; }
     void SetOutputGroup(std::string group, std::shared_ptr<AudioMixer> mixer = nullptr);
-    bool PlayOnAwake() const { return _playOnAwake; }
-    void SetPlayOnAwake(bool play) { _playOnAwake = play; }
+    bool PlayOnAwake() const { return _playOnWake; }
+    void SetPlayOnAwake(bool play) { _playOnWake = play; }
 
     void Play();
     void Stop();  // stops the main clip and every one-shot
@@ -58,7 +58,7 @@ private:
     AudioClipPtr _clip;
     bool _loop = false;
     float _volume = 1.0f;
-    bool _playOnAwake = false;
+    bool _playOnWake = false;
     std::string _group;
     std::shared_ptr<AudioMixer> _mixer;
     bool _playing = false;

@@ -1,4 +1,4 @@
-// World renderers, vector sprites, particles and the per-frame visibility pass.
+// World renderers, vector sprites and the per-frame visibility pass.
 #include "engine/render/Renderers.h"
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "engine/core/Clock.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawOrderGroup.h"
 
 namespace engine {
 namespace {
@@ -51,7 +52,7 @@ void Renderer::OnDisable() {
     RenderWorld::_Remove(this);
     if (_visible) {
         _visible = false;
-        for (auto& component : GetSceneObject()->Components()) component->OnHidden();
+        RenderWorld::_VisibilityChanged(this, false);
     }
 }
 
@@ -142,127 +143,6 @@ void SpriteRenderer::AppendDrawItems(std::vector<WorldDrawItem>& out) const {
     }
 }
 
-void LineRenderer::WorldBounds(Vector3& min, Vector3& max) const {
-    min = Vector3(INFINITY);
-    max = Vector3(-INFINITY);
-    for (const auto& point : positions) {
-        Vector3 world = useWorldSpace ? point : GetTransform()->TransformPoint(point);
-        min = glm::min(min, world - Vector3(width));
-        max = glm::max(max, world + Vector3(width));
-    }
-    if (positions.empty()) min = max = GetTransform()->Position();
-}
-
-void LineRenderer::AppendDrawItems(std::vector<WorldDrawItem>& out) const {
-    if (positions.size() < 2) return;
-    const std::vector<Vector3>* points = &positions;
-    if (!useWorldSpace) {
-        _world.resize(positions.size());
-        for (std::size_t i = 0; i < positions.size(); ++i) _world[i] = GetTransform()->TransformPoint(positions[i]);
-        points = &_world;
-    }
-    WorldDrawItem item;
-    item.kind = WorldDrawItem::Kind::Line;
-    item.sortingOrder = SortingOrder();
-    item.points = points;
-    item.width = width;
-    item.startColor = startColor;
-    item.endColor = endColor;
-    item.loop = loop;
-    out.push_back(item);
-}
-
-void ParticleSystem::OnWake() {
-    if (playOnAwake) Play();
-}
-
-void ParticleSystem::Play() {
-    if (_paused) {
-        _paused = false;
-        _playing = true;
-        return;
-    }
-    _playing = true;
-    _stopNotified = false;
-    _time = 0.0f;
-    _emitDebt = 0.0f;
-    _Emit(burst);
-}
-
-void ParticleSystem::Pause() {
-    if (_playing) {
-        _playing = false;
-        _paused = true;
-    }
-}
-
-void ParticleSystem::Stop(bool clear) {
-    _playing = false;
-    _paused = false;
-    if (clear) _particles.clear();
-    if (_particles.empty()) _NotifyStopped();
-}
-
-void ParticleSystem::_NotifyStopped() {
-    if (_stopNotified) return;
-    _stopNotified = true;
-    for (auto& component : GetSceneObject()->Components()) component->OnParticlesStopped();
-}
-
-void ParticleSystem::_Emit(int count) {
-    Vector3 origin = GetTransform()->Position();
-    for (int i = 0; i < count && static_cast<int>(_particles.size()) < maxParticles; ++i) {
-        Vector2 direction = Random::InsideUnitCircle();
-        if (glm::length(direction) < 1e-4f) direction = {1.0f, 0.0f};
-        direction = glm::normalize(direction);
-        _particles.push_back(Particle{origin, Vector3(direction.x, 0.0f, direction.y) * startSpeed, 0.0f, startLifetime});
-    }
-}
-
-void ParticleSystem::Update() {
-    if (_paused) return;
-    float dt = Clock::DeltaTime();
-    for (auto& particle : _particles) {
-        particle.age += dt;
-        particle.velocity.y -= gravity * dt;
-        particle.position += particle.velocity * dt;
-    }
-    std::erase_if(_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
-    if (_playing) {
-        _time += dt;
-        if (_time >= duration && !looping) {
-            _playing = false;
-        } else {
-            if (looping && _time >= duration) _time -= duration;
-            _emitDebt += rateOverTime * dt;
-            int whole = static_cast<int>(_emitDebt);
-            _emitDebt -= static_cast<float>(whole);
-            _Emit(whole);
-        }
-    }
-    if (!_playing && _particles.empty()) _NotifyStopped();
-}
-
-void ParticleSystem::WorldBounds(Vector3& min, Vector3& max) const {
-    Vector3 origin = GetTransform()->Position();
-    float reach = startSpeed * startLifetime + startSize;
-    min = origin - Vector3(reach);
-    max = origin + Vector3(reach);
-}
-
-void ParticleSystem::AppendDrawItems(std::vector<WorldDrawItem>& out) const {
-    for (const auto& particle : _particles) {
-        float fade = particle.lifetime > 0.0f ? 1.0f - particle.age / particle.lifetime : 0.0f;
-        WorldDrawItem item;
-        item.sortingOrder = SortingOrder();
-        item.shape.kind = ShapeKind::Circle;
-        item.shape.center = particle.position;
-        item.shape.size = Vector2(startSize);
-        item.shape.color = Color{startColor.r, startColor.g, startColor.b, startColor.a * fade};
-        out.push_back(item);
-    }
-}
-
 void RenderWorld::_EnsureHook() {
     auto& state = State();
     if (state.hook != 0) return;
@@ -289,10 +169,13 @@ std::size_t RenderWorld::RendererCount() { return State().renderers.size(); }
 
 void RenderWorld::Collect(std::vector<WorldDrawItem>& out) {
     out.clear();
-    for (Renderer* renderer : State().renderers) renderer->AppendDrawItems(out);
+    for (Renderer* renderer : State().renderers) {
+        std::size_t first = out.size();
+        renderer->AppendDrawItems(out);
+        for (std::size_t i = first; i < out.size(); ++i) out[i].renderer = renderer;
+    }
     for (std::size_t i = 0; i < out.size(); ++i) out[i].sequence = static_cast<std::uint32_t>(i);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const WorldDrawItem& a, const WorldDrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+    DrawOrderGroup::SortDrawItems(out);
 }
 
 void RenderWorld::UpdateVisibility(const Camera* camera) {
@@ -305,16 +188,8 @@ void RenderWorld::UpdateVisibility(const Camera* camera) {
             visible = camera->SeesBox(min, max);
         }
         if (visible == renderer->_visible) continue;
-        Ref<Renderer> alive(renderer);
         renderer->_visible = visible;
-        auto& components = renderer->GetSceneObject()->Components();
-        for (std::size_t i = 0; i < components.size() && alive; ++i) {
-            if (visible) {
-                components[i]->OnVisible();
-            } else {
-                components[i]->OnHidden();
-            }
-        }
+        _VisibilityChanged(renderer, visible);
     }
 }
 

@@ -1,5 +1,5 @@
-// World renderers: flat shapes, vector sprites, lines and simple particle emitters, drawn in
-// draw-order groups, with visibility against the main camera.
+// World renderers: flat shapes and vector sprites, drawn in draw-order groups, with
+// visibility against the main camera (lines and trails: Lines.h; particles: Particles.h).
 #pragma once
 
 #include <cstdint>
@@ -14,10 +14,13 @@
 #include "engine/math/Color.h"
 #include "engine/math/MathJson.h"
 #include "engine/math/Vector.h"
+#include "engine/render/ParameterBlock.h"
 
 namespace engine {
 
 class Camera;
+class Gradient;
+class Renderer;
 
 enum class ShapeKind { Rectangle = 0, Circle = 1, HexFlat = 2, HexPointy = 3, Triangle = 4, Ring = 5, Diamond = 6 };
 
@@ -43,6 +46,9 @@ struct WorldDrawItem {
     Color startColor = Color::White;
     Color endColor = Color::White;
     bool loop = false;
+    const Gradient* colors = nullptr;  // lines: colour along the line, in place of start and end colour
+    float endWidth = -1.0f;            // lines: width at the last point; below 0 the same as width
+    const Renderer* renderer = nullptr;  // what drew it (its parameters, its draw-order group)
 };
 
 class Renderer : public Component {
@@ -54,13 +60,25 @@ public:
     virtual void WorldBounds(Vector3& min, Vector3& max) const = 0;
     virtual void AppendDrawItems(std::vector<WorldDrawItem>& out) const = 0;
 
+    // Drawing parameters of this renderer alone (fill displays); see ParameterBlock.h.
+    void GetParameters(ParameterBlock& block) const { block = _parameters; }
+    void SetParameters(const ParameterBlock& block) { _parameters = block; }
+    const ParameterBlock& Parameters() const { return _parameters; }
+
     void OnEnable() override;
     void OnDisable() override;
+
+protected:
+    Renderer() = default;
+    // A copy has not been in view yet, so it hears "became visible" when it first is.
+    Renderer(const Renderer& other)
+        : Component(other), _sortingOrder(other._sortingOrder), _parameters(other._parameters) {}
 
 private:
     friend class RenderWorld;
     int _sortingOrder = 0;
     bool _visible = false;
+    ParameterBlock _parameters;
 };
 
 class ShapeRenderer : public Renderer {
@@ -104,67 +122,6 @@ public:
     void AppendDrawItems(std::vector<WorldDrawItem>& out) const override;
 };
 
-class LineRenderer : public Renderer {
-public:
-    std::vector<Vector3> positions;
-    bool useWorldSpace = true;
-    bool loop = false;
-    float width = 0.1f;
-    Color startColor = Color::White;
-    Color endColor = Color::White;
-    void WorldBounds(Vector3& min, Vector3& max) const override;
-    void AppendDrawItems(std::vector<WorldDrawItem>& out) const override;
-
-private:
-    mutable std::vector<Vector3> _world;  // reused buffer of world points
-};
-
-// A simple emitter of round particles in world space.
-class ParticleSystem : public Renderer {
-public:
-    float duration = 1.0f;
-    bool looping = false;
-    bool playOnAwake = false;
-    float startLifetime = 1.0f;
-    float startSpeed = 1.0f;
-    float startSize = 0.2f;
-    Color startColor = Color::White;
-    float rateOverTime = 10.0f;
-    int burst = 0;           // particles emitted at once when it starts
-    float gravity = 0.0f;    // world units per second squared along -y
-    int maxParticles = 200;
-
-    void Play();
-    void Pause();
-    // Stops emitting; clear also removes the particles alive.
-    void Stop(bool clear = false);
-    bool IsPlaying() const { return _playing; }
-    bool IsPaused() const { return _paused; }
-    bool IsStopped() const { return !_playing && !_paused && _particles.empty(); }
-    std::size_t ParticleCount() const { return _particles.size(); }
-
-    void OnWake() override;
-    void Update() override;
-    void WorldBounds(Vector3& min, Vector3& max) const override;
-    void AppendDrawItems(std::vector<WorldDrawItem>& out) const override;
-
-private:
-    struct Particle {
-        Vector3 position;
-        Vector3 velocity;
-        float age;
-        float lifetime;
-    };
-    void _Emit(int count);
-    void _NotifyStopped();
-    std::vector<Particle> _particles;
-    bool _playing = false;
-    bool _paused = false;
-    bool _stopNotified = true;
-    float _time = 0.0f;
-    float _emitDebt = 0.0f;
-};
-
 // Collects the draw list and keeps renderer visibility in step with the main camera; runs
 // every frame, with or without a window.
 class RenderWorld {
@@ -176,6 +133,9 @@ public:
 
 private:
     friend class Renderer;
+    // Tells the components of a renderer's object when the object as a whole came into or
+    // left the view (Visibility.cpp).
+    static void _VisibilityChanged(Renderer* renderer, bool visible);
     static void _Add(Renderer* renderer);
     static void _Remove(Renderer* renderer);
     static void _EnsureHook();

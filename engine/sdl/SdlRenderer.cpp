@@ -8,7 +8,9 @@
 #include <cmath>
 
 #include "engine/core/Console.h"
+#include "engine/math/Gradient.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UI.h"
 
@@ -87,6 +89,12 @@ void ClipConvex(const std::vector<float>& subject, const std::vector<float>& cli
     if (out.size() < 6) out.clear();
 }
 
+// The grey of the same brightness (Rec. 601 weights), alpha kept.
+Color Grayscale(const Color& color) {
+    float grey = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+    return Color{grey, grey, grey, color.a};
+}
+
 bool FullUv(const Rect& uv) {
     return uv.x <= 0.0f && uv.y <= 0.0f && uv.x + uv.width >= 1.0f && uv.y + uv.height >= 1.0f;
 }
@@ -136,7 +144,7 @@ void SdlRenderer::DrawFrame() {
 void SdlRenderer::_Submit(const std::vector<float>& xy, const Color& color) {
     std::size_t count = xy.size() / 2;
     if (count < 3) return;
-    SDL_Color c = ToSdl(color);
+    SDL_Color c = ToSdl(_grayscale ? Grayscale(color) : color);
     int base = static_cast<int>(_vertices.size());
     for (std::size_t i = 0; i < count; ++i) _vertices.push_back(SDL_Vertex{{xy[2 * i], xy[2 * i + 1]}, c, {0, 0}});
     for (std::size_t i = 1; i + 1 < count; ++i) {
@@ -185,7 +193,7 @@ void SdlRenderer::_FillStrip(const std::vector<float>& outer, const std::vector<
         }
         return;
     }
-    SDL_Color c = ToSdl(color);
+    SDL_Color c = ToSdl(_grayscale ? Grayscale(color) : color);
     int base = static_cast<int>(_vertices.size());
     for (std::size_t i = 0; i < count; ++i) {
         _vertices.push_back(SDL_Vertex{{outer[2 * i], outer[2 * i + 1]}, c, {0, 0}});
@@ -234,22 +242,72 @@ void SdlRenderer::_DrawShape(const WorldShape& shape) {
 void SdlRenderer::_DrawLine(const WorldDrawItem& item) {
     const auto& points = *item.points;
     float pixelsPerUnit = _camera ? _height / (2.0f * _camera->OrthographicSize()) : 1.0f;
-    float half = 0.5f * item.width * pixelsPerUnit;
+    float endWidth = item.endWidth >= 0.0f ? item.endWidth : item.width;
     std::size_t segments = item.loop ? points.size() : points.size() - 1;
+    bool joined = false;  // a segment before this one ended where it starts
+    Vector2 lastSide{0.0f};
     for (std::size_t i = 0; i < segments; ++i) {
         Vector3 a = _camera->WorldToScreenPoint(points[i]);
         Vector3 b = _camera->WorldToScreenPoint(points[(i + 1) % points.size()]);
         Vector2 from{a.x, _ScreenY(a.y)}, to{b.x, _ScreenY(b.y)};
         Vector2 along = to - from;
         float length = glm::length(along);
-        if (length < 1e-3f) continue;
-        Vector2 side = Vector2(-along.y, along.x) / length * half;
+        if (length < 1e-3f) continue;  // the next segment joins the last one drawn
         float t0 = static_cast<float>(i) / static_cast<float>(segments);
-        Color color = Color::Lerp(item.startColor, item.endColor, t0 + 0.5f / static_cast<float>(segments));
-        _quad = {from.x + side.x, from.y + side.y, to.x + side.x, to.y + side.y,
-                 to.x - side.x, to.y - side.y, from.x - side.x, from.y - side.y};
+        float t1 = static_cast<float>(i + 1) / static_cast<float>(segments);
+        float middle = 0.5f * (t0 + t1);
+        Color color = item.colors ? item.colors->Evaluate(middle) : Color::Lerp(item.startColor, item.endColor, middle);
+        // A tapering line is a trapezoid per segment, as wide at each end as the line is there.
+        Vector2 side = Vector2(-along.y, along.x) / length * (0.5f * pixelsPerUnit);
+        Vector2 sideFrom = side * (item.width + (endWidth - item.width) * t0);
+        Vector2 sideTo = side * (item.width + (endWidth - item.width) * t1);
+        if (joined && std::abs(lastSide.x * sideFrom.y - lastSide.y * sideFrom.x) > 1e-3f) {
+            // A bevel over a bend: the two segments' end offsets around the point make a
+            // parallelogram that closes the gap on the outside.
+            _quad = {from.x + lastSide.x, from.y + lastSide.y, from.x + sideFrom.x, from.y + sideFrom.y,
+                     from.x - lastSide.x, from.y - lastSide.y, from.x - sideFrom.x, from.y - sideFrom.y};
+            _FillPolygon(_quad, color);
+        }
+        _quad = {from.x + sideFrom.x, from.y + sideFrom.y, to.x + sideTo.x, to.y + sideTo.y,
+                 to.x - sideTo.x, to.y - sideTo.y, from.x - sideFrom.x, from.y - sideFrom.y};
         _FillPolygon(_quad, color);
+        joined = true;
+        lastSide = sideTo;
     }
+}
+
+bool SdlRenderer::_FilledBox(const Renderer& renderer, Vector2& origin, Vector2& right, Vector2& up) const {
+    // The rectangle the fill runs across: a sprite's picture or a shape's box, on screen.
+    const Transform* transform = renderer.GetTransform();
+    Vector3 center;
+    Vector2 extent;
+    float yaw = 0.0f;
+    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) {
+        Vector3 scale = transform->LossyScale();
+        Vector3 forward = transform->Forward();
+        center = transform->Position();
+        extent = {sprite->size.x * scale.x, sprite->size.y * scale.z};
+        yaw = std::atan2(forward.x, forward.z);
+    } else if (const auto* shape = dynamic_cast<const ShapeRenderer*>(&renderer)) {
+        WorldShape placed = shape->Placed();
+        center = placed.center;
+        extent = placed.size;
+        yaw = placed.angle * Pi / 180.0f;
+    } else {
+        return false;
+    }
+    // Yaw about +y turns +z towards +x.
+    Vector3 across{std::cos(yaw) * extent.x, 0.0f, -std::sin(yaw) * extent.x};
+    Vector3 along{std::sin(yaw) * extent.y, 0.0f, std::cos(yaw) * extent.y};
+    auto screen = [&](const Vector3& world) {
+        Vector3 p = _camera->WorldToScreenPoint(world);
+        return Vector2(p.x, p.y);
+    };
+    Vector3 corner = center - 0.5f * across - 0.5f * along;
+    origin = screen(corner);
+    right = screen(corner + across) - origin;
+    up = screen(corner + along) - origin;
+    return true;
 }
 
 void SdlRenderer::DrawWorld(const Camera* camera, const std::vector<WorldDrawItem>& items) {
@@ -257,12 +315,39 @@ void SdlRenderer::DrawWorld(const Camera* camera, const std::vector<WorldDrawIte
     _camera = camera;
     _height = static_cast<float>(Screen::Height());
     _clipCount = 0;
-    for (const auto& item : items) {
+    static const int fillType = ParameterBlock::PropertyToId(FillParameters::Type);
+    static const int fillDirection = ParameterBlock::PropertyToId(FillParameters::Direction);
+    static const int fillAmount = ParameterBlock::PropertyToId(FillParameters::Amount);
+    auto draw = [&](const WorldDrawItem& item) {
         if (item.kind == WorldDrawItem::Kind::Line) {
             _DrawLine(item);
         } else {
             _DrawShape(item.shape);
         }
+    };
+    for (std::size_t i = 0; i < items.size();) {
+        const Renderer* renderer = items[i].renderer;
+        int type = renderer ? static_cast<int>(std::lround(renderer->Parameters().GetFloat(fillType))) : 0;
+        Vector2 origin, right, up;
+        if (type < 1 || type > 3 || !_FilledBox(*renderer, origin, right, up)) {
+            draw(items[i++]);
+            continue;
+        }
+        // A filled renderer's items (a sprite's layers) are cut together at the fill's edge.
+        std::size_t end = i + 1;
+        while (end < items.size() && items[end].renderer == renderer) ++end;
+        UIDrawItem fill;
+        fill.imageType = ImageMode::Filled;
+        fill.fillMethod = type == 1 ? FillKind::Horizontal : type == 2 ? FillKind::Vertical : FillKind::Radial360;
+        bool backwards = renderer->Parameters().GetFloat(fillDirection) >= 0.5f;
+        fill.fillOrigin = backwards ? 1 : 0;
+        fill.fillClockwise = !backwards;
+        fill.fillAmount = renderer->Parameters().GetFloat(fillAmount);
+        _InFilledPart(fill, origin, right, up, [&] {
+            for (std::size_t k = i; k < end; ++k) draw(items[k]);
+        });
+        _clipCount = 0;
+        i = end;
     }
     _Flush();
 }
@@ -367,6 +452,7 @@ void SdlRenderer::_InFilledPart(const UIDrawItem& item, const Vector2& origin, c
 
 void SdlRenderer::_DrawImage(const UIDrawItem& item) {
     _clipCount = 0;
+    _grayscale = item.material && item.material->ShaderName() == Material::GrayscaleShader;
     if (item.clipped) {
         const Rect& r = item.clipRect;
         _PushClip({Vector2(r.XMin(), r.YMin()), Vector2(r.XMin(), r.YMax()), Vector2(r.XMax(), r.YMax()),
@@ -378,7 +464,10 @@ void SdlRenderer::_DrawImage(const UIDrawItem& item) {
     Vector2 right = item.corners[3] - item.corners[0];
     Vector2 up = item.corners[1] - item.corners[0];
     if (!FullUv(item.uv)) {
-        if (item.uv.width <= 0.0f || item.uv.height <= 0.0f) return;
+        if (item.uv.width <= 0.0f || item.uv.height <= 0.0f) {
+            _grayscale = false;
+            return;
+        }
         right /= item.uv.width;
         up /= item.uv.height;
         origin -= right * item.uv.x + up * item.uv.y;
@@ -397,6 +486,7 @@ void SdlRenderer::_DrawImage(const UIDrawItem& item) {
         });
     }
     _clipCount = 0;
+    _grayscale = false;
 }
 
 TTF_Font* SdlRenderer::_Font(int pixelSize, bool bold) {

@@ -1,6 +1,6 @@
-// Draws a frame with an SDL renderer: the world's shapes and lines seen through the main
-// camera, then the interface's draw list on top (cut at the masks it carries), text through
-// SDL_ttf with DejaVu fonts.
+// Draws a frame with an SDL renderer: the world's shapes, lines, trails and particles seen
+// through the main camera (fill displays cut at their fill), then the interface's draw list
+// on top (cut at the masks it carries), text through SDL_ttf with DejaVu fonts.
 #pragma once
 
 #include <array>
@@ -59,6 +59,9 @@ private:
     void _ShapeOutline(const WorldShape& shape, float grow, std::vector<float>& xy);
     void _DrawShape(const WorldShape& shape);
     void _DrawLine(const WorldDrawItem& item);
+    // The screen rectangle a fill display runs across (origin, right and up as for the
+    // interface's filled images); false for a renderer that has none.
+    bool _FilledBox(const Renderer& renderer, Vector2& origin, Vector2& right, Vector2& up) const;
     void _DrawImage(const UIDrawItem& item);
     void _DrawText(const UIDrawItem& item);
     // Draws what draw() draws once per region of a filled image's filled part (the whole
@@ -87,6 +90,7 @@ private:
     std::vector<int> _indices;
     std::array<std::vector<float>, 3> _clips;
     std::size_t _clipCount = 0;
+    bool _grayscale = false;  // the image being drawn wears the grayscale material
 };
 
 }  // namespace engine

@@ -14,6 +14,10 @@ namespace engine {
 
 class Material {
 public:
+    // The shader of the greyed-out look of locked items; the SDL back end draws an image
+    // that wears it in the grey of each colour's brightness.
+    static constexpr std::string_view GrayscaleShader = "Sprites/Grayscale";
+
     Material() = default;
     explicit Material(std::string shaderName) : _shader(std::move(shaderName)) {}
 

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
+#include "engine/render/Particles.h"
 #include "engine/ui/Screen.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempContent.h"
@@ -133,7 +134,8 @@ TEST_F(Rendering, ParticleSystemsEmitAgeAndTellTheirObjectWhenTheyStop) {
     particles->Play();
     EXPECT_EQ(particles->ParticleCount(), 10u);
     Step(12, 0.02f);
-    EXPECT_FALSE(particles->IsPlaying());
+    EXPECT_FALSE(particles->IsEmitting());
+    EXPECT_TRUE(particles->IsPlaying()) << "it plays on without emitting while its particles live";
     EXPECT_EQ(particles->ParticleCount(), 10u) << "alive until their lifetime ends";
     EXPECT_EQ(probe->stopped, 0);
     Step(20, 0.02f);
@@ -145,7 +147,7 @@ TEST_F(Rendering, ParticleSystemsEmitAgeAndTellTheirObjectWhenTheyStop) {
     particles->Play();
     Step(10, 0.02f);
     EXPECT_GT(particles->ParticleCount(), 10u);
-    particles->Stop(true);
+    particles->StopAndClear();
     EXPECT_EQ(particles->ParticleCount(), 0u);
     EXPECT_EQ(probe->stopped, 2);
 }

@@ -16,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
+#include "engine/render/Lines.h"
 #include "engine/sdl/Png.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
