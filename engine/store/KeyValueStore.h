@@ -26,10 +26,15 @@ public:
     // How long a write or an open waits for another process's lock before it fails.
     static constexpr std::chrono::milliseconds DefaultBusyTimeout{5000};
 
-    // Opens (creating when absent) the database file; a file that cannot be opened or fails
-    // the integrity check is moved aside and a fresh store starts (warning logged). Throws
-    // StoreError when the file stays locked by another process past the busy timeout, or when
-    // neither the file nor a fresh one can be used (folder not writable, disk full).
+    // Opens (creating when absent) the database file. Only damage found once SQLite has opened
+    // the file (not a database, a failed integrity check, another program's tables) moves the
+    // file and its -wal/-shm/-journal aside and starts a fresh store (warning logged). Every
+    // other failure (permission denied, a read-only file or folder, a folder in the place of a
+    // file, an I/O error, a lock held past the busy timeout) throws StoreError naming the file
+    // and the cause, and touches nothing. A -wal/-shm/-journal found without its file is set
+    // aside first; a -wal whose committed writes recovery cannot use is kept as a copy (warning
+    // logged). Opens of stores in one folder take turns, so that two processes never move each
+    // other's fresh store aside.
     static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file,
                                                std::chrono::milliseconds busyTimeout = DefaultBusyTimeout);
     // <DataFolder>/profiles/<profile>.db ; profile "default" by default. Throws
@@ -58,6 +63,17 @@ public:
     const std::filesystem::path& File() const;
     // The file the last Open moved aside, empty when none (tests read this).
     const std::filesystem::path& MovedAsideFile() const;
+    // The copy of the -wal the last Open kept because recovery dropped committed writes, empty when none.
+    const std::filesystem::path& KeptWalCopy() const;
+
+    // Tests only: while a reason is set, every write and delete of this store is refused with
+    // StoreError carrying the reason, as if SQLite had refused it; nothing changes.
+    void SetWriteFailureForTests(std::optional<std::string> reason);
+    // Tests only: called at each named step of Open's recovery ("move aside: logged",
+    // "move aside: linked <file>", "move aside: unlinked <file>"), so that a test can kill the
+    // process or let another one in at that point. Null turns it off.
+    using StepHook = void (*)(std::string_view step);
+    static void SetStepHookForTests(StepHook hook);
 
 private:
     using Value = std::variant<std::int32_t, float, std::string>;
@@ -94,6 +110,8 @@ private:
 
     std::filesystem::path _file;
     std::filesystem::path _movedAside;
+    std::filesystem::path _keptWalCopy;
+    std::optional<std::string> _writeFailure;
     std::chrono::milliseconds _busyTimeout;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> _values;
     // Statements are declared after the connection so that they are finalized before it closes.

@@ -13,9 +13,18 @@ std::string BetterPrefs::LiveCollection::Format(std::string_view pattern, std::s
 
 void BetterPrefs::LiveCollection::SetAsideUnreadable(std::string_view key, const std::string& recordKey,
                                                     const std::exception& error) {
-    std::string keptKey = recordKey + std::string(UnreadableSuffix);
+    const std::string firstKey = recordKey + std::string(UnreadableSuffix);
+    std::string keptKey = firstKey;
+    int occurrence = 1;
+    while (engine::ProfileStore::HasKey(keptKey))
+        keptKey = firstKey + std::string(UnreadableNumberSeparator) + std::to_string(++occurrence);
     engine::ProfileStore::SetString(keptKey, engine::ProfileStore::GetString(recordKey, ""));
+    std::string earlier;
+    if (occurrence == 2) earlier = " (an earlier unreadable text stays under '" + firstKey + "')";
+    if (occurrence > 2)
+        earlier = " (" + std::to_string(occurrence - 1) + " earlier unreadable texts stay under '" + firstKey +
+                  "' to '" + firstKey + std::string(UnreadableNumberSeparator) + std::to_string(occurrence - 1) + "')";
     engine::Console::Error("BetterPrefs: the stored value of the live collection '" + std::string(key) +
-                            "' cannot be read and starts empty; its text is kept under '" + keptKey + "'. " +
-                            error.what());
+                            "' cannot be read and starts empty; its text is kept under '" + keptKey + "'" + earlier +
+                            ". " + error.what());
 }

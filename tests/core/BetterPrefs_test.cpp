@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/json/JsonError.h"
 #include "engine/store/ProfileStore.h"
+#include "engine/store/StoreError.h"
 #include "tests/support/TempStore.h"
 
 namespace {
@@ -282,6 +284,54 @@ TEST_F(BetterPrefsTest, UnreadableTextsFailNamingTheStoreKeyAndChangeNothing) {
         EXPECT_NE(std::string(error.what()).find("Counters|~*~|S<DictionaryWrapper<string,int>>"), std::string::npos);
     }
     EXPECT_EQ(ProfileStore::GetString("Counters|~*~|S<DictionaryWrapper<string,int>>"), twice);
+}
+
+TEST_F(BetterPrefsTest, AWriteTheStoreRefusesReachesTheCallerWithTheStoresErrorAndStoresNothing) {
+    BetterPrefs::SetInt("Player::Level", 4);
+    BetterPrefs::SetBool("Game::Pass::Chest::Claimed", false);
+    BetterPrefs::SetList<std::string>("Game::Weapons::Loadout", {"tower.fire"});
+    const auto type = BetterPrefs::StoredType::Of<PendingStageCompletedData>();
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"SetString", [] { BetterPrefs::SetString("Player::Name", "Ada"); }},
+        {"SetInt", [] { BetterPrefs::SetInt("Player::Level", 5); }},
+        {"SetFloat", [] { BetterPrefs::SetFloat("Player::Speed", 0.5f); }},
+        {"SetBool", [] { BetterPrefs::SetBool("Game::Pass::Chest::Claimed", true); }},
+        {"SetStruct",
+         [] {
+             BetterPrefs::SetStruct("Game::Stage::Pending",
+                                    PendingStageCompletedData{true, false, 4, 12, 1.5f, Mode::Normal});
+         }},
+        {"SetStruct of a run-time type",
+         [&] { BetterPrefs::SetStruct("Game::Stage::Pending", std::any(PendingStageCompletedData{}), type); }},
+        {"SetList", [] { BetterPrefs::SetList<std::string>("Game::Weapons::Loadout", {"tower.ice"}); }},
+        {"SetDictionary", [] { BetterPrefs::SetDictionary<std::string, int>("Currencies", {}); }},
+        {"DeleteKey", [] { BetterPrefs::DeleteKey("Player::Level"); }},
+    };
+    {
+        testsupport::RefusedWrites refused("database or disk is full");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            try {
+                c.write();
+                ADD_FAILURE() << "the refusal did not reach the caller";
+            } catch (const engine::StoreError& error) {
+                EXPECT_NE(std::string(error.what()).find("database or disk is full"), std::string::npos)
+                    << error.what();
+            }
+        }
+    }
+    store.Reopen();
+    EXPECT_FALSE(BetterPrefs::HasKey("Player::Name"));
+    EXPECT_EQ(BetterPrefs::GetInt("Player::Level", 0), 4);
+    EXPECT_FALSE(BetterPrefs::HasKey("Player::Speed"));
+    EXPECT_FALSE(BetterPrefs::GetBool("Game::Pass::Chest::Claimed", true));
+    EXPECT_FALSE(BetterPrefs::HasStruct<PendingStageCompletedData>("Game::Stage::Pending"));
+    EXPECT_EQ(BetterPrefs::GetList<std::string>("Game::Weapons::Loadout"), (std::vector<std::string>{"tower.fire"}));
+    EXPECT_FALSE((BetterPrefs::HasDictionary<std::string, int>("Currencies")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/store/ProfileStore.h"
+#include "engine/store/StoreError.h"
 #include "src/core/BetterPrefsDictionary.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempStore.h"
@@ -222,6 +223,7 @@ TEST_F(LiveDictionaryTest, AnUnreadableStoredValueStartsEmptyAndIsKeptAside) {
     const std::string keptKey = std::string(CurrenciesKey) + ".unreadable";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ProfileStore::DeleteKey(keptKey);  // each case as the first damage; repeats are tested below
         ProfileStore::SetString(CurrenciesKey, c.text);
         testsupport::LogCapture log;
 
@@ -235,6 +237,46 @@ TEST_F(LiveDictionaryTest, AnUnreadableStoredValueStartsEmptyAndIsKeptAside) {
         EXPECT_EQ(ProfileStore::GetString(keptKey), c.text);
         EXPECT_EQ(ProfileStore::GetString(CurrenciesKey), R"({"data":[{"Key":"coins","Value":1}]})");
     }
+}
+
+TEST_F(LiveDictionaryTest, EachDamageOfOneKeyKeepsItsOwnCopyAndTheErrorSaysWhere) {
+    const std::string firstKey = std::string(CurrenciesKey) + ".unreadable";
+    const std::vector<std::string> texts = {R"({"data":[{"Key":"coins","Val)", R"({"data":[{"Key":"gems"},)", "]"};
+    const std::vector<std::string> keptKeys = {firstKey, firstKey + ".2", firstKey + ".3"};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE("damage " + std::to_string(i + 1));
+        ProfileStore::SetString(CurrenciesKey, texts[i]);
+        testsupport::LogCapture log;
+        Counters currencies("Currencies", true);
+        currencies["coins"] = static_cast<int>(i);  // the first write replaces the damaged text
+        EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Error, "kept under '" + keptKeys[i] + "'"));
+        for (std::size_t kept = 0; kept <= i; ++kept) EXPECT_EQ(ProfileStore::GetString(keptKeys[kept]), texts[kept]);
+        if (i > 0) {
+            EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Error, "earlier unreadable text"));
+        }
+    }
+}
+
+TEST_F(LiveDictionaryTest, ARefusedWriteReachesTheCallerAndLeavesTheChangeInMemoryOnlyUntilTheNextWrite) {
+    Counters currencies("Currencies", true);
+    currencies["coins"] = 5;
+    {
+        testsupport::RefusedWrites refused;
+        EXPECT_THROW(currencies["coins"] = 9, engine::StoreError);
+        EXPECT_THROW(currencies.Add("gems", 1), engine::StoreError);
+        EXPECT_THROW(currencies.Save(), engine::StoreError);
+    }
+    // The content changed first and then the write failed: memory and store now differ.
+    EXPECT_EQ(currencies.Get("coins"), 9);
+    EXPECT_EQ(currencies.Get("gems"), 1);
+    EXPECT_EQ(ProfileStore::GetString(CurrenciesKey), R"({"data":[{"Key":"coins","Value":5}]})");
+    store.Reopen();
+    EXPECT_EQ(Counters("Currencies", true).Count(), 1);
+
+    // The next accepted write stores the whole content, the refused changes with it.
+    currencies["stars"] = 2;
+    EXPECT_EQ(ProfileStore::GetString(CurrenciesKey),
+              R"({"data":[{"Key":"coins","Value":9},{"Key":"gems","Value":1},{"Key":"stars","Value":2}]})");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/store/ProfileStore.h"
+#include "engine/store/StoreError.h"
 #include "src/core/BetterPrefsListString.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempStore.h"
@@ -149,6 +150,19 @@ TEST_F(LiveListTest, AnUnreadableStoredValueStartsEmptyAndIsKeptAside) {
     EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Error, "Game::Quests"));
     quests.Add(1);
     EXPECT_EQ(ProfileStore::GetString(std::string(QuestsKey) + ".unreadable"), text);
+    EXPECT_EQ(ProfileStore::GetString(QuestsKey), R"({"data":[1]})");
+}
+
+TEST_F(LiveListTest, ARefusedWriteReachesTheCallerAndLeavesTheChangeInMemoryOnly) {
+    Quests quests("Game::Quests", true);
+    quests.Add(1);
+    {
+        testsupport::RefusedWrites refused;
+        EXPECT_THROW(quests.Add(2), engine::StoreError);
+        EXPECT_THROW(quests.RemoveAt(0), engine::StoreError);
+    }
+    EXPECT_EQ(quests.Count(), 1);
+    EXPECT_EQ(quests.Get(0), 2);
     EXPECT_EQ(ProfileStore::GetString(QuestsKey), R"({"data":[1]})");
 }
 

@@ -252,4 +252,28 @@ TEST_F(AdsManagerTest, AManagerDestroyedWhileItsEventsWaitIsSkipped) {
     EXPECT_EQ(Master(), Authored);
 }
 
+TEST_F(AdsManagerTest, ATokenThatCannotBeSpentIsNotGrantedAndTheRequestGoesOnWithoutIt) {
+    AdsManager::SetRvSkips(2);
+    std::vector<int> raised;
+    AdsManager::OnRvSkipsChanged().Add([&](int count) { raised.push_back(count); });
+    Lines answers;
+    testsupport::LogCapture log;
+    {
+        testsupport::RefusedWrites refused;
+        source->rewardedAvailable = false;
+        EXPECT_FALSE(
+            AdsManager::ShowRewarded("revive", [&](bool watched) { answers.push_back(watched ? "granted" : "no"); }));
+        AdsManager::SetRvSkips(7);
+        source->rewardedAvailable = true;
+        EXPECT_TRUE(
+            AdsManager::ShowRewarded("revive", [&](bool watched) { answers.push_back(watched ? "granted" : "no"); }));
+    }
+    EXPECT_TRUE(answers.empty()) << "nothing may be granted before the ad has played";
+    EXPECT_TRUE(raised.empty());
+    EXPECT_EQ(source->Requests().size(), 1u) << "the second request falls back to a real ad";
+    EXPECT_TRUE(log.Contains(engine::ConsoleLevel::Error, std::string(AdsManager::RvSkipsWriteFailedMessage)));
+    store.Reopen();
+    EXPECT_EQ(AdsManager::RvSkips(), 2);
+}
+
 }  // namespace

@@ -15,4 +15,10 @@ void TempStore::Reopen() {
     engine::ProfileStore::Open(_file);
 }
 
+RefusedWrites::RefusedWrites(std::string reason) {
+    engine::ProfileStore::Store().SetWriteFailureForTests(std::move(reason));
+}
+
+RefusedWrites::~RefusedWrites() { engine::ProfileStore::Store().SetWriteFailureForTests(std::nullopt); }
+
 }  // namespace testsupport

@@ -1,5 +1,5 @@
 // How the key-value store copes with bad files, refused writes and a second connection:
-// unusable files are moved aside (never deleted), refusals raise StoreError, locks wait or fail.
+// damaged files are moved aside (never deleted), refusals raise StoreError, locks wait or fail.
 #include "engine/store/KeyValueStore.h"
 
 #include "tests/engine/store/StoreTestSupport.h"
@@ -69,12 +69,6 @@ const BadFileCase BadFiles[] = {
          other.Exec("CREATE TABLE prefs (name TEXT, setting TEXT); INSERT INTO prefs VALUES ('theirs', 'kept')");
      },
      false},
-    {"a folder in its place",
-     [](const std::filesystem::path& file) {
-         std::filesystem::create_directories(file);
-         WriteBytes(file / "inside", "kept");
-     },
-     false},
     {"garbage with its WAL",
      [](const std::filesystem::path& file) {
          WriteBytes(file, std::string(4096, 'q'));
@@ -91,7 +85,7 @@ protected:
     std::filesystem::path _file = _dir / "profile.db";
 };
 
-TEST_P(BadFileTest, AnUnusableFileIsMovedAsideWithAWarningAndAFreshStoreStarts) {
+TEST_P(BadFileTest, ADamagedFileIsMovedAsideWithAWarningAndAFreshStoreStarts) {
     GetParam().make(_file);
     const std::string original = ReadBytes(_file);
     const std::string originalWal = ReadBytes(_file.string() + "-wal");
@@ -103,9 +97,6 @@ TEST_P(BadFileTest, AnUnusableFileIsMovedAsideWithAWarningAndAFreshStoreStarts) 
     ASSERT_FALSE(aside.empty());
     EXPECT_EQ(aside.parent_path(), _file.parent_path());
     EXPECT_TRUE(ReadBytes(aside) == original) << "the bad file must be kept as it was";
-    if (std::filesystem::is_directory(aside)) {
-        EXPECT_EQ(ReadBytes(aside / "inside"), "kept");
-    }
     if (GetParam().withWal) {
         EXPECT_TRUE(ReadBytes(aside.string() + "-wal") == originalWal) << "the WAL must move with its database";
         EXPECT_FALSE(ReadBytes(_file.string() + "-wal") == originalWal) << "an old WAL must not meet the fresh file";
