@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
+#include "engine/templates/TemplateTypes.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -116,4 +117,16 @@ Camera* Camera::Main() {
     return first;
 }
 
+}  // namespace engine
+
+// The fields scene templates may set on a camera.
+namespace engine {
+ENGINE_TEMPLATE_FIELDS(Camera, fields) {
+    fields.AddSetter("Orthographic", &Camera::SetOrthographic)
+        .AddSetter("FieldOfView", &Camera::SetFieldOfView)
+        .AddSetter("NearClipPlane", &Camera::SetNearClipPlane)
+        .AddSetter("OrthographicSize", &Camera::SetOrthographicSize)
+        .AddSetter("BackgroundColor", &Camera::SetBackgroundColor)
+        .AddSetter("Depth", &Camera::SetDepth);
+}
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Clock.h"
+#include "engine/render/RendererFields.h"
 
 namespace engine {
 namespace {
@@ -125,6 +126,22 @@ void TrailRenderer::AppendDrawItems(std::vector<WorldDrawItem>& out) const {
     item.endWidth = endWidth;
     item.colors = &colorGradient;
     out.push_back(item);
+}
+
+}  // namespace engine
+
+// The fields scene templates may set on a line.
+namespace engine {
+
+ENGINE_TEMPLATE_FIELDS(LineRenderer, fields) {
+    AddRendererFields(fields);
+    fields.Add("positions", &LineRenderer::positions)
+        .Add("useWorldSpace", &LineRenderer::useWorldSpace)
+        .Add("loop", &LineRenderer::loop)
+        .Add("width", &LineRenderer::width)
+        .Add("endWidth", &LineRenderer::endWidth)
+        .Add("startColor", &LineRenderer::startColor)
+        .Add("endColor", &LineRenderer::endColor);
 }
 
 }  // namespace engine

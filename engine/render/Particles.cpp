@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Clock.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/RendererFields.h"
 
 namespace engine {
 namespace {
@@ -215,6 +216,26 @@ void ParticleSystem::AppendDrawItems(std::vector<WorldDrawItem>& out) const {
         item.shape.angle = particle.angle;
         item.shape.color = Color{particle.color.r, particle.color.g, particle.color.b, particle.color.a * fade};
     }
+}
+
+}  // namespace engine
+
+// The fields scene templates may set on a particle system.
+namespace engine {
+
+ENGINE_TEMPLATE_FIELDS(ParticleSystem, fields) {
+    AddRendererFields(fields);
+    fields.Add("duration", &ParticleSystem::duration)
+        .Add("looping", &ParticleSystem::looping)
+        .Add("playOnWake", &ParticleSystem::playOnWake)
+        .Add("startLifetime", &ParticleSystem::startLifetime)
+        .Add("startSpeed", &ParticleSystem::startSpeed)
+        .Add("startSize", &ParticleSystem::startSize)
+        .Add("startColor", &ParticleSystem::startColor)
+        .Add("rateOverTime", &ParticleSystem::rateOverTime)
+        .Add("burst", &ParticleSystem::burst)
+        .Add("gravity", &ParticleSystem::gravity)
+        .Add("maxParticles", &ParticleSystem::maxParticles);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/json/JsonRecord.h"
 #include "engine/math/Gradient.h"
 #include "engine/render/Renderers.h"
 
@@ -26,6 +27,7 @@ struct ValueRange {
     float Constant() const { return max; }
     ValueRange operator*(float factor) const { return {min * factor, max * factor}; }
     bool operator==(const ValueRange&) const = default;
+    ENGINE_JSON_RECORD(ValueRange, min, max)
 };
 
 enum class ParticleEmitShape {

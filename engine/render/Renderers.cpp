@@ -15,6 +15,7 @@
 #include "engine/core/Clock.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RendererFields.h"
 #include "engine/render/DrawOrderGroup.h"
 
 namespace engine {
@@ -191,6 +192,23 @@ void RenderWorld::UpdateVisibility(const Camera* camera) {
         renderer->_visible = visible;
         _VisibilityChanged(renderer, visible);
     }
+}
+
+}  // namespace engine
+
+// The fields scene templates may set on the shape and sprite renderers.
+namespace engine {
+
+ENGINE_TEMPLATE_FIELDS(ShapeRenderer, fields) {
+    AddRendererFields(fields);
+    fields.Add("shape", &ShapeRenderer::shape);
+}
+
+ENGINE_TEMPLATE_FIELDS(SpriteRenderer, fields) {
+    AddRendererFields(fields);
+    fields.AddAssetName<VectorSprite>("sprite", &SpriteRenderer::sprite, std::string(VectorSprite::FolderPrefix))
+        .Add("size", &SpriteRenderer::size)
+        .Add("color", &SpriteRenderer::color);
 }
 
 }  // namespace engine

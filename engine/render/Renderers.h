@@ -141,4 +141,7 @@ private:
     static void _EnsureHook();
 };
 
+// The fields of a flat shape as records and templates read them.
+ENGINE_JSON_FIELDS(WorldShape, kind, center, size, angle, color, outline, outlineWidth)
+
 }  // namespace engine

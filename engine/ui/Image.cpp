@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Screen.h"
+#include "engine/templates/TemplateTypes.h"
 
 namespace engine {
 namespace {
@@ -116,4 +117,19 @@ void Image::PopulateDrawItems(const UIDrawContext& context, std::vector<UIDrawIt
     }
 }
 
+}  // namespace engine
+
+// The fields scene templates may set on an image.
+namespace engine {
+ENGINE_TEMPLATE_FIELDS(Image, fields) {
+    fields.AddSetter("Color", &Graphic::SetColor)
+        .AddSetter("RaycastTarget", &Graphic::SetRaycastTarget)
+        .AddSetter("Sprite", &Image::SetSprite)
+        .AddSetter("Type", &Image::SetType)
+        .AddSetter("FillKind", &Image::SetFillMethod)
+        .AddSetter("FillOrigin", &Image::SetFillOrigin)
+        .AddSetter("FillAmount", &Image::SetFillAmount)
+        .AddSetter("FillClockwise", &Image::SetFillClockwise)
+        .AddSetter("PreserveAspect", &Image::SetPreserveAspect);
+}
 }  // namespace engine

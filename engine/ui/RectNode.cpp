@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/ScreenProjector.h"
+#include "engine/templates/TemplateTypes.h"
 
 namespace engine {
 
@@ -239,4 +240,15 @@ bool RectNode::ContainsScreenPoint(const Vector2& screenPoint, const IScreenProj
     return local.x >= area.XMin() && local.x <= area.XMax() && local.y >= area.YMin() && local.y <= area.YMax();
 }
 
+}  // namespace engine
+
+// The fields scene templates may set on a rect transform (an interface object's transform).
+namespace engine {
+ENGINE_TEMPLATE_FIELDS(RectNode, fields) {
+    fields.AddSetter("AnchorMin", &RectNode::SetAnchorMin)
+        .AddSetter("AnchorMax", &RectNode::SetAnchorMax)
+        .AddSetter("Pivot", &RectNode::SetPivot)
+        .AddSetter("SizeDelta", &RectNode::SetSizeDelta)
+        .AddSetter("AnchoredPosition", &RectNode::SetAnchoredPosition);
+}
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/TextMeasurer.h"
+#include "engine/templates/TemplateTypes.h"
 
 namespace engine {
 namespace {
@@ -350,4 +351,19 @@ void TextLabel::PopulateDrawItems(const UIDrawContext& context, std::vector<UIDr
     }
 }
 
+}  // namespace engine
+
+// The fields scene templates may set on a text label.
+namespace engine {
+ENGINE_TEMPLATE_FIELDS(TextLabel, fields) {
+    fields.AddSetter("Color", &Graphic::SetColor)
+        .AddSetter("RaycastTarget", &Graphic::SetRaycastTarget)
+        .AddSetter("Text", &TextLabel::SetText)
+        .AddSetter("Font", &TextLabel::SetFont)
+        .AddSetter("FontSize", &TextLabel::SetFontSize)
+        .AddSetter("Alignment", &TextLabel::SetAlignment)
+        .AddSetter("WordWrap", &TextLabel::SetWordWrap)
+        .AddSetter("LineSpacing", &TextLabel::SetLineSpacing)
+        .AddSetter("SupportRichText", &TextLabel::SetSupportRichText);
+}
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "src/gamedata/Setup/GameDataSetup.h"
 
 #include "engine/render/Renderers.h"
+#include "engine/templates/SceneTemplate.h"
 #include "src/gamedata/Progress/GameData.h"
 #include "src/gamedata/Setup/RegisterUpgradeTypes.h"
 #include "src/gamedata/Setup/RegisterLevelAndMetaTypes.h"
@@ -15,6 +16,7 @@ namespace GameDataSetup {
 
 void RegisterAssetTypes() {
     engine::VectorSprite::RegisterType();
+    engine::SceneTemplate::RegisterType();
     AudioClipMap::RegisterType();
     MockABData::RegisterType();
     RegisterUpgradeAndParameterTypes();
