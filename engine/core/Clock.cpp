@@ -1,6 +1,8 @@
 // Frame clock state, written by the runtime's main loop.
 #include "engine/core/Clock.h"
 
+#include "engine/text/DateTime.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -55,12 +57,17 @@ std::uint64_t Clock::FrameCount() { return State().frameCount; }
 bool Clock::InPhysicsStep() { return State().inFixed; }
 double Clock::PublishedTime() { return State().published.load(std::memory_order_acquire); }
 
-void Clock::SetRealClock(std::shared_ptr<IRealClock> clock) {
+std::shared_ptr<IRealClock> Clock::SetRealClock(std::shared_ptr<IRealClock> clock) {
     auto& state = State();
     double elapsed = RealSeconds();
+    auto previous = std::move(state.realClock);
     state.realClock = clock ? std::move(clock) : std::make_shared<SteadyClock>();
     state.startReal = state.realClock->Seconds() - elapsed;
+    return previous;
 }
+
+DateTime Clock::DeviceNow() { return DateTime::Now(); }
+DateTime Clock::DeviceUtcNow() { return DateTime::UtcNow(); }
 
 IRealClock& Clock::RealClock() { return *State().realClock; }
 

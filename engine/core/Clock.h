@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class DateTime;
+
 // Source of real time; injectable so that tests and the headless runner step deterministically.
 class IRealClock {
 public:
@@ -45,6 +47,8 @@ public:
     static double ElapsedTime();         // game seconds since start, at the start of this frame
     static double UnscaledTime();
     static double FixedTime();           // game time of the latest physics step
+    // Real seconds since the runtime started, read from the real clock: not scaled, and still
+    // running while the game is paused or no frames run (the rival's tower locks count on it).
     static double RealSeconds();
     static std::uint64_t FrameCount();
     static bool InPhysicsStep();
@@ -52,8 +56,15 @@ public:
     // Game time for other threads, published at the start of every frame.
     static double PublishedTime();
 
-    static void SetRealClock(std::shared_ptr<IRealClock> clock);
+    // Replaces the real clock (none: the steady clock) without a jump in RealSeconds;
+    // returns the clock it replaced, so that a test can put it back.
+    static std::shared_ptr<IRealClock> SetRealClock(std::shared_ptr<IRealClock> clock);
     static IRealClock& RealClock();
+
+    // The device's wall clock, for what the design ties to it (the lost-connection countdown)
+    // and never for match logic; tests replace it with DateTime::SetClockForTests.
+    static DateTime DeviceNow();     // local time
+    static DateTime DeviceUtcNow();
 
 private:
     friend class Runtime;

@@ -74,6 +74,10 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     return Normalized(glm::quat_cast(glm::mat3(x, y, z)));
 }
 
+Quaternion LookAt(const Vector3& from, const Vector3& target, const Vector3& up) {
+    return LookRotation(target - from, up);
+}
+
 Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
     const Vector3 a = Normalized(from);
     const Vector3 b = Normalized(to);

@@ -30,6 +30,9 @@ float Angle(const Quaternion& a, const Quaternion& b);
 // The rotation that turns forward (+z) toward forward and up (+y) as close to up as it can;
 // the identity for a zero forward.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3Up);
+// The rotation of something at `from` that faces `target` (LookRotation of the difference);
+// the identity when the two points (nearly) coincide.
+Quaternion LookAt(const Vector3& from, const Vector3& target, const Vector3& up = Vector3Up);
 // The shortest rotation from one direction to another.
 Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 // Along the shorter arc; Slerp clamps t to [0, 1].

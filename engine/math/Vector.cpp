@@ -37,6 +37,19 @@ std::string Join(const Vector& v, int count, std::string_view format) {
 float Angle(const Vector2& from, const Vector2& to) { return AngleBetween(from, to); }
 float Angle(const Vector3& from, const Vector3& to) { return AngleBetween(from, to); }
 
+float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
+    const float unsignedAngle = AngleBetween(from, to);
+    return glm::dot(axis, glm::cross(from, to)) < 0.0f ? -unsignedAngle : unsignedAngle;
+}
+
+Vector3 TurnAboutUp(const Vector3& direction, float degrees) {
+    // About +y in the left-handed frame: forward (+z) goes to right (+x) for +90.
+    const float radians = glm::radians(degrees);
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    return {direction.x * c + direction.z * s, direction.y, direction.z * c - direction.x * s};
+}
+
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
     const Vector3 toTarget = target - current;
     const float distance = glm::length(toTarget);

@@ -72,6 +72,13 @@ glm::vec<N, float> LerpUnclamped(const glm::vec<N, float>& a, const glm::vec<N, 
 // Unsigned angle in degrees; 0 when either vector is (nearly) zero.
 float Angle(const Vector2& from, const Vector2& to);
 float Angle(const Vector3& from, const Vector3& to);
+// The angle in degrees (-180 to 180) that turns from toward to about the axis: positive when
+// the turn is the one AngleAxis makes with a positive angle about that axis (forward to right
+// about up is +90). 0 when either vector is (nearly) zero.
+float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
+// The turn about the world up axis in the board plane, as fans and spreads use it: positive
+// degrees turn forward toward right.
+Vector3 TurnAboutUp(const Vector3& direction, float degrees);
 
 // Moves current toward target by at most maxDistanceDelta without overshooting.
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);

@@ -13,6 +13,9 @@
 
 namespace engine {
 
+// Which depth textures a camera renders for the effects that read them (flags).
+enum class DepthTextureMode { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
+
 class Camera : public Component, public IScreenProjector {
 public:
     static constexpr const char* MainCameraTag = "MainCamera";
@@ -34,6 +37,8 @@ public:
     float Aspect() const;
     int Depth() const { return _depth; }
     void SetDepth(int depth) { _depth = depth; }
+    DepthTextureMode GetDepthTextureMode() const { return _depthTextureMode; }
+    void SetDepthTextureMode(DepthTextureMode mode) { _depthTextureMode = mode; }
 
     // Screen pixels (z = distance along the view direction) and back.
     Vector3 WorldToScreenPoint(const Vector3& world) const override;
@@ -66,6 +71,7 @@ private:
     float _orthographicSize = 5.0f;
     Color _background{0.12f, 0.14f, 0.18f, 1.0f};
     int _depth = 0;
+    DepthTextureMode _depthTextureMode = DepthTextureMode::None;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/sdl/Png.h"
 #include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/SdlCameraCapture.h"
 #include "engine/sdl/SdlHapticsBackend.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlTextMeasurer.h"
@@ -220,6 +221,7 @@ bool SdlPlatform::Start(const SdlOptions& options) {
     state.logicalHeight = options.logicalHeight;
     Screen::SetSize(options.logicalWidth, options.logicalHeight);
     state.drawer = std::make_unique<SdlRenderer>(state.renderer);
+    CameraCapture::Set(std::make_shared<SdlCameraCapture>(state.renderer, *state.drawer));
     // Layout measures text with the fonts it is drawn in.
     if (auto measurer = std::make_shared<SdlTextMeasurer>(); measurer->Ok()) TextMeasurer::Set(measurer);
     state.audio = std::make_shared<SdlAudioBackend>();
@@ -242,6 +244,7 @@ void SdlPlatform::Stop() {
         Haptics::Set(nullptr);
         state.haptics.reset();
     }
+    if (state.drawer) CameraCapture::Set(nullptr);
     state.drawer.reset();
     if (state.renderer) SDL_DestroyRenderer(state.renderer);
     if (state.window) SDL_DestroyWindow(state.window);

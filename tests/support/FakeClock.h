@@ -2,7 +2,10 @@
 // moves it (what DateHelpers::Now reads), and the current display culture.
 #pragma once
 
+#include <memory>
 #include <string_view>
+
+#include "engine/core/Clock.h"
 
 #include "engine/text/CultureInfo.h"
 #include "engine/text/DateTime.h"
@@ -29,6 +32,25 @@ public:
 private:
     engine::TimeSpan _offset;
     engine::DateTime _utc;
+};
+
+// A real clock (what Clock::RealSeconds reads) that moves only when the test says;
+// installed for the scope, after which the clock it replaced is back. Make it after the
+// headless runner, which installs a clock of its own that moves with the frames.
+class ManualRealClock {
+public:
+    ManualRealClock() : _clock(std::make_shared<engine::ManualClock>()) {
+        _previous = engine::Clock::SetRealClock(_clock);
+    }
+    ~ManualRealClock() { engine::Clock::SetRealClock(_previous); }
+    ManualRealClock(const ManualRealClock&) = delete;
+    ManualRealClock& operator=(const ManualRealClock&) = delete;
+
+    void Advance(double seconds) { _clock->Advance(seconds); }
+
+private:
+    std::shared_ptr<engine::ManualClock> _clock;
+    std::shared_ptr<engine::IRealClock> _previous;
 };
 
 class CultureScope {

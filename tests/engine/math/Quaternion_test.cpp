@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace engine {
 namespace {
 
@@ -76,6 +78,62 @@ TEST(Quaternion, LookRotationPointsForwardAlongTheViewAndKeepsUpUp) {
     // Looking straight up still turns forward onto the view.
     EXPECT_TRUE(testing::Near(LookRotation(Vector3Up) * Vector3Forward, Vector3Up));
     EXPECT_TRUE(testing::Near(FromToRotation(Vector3Right, Vector3Up) * Vector3Right, Vector3Up));
+}
+
+Quaternion RandomRotation(std::mt19937& random) {
+    std::uniform_real_distribution<float> angle(0.0f, 360.0f);
+    return Euler(angle(random), angle(random), angle(random));
+}
+
+TEST(Quaternion, LookRotationAndLookAtHoldForRandomViews) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> component(-20.0f, 20.0f);
+    for (int i = 0; i < 200; ++i) {
+        const Vector3 from(component(random), component(random), component(random));
+        const Vector3 target(component(random), component(random), component(random));
+        const Vector3 up = Normalized(Vector3(component(random), component(random), component(random)));
+        const Vector3 view = target - from;
+        if (Angle(view, up) < 1.0f || Angle(view, up) > 179.0f) continue;
+        const Quaternion look = LookRotation(view, up);
+        EXPECT_NEAR(glm::length(look), 1.0f, 1e-5f);
+        EXPECT_TRUE(testing::Near(look * Vector3Forward, Normalized(view), 1e-4f));
+        // The turned up axis lies in the plane of the view and the given up, on up's side.
+        const Vector3 turnedUp = look * Vector3Up;
+        EXPECT_NEAR(glm::dot(turnedUp, Normalized(glm::cross(view, up))), 0.0f, 1e-4f);
+        EXPECT_GT(glm::dot(turnedUp, up), 0.0f);
+        EXPECT_TRUE(testing::SameRotation(LookAt(from, target, up), look));
+    }
+    EXPECT_EQ(LookAt(Vector3One, Vector3One), QuaternionIdentity);
+}
+
+TEST(Quaternion, SlerpByAFractionCoversThatFractionOfTheAngle) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> fraction(0.0f, 1.0f);
+    for (int i = 0; i < 200; ++i) {
+        const Quaternion a = RandomRotation(random);
+        const Quaternion b = RandomRotation(random);
+        const float t = fraction(random);
+        const float whole = Angle(a, b);
+        const Quaternion between = Slerp(a, b, t);
+        EXPECT_NEAR(glm::length(between), 1.0f, 1e-4f);
+        EXPECT_NEAR(Angle(a, between), t * whole, 0.05f);
+        EXPECT_NEAR(Angle(between, b), (1.0f - t) * whole, 0.05f);
+        EXPECT_TRUE(testing::SameRotation(Slerp(a, b, -1.0f), a, 1e-4f));
+        EXPECT_TRUE(testing::SameRotation(Slerp(a, b, 3.0f), b, 1e-4f));
+    }
+}
+
+TEST(Quaternion, AngleAxisAboutUpAddsAnglesAndTurnsForwardTowardRight) {
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> degrees(-360.0f, 360.0f);
+    for (int i = 0; i < 100; ++i) {
+        const float a = degrees(random);
+        const float b = degrees(random);
+        EXPECT_TRUE(testing::SameRotation(AngleAxis(a, Vector3Up) * AngleAxis(b, Vector3Up), AngleAxis(a + b, Vector3Up), 1e-4f));
+        EXPECT_TRUE(testing::SameRotation(AngleAxis(a, Vector3Up), Euler(0, a, 0), 1e-4f));
+        EXPECT_TRUE(testing::SameRotation(AngleAxis(-a, Vector3Up), Inverse(AngleAxis(a, Vector3Up)), 1e-4f));
+    }
+    EXPECT_TRUE(testing::Near(AngleAxis(90, Vector3Up * 5.0f) * Vector3Forward, Vector3Right));
 }
 
 }  // namespace

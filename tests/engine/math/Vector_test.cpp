@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace engine {
 namespace {
 
@@ -40,6 +42,59 @@ TEST(Vector, TextFormsUseTwoDecimalsAndAPointInEveryCulture) {
     EXPECT_EQ(ToString(Vector4(1, 2, 3, 4), "F1"), "(1.0, 2.0, 3.0, 4.0)");
     EXPECT_EQ(ToString(Vector3Int(1, -2, 3)), "(1, -2, 3)");
     EXPECT_EQ(ToString(Vector2Int(0, 7)), "(0, 7)");
+}
+
+TEST(Vector, NormalisingStopsAtTheGuardLengthAndIsUnitAboveIt) {
+    EXPECT_EQ(Normalized(Vector3(0.00001f, 0, 0)), Vector3Zero);  // a length of exactly 1e-5 counts as zero
+    EXPECT_EQ(Normalized(Vector2(0, -0.00001f)), Vector2Zero);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> component(-50.0f, 50.0f);
+    for (int i = 0; i < 200; ++i) {
+        const Vector3 v(component(random), component(random), component(random));
+        const Vector3 unit = Normalized(v);
+        EXPECT_NEAR(Magnitude(unit), 1.0f, 1e-5f);
+        EXPECT_NEAR(Angle(unit, v), 0.0f, 0.05f);
+        EXPECT_TRUE(testing::Near(Normalized(v * 1e-3f), unit, 1e-4f)) << "scale does not change the direction";
+    }
+}
+
+TEST(Vector, SignedAngleHasTheUnsignedSizeAndTheTurnsSign) {
+    EXPECT_NEAR(SignedAngle(Vector3Forward, Vector3Right, Vector3Up), 90, 1e-4f);
+    EXPECT_NEAR(SignedAngle(Vector3Forward, Vector3Left, Vector3Up), -90, 1e-4f);
+    EXPECT_NEAR(SignedAngle(Vector3Forward, Vector3Right, Vector3Down), -90, 1e-4f);
+    EXPECT_FLOAT_EQ(SignedAngle(Vector3Zero, Vector3Right, Vector3Up), 0);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> component(-10.0f, 10.0f);
+    for (int i = 0; i < 200; ++i) {
+        const Vector3 a(component(random), component(random), component(random));
+        const Vector3 b(component(random), component(random), component(random));
+        const Vector3 axis(component(random), component(random), component(random));
+        const float signedAngle = SignedAngle(a, b, axis);
+        EXPECT_NEAR(std::abs(signedAngle), Angle(a, b), 1e-4f);
+        EXPECT_NEAR(SignedAngle(b, a, axis), -signedAngle, 1e-3f) << "swapping the vectors flips the sign";
+        EXPECT_NEAR(Angle(a, b), Angle(b, a), 1e-5f);
+    }
+}
+
+TEST(Vector, TurningAboutUpIsAngleAxisAboutUpAndStaysInThePlane) {
+    EXPECT_TRUE(testing::Near(TurnAboutUp(Vector3Forward, 90), Vector3Right));
+    EXPECT_TRUE(testing::Near(TurnAboutUp(Vector3Forward, -45), Normalized(Vector3(-1, 0, 1))));
+    EXPECT_TRUE(testing::Near(TurnAboutUp(Vector3(0, 2, 1), 180), Vector3(0, 2, -1)));
+    std::mt19937 random(13);
+    std::uniform_real_distribution<float> component(-10.0f, 10.0f);
+    std::uniform_real_distribution<float> degrees(-179.0f, 179.0f);
+    for (int i = 0; i < 200; ++i) {
+        const Vector3 v(component(random), component(random), component(random));
+        const float a = degrees(random);
+        const Vector3 turned = TurnAboutUp(v, a);
+        EXPECT_TRUE(testing::Near(turned, AngleAxis(a, Vector3Up) * v, 1e-4f));
+        EXPECT_NEAR(turned.y, v.y, 1e-6f);
+        EXPECT_NEAR(Magnitude(turned), Magnitude(v), 1e-4f);
+        const Vector3 flat(v.x, 0, v.z);
+        if (Magnitude(flat) > 0.1f) {
+            EXPECT_NEAR(SignedAngle(flat, Vector3(turned.x, 0, turned.z), Vector3Up), a, 1e-2f);
+        }
+    }
 }
 
 }  // namespace
