@@ -163,15 +163,17 @@ void GameplayAnalytics::Initialize(bool pvp) {
     if (folded.index >= 0) {
         const Stages::StageData& stage = stages->StagesInformation[static_cast<std::size_t>(folded.index)];
         const std::shared_ptr<LevelData> level = stage.GetLevelData();
-        const int totalWaves = level ? Stages::StageData::CountWaves(*level) : 0;
+        // Milestones sit on the stage's wave total, which leaves gold-rush waves out.
+        const int stageWaves = level ? Stages::StageData::CountWaves(*level) : 0;
         const int milestones = static_cast<int>(stage.Milestones.size());
         int reached = 0;
         for (int i = 0; i < milestones; ++i) {
-            if (progress.Wave >= Stages::StageData::WaveMilestone(totalWaves, i)) ++reached;
+            if (progress.Wave >= Stages::StageData::WaveMilestone(stageWaves, i)) ++reached;
         }
         data.TotalMilestones = milestones;
         data.LeftMilestones = milestones - reached;
-        data.TotalWaves = totalWaves;
+        // Every wave of the level, as the wave counter (NextWave) counts gold-rush waves too.
+        data.TotalWaves = level ? static_cast<std::int32_t>(level->Waves.size()) : 0;
         data.StartHealth = data.CurrentHealth = level ? level->PlayerHealth : 0;
     }
 
@@ -276,3 +278,8 @@ AnalyticsParameters GameplayAnalytics::GenerateExtraParameters(AnalyticsManager:
 }
 
 void GameplayAnalytics::Clear() { _data = GameAnalyticsData{}; }
+
+void GameplayAnalytics::InstallSnapshotSource() {
+    GameData::SetMatchSnapshotSource(
+        [](AnalyticsParameters parameters) { return GenerateExtraParameters(std::move(parameters)); });
+}

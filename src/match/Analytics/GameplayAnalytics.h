@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/json/JsonRecord.h"
 #include "src/gamedata/Design/Rivals/PVPData.h"
@@ -149,6 +150,9 @@ public:
     static AnalyticsParameters GenerateExtraParameters(AnalyticsManager::Parameters extraParameters = std::nullopt);
     // Zeroes the whole snapshot.
     static void Clear();
+    // Lets the progress store's match-result reports carry the snapshot too
+    // (GameData::SetMatchSnapshotSource); start-up calls it once.
+    static void InstallSnapshotSource();
 
     // The records Initialize and UpdateRivalParameters serialise, from the progress store and
     // the design data as they are now.

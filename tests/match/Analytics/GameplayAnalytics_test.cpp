@@ -18,6 +18,8 @@
 #include "src/gamedata/Setup/GameDataSetup.h"
 #include "src/match/Analytics/GameplayAnalytics.h"
 #include "src/services/AnalyticsEvents.h"
+#include "src/services/AnalyticsManager.h"
+#include "tests/support/FakeAnalyticsProvider.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempContent.h"
 #include "tests/support/TempStore.h"
@@ -36,6 +38,7 @@ protected:
         GameplayAnalytics::Clear();
     }
     ~GameplayAnalyticsTest() override {
+        AnalyticsManager::ResetForTests();
         GameplayAnalytics::Clear();
         GameData::ResetForTests();
         ForgetLookups();
@@ -49,7 +52,8 @@ protected:
         ResourcesHandler<AIPersonality>::ResetForTests();
     }
 
-    // A level of `waves` plain waves plus one gold-rush wave, which the wave total leaves out.
+    // A level of one gold-rush wave and `waves` plain waves: the snapshot's wave total counts
+    // all of them, as its wave counter does; the milestones only the plain ones.
     void WriteLevel(const std::string& name, int waves, int playerHealth) {
         std::string list = R"({"Enemies":[{"Type":{"Type":"Diamond"},"Amount":1}]})";
         for (int i = 0; i < waves; ++i) list += R"(,{"Enemies":[{"Type":{"Type":"Basic"},"Amount":3}]})";
@@ -154,10 +158,10 @@ TEST_F(GameplayAnalyticsTest, InitializeFillsTheCampaignSnapshotAndReplacesTheLa
     EXPECT_EQ(d.PVPLayout, "");
     EXPECT_EQ(d.StageIndex, 1);
     EXPECT_EQ(d.Loop, 0);
-    // Nine waves: milestones at 3, 6 and 9; best wave 4 has reached the first.
+    // Nine plain waves: milestones at 3, 6 and 9; best wave 4 has reached the first.
     EXPECT_EQ(d.TotalMilestones, 3);
     EXPECT_EQ(d.LeftMilestones, 2);
-    EXPECT_EQ(d.TotalWaves, 9);
+    EXPECT_EQ(d.TotalWaves, 10);
     EXPECT_EQ(d.StartHealth, 20);
     EXPECT_EQ(d.CurrentHealth, 20);
     EXPECT_EQ(d.Rival, "");
@@ -198,9 +202,9 @@ TEST_F(GameplayAnalyticsTest, TheSelectedStageFoldsIntoTheCampaignListWithItsLoo
         int selected;
         int index, loop, waves, health;
     } cases[] = {
-        {0, 0, 0, 4, 10},   {5, 5, 0, 7, 12},   {19, 19, 0, 4, 10},
-        {20, 5, 1, 7, 12},  // the first number past the list plays stage 5 in loop 1
-        {34, 19, 1, 4, 10}, {35, 5, 2, 7, 12},  {50, 5, 3, 7, 12},
+        {0, 0, 0, 5, 10},   {5, 5, 0, 8, 12},   {19, 19, 0, 5, 10},
+        {20, 5, 1, 8, 12},  // the first number past the list plays stage 5 in loop 1
+        {34, 19, 1, 5, 10}, {35, 5, 2, 8, 12},  {50, 5, 3, 8, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.selected);
@@ -241,6 +245,16 @@ TEST_F(GameplayAnalyticsTest, ASkipInLoopOutsideTheListEndsWithAnErrorInsteadOfF
     EXPECT_EQ(GameplayAnalytics::Data().CurrentStage, 4);
 }
 
+TEST_F(GameplayAnalyticsTest, WithoutAStageListTheSnapshotHasNoStageAndNoWaves) {
+    GameData::SetStage_Selected(2);
+    GameplayAnalytics::Initialize(false);
+    EXPECT_EQ(GameplayAnalytics::Data().CurrentStage, 2);
+    EXPECT_EQ(GameplayAnalytics::Data().StageIndex, -1);
+    EXPECT_EQ(GameplayAnalytics::Data().TotalMilestones, 0);
+    EXPECT_EQ(GameplayAnalytics::Data().StartHealth, 0);
+    EXPECT_FALSE(GameplayAnalytics::WasInitialized());
+}
+
 TEST_F(GameplayAnalyticsTest, GameModeAndLayoutFollowTheMatchKind) {
     WriteThreeStages();
     GameData::Multiplayer_Layout = "Boards/PvP/layout_02";
@@ -263,7 +277,7 @@ TEST_F(GameplayAnalyticsTest, GameModeAndLayoutFollowTheMatchKind) {
         EXPECT_EQ(GameplayAnalytics::Data().GameMode, c.gameMode);
         EXPECT_EQ(GameplayAnalytics::Data().PVPLayout, c.layout);
         // The level values come from the campaign stage in every mode.
-        EXPECT_EQ(GameplayAnalytics::Data().TotalWaves, 6);
+        EXPECT_EQ(GameplayAnalytics::Data().TotalWaves, 7);
     }
 }
 
@@ -314,7 +328,7 @@ TEST_F(GameplayAnalyticsTest, ExtraParametersAddEverySnapshotKeyAndKeepTheCaller
 
     const Snapshot& d = GameplayAnalytics::Data();
     EXPECT_EQ(Value(out, Key::StageIndex), AnalyticsValue(std::int32_t{2}));
-    EXPECT_EQ(Value(out, Key::TotalWaves), AnalyticsValue(std::int32_t{3}));
+    EXPECT_EQ(Value(out, Key::TotalWaves), AnalyticsValue(std::int32_t{4}));
     EXPECT_EQ(Value(out, Key::StartHealth), AnalyticsValue(std::int32_t{15}));
     EXPECT_EQ(Value(out, Key::PowerRating), AnalyticsValue(std::int32_t{d.PowerRating}));
     EXPECT_EQ(Value(out, Key::ExpLevel), AnalyticsValue(std::int32_t{d.PowerRating}));
@@ -426,6 +440,27 @@ TEST_F(GameplayAnalyticsTest, TheRivalRecordListsItsTowersOfLevelOneOrMoreInLoad
     EXPECT_EQ(record.hero, (GameplayAnalytics::PieceInformation{"hero.knight", 4}));
     EXPECT_EQ(record.personality, "");
     EXPECT_EQ(record.difficulty, "VeryEasy");
+}
+
+TEST_F(GameplayAnalyticsTest, OnceInstalledTheMatchResultReportCarriesTheSnapshotBesideItsReason) {
+    WriteThreeStages();
+    auto analytics = std::make_shared<testsupport::FakeAnalyticsProvider>("fake");
+    AnalyticsManager::ResetForTests();
+    AnalyticsManager::RegisterProvider(analytics);
+    AnalyticsManager::Init();
+    GameplayAnalytics::InstallSnapshotSource();
+
+    GameData::SetStage_Selected(1);
+    GameplayAnalytics::Initialize(false);
+    GameplayAnalytics::NextWave();
+    GameplayAnalytics::NextWave();
+    GameData::ReportSessionEnd(3, 9, false, 0, false, StageMode::Normal);
+
+    ASSERT_EQ(analytics->Events().size(), 1u);
+    const AnalyticsParameters sent = analytics->Events()[0].parameters;
+    EXPECT_EQ(Value(sent, AnalyticsEvents::Key::Reason), AnalyticsValue(std::string(AnalyticsEvents::FalkrimReason::Fail)));
+    EXPECT_EQ(Value(sent, Key::CurrentWave), AnalyticsValue(std::int32_t{2}));
+    EXPECT_EQ(Value(sent, Key::TotalWaves), AnalyticsValue(std::int32_t{10}));
 }
 
 }  // namespace
