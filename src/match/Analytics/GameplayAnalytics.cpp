@@ -97,7 +97,8 @@ int CountAboveZero(const GameData::IntDictionary& levels) {
 void SetPerk(int index, std::string_view format, const std::string& heroId, std::int32_t& indexField,
              std::string& textField) {
     indexField = index + 1;
-    textField = index < 0 ? std::string() : engine::Text::Format(engine::CultureInfo::Invariant(), format, heroId, index + 1);
+    textField = index < 0 ? std::string()
+                          : engine::Text::Format(engine::CultureInfo::Invariant(), format, heroId, index + 1);
 }
 
 bool IsEmptySlot(const std::string& slot) { return slot.empty() || slot == "*"; }
@@ -225,7 +226,9 @@ GameplayAnalytics::LoadoutInformation GameplayAnalytics::GetLoadoutInformation()
 GameplayAnalytics::HeroInformation::RivalInformation GameplayAnalytics::GetRivalInformation(
     const PVPData::MultiplayerPlayerStageData& stageData, const PVPData::MultiplayerPlayerExtraData& extraData) {
     HeroInformation::RivalInformation rival;
-    if (const std::shared_ptr<AIPersonality> personality = stageData.GetPersonality()) rival.personality = personality->Id;
+    if (const std::shared_ptr<AIPersonality> personality = stageData.GetPersonality()) {
+        rival.personality = personality->Id;
+    }
     rival.difficulty = DifficultyName(stageData.Difficulty);
     rival.power = extraData.Power;
     const auto& [heroData, heroLevel] = extraData.Hero;

@@ -101,8 +101,9 @@ public:
         std::string hero_bonus;
 
         bool operator==(const HeroInformation&) const = default;
-        ENGINE_JSON_RECORD(HeroInformation, unlocked_heroes, id, level, tower_bonus_index, tower_bonus, skill_bonus_index,
-                           skill_bonus, gadget_bonus_index, gadget_bonus, hero_bonus_index, hero_bonus)
+        ENGINE_JSON_RECORD(HeroInformation, unlocked_heroes, id, level, tower_bonus_index, tower_bonus,
+                           skill_bonus_index, skill_bonus, gadget_bonus_index, gadget_bonus, hero_bonus_index,
+                           hero_bonus)
     };
 
     // The player's unlocked tower count and the first four loadout slots; an empty slot is an

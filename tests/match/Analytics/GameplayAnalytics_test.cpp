@@ -69,7 +69,8 @@ protected:
             list += R"({"LevelData":"Levels/)" + level + R"(","Milestones":[{},{},{}]})";
         }
         _content.WriteAsset("Stages", "Stages",
-                            R"({"SkipInLoop":)" + std::to_string(skipInLoop) + R"(,"StagesInformation":[)" + list + "]}");
+                            R"({"SkipInLoop":)" + std::to_string(skipInLoop) + R"(,"StagesInformation":[)" + list +
+                                "]}");
         ResourceHandler<Stages>::ResetForTests();
     }
 
@@ -458,7 +459,8 @@ TEST_F(GameplayAnalyticsTest, OnceInstalledTheMatchResultReportCarriesTheSnapsho
 
     ASSERT_EQ(analytics->Events().size(), 1u);
     const AnalyticsParameters sent = analytics->Events()[0].parameters;
-    EXPECT_EQ(Value(sent, AnalyticsEvents::Key::Reason), AnalyticsValue(std::string(AnalyticsEvents::FalkrimReason::Fail)));
+    EXPECT_EQ(Value(sent, AnalyticsEvents::Key::Reason),
+              AnalyticsValue(std::string(AnalyticsEvents::FalkrimReason::Fail)));
     EXPECT_EQ(Value(sent, Key::CurrentWave), AnalyticsValue(std::int32_t{2}));
     EXPECT_EQ(Value(sent, Key::TotalWaves), AnalyticsValue(std::int32_t{10}));
 }
