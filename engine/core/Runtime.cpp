@@ -50,6 +50,7 @@ struct RuntimeState {
 
     std::map<std::uint64_t, Runtime::FrameHook> renderHooks;
     std::uint64_t nextHookId = 1;
+    Runtime::PhysicsStepHook physicsStepHook = nullptr;
 };
 
 RuntimeState& State() {
@@ -353,6 +354,7 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
         Clock::_BeginFixedStep();
         Impl::FlushStarts();
         RunList<FixedPhase>();
+        if (state.physicsStepHook) Guarded(state.physicsStepHook);
         Impl::Pass(state.fixedWaiters, false);
         Clock::_EndFixedStep();
     }
@@ -424,6 +426,8 @@ std::uint64_t Runtime::AddRenderHook(FrameHook hook) {
 }
 
 void Runtime::RemoveRenderHook(std::uint64_t id) { State().renderHooks.erase(id); }
+
+void Runtime::SetPhysicsStepHook(PhysicsStepHook hook) { State().physicsStepHook = hook; }
 
 std::size_t Runtime::RunningRoutineCount() { return State().runningRoutines; }
 std::size_t Runtime::PendingDestroyCount() { return State().destroyQueue.size() + State().delayedDestroys.size(); }

@@ -39,6 +39,10 @@ public:
     static std::uint64_t AddRenderHook(FrameHook hook);
     static void RemoveRenderHook(std::uint64_t id);
 
+    // Called once per physics step, after the per-step calls (the physics world hooks here).
+    using PhysicsStepHook = void (*)();
+    static void SetPhysicsStepHook(PhysicsStepHook hook);
+
     // Counts for tests and benchmarks.
     static std::size_t RunningRoutineCount();
     static std::size_t PendingDestroyCount();
