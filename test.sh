@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test through ctest: the development build,
-# then the AddressSanitizer/UBSan build, then a short run of each fuzz target.
+# then the release build with one brief run of each benchmark, then the AddressSanitizer/UBSan
+# build, then a short run of each fuzz target.
 #   ./test.sh           everything
 #   ./test.sh --quick   the development build's tests only
 set -euo pipefail
@@ -21,6 +22,17 @@ ctest --preset dev -j "$jobs"
 if [ $quick -eq 1 ]; then
   exit 0
 fi
+
+# The build a newcomer makes first: it must be free of warnings (an error under CI), and each
+# benchmark runs once briefly, so that none can rot unnoticed. Figures from such a short run
+# mean nothing; measure with the benchmark alone.
+cmake --preset release -DHEXGUARD_WERROR=$werror >/dev/null
+cmake --build --preset release -j "$jobs"
+for bench in build/release/bench/*_bench; do
+  [ -x "$bench" ] || continue
+  echo "Benchmark $(basename "$bench"), briefly"
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$bench" --benchmark_min_time=0.01 >/dev/null
+done
 
 # Warnings are held to account in the dev build; the sanitizer build at -O1 gets false
 # maybe-uninitialized reports from the standard library, so it does not turn them into errors.

@@ -1,11 +1,14 @@
 // Hexguard executable: reads the command line, prepares the data folder and runs the main loop.
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/App.h"
 #include "engine/core/Console.h"
 #include "engine/core/HeadlessRunner.h"
@@ -15,24 +18,49 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/store/ProfileStore.h"
 #include "engine/store/StoreError.h"
+#include "src/gamedata/ContentCheck/ContentCheck.h"
 #include "src/gamedata/Setup/GameDataSetup.h"
 #include "src/services/LevelLoader.h"
 #include "src/services/Mobile/GameManager.h"
 
 namespace {
 
+// A run of --frames is for tests and tools: a day at 60 frames a second is plenty, and the
+// bound keeps a mistyped number from turning into a run that never ends.
+constexpr long MaxFrames = 60L * 60 * 60 * 24;
+
+// Development builds run the whole content check at start-up; every build refuses design data
+// that does not load.
+#ifdef HEXGUARD_CONTENT_CHECK_AT_START
+constexpr bool RunContentCheck = true;
+#else
+constexpr bool RunContentCheck = false;
+#endif
+
 struct Options {
     bool headless = false;
     long frames = -1;
     std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;
 };
 
 void PrintUsage() {
-    std::cout << "Usage: hexguard [--headless] [--frames N] [--data-dir DIR]\n"
-                 "  --headless      run without a window\n"
-                 "  --frames N      run N frames, then exit\n"
-                 "  --data-dir DIR  keep saves in DIR instead of $XDG_DATA_HOME/hexguard\n"
-                 "  --version       print the version\n";
+    std::cout << "Usage: hexguard [--headless] [--frames N] [--data-dir DIR] [--content DIR] [--version] [--help]\n"
+              << "  --headless       run without a window\n"
+              << "  --frames N       run N frames (0 to " << MaxFrames << "), then exit\n"
+              << "  --data-dir DIR   keep saves in DIR instead of $XDG_DATA_HOME/hexguard\n"
+              << "  --content DIR    read the design data from DIR instead of the game's content folder\n"
+              << "  --version        print the version\n"
+              << "  --help           print this help\n";
+}
+
+// Digits only: no sign, no spaces, nothing after; none when out of range.
+std::optional<long> ParseFrames(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    long frames = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
+    if (error != std::errc{} || end != text.data() + text.size() || frames > MaxFrames) return std::nullopt;
+    return frames;
 }
 
 std::optional<Options> Parse(int argc, char** argv, int& exitCode) {
@@ -47,18 +75,24 @@ std::optional<Options> Parse(int argc, char** argv, int& exitCode) {
             options.headless = true;
         } else if (arg == "--frames") {
             auto text = value();
-            char* end = nullptr;
-            long frames = text ? std::strtol(text->c_str(), &end, 10) : -1;
-            if (!text || *end != '\0' || frames < 0) {
-                std::cerr << "--frames needs a whole number of frames\n";
+            auto frames = text ? ParseFrames(*text) : std::nullopt;
+            if (!frames) {
+                std::cerr << "--frames needs a whole number of frames from 0 to " << MaxFrames << "\n";
                 exitCode = 2;
                 return std::nullopt;
             }
-            options.frames = frames;
+            options.frames = *frames;
         } else if (arg == "--data-dir") {
             options.dataDir = value();
             if (!options.dataDir || options.dataDir->empty()) {
                 std::cerr << "--data-dir needs a folder\n";
+                exitCode = 2;
+                return std::nullopt;
+            }
+        } else if (arg == "--content") {
+            options.contentDir = value();
+            if (!options.contentDir || options.contentDir->empty()) {
+                std::cerr << "--content needs a folder\n";
                 exitCode = 2;
                 return std::nullopt;
             }
@@ -103,6 +137,16 @@ int main(int argc, char** argv) {
 
     GameDataSetup::RegisterAssetTypes();
     GameDataSetup::InstallHooks();
+
+    // Design data that does not load would leave towers or settings silently missing: stop
+    // here and name every file at fault.
+    if (options->contentDir) engine::Assets::SetContentRoot(std::filesystem::absolute(*options->contentDir));
+    auto problems = ContentCheck::AtStartUp(RunContentCheck);
+    if (!problems.empty()) {
+        std::cerr << "The design data in " << engine::Assets::ContentRoot().generic_string() << " is not sound:\n"
+                  << ContentCheck::Describe(problems);
+        return 1;
+    }
 
     // Scene 0, the boot scene, stays loaded for the whole run: the boot component starts the
     // application, the level loader switches the level scenes.

@@ -64,6 +64,8 @@ int Scenes::RegisteredCount() {
     return registered.empty() ? 0 : registered.rbegin()->first + 1;
 }
 
+bool Scenes::IsRegistered(int buildIndex) { return State().registered.count(buildIndex) != 0; }
+
 std::string Scenes::SceneNameOf(int buildIndex) {
     auto& registered = State().registered;
     auto it = registered.find(buildIndex);

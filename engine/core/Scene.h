@@ -48,6 +48,7 @@ public:
     // One place per scene: the code that creates its objects.
     static void Register(int buildIndex, std::string name, Builder builder);
     static int RegisteredCount();
+    static bool IsRegistered(int buildIndex);
     static std::string SceneNameOf(int buildIndex);
 
     // Loaded scenes, in load order (the scene of objects kept across loads is not counted).

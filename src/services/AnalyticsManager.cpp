@@ -2,8 +2,11 @@
 // fan-out of every report to the providers.
 #include "src/services/AnalyticsManager.h"
 
+#include <algorithm>
+#include <deque>
 #include <exception>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,15 +18,29 @@
 namespace {
 
 using ProviderPtr = std::shared_ptr<IAnalyticsProvider>;
+using Action = std::function<void()>;
 
+struct Registered {
+    std::string key;  // read once at registration, so that no provider code runs under the lock
+    ProviderPtr provider;
+};
+
+// The lock guards these lists only: it is never held while a provider, a handler or a log line
+// runs, so that any of them may wait for a thread of its own that reports meanwhile.
 struct HubState {
-    std::recursive_mutex mutex;
-    std::vector<ProviderPtr> providers;  // registration order is delivery order
+    std::mutex mutex;
+    std::vector<Registered> providers;  // registration order is delivery order
     bool initStarted = false;
+    bool completing = false;            // the wait of Init has ended; the completion is on its way
     bool inited = false;
-    int waiting = 0;                         // provider tasks Init still waits for
-    std::vector<std::function<void()>> buffered;
+    int waiting = 0;                    // provider tasks Init still waits for
+    std::vector<Action> buffered;
     OneShotHandlers onInit;
+    // One thread at a time delivers: the deliverer. A report it raises itself (from inside a
+    // provider or a handler) goes out at once; one from another thread meanwhile waits here
+    // and the deliverer sends it, in arrival order, before it lets go.
+    std::thread::id deliverer;
+    std::deque<Action> queued;
     // Bumped by ResetForTests so that continuations of an earlier run find nothing to do.
     std::uint64_t generation = 1;
 };
@@ -55,10 +72,16 @@ std::string ProviderKeyOf(const IAnalyticsProvider& provider) {
 }
 
 bool HasKey(const HubState& state, const std::string& key) {
-    for (const ProviderPtr& provider : state.providers) {
-        if (provider->ProviderKey() == key) return true;
+    for (const Registered& registered : state.providers) {
+        if (registered.key == key) return true;
     }
     return false;
+}
+
+std::vector<Registered> Providers() {
+    HubState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.providers;
 }
 
 // A provider whose Init throws counts as one whose task failed.
@@ -80,14 +103,62 @@ void LogAlways(std::string_view line) {
     engine::Console::Error(std::string(AnalyticsManager::LogPrefix) + std::string(line));
 }
 
-// With the lock held: raises OnInit once, then replays the buffer this one time.
-void CompleteInit(HubState& state) {
-    if (engine::App::IsQuitting()) return;
-    state.inited = true;
-    for (auto& handler : state.onInit.TakeAll()) handler();
-    auto buffered = std::move(state.buffered);
-    state.buffered.clear();
-    for (auto& replay : buffered) replay();
+// Runs the action as the deliverer, or leaves it to the thread that delivers now (see HubState).
+void DeliverInTurn(Action action) {
+    HubState& state = State();
+    const std::thread::id self = std::this_thread::get_id();
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.deliverer != self) {
+            state.queued.push_back(std::move(action));
+            if (state.deliverer != std::thread::id{}) return;
+            state.deliverer = self;
+            action = nullptr;
+        }
+    }
+    if (action) {
+        action();  // raised from inside a delivery on this thread
+        return;
+    }
+    // Whatever an action throws, the hub is not left with a deliverer that is gone.
+    struct Release {
+        HubState& state;
+        ~Release() {
+            std::lock_guard lock(state.mutex);
+            state.deliverer = std::thread::id{};
+        }
+    } release{state};
+    for (;;) {
+        Action next;
+        {
+            std::lock_guard lock(state.mutex);
+            if (state.queued.empty()) return;
+            next = std::move(state.queued.front());
+            state.queued.pop_front();
+        }
+        next();
+    }
+}
+
+// Raises OnInit once, then replays the buffer this one time. Delivered like a report, so that
+// a report from another thread cannot overtake the buffered ones.
+void CompleteInit(std::uint64_t generation) {
+    DeliverInTurn([generation] {
+        HubState& state = State();
+        std::vector<Action> handlers;
+        std::vector<Action> buffered;
+        {
+            std::lock_guard lock(state.mutex);
+            if (state.generation != generation || state.inited) return;
+            if (engine::App::IsQuitting()) return;
+            state.inited = true;
+            handlers = state.onInit.TakeAll();
+            buffered = std::move(state.buffered);
+            state.buffered.clear();
+        }
+        for (auto& handler : handlers) handler();
+        for (auto& replay : buffered) replay();
+    });
 }
 
 // A failed start-up init is logged and the provider kept, as for one registered later.
@@ -96,21 +167,36 @@ void CheckStartupTask(const ProviderPtr& provider, const engine::Task<>& task) {
     LogAlways(Fill(AnalyticsManager::ProviderInitErrorMessage, ProviderKeyOf(*provider), ErrorText(task.Exception())));
 }
 
-// With the lock held: makes the provider part of the wait of Init. A task that has already
-// ended is not waited for, so that Init completes inside the call when every task had ended.
-void WaitFor(HubState& state, const ProviderPtr& provider) {
+// One task of the wait of Init has ended (or, for the hold of Init itself, every task has
+// been started); the last one completes the initialisation.
+void EndOneWait(std::uint64_t generation) {
+    HubState& state = State();
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.generation != generation || state.completing) return;
+        if (--state.waiting != 0) return;
+        state.completing = true;
+    }
+    CompleteInit(generation);
+}
+
+// The provider's task, already counted in the wait. A task that has already ended is not
+// waited for, so that Init completes inside the call when every task had ended.
+void WaitFor(const ProviderPtr& provider, std::uint64_t generation) {
     engine::Task<> task = StartInit(*provider);
     if (task.IsCompleted()) {
         CheckStartupTask(provider, task);
+        EndOneWait(generation);
         return;
     }
-    ++state.waiting;
-    task.ContinueWith([provider, generation = state.generation](const engine::Task<>& ended) {
-        HubState& current = State();
-        std::lock_guard lock(current.mutex);
-        if (current.generation != generation || current.inited) return;
+    task.ContinueWith([provider, generation](const engine::Task<>& ended) {
+        {
+            HubState& current = State();
+            std::lock_guard lock(current.mutex);
+            if (current.generation != generation || current.completing) return;
+        }
         CheckStartupTask(provider, ended);
-        if (--current.waiting == 0) CompleteInit(current);
+        EndOneWait(generation);
     });
 }
 
@@ -121,12 +207,12 @@ const AnalyticsManager::InitEvent AnalyticsManager::OnInit{};
 AnalyticsManager::InitEvent::SubscriptionId AnalyticsManager::InitEvent::Add(Handler handler) const {
     if (!handler) return 0;
     HubState& state = State();
-    std::unique_lock lock(state.mutex);
-    if (state.inited) {
-        handler();
-        return 0;
+    {
+        std::lock_guard lock(state.mutex);
+        if (!state.inited) return state.onInit.Keep(std::move(handler));
     }
-    return state.onInit.Keep(std::move(handler));
+    handler();
+    return 0;
 }
 
 bool AnalyticsManager::InitEvent::Remove(SubscriptionId id) const {
@@ -138,29 +224,41 @@ bool AnalyticsManager::InitEvent::Remove(SubscriptionId id) const {
 void AnalyticsManager::RegisterProvider(std::shared_ptr<IAnalyticsProvider> newProvider) {
     if (!newProvider) return;
     HubState& state = State();
-    std::lock_guard lock(state.mutex);
     const std::string key = newProvider->ProviderKey();
-    if (HasKey(state, key)) return;
-
-    if (!state.inited) {
-        state.providers.push_back(newProvider);
+    std::uint64_t generation = 0;
+    bool inited = false;
+    bool waitNow = false;
+    {
+        std::lock_guard lock(state.mutex);
+        if (HasKey(state, key)) return;
+        generation = state.generation;
+        inited = state.inited;
+        if (!inited) {
+            state.providers.push_back({key, newProvider});
+            // A provider that arrives while Init waits is waited for too, so none is used unready.
+            waitNow = state.initStarted && !state.completing;
+            if (waitNow) ++state.waiting;
+        }
+    }
+    if (!inited) {
         if (ShowLogs) _Log(Fill(ProviderRegisteredMessage, key));
-        // A provider that arrives while Init waits is waited for too, so none is used unready.
-        if (state.initStarted) WaitFor(state, newProvider);
+        if (waitNow) WaitFor(newProvider, generation);
         return;
     }
 
-    auto append = [newProvider, key, generation = state.generation](const engine::Task<>& task) {
-        HubState& current = State();
-        std::lock_guard innerLock(current.mutex);
-        if (current.generation != generation) return;
+    auto append = [newProvider, key, generation](const engine::Task<>& task) {
         if (!task.IsCompletedSuccessfully() && ShowLogs) {
             _Log(Fill(NewProviderInitErrorMessage, ErrorText(task.Exception())));
         }
         if (engine::App::IsQuitting()) return;
-        // Another provider with this key may have been appended while this one started.
-        if (HasKey(current, key)) return;
-        current.providers.push_back(newProvider);
+        {
+            HubState& current = State();
+            std::lock_guard innerLock(current.mutex);
+            if (current.generation != generation) return;
+            // Another provider with this key may have been appended while this one started.
+            if (HasKey(current, key)) return;
+            current.providers.push_back({key, newProvider});
+        }
         if (ShowLogs) _Log(Fill(ProviderRegisteredMessage, key));
     };
     engine::Task<> task = StartInit(*newProvider);
@@ -174,27 +272,32 @@ void AnalyticsManager::RegisterProvider(std::shared_ptr<IAnalyticsProvider> newP
 void AnalyticsManager::UnregisterProvider(const std::shared_ptr<IAnalyticsProvider>& providerToRemove) {
     if (!providerToRemove) return;
     HubState& state = State();
-    std::lock_guard lock(state.mutex);
     const std::string key = providerToRemove->ProviderKey();
-    for (auto it = state.providers.begin(); it != state.providers.end(); ++it) {
-        if ((*it)->ProviderKey() == key) {
-            state.providers.erase(it);
-            if (ShowLogs) _Log(Fill(ProviderRemovedMessage, key));
-            return;
-        }
+    {
+        std::lock_guard lock(state.mutex);
+        auto found = std::find_if(state.providers.begin(), state.providers.end(),
+                                  [&](const Registered& registered) { return registered.key == key; });
+        if (found == state.providers.end()) return;
+        state.providers.erase(found);
     }
+    if (ShowLogs) _Log(Fill(ProviderRemovedMessage, key));
 }
 
 void AnalyticsManager::Init() {
     HubState& state = State();
-    std::lock_guard lock(state.mutex);
-    if (state.initStarted) return;
-    state.initStarted = true;
-    // Counted as one more until every task is started, so none can complete the wait early.
-    ++state.waiting;
-    const std::vector<ProviderPtr> providers = state.providers;
-    for (const ProviderPtr& provider : providers) WaitFor(state, provider);
-    if (--state.waiting == 0) CompleteInit(state);
+    std::vector<Registered> providers;
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.initStarted) return;
+        state.initStarted = true;
+        providers = state.providers;
+        generation = state.generation;
+        // One more than the tasks until every task is started, so none can complete the wait early.
+        state.waiting += static_cast<int>(providers.size()) + 1;
+    }
+    for (const Registered& registered : providers) WaitFor(registered.provider, generation);
+    EndOneWait(generation);
 }
 
 bool AnalyticsManager::IsInitialized() {
@@ -210,45 +313,45 @@ std::size_t AnalyticsManager::ProviderCount() {
 }
 
 void AnalyticsManager::SetUserId(std::string_view userId) {
-    HubState& state = State();
-    std::lock_guard lock(state.mutex);
-    const std::string id(userId);
-    const std::vector<ProviderPtr> providers = state.providers;
-    for (const ProviderPtr& provider : providers) {
-        try {
-            provider->SetUserId(id);
-        } catch (...) {
-            LogAlways(Fill(ProviderEventErrorMessage, ProviderKeyOf(*provider), "SetUserId",
-                           ErrorText(std::current_exception())));
+    DeliverInTurn([id = std::string(userId)] {
+        for (const Registered& registered : Providers()) {
+            try {
+                registered.provider->SetUserId(id);
+            } catch (...) {
+                LogAlways(Fill(ProviderEventErrorMessage, registered.key, "SetUserId", ErrorText(std::current_exception())));
+            }
         }
-    }
+    });
 }
 
 void AnalyticsManager::_Report(std::string_view eventName, bool filtered, Parameters extraParameters,
                                LogLine logLine, Deliver deliver) {
     if (filtered && OnlyImportant) return;
     HubState& state = State();
-    std::lock_guard lock(state.mutex);
-    if (!state.inited) {
-        // The replay goes through this same path again, so the filter applies once more then.
-        state.buffered.emplace_back([eventName, filtered, extra = std::move(extraParameters),
-                                     logLine = std::move(logLine), deliver = std::move(deliver)]() mutable {
-            _Report(eventName, filtered, std::move(extra), std::move(logLine), std::move(deliver));
-        });
-        return;
-    }
-    if (ShowLogs) _Log(logLine());
-    const AnalyticsParameters shared = extraParameters ? std::move(*extraParameters) : AnalyticsParameters{};
-    // A copy of the list, so that a provider may register or remove providers while it receives.
-    const std::vector<ProviderPtr> providers = state.providers;
-    for (const ProviderPtr& provider : providers) {
-        try {
-            deliver(*provider, AnalyticsParameters(shared));
-        } catch (...) {
-            LogAlways(Fill(ProviderEventErrorMessage, ProviderKeyOf(*provider), eventName,
-                           ErrorText(std::current_exception())));
+    {
+        std::lock_guard lock(state.mutex);
+        if (!state.inited) {
+            // The replay goes through this same path again, so the filter applies once more then.
+            state.buffered.emplace_back([eventName, filtered, extra = std::move(extraParameters),
+                                         logLine = std::move(logLine), deliver = std::move(deliver)]() mutable {
+                _Report(eventName, filtered, std::move(extra), std::move(logLine), std::move(deliver));
+            });
+            return;
         }
     }
+    DeliverInTurn([eventName, extra = std::move(extraParameters), logLine = std::move(logLine),
+               deliver = std::move(deliver)]() mutable {
+        if (ShowLogs) _Log(logLine());
+        const AnalyticsParameters shared = extra ? std::move(*extra) : AnalyticsParameters{};
+        // A copy of the list, so that a provider may register or remove providers while it receives.
+        for (const Registered& registered : Providers()) {
+            try {
+                deliver(*registered.provider, AnalyticsParameters(shared));
+            } catch (...) {
+                LogAlways(Fill(ProviderEventErrorMessage, registered.key, eventName, ErrorText(std::current_exception())));
+            }
+        }
+    });
 }
 
 void AnalyticsManager::_Log(std::string_view line) {
@@ -441,7 +544,9 @@ void AnalyticsManager::ResetForTests() {
     std::lock_guard lock(state.mutex);
     state.providers.clear();
     state.initStarted = false;
+    state.completing = false;
     state.inited = false;
+    state.queued.clear();
     state.waiting = 0;
     state.buffered.clear();
     state.onInit.Clear();

@@ -12,10 +12,13 @@
 
 #include "src/services/IAnalyticsProvider.h"
 
-// Safe from any thread: one re-entrant lock guards the hub and is held while an event is
-// delivered, so the ads facade may report from the ad source's thread while the game reports
-// from the main thread, providers are called one event at a time, and a provider or handler
-// may raise further events from inside a delivery. Task continuations run on the main thread.
+// Safe from any thread: one thread at a time delivers, so providers are called one event at a
+// time; a report from another thread meanwhile is handed to that thread and sent after the
+// event it is sending, in the order reports arrived. No lock is held while a provider, a
+// handler or a log line runs, so any of them may wait for a thread of its own that reports,
+// and a provider or handler may raise further events from inside a delivery (those go out at
+// once). A report may therefore reach the providers after its call has returned. Task
+// continuations run on the main thread.
 class AnalyticsManager {
 public:
     using Parameters = std::optional<AnalyticsParameters>;

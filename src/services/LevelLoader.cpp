@@ -24,6 +24,14 @@ void Guarded(F&& step) {
     }
 }
 
+// A level the build does not have is refused before anything is unloaded, so the player stays
+// in the scene they are in instead of ending under a lifted cover over nothing.
+bool IsKnownLevel(int level) {
+    if (engine::Scenes::IsRegistered(level)) return true;
+    engine::Console::Error(std::string(LevelLoader::UnknownLevelMessage) + std::to_string(level));
+    return false;
+}
+
 void PlaySound(const std::string& id) {
     Audio::AudioManager::PlaySfx(std::string_view(id), static_cast<engine::AudioSource*>(nullptr));
 }
@@ -43,7 +51,7 @@ void LevelLoader::LoadLevel(int level, Callback beforeLoadAction, Callback after
 
 void LevelLoader::LoadLevel(int level, bool fadeOut, Callback beforeLoadAction, Callback afterLoadAction) {
     LevelLoader* loader = _instance.Get();
-    if (!loader || loader->_isLoading) return;
+    if (!loader || loader->_isLoading || !IsKnownLevel(level)) return;
     loader->_isLoading = true;
     ++loader->_request;
     loader->StartRoutine(loader->_GoToLevel(level, fadeOut, std::move(beforeLoadAction), std::move(afterLoadAction)));
@@ -51,7 +59,7 @@ void LevelLoader::LoadLevel(int level, bool fadeOut, Callback beforeLoadAction, 
 
 void LevelLoader::OverrideLoadLevel(int level, bool fadeOut, Callback beforeLoadAction, Callback afterLoadAction) {
     LevelLoader* loader = _instance.Get();
-    if (!loader) return;
+    if (!loader || !IsKnownLevel(level)) return;
     if (loader->_isLoading) {
         loader->StopAllRoutines();
         loader->_isLoading = false;

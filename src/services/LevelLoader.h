@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Component.h"
@@ -12,10 +13,14 @@
 #include "engine/core/Routine.h"
 
 // Reached through the static operations, which use the loader created last. A request
-// while a load runs is dropped unless it is forced with OverrideLoadLevel.
+// while a load runs is dropped unless it is forced with OverrideLoadLevel; a request for a
+// level the build has no scene for is logged and dropped, leaving everything as it was.
 class LevelLoader : public engine::Component {
 public:
     using Callback = std::function<void()>;
+
+    // Logged with the level's number when a request names a scene the build does not have.
+    static constexpr std::string_view UnknownLevelMessage = "Level not loaded: no scene with build number ";
 
     LevelLoader() = default;
     LevelLoader(int startScene, float loadDelay, std::string fadeInSound, std::string fadeOutSound)

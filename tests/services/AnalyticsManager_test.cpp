@@ -1,10 +1,13 @@
 // Tests of the analytics hub: initialisation with and without providers, the buffer of early
 // events and its replay, OnInit, registration before and after start, the important-only
-// filter, per-provider copies, failing providers, the log lines and reports from a second thread.
+// filter, per-provider copies, failing providers, the log lines, reports from a second thread and
+// providers and handlers that wait for a thread of their own while it reports.
 #include "src/services/AnalyticsManager.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -426,6 +429,87 @@ TEST_F(AnalyticsManagerTest, ReportsFromASecondThreadAreSafeAndNeverOverlapInAPr
     EXPECT_EQ(levels, PerThread);
     EXPECT_EQ(rewarded, PerThread);
     EXPECT_TRUE(levelsInOrder);
+}
+
+// Starts the work on a thread of its own and waits for it, as a provider waits for its back end;
+// false when it did not end in time because the hub held a lock the thread needed. The thread
+// is joined by the caller, once the hub has let go.
+bool WaitForOwnThread(std::vector<std::thread>& threads, std::function<void()> work) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    threads.emplace_back([work = std::move(work), done] {
+        work();
+        done->set_value();
+    });
+    return finished.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+}
+
+struct OwnThreads {
+    std::vector<std::thread> threads;
+    ~OwnThreads() {
+        for (auto& thread : threads) thread.join();
+    }
+};
+
+// Reports of the waited-for thread are sent after the event being delivered, in their order.
+TEST_F(AnalyticsManagerTest, AProviderMayWaitForItsOwnThreadWhileThatThreadReports) {
+    OwnThreads own;
+    auto waiting = Immediate("waiting");
+    auto other = Immediate("other");
+    bool finished = false;
+    waiting->SetOnEvent([&](const std::string& name, AnalyticsParameters&) {
+        if (name != "Custom" || !own.threads.empty()) return;
+        finished = WaitForOwnThread(own.threads, [] {
+            AnalyticsManager::LevelStarted(7);
+            AnalyticsManager::SetUserId("from the thread");
+            AnalyticsManager::LevelStarted(8);
+        });
+    });
+    AnalyticsManager::RegisterProvider(waiting);
+    AnalyticsManager::RegisterProvider(other);
+    AnalyticsManager::Init();
+
+    AnalyticsManager::Custom("trigger");
+    EXPECT_TRUE(finished) << "the provider's thread could not report while the provider waited for it";
+    const Lines expected{"Custom(trigger)", "LevelStarted(7)", "SetUserId(from the thread)", "LevelStarted(8)"};
+    EXPECT_EQ(waiting->Lines(), expected);
+    EXPECT_EQ(other->Lines(), expected);
+    for (const auto& event : other->Events()) EXPECT_EQ(event.thread, std::this_thread::get_id());
+}
+
+// Start-up's set-up runs in an OnInit handler and a provider's Init may wait for its thread too.
+TEST_F(AnalyticsManagerTest, AHandlerOrAProviderInitMayWaitForAThreadThatUsesTheHub) {
+    struct WaitingInit : FakeAnalyticsProvider {
+        using FakeAnalyticsProvider::FakeAnalyticsProvider;
+        std::function<void()> beforeInit;
+        engine::Task<> Init() override {
+            if (beforeInit) beforeInit();
+            return FakeAnalyticsProvider::Init();
+        }
+    };
+    OwnThreads own;
+    auto provider = std::make_shared<WaitingInit>("waiting");
+    bool initFinished = false;
+    provider->beforeInit = [&] {
+        initFinished = WaitForOwnThread(own.threads, [] { (void)AnalyticsManager::ProviderCount(); });
+    };
+    AnalyticsManager::RegisterProvider(provider);
+    bool handlerFinished = false;
+    AnalyticsManager::OnInit.Add([&] {
+        handlerFinished = WaitForOwnThread(own.threads, [] {
+            (void)AnalyticsManager::IsInitialized();
+            AnalyticsManager::Custom("from the handler's thread");
+        });
+        AnalyticsManager::Custom("from the handler");
+    });
+    AnalyticsManager::Custom("early");
+
+    AnalyticsManager::Init();
+    EXPECT_TRUE(initFinished);
+    EXPECT_TRUE(handlerFinished);
+    // The handler's own event first, then the buffer, then what the other thread reported.
+    EXPECT_EQ(provider->Lines(),
+              (Lines{"Custom(from the handler)", "Custom(early)", "Custom(from the handler's thread)"}));
 }
 
 }  // namespace

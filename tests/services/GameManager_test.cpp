@@ -20,6 +20,7 @@
 #include "engine/text/Guid.h"
 #include "src/core/BetterPrefs.h"
 #include "src/core/DesignAssetRegistry.h"
+#include "src/core/Dispatcher.h"
 #include "src/services/ABManager.h"
 #include "src/services/AnalyticsManager.h"
 #include "src/services/SettingsManager.h"
@@ -332,6 +333,17 @@ TEST_F(GameManagerTest, BootComponentGoneBeforeAnalyticsIsReady) {
     runner->Step(10);
     EXPECT_TRUE(analytics->Events().empty());
     EXPECT_EQ(SettingsManager::UserId(), "");
+}
+
+// A provider whose set-up finishes on its own thread and hands its completion back through the
+// dispatcher before the main thread has enqueued anything: start-up must still go on.
+TEST_F(GameManagerTest, WorkHandedOverFromAnotherThreadDuringStartUpRuns) {
+    auto analytics = Provider("fake", FakeAnalyticsProvider::InitMode::Manual);
+    Boot();
+    ASSERT_EQ(analytics->InitCalls(), 1);
+    std::thread providerThread([&] { Dispatcher::Enqueue([analytics] { analytics->CompleteInit(); }); });
+    providerThread.join();
+    EXPECT_TRUE(RunUntilGameLoaded(*analytics));
 }
 
 }  // namespace

@@ -250,17 +250,46 @@ TEST_F(LevelLoaderTest, NegativeStartSceneUnloadsNothing) {
     EXPECT_EQ(ActiveScene(), 2);
 }
 
-TEST_F(LevelLoaderTest, FailingCallbackOrUnknownSceneDoesNotLeaveTheLoaderBusy) {
+TEST_F(LevelLoaderTest, FailingCallbackDoesNotLeaveTheLoaderBusy) {
     testsupport::LogCapture capture;
     Boot({1});
     LevelLoader::LoadLevel(2, [] { throw std::runtime_error("before failed"); }, Note("after"));
     ASSERT_TRUE(RunLoad());
     EXPECT_TRUE(capture.Contains(engine::ConsoleLevel::Exception, "before failed"));
     EXPECT_EQ(log.back(), "after");
+    LevelLoader::LoadLevel(3);
+    EXPECT_TRUE(LevelLoader::IsLoading());
+}
 
-    LevelLoader::LoadLevel(7);  // no such scene
+// A level the build has no scene for is refused before anything happens: the current level
+// stays loaded and active, the cover never comes on, no callback runs, and a load that was
+// running when an override named the unknown level goes on undisturbed.
+TEST_F(LevelLoaderTest, UnknownLevelKeepsTheCurrentScene) {
+    testsupport::LogCapture capture;
+    Boot({1});
+    LevelLoader::LoadLevel(2);
     ASSERT_TRUE(RunLoad());
-    EXPECT_TRUE(capture.Contains(engine::ConsoleLevel::Error, "7"));
+    ASSERT_EQ(ActiveScene(), 2);
+    log.clear();
+
+    for (int level : {7, -1}) {
+        LevelLoader::LoadLevel(level, Note("before"), Note("after"));
+        EXPECT_FALSE(LevelLoader::IsLoading());
+        Step(30);
+        EXPECT_TRUE(capture.Contains(engine::ConsoleLevel::Error,
+                                     std::string(LevelLoader::UnknownLevelMessage) + std::to_string(level)));
+    }
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(engine::Scenes::IsLoaded(2));
+    EXPECT_EQ(ActiveScene(), 2);
+    EXPECT_FALSE(FadeUI::IsOn());
+    EXPECT_EQ(Sounds("whoosh_in"), 1u) << "only the first, real load covered the screen";
+
+    LevelLoader::LoadLevel(3, {}, Note("after 3"));
+    LevelLoader::OverrideLoadLevel(9, true, Note("before"), Note("after"));
+    ASSERT_TRUE(RunLoad());
+    EXPECT_EQ(log, (std::vector<std::string>{"unload 2", "load 3", "after 3"}));
+    EXPECT_EQ(ActiveScene(), 3);
     EXPECT_FALSE(FadeUI::IsOn());
 }
 

@@ -2,10 +2,15 @@
 #include "src/gamedata/ContentCheck/ContentCheck.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <utility>
 
+#include "engine/assets/AssetError.h"
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/Assets.h"
+#include "src/gamedata/ContentCheck/RecordChecks.h"
 
 namespace {
 
@@ -25,6 +30,36 @@ std::vector<NamedCheck>& Checks() {
     return checks;
 }
 
+namespace fs = std::filesystem;
+
+constexpr std::string_view Extension = ".json";
+
+struct ContentFile {
+    fs::path file;
+    std::string relative;  // below the root, with ".json"
+};
+
+// The design-data files below the root in path order, as the asset loader sees them.
+std::vector<ContentFile> ListFiles(const fs::path& root) {
+    std::vector<ContentFile> files;
+    std::error_code error;
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (!it->is_regular_file(error) || it->path().extension() != Extension) continue;
+        files.push_back({it->path(), it->path().lexically_relative(root).generic_string()});
+    }
+    if (error) throw engine::AssetError(root.generic_string() + ": cannot list the folder: " + error.message());
+    std::sort(files.begin(), files.end(), [](const ContentFile& a, const ContentFile& b) { return a.relative < b.relative; });
+    return files;
+}
+
+// The loader's message names the file by its full path first; the problem names it already.
+std::string WithoutFile(std::string message, const fs::path& file) {
+    const std::string prefix = file.generic_string() + ": ";
+    if (message.starts_with(prefix)) message.erase(0, prefix.size());
+    return message;
+}
+
 }  // namespace
 
 std::string ContentProblem::ToString() const {
@@ -33,8 +68,47 @@ std::string ContentProblem::ToString() const {
     return text + ": " + Message;
 }
 
-ContentPack ContentPack::LoadAll() {
-    return ContentPack(engine::Assets::LoadAllAssets(""));
+ContentPack ContentPack::LoadAll() { return _Load(nullptr); }
+
+ContentPack ContentPack::LoadAll(std::vector<ContentProblem>& loadFailures) { return _Load(&loadFailures); }
+
+ContentPack ContentPack::_Load(std::vector<ContentProblem>* loadFailures) {
+    const fs::path root = engine::Assets::ContentRoot();
+    ContentPack pack;
+    std::error_code error;
+    if (!fs::is_directory(root, error)) {
+        if (loadFailures) loadFailures->push_back({root.generic_string(), "", "the content folder does not exist"});
+        return pack;
+    }
+    std::vector<ContentFile> files;
+    try {
+        files = ListFiles(root);
+    } catch (const engine::AssetError& failure) {
+        if (!loadFailures) throw;
+        loadFailures->push_back({root.generic_string(), "", WithoutFile(failure.what(), root)});
+        return pack;
+    }
+    for (const ContentFile& file : files) {
+        const std::string path = file.relative.substr(0, file.relative.size() - Extension.size());
+        try {
+            // The file is read for its data as written; the asset itself comes through the
+            // loader's cache, so that the game later gets these same objects.
+            engine::Json::Value data = engine::AssetFile::Read(file.file, path).Data;
+            std::shared_ptr<engine::Asset> asset = engine::Assets::LoadAsset(path);
+            if (!asset) throw engine::AssetError(file.file.generic_string() + ": the file went away while loading");
+            pack._data.emplace(path, std::move(data));
+            pack._assets.push_back(std::move(asset));
+        } catch (const engine::AssetError& failure) {
+            if (!loadFailures) throw;
+            loadFailures->push_back({file.relative, "", WithoutFile(failure.what(), file.file)});
+        }
+    }
+    return pack;
+}
+
+const engine::Json::Value* ContentPack::DataOf(const engine::Asset& asset) const {
+    auto found = _data.find(asset.Path());
+    return found == _data.end() ? nullptr : &found->second;
 }
 
 void ContentReport::Add(const engine::Asset& asset, std::string field, std::string message) {
@@ -71,8 +145,17 @@ std::vector<ContentProblem> ContentCheck::Run(const ContentPack& pack) {
         checks = Checks();
     }
     ContentReport report;
+    CheckRecordContent(pack, report);
     for (const NamedCheck& check : checks) check.Run(pack, report);
     return report.Problems();
+}
+
+std::vector<ContentProblem> ContentCheck::AtStartUp(bool runChecks) {
+    std::vector<ContentProblem> problems;
+    ContentPack pack = ContentPack::LoadAll(problems);
+    // The checks of a pack with files missing would only add echoes of the missing files.
+    if (runChecks && problems.empty()) problems = Run(pack);
+    return problems;
 }
 
 std::string ContentCheck::Describe(const std::vector<ContentProblem>& problems) {

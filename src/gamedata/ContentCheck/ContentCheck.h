@@ -5,12 +5,14 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/json/Json.h"
 
 // One fault: the content file ("Levels/stage.01.json"), the field inside its data
 // ("Waves[2].Enemies[0].Amount") and what is wrong.
@@ -35,8 +37,14 @@ public:
     // (GameDataSetup::RegisterAssetTypes). A malformed file raises engine::AssetError naming
     // the file and the member, so that the loader rejects it before any check runs.
     static ContentPack LoadAll();
+    // The same, but a file that fails to load is added to loadFailures (the file and the
+    // cause) and left out while the rest load; a content root that is no folder is one too.
+    static ContentPack LoadAll(std::vector<ContentProblem>& loadFailures);
 
     const std::vector<std::shared_ptr<engine::Asset>>& Assets() const { return _assets; }
+    // The "data" object of the file the asset was read from, as written; none for a pack
+    // made from assets alone.
+    const engine::Json::Value* DataOf(const engine::Asset& asset) const;
 
     // The assets of exactly T, in pack order.
     template <class T>
@@ -65,7 +73,10 @@ public:
     }
 
 private:
+    static ContentPack _Load(std::vector<ContentProblem>* loadFailures);
+
     std::vector<std::shared_ptr<engine::Asset>> _assets;
+    std::map<std::string, engine::Json::Value, std::less<>> _data;  // by asset path
 };
 
 // Collects the problems one run finds.
@@ -92,8 +103,13 @@ public:
     // Adds a named check; a check of the same name is replaced, so that registering twice
     // runs it once.
     static void AddCheck(std::string name, Check check);
-    // Runs every check in the order they were added; none found means the pack is sound.
+    // Runs the checks every record gets (unknown and missing members, ids used twice, sprites
+    // that do not exist), then every added check in the order they were added; none found
+    // means the pack is sound.
     static std::vector<ContentProblem> Run(const ContentPack& pack);
+    // The start-up gate of the game: every file below the content root must load and, with
+    // runChecks, the pack must pass Run. What stands in the way; none when the game may start.
+    static std::vector<ContentProblem> AtStartUp(bool runChecks);
     // Each problem's ToString on its own line, for logs and test failures.
     static std::string Describe(const std::vector<ContentProblem>& problems);
 };

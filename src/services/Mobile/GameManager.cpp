@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/text/Guid.h"
 #include "src/core/BetterPrefs.h"
+#include "src/core/Dispatcher.h"
 #include "src/core/DesignAssetRegistry.h"
 #include "src/services/ABManager.h"
 #include "src/services/AnalyticsManager.h"
@@ -16,6 +17,9 @@ namespace Mobile {
 GameManager::~GameManager() = default;
 
 void GameManager::OnWake() {
+    // Before anything can start a thread of its own: work handed to the dispatcher from another
+    // thread waits for its instance, which only the main thread can make.
+    Dispatcher::Instance();
     if (_frameRateLock >= 1) engine::App::SetTargetFrameRate(_frameRateLock);
     OnCreate();
     _AnalyticsSetup();

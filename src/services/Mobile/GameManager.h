@@ -11,7 +11,8 @@
 
 namespace Mobile {
 
-// Creating the component in scene 0 starts the application: the frame-rate cap, the creation
+// Creating the component in scene 0 starts the application: the main-thread dispatcher, the
+// frame-rate cap, the creation
 // hook, the analytics hub, and once analytics is ready the user id, the version check and the
 // load routine (labelled design assets, A/B set-up, loaded flag, the subclass's Init,
 // game-loaded). A subclass fills the three hooks and by convention calls the base's from its

@@ -1,0 +1,149 @@
+// Tests of the game's command line and start-up gate, run on the built executable: --frames
+// takes only whole numbers in range, the usage line names every flag, and design data that
+// does not load (or, in development builds, fails the content check) stops the start with
+// every file at fault named.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/json/Json.h"
+#include "tests/support/TempContent.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+
+    bool Says(const std::string& text) const { return output.find(text) != std::string::npos; }
+};
+
+std::string Quoted(const std::string& arg) {
+    std::string quoted = "'";
+    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+Outcome Hexguard(const std::vector<std::string>& args) {
+    std::string command = Quoted(HEXGUARD_EXECUTABLE);
+    for (const std::string& arg : args) command += " " + Quoted(arg);
+    command += " 2>&1";
+    Outcome run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    std::size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), read);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    return run;
+}
+
+namespace fs = std::filesystem;
+
+class CommandLine : public ::testing::Test {
+protected:
+    // A short headless run with its own data folder and the given content folder.
+    Outcome Start(const fs::path& content) {
+        return Hexguard({"--headless", "--frames", "3", "--data-dir", data.Path().string(), "--content", content.string()});
+    }
+    // The game's own design data, which passes every check, to spoil one file of.
+    static void CopyGameContent(const fs::path& to) {
+        fs::copy(fs::path(HEXGUARD_SOURCE_DIR) / "content", to, fs::copy_options::recursive);
+    }
+    testsupport::TempDir data;
+};
+
+TEST_F(CommandLine, FramesTakesOnlyAWholeNumberInRange) {
+    for (const char* bad : {"", " 5", "5 ", "+5", "-1", "1x", "1e3", "0x10", "5184001", "99999999999999999999"}) {
+        SCOPED_TRACE(std::string("--frames '") + bad + "'");
+        const Outcome run = Hexguard({"--headless", "--frames", bad, "--data-dir", data.Path().string()});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.Says("--frames needs a whole number of frames from 0 to 5184000")) << run.output;
+    }
+    const Outcome missing = Hexguard({"--frames"});
+    EXPECT_EQ(missing.status, 2);
+
+    for (const char* good : {"0", "2", "0005"}) {
+        SCOPED_TRACE(std::string("--frames ") + good);
+        const Outcome run = Hexguard({"--headless", "--frames", good, "--data-dir", data.Path().string()});
+        EXPECT_EQ(run.status, 0) << run.output;
+    }
+}
+
+TEST_F(CommandLine, TheUsageLineNamesEveryFlagTheHelpExplains) {
+    const Outcome help = Hexguard({"--help"});
+    ASSERT_EQ(help.status, 0);
+    std::istringstream lines(help.output);
+    std::string usage;
+    std::getline(lines, usage);
+    ASSERT_TRUE(usage.starts_with("Usage: hexguard")) << usage;
+    int explained = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const auto flag = line.find("--");
+        if (flag == std::string::npos) continue;
+        const std::string name = line.substr(flag, line.find(' ', flag) - flag);
+        EXPECT_NE(usage.find("[" + name), std::string::npos) << name << " is missing from: " << usage;
+        ++explained;
+    }
+    EXPECT_EQ(explained, 6);
+    for (const char* flag : {"--headless", "--frames", "--data-dir", "--content", "--version", "--help"})
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+
+    const Outcome unknown = Hexguard({"--fast"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(unknown.Says("Unknown argument: --fast"));
+    EXPECT_TRUE(unknown.Says(usage)) << unknown.output;
+}
+
+TEST_F(CommandLine, DesignDataThatDoesNotLoadStopsTheStartNamingEachFile) {
+    testsupport::TempContent content;
+    content.WriteAsset("GamePieces/a", "GamePieceData", R"({"Id":"a"})", {"AutoLoad"});
+    content.WriteFile("GamePieces/broken", R"({"type":"GamePieceData","data":{"Id":)");
+    content.WriteAsset("GamePieces/wrong", "GamePieceData", R"({"Id":7})", {"AutoLoad"});
+    const Outcome run = Start(content.Root());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(run.Says("is not sound")) << run.output;
+    EXPECT_TRUE(run.Says("GamePieces/broken.json: ")) << run.output;
+    EXPECT_TRUE(run.Says("GamePieces/wrong.json: member 'data.Id'")) << run.output;
+
+    const Outcome nowhere = Hexguard({"--headless", "--frames", "3", "--data-dir", data.Path().string(), "--content",
+                                  (content.Root() / "nothing").string()});
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_TRUE(nowhere.Says("the content folder does not exist")) << nowhere.output;
+    EXPECT_EQ(Hexguard({"--content"}).status, 2);
+}
+
+TEST_F(CommandLine, SoundDesignDataStartsAndTheContentCheckRunsInDevelopmentBuilds) {
+    testsupport::TempDir content;
+    CopyGameContent(content.Path());
+    const Outcome sound = Start(content.Path());
+    EXPECT_EQ(sound.status, 0) << sound.output;
+
+    // A misspelt member loads (the reader ignores it), so only the content check finds it.
+    const fs::path file = content.Path() / "GeneralSettings.json";
+    std::ifstream in(file);
+    engine::Json::Value root = engine::Json::Value::parse(in);
+    in.close();
+    root["data"]["Pirce"] = 3;
+    std::ofstream(file) << root.dump();
+    const Outcome misspelt = Start(content.Path());
+#ifdef HEXGUARD_CONTENT_CHECK_AT_START
+    EXPECT_EQ(misspelt.status, 1) << misspelt.output;
+    EXPECT_TRUE(misspelt.Says("GeneralSettings.json: Pirce: unknown member")) << misspelt.output;
+#else
+    EXPECT_EQ(misspelt.status, 0) << misspelt.output;
+#endif
+}
+
+}  // namespace
