@@ -20,6 +20,7 @@
 #include "engine/store/StoreError.h"
 #include "src/gamedata/ContentCheck/ContentCheck.h"
 #include "src/gamedata/Setup/GameDataSetup.h"
+#include "src/match/Analytics/GameplayAnalytics.h"
 #include "src/services/LevelLoader.h"
 #include "src/services/Mobile/GameManager.h"
 
@@ -137,6 +138,8 @@ int main(int argc, char** argv) {
 
     GameDataSetup::RegisterAssetTypes();
     GameDataSetup::InstallHooks();
+    // Match results carry the running match's analytics snapshot.
+    GameplayAnalytics::InstallSnapshotSource();
 
     // Design data that does not load would leave towers or settings silently missing: stop
     // here and name every file at fault.

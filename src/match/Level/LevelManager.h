@@ -1,23 +1,185 @@
 // LevelManager: the match controller of the gameplay scene, one per match, a per-scene
-// singleton whose static interface acts on the current instance.
+// singleton whose static interface acts on the current instance. It sets the match up from the
+// selected campaign, PvP or demo stage, keeps lives, cash and the wave position, pauses and
+// speeds up game time, and keeps the player's tower registry and the match events.
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/AtomicEvent.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector.h"
 #include "src/core/PrivateSingleton.h"
+#include "src/gamedata/Progress/StageMode.h"
+#include "src/match/Level/MatchLinks.h"
 
 class GameplayQuestsUpdater;
+class LevelData;
+class TutorialsManager;
+namespace engine {
+class TextLabel;
+class Transform;
+}  // namespace engine
 
 class LevelManager : public PrivateSingleton<LevelManager> {
 public:
     // The smallest enemy spacing.
     static constexpr float HEX_DISTANCE = 1.225f;
+    static constexpr const char* AnalyticsModeNormal = "normal";
+    static constexpr const char* AnalyticsModePvp = "pvp";
+    static constexpr const char* AnalyticsModeTrial = "trial";
+    static constexpr const char* GameplayScreenPrefix = "gameplay.";
+    // What the coin texts show in a demo-stage match.
+    static constexpr const char* PreviewCoinsText = "---";
 
-    // The multiplier of every enemy health spawned from now on; run-upgrade cards add to it.
+    // The level data a selected stage plays: folded into the campaign list past its end.
+    struct LevelChoice {
+        std::shared_ptr<LevelData> levelData;
+        bool isMultiplayerMatch = false;
+        int loops = 0;
+        float loopFactor = 1.0f;
+    };
+    static LevelChoice ChooseLevelData(StageMode stageMode);
+
+    // ---- Static queries; only the ones marked tolerate a missing controller ----
+    static bool IsPlaying();
+    static int CurrentWave();
+    static bool IsMultiplayerMatch();   // tolerant
+    static bool IsApplicationPaused();  // tolerant
+    static bool BlockTutorials();       // tolerant
+    static float GetAIDamageFactor();
+    static std::shared_ptr<LevelData> GetLevelData();
+    static MatchLinks::ISkillBar* GetSkillBar();
+    static GameplayQuestsUpdater* GetGameplayQuestsUpdater();
+    static int Skills();
+    static int AffordableTowers();
+    static int OverPricedTowers();
+    static int AffordableTowersAtEndOfWave();
+    static int Loops();
+    static int CurrentEndlessLoop();
+    static int EnemyLine();
+    static int PurchaseCounter();
+    static void SetPurchaseCounter(int value);
+    static float SpeedMultiplier();
     static float EnemyHealthModifier();
     static void AddEnemyHealthModifier(float modifier);
+    static int Health();
+    static int StartHealth();
+    static int Cash();
+    static float LoopFactor();
+    static void Pause(bool isPaused);
+    static void ResumeNormalSpeed();
+    static void WatchInGameRV(bool isWatching);  // tolerant
+    static void AddTower(MatchLinks::ITower* tower);
+    static void RemoveTower(MatchLinks::ITower* tower);
+    // A copy of the registry; none before the first registration.
+    static std::optional<std::vector<MatchLinks::ITower*>> GetTowers();
 
-    // The per-match quest counters on the controller's own scene object.
-    static GameplayQuestsUpdater* GetGameplayQuestsUpdater();
+    // ---- Events: handlers run on the main thread in subscription order ----
+    static engine::AtomicEvent<>& OnCashChanged();
+    static engine::AtomicEvent<>& OnHealthChanged();
+    static engine::AtomicEvent<int, engine::Vector3>& OnCashEffect3D();
+    static engine::AtomicEvent<int, engine::Vector3>& OnCashEffectUI();
+    static engine::AtomicEvent<>& OnSpawnedBoss();
+    static engine::AtomicEvent<>& OnSpawnedGoldRush();
+    static engine::AtomicEvent<>& OnProgressedWave();
+
+    // ---- Instance operations ----
+    void SetSpeedUp(bool speedUp);
+    float GetSellFactor() const { return _sellFactor; }
+    MatchLinks::IBoard* GetPlacementSystem() const { return _placementSystem; }
+    const std::string& AnalyticsGameMode() const { return _analyticsGameMode; }
+    bool IsSetUp() const { return _setUp; }
+    // The waves the wave display counts: gold-rush waves are left out.
+    int TotalDisplayWaves() const { return _totalDisplayWaves; }
+
+    // ---- Scene-set values (authored with the gameplay scene's controller) ----
+    float _displayUpgradesDelay = 0.3f;
+    float _speedMultiplier = 1.0f;
+    float _sellFactor = 1.0f;
+    std::string _fallbackLayout;    // board template path
+    std::string _fallbackAiLayout;  // board template path
+    engine::Ref<engine::Transform> _enemiesParent;
+    engine::Ref<engine::Transform> _aiEnemiesParent;
+    std::vector<engine::Ref<engine::TextLabel>> _shopCoinsTexts;
+    std::vector<engine::Ref<engine::TextLabel>> _healthTexts;
+    std::vector<engine::Ref<engine::TextLabel>> _aiHealthTexts;
+    engine::Ref<engine::TextLabel> _aiPlayerNameText;
+    std::vector<engine::Ref<engine::SceneObject>> _multiplayerToggleDisplay;
+
+    void OnWake() override;
+    void Start() override;
+    void AfterUpdate() override;
+    void OnDestroy() override;
+    void OnAppPause(bool paused) override;
+    void OnAppFocus(bool focused) override;
 
 private:
+    void _SetUp();
+    void _ChooseBoard();
+    void _FindBoards();
+    void _ShowLives();
+    void _ShowCash();
+    void _OnLostAttention(bool lost);
+
+    // links
+    engine::Ref<TutorialsManager> _tutorialsManager;
+    MatchLinks::ISkillBar* _skillBar = nullptr;
+    MatchLinks::ISpeedUpButton* _speedUpButton = nullptr;
+    MatchLinks::IShop* _shopBehaviour = nullptr;
+    MatchLinks::IBoard* _placementSystem = nullptr;
+    MatchLinks::IRival* _aiPlayer = nullptr;
+    bool _bootControllerExists = false;
+    // level
+    std::shared_ptr<LevelData> _levelData;
+    StageMode _stageMode = StageMode::Normal;
+    bool _isMultiplayerMatch = false;
+    int _loops = 0;
+    float _currentLoopFactor = 1.0f;
+    float _loopIncreaseInterval = 0.0f;
+    // waves
+    int _currentWave = 0;
+    int _currentDisplayWave = 0;
+    int _currentLoop = 0;
+    int _currentEnemyLine = 0;
+    int _currentEnemy = 0;
+    int _currentAIEnemyLine = 0;
+    int _currentAIEnemy = -1;
+    int _totalDisplayWaves = 0;
     float _enemyHealthModifier = 1.0f;
+    float _cachedLayoutMinDistance = 1.0f;
+    // player
+    int _health = 0;
+    int _startHealth = 10;
+    int _cash = 0;
+    int _startCoins = 25;
+    int _purchaseCounter = 0;
+    int _affordableTowersAtEndOfWave = 0;
+    bool _healthChanged = false;
+    // flags
+    bool _setUp = false;
+    bool _isPaused = false;
+    bool _gameEnded = false;
+    bool _blockTutorials = false;
+    bool _watchingRV = false;
+    bool _isApplicationPaused = false;
+    // registry
+    std::optional<std::vector<MatchLinks::ITower*>> _towers;
+    // analytics
+    std::string _analyticsGameMode = AnalyticsModeNormal;
+    bool _startReported = false;
+    MatchLinks::IPauseMenu* _pauseMenu = nullptr;  // found on first need
+    // events, one set per controller so that a match's subscribers go with it
+    engine::AtomicEvent<> _onCashChanged;
+    engine::AtomicEvent<> _onHealthChanged;
+    engine::AtomicEvent<int, engine::Vector3> _onCashEffect3D;
+    engine::AtomicEvent<int, engine::Vector3> _onCashEffectUI;
+    engine::AtomicEvent<> _onSpawnedBoss;
+    engine::AtomicEvent<> _onSpawnedGoldRush;
+    engine::AtomicEvent<> _onProgressedWave;
+
+    friend class LevelManagerTestAccess;
 };

@@ -31,6 +31,8 @@ public:
     static bool IsLoaded() { return _isLoaded; }
     // A new run for the next test: not loaded.
     static void ResetForTests() { _isLoaded = false; }
+    // A scene started by a test as if the boot had run.
+    static void MarkLoadedForTests() { _isLoaded = true; }
 
     void OnWake() override;
     void OnDestroy() override;

@@ -1,0 +1,82 @@
+// The match controller's links to the parts of the match that later subsystems build (the
+// boards, the shop, the skill bar, the rival, the towers, the speed-up button): each is a small
+// interface that the later component implements, found in the loaded scenes at set-up, so the
+// match library never includes the libraries built on it.
+#pragma once
+
+namespace MatchLinks {
+
+// A board of hex cells (the player's or the rival's placement system).
+class IBoard {
+public:
+    virtual ~IBoard() = default;
+    virtual bool IsRivalBoard() const = 0;
+    // Clears the pointer hover of the board's cells.
+    virtual void ClearMouesOver() = 0;
+};
+
+class IShop {
+public:
+    virtual ~IShop() = default;
+    virtual int AffordableTowers() const = 0;
+    virtual int OverPricedTowers() const = 0;
+};
+
+class ISkillBar {
+public:
+    virtual ~ISkillBar() = default;
+    virtual int GetSkillAmount() const = 0;
+    virtual void ResetSkillSelection() = 0;
+};
+
+// The PvP rival's player.
+class IRival {
+public:
+    virtual ~IRival() = default;
+    virtual float GetDpsFactor() const = 0;
+};
+
+// A tower of either side, as the tower registry sees it.
+class ITower {
+public:
+    virtual ~ITower() = default;
+    virtual bool IsRivalTower() const = 0;
+};
+
+class ISpeedUpButton {
+public:
+    virtual ~ISpeedUpButton() = default;
+    // true remembers whether double speed was on and switches to normal; false restores it.
+    virtual void Pause(bool pause) = 0;
+    virtual void SetSpeed(bool toggle) = 0;
+};
+
+// A running drag of a board piece.
+class IDragController {
+public:
+    virtual ~IDragController() = default;
+    virtual void PauseDrag() = 0;
+};
+
+// The pause menu of the match (shown when the application pauses or loses focus).
+class IPauseMenu {
+public:
+    virtual ~IPauseMenu() = default;
+    virtual void Show(bool show) = 0;
+};
+
+// The PvP lost-connection notice.
+class IConnectionPopup {
+public:
+    virtual ~IConnectionPopup() = default;
+    virtual void CheckConnectionStatus() = 0;
+};
+
+// The run-upgrade card screen of the match interface.
+class IUpgradeCardsScreen {
+public:
+    virtual ~IUpgradeCardsScreen() = default;
+    virtual bool IsShowing() const = 0;
+};
+
+}  // namespace MatchLinks

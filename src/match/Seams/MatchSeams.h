@@ -1,0 +1,36 @@
+// The match's seams in one place: the operations of the match interface and result screens
+// (subsystem 7) and of the app shell (subsystem 8) that the match calls. Those libraries build
+// on the match, so they fill these at start-up (their own wiring); until then each answers the
+// least behaviour that keeps a match playable, and development builds report an operation
+// that has no behaviour of its own once (SeamCheck).
+#pragma once
+
+#include <functional>
+
+namespace MatchSeams {
+
+struct Operations {
+    // The meta-game's boot controller is loaded (the app started through the boot scene);
+    // without it no in-match tutorial runs or blocks. Default: false.
+    std::function<bool()> BootControllerExists;
+    // MenuManager::MarkNotFirstLoad. Default: nothing to mark.
+    std::function<void()> MarkNotFirstLoad;
+    // Screen_MainMenu::StageStartAnalyticsEvent(pvp): prepares the match analytics snapshot and
+    // reports the level start. Default: the snapshot from the progress store, then the report.
+    std::function<void(bool pvp)> StageStartAnalyticsEvent;
+    // EndLevelScreen::Hide and MatchSummaryScreen::Hide. Default: nothing is shown.
+    std::function<void()> HideResultScreens;
+    // MergeIndicationManager::BoardChanged. Default: there are no merge hints.
+    std::function<void()> BoardChanged;
+};
+
+// Replaces the operations; an empty function keeps its default.
+void Install(Operations operations);
+
+bool BootControllerExists();
+void MarkNotFirstLoad();
+void StageStartAnalyticsEvent(bool pvp);
+void HideResultScreens();
+void BoardChanged();
+
+}  // namespace MatchSeams
