@@ -1,5 +1,7 @@
 // Hexguard executable: reads the command line, prepares the data folder and runs the main loop.
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +22,9 @@
 #include "engine/store/StoreError.h"
 #include "src/gamedata/ContentCheck/ContentCheck.h"
 #include "src/gamedata/Setup/GameDataSetup.h"
+#include "src/gamedata/Progress/GameData.h"
 #include "src/match/Analytics/GameplayAnalytics.h"
+#include "src/match/Level/GameplayScene.h"
 #include "src/services/LevelLoader.h"
 #include "src/services/Mobile/GameManager.h"
 
@@ -29,6 +33,23 @@ namespace {
 // A run of --frames is for tests and tools: a day at 60 frames a second is plenty, and the
 // bound keeps a mistyped number from turning into a run that never ends.
 constexpr long MaxFrames = 60L * 60 * 60 * 24;
+// Stage numbers count without end (later ones loop the campaign); this bound only keeps the
+// number inside the store's integers.
+constexpr long MaxStage = 1000000;
+
+// Loads the gameplay scene once the boot has loaded the game: the menus' part until they exist.
+class DirectMatchStart : public engine::Component {
+public:
+    void Update() override {
+        if (_started || !Mobile::GameManager::IsLoaded()) return;
+        _started = true;
+        LevelLoader::LoadLevel(GameplayScene::BuildIndex);
+    }
+
+private:
+    bool _started = false;
+};
+
 
 // Development builds run the whole content check at start-up; every build refuses design data
 // that does not load.
@@ -38,17 +59,28 @@ constexpr bool RunContentCheck = true;
 constexpr bool RunContentCheck = false;
 #endif
 
+// The match a run starts straight after the boot, until the menus exist.
+enum class DirectMatch { None, Campaign, Pvp, Demo };
+
 struct Options {
     bool headless = false;
+    bool fast = false;
     long frames = -1;
+    DirectMatch match = DirectMatch::None;
+    int stage = 1;
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
 };
 
 void PrintUsage() {
-    std::cout << "Usage: hexguard [--headless] [--frames N] [--data-dir DIR] [--content DIR] [--version] [--help]\n"
+    std::cout << "Usage: hexguard [--headless] [--fast] [--frames N] [--stage N] [--pvp] [--demo] [--data-dir DIR]"
+                 " [--content DIR] [--version] [--help]\n"
               << "  --headless       run without a window\n"
+              << "  --fast           headless: step frames of 1/60 s as fast as the machine allows\n"
               << "  --frames N       run N frames (0 to " << MaxFrames << "), then exit\n"
+              << "  --stage N        start campaign stage N (from 1) right after start-up\n"
+              << "  --pvp            start a PvP match right after start-up\n"
+              << "  --demo           start the demo stage right after start-up\n"
               << "  --data-dir DIR   keep saves in DIR instead of $XDG_DATA_HOME/hexguard\n"
               << "  --content DIR    read the design data from DIR instead of the game's content folder\n"
               << "  --version        print the version\n"
@@ -83,6 +115,22 @@ std::optional<Options> Parse(int argc, char** argv, int& exitCode) {
                 return std::nullopt;
             }
             options.frames = *frames;
+        } else if (arg == "--fast") {
+            options.fast = true;
+        } else if (arg == "--stage") {
+            auto text = value();
+            auto stage = text ? ParseFrames(*text) : std::nullopt;
+            if (!stage || *stage < 1 || *stage > MaxStage) {
+                std::cerr << "--stage needs a stage number from 1 to " << MaxStage << "\n";
+                exitCode = 2;
+                return std::nullopt;
+            }
+            options.match = DirectMatch::Campaign;
+            options.stage = static_cast<int>(*stage);
+        } else if (arg == "--pvp") {
+            options.match = DirectMatch::Pvp;
+        } else if (arg == "--demo") {
+            options.match = DirectMatch::Demo;
         } else if (arg == "--data-dir") {
             options.dataDir = value();
             if (!options.dataDir || options.dataDir->empty()) {
@@ -113,6 +161,13 @@ std::optional<Options> Parse(int argc, char** argv, int& exitCode) {
         }
     }
     return options;
+}
+
+// Selects the match through the progress store's selected-stage values, as the menu does.
+void SelectMatch(const Options& options) {
+    GameData::StageMode_Selected = options.match == DirectMatch::Demo ? StageMode::Preview : StageMode::Normal;
+    GameData::Multiplayer_Mode = options.match == DirectMatch::Pvp ? 0 : -1;
+    if (options.match == DirectMatch::Campaign) GameData::SetStage_Selected(options.stage - 1);
 }
 
 extern "C" void OnSignal(int) { engine::App::Quit(); }
@@ -153,11 +208,15 @@ int main(int argc, char** argv) {
 
     // Scene 0, the boot scene, stays loaded for the whole run: the boot component starts the
     // application, the level loader switches the level scenes.
-    engine::Scenes::Register(0, "Boot", [](engine::Scene&) {
+    const bool directMatch = options->match != DirectMatch::None;
+    if (directMatch) SelectMatch(*options);
+    engine::Scenes::Register(0, "Boot", [directMatch](engine::Scene&) {
         auto* boot = engine::SceneObject::Create("GameManager");
         boot->AddComponent<LevelLoader>();
         boot->AddComponent<Mobile::GameManager>();
+        if (directMatch) boot->AddComponent<DirectMatchStart>();
     });
+    GameplayScene::Register();
     engine::Runtime::Start();
     // A window when there is a display to open it on; otherwise the same game runs headless.
     if (!options->headless && engine::SdlPlatform::Start()) {
@@ -166,7 +225,21 @@ int main(int argc, char** argv) {
         engine::SdlPlatform::Stop();
         return 0;
     }
-    engine::HeadlessRunner::RunRealtime(options->frames);
+    if (options->fast) {
+        // Game time follows the steps, not the wall clock, so a fast run is the same run.
+        engine::HeadlessRunner runner;
+        const long limit = options->frames >= 0 ? options->frames : MaxFrames;
+        runner.RunUntil(
+            [] {
+                // The design data load on a worker thread during the boot: frames wait for it in
+                // real time rather than racing past it.
+                if (!Mobile::GameManager::IsLoaded()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return engine::App::QuitRequested();
+            },
+            static_cast<int>(limit));
+    } else {
+        engine::HeadlessRunner::RunRealtime(options->frames);
+    }
     engine::Runtime::Shutdown();
     return 0;
 }

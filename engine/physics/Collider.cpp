@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/templates/TemplateTypes.h"
 
 namespace engine {
 
@@ -119,5 +120,22 @@ void Collider::OnDisable() { PhysicsWorld::_Remove(*this); }
 void Collider::_ShapeChanged() {
     if (_slot >= 0) PhysicsWorld::_Reshape(*this);
 }
+
+}  // namespace engine
+
+// The fields scene templates may set: the shape in the object's local space. A template sets
+// them before its copy is enabled, and the collider joins the world with them when enabled.
+namespace engine {
+
+ENGINE_TEMPLATE_FIELDS(Collider, fields) {
+    fields.Add("shape", &Collider::_shape)
+        .Add("center", &Collider::_center)
+        .Add("radius", &Collider::_radius)
+        .Add("size", &Collider::_size)
+        .Add("height", &Collider::_height)
+        .Add("axis", &Collider::_axis);
+}
+
+ENGINE_TEMPLATE_FIELDS(PhysicsBody, fields) { (void)fields; }
 
 }  // namespace engine

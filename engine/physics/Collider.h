@@ -15,6 +15,8 @@ namespace engine {
 
 class Collider;
 class SceneObject;
+template <class T>
+struct TemplateFieldsOf;
 
 // Marks a scene object as a moving body: the colliders on it and below it belong to it. Contacts
 // are looked for only where at least one of the two colliders belongs to a body, and never
@@ -91,6 +93,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend struct TemplateFieldsOf<Collider>;
 
     void _ShapeChanged();
 

@@ -1,5 +1,6 @@
 // ContentCheck: the table of checks and the pieces of their reports.
 #include "src/gamedata/ContentCheck/ContentCheck.h"
+#include "src/gamedata/ContentCheck/LevelAndMetaChecks.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -68,11 +69,13 @@ std::string ContentProblem::ToString() const {
     return text + ": " + Message;
 }
 
-ContentPack ContentPack::LoadAll() { return _Load(nullptr); }
+ContentPack ContentPack::LoadAll(ContentScope scope) { return _Load(nullptr, scope); }
 
-ContentPack ContentPack::LoadAll(std::vector<ContentProblem>& loadFailures) { return _Load(&loadFailures); }
+ContentPack ContentPack::LoadAll(std::vector<ContentProblem>& loadFailures, ContentScope scope) {
+    return _Load(&loadFailures, scope);
+}
 
-ContentPack ContentPack::_Load(std::vector<ContentProblem>* loadFailures) {
+ContentPack ContentPack::_Load(std::vector<ContentProblem>* loadFailures, ContentScope scope) {
     const fs::path root = engine::Assets::ContentRoot();
     ContentPack pack;
     std::error_code error;
@@ -93,7 +96,9 @@ ContentPack ContentPack::_Load(std::vector<ContentProblem>* loadFailures) {
         try {
             // The file is read for its data as written; the asset itself comes through the
             // loader's cache, so that the game later gets these same objects.
-            engine::Json::Value data = engine::AssetFile::Read(file.file, path).Data;
+            engine::AssetFile read = engine::AssetFile::Read(file.file, path);
+            if (scope == ContentScope::DesignData && read.Type == SceneTemplateTypeName) continue;
+            engine::Json::Value data = std::move(read.Data);
             std::shared_ptr<engine::Asset> asset = engine::Assets::LoadAsset(path);
             if (!asset) throw engine::AssetError(file.file.generic_string() + ": the file went away while loading");
             pack._data.emplace(path, std::move(data));

@@ -28,6 +28,11 @@ struct ContentProblem {
 };
 
 // The loaded pack: every asset below a content root.
+// What a load of the content folder takes in: everything, or the design data without the scene
+// templates, whose components belong to the match's libraries (their own tests and the game's
+// start-up check load everything).
+enum class ContentScope { Everything, DesignData };
+
 class ContentPack {
 public:
     ContentPack() = default;
@@ -36,10 +41,10 @@ public:
     // Every asset below the engine's content root, whose types must be registered first
     // (GameDataSetup::RegisterAssetTypes). A malformed file raises engine::AssetError naming
     // the file and the member, so that the loader rejects it before any check runs.
-    static ContentPack LoadAll();
+    static ContentPack LoadAll(ContentScope scope = ContentScope::Everything);
     // The same, but a file that fails to load is added to loadFailures (the file and the
     // cause) and left out while the rest load; a content root that is no folder is one too.
-    static ContentPack LoadAll(std::vector<ContentProblem>& loadFailures);
+    static ContentPack LoadAll(std::vector<ContentProblem>& loadFailures, ContentScope scope = ContentScope::Everything);
 
     const std::vector<std::shared_ptr<engine::Asset>>& Assets() const { return _assets; }
     // The "data" object of the file the asset was read from, as written; none for a pack
@@ -73,7 +78,7 @@ public:
     }
 
 private:
-    static ContentPack _Load(std::vector<ContentProblem>* loadFailures);
+    static ContentPack _Load(std::vector<ContentProblem>* loadFailures, ContentScope scope);
 
     std::vector<std::shared_ptr<engine::Asset>> _assets;
     std::map<std::string, engine::Json::Value, std::less<>> _data;  // by asset path

@@ -49,6 +49,13 @@ void CheckRewards(const ContentIds& ids, const engine::Asset& asset, std::string
 // A growth formula of a kind the formulas know.
 void CheckFormula(const engine::Asset& asset, const std::string& field, const MathHelpers::FormulaParameters& formula,
                   ContentReport& report);
+// A board or scene that design data name by template path: a file of the content folder whose
+// type is a scene template. Read by its header only: the template's own components belong to
+// the match's libraries, which check the whole of it.
+inline constexpr std::string_view SceneTemplateTypeName = "SceneTemplate";
+bool NamesSceneTemplate(std::string_view path);
+void CheckSceneTemplateName(const engine::Asset& asset, const std::string& field, const std::string& path,
+                            ContentReport& report);
 // A settings type that the game reads through one asset, the first that carries "AutoLoad":
 // a second such asset would be silently ignored.
 template <class T>

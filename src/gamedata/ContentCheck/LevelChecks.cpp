@@ -2,6 +2,12 @@
 // divide by zero, index outside a list, leave a wave without enemies or loop out of range.
 #include <string>
 
+#include <filesystem>
+#include <system_error>
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/AssetFile.h"
+#include "engine/assets/Assets.h"
 #include "src/gamedata/ContentCheck/LevelAndMetaChecks.h"
 #include "src/gamedata/Design/Levels/EnemyDifficulty.h"
 #include "src/gamedata/Design/Levels/LevelData.h"
@@ -59,7 +65,29 @@ void CheckWave(const engine::Asset& level, const std::string& field, const WaveD
     CheckColorData(level, Report::Member(field, "ColorOverride"), wave.ColorOverride, report);
 }
 
+}  // namespace
+
+bool NamesSceneTemplate(std::string_view path) {
+    if (path.empty()) return false;
+    const std::filesystem::path file = engine::Assets::ContentRoot() / (std::string(path) + ".json");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return false;
+    try {
+        return engine::AssetFile::Read(file, path).Type == SceneTemplateTypeName;
+    } catch (const engine::AssetError&) {
+        return false;  // a file that does not read is reported as such on its own
+    }
+}
+
+void CheckSceneTemplateName(const engine::Asset& asset, const std::string& field, const std::string& path,
+                            ContentReport& report) {
+    if (!path.empty() && !NamesSceneTemplate(path)) report.Add(asset, field, "names no scene template: \"" + path + "\"");
+}
+
+namespace {
+
 void CheckLevel(const LevelData& level, Report& report) {
+    CheckSceneTemplateName(level, "LevelTemplate", level.LevelTemplate, report);
     // Enemy speed divides every path time of the balance formulas.
     if (!(level.MovementSpeed > 0.0f)) report.Add(level, "MovementSpeed", "must be above 0");
     if (level.EnemyDistance < 0.0f) report.Add(level, "EnemyDistance", "must not be negative");

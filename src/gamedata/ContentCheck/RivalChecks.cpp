@@ -126,6 +126,14 @@ void CheckPvp(const ContentPack& pack, const ContentIds& ids, const PVPData& pvp
         else
             report.Add(pvp, "DefaultFillWeapon", Quoted(pvp.DefaultFillWeapon) + " is no tower id");
     }
+    CheckSceneTemplateName(pvp, "FallbackLayout", pvp.FallbackLayout, report);
+    for (std::size_t i = 0; i < pvp.AILayouts.size(); ++i)
+        CheckSceneTemplateName(pvp, Report::Index("AILayouts", i), pvp.AILayouts[i], report);
+    for (std::size_t i = 0; i < pvp.ABAILayouts.size(); ++i)
+        CheckSceneTemplateName(pvp, Report::Index("ABAILayouts", i), pvp.ABAILayouts[i], report);
+    for (std::size_t i = 0; i < pvp.Sessions.size(); ++i)
+        CheckSceneTemplateName(pvp, Report::Member(Report::Index("Sessions", i), "_levelLayout"),
+                               pvp.Sessions[i]._levelLayout, report);
     if (pvp.AILayouts.empty() && pvp.ABAILayouts.empty() && pvp.FallbackLayout.empty()) {
         report.Add(pvp, "AILayouts", "no board layout for random rivals, and no FallbackLayout");
     }

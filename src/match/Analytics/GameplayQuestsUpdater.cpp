@@ -1,6 +1,7 @@
 // GameplayQuestsUpdater: per-match counters and their commit to the progress store.
 #include "src/match/Analytics/GameplayQuestsUpdater.h"
 
+#include "engine/templates/TemplateTypes.h"
 #include "src/gamedata/Progress/GameData.h"
 
 void GameplayQuestsUpdater::PrepareValues() { _questValues.clear(); }
@@ -19,3 +20,5 @@ void GameplayQuestsUpdater::UpdateQuests() {
     for (const auto& [key, value] : _questValues) GameData::AddQuestValue(key, value);
     PrepareValues();
 }
+
+ENGINE_TEMPLATE_FIELDS(GameplayQuestsUpdater, fields) { (void)fields; }

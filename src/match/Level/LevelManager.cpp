@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/templates/SceneTemplate.h"
+#include "engine/templates/TemplateTypes.h"
 #include "engine/ui/TextLabel.h"
 #include "src/core/BetterTimer.h"
 #include "src/core/TextHelpers.h"
@@ -156,6 +157,13 @@ void LevelManager::_SetUp() {
     AnalyticsManager::ScreenView(GameplayScreen(_analyticsGameMode), true);
     if (!GameplayAnalytics::WasInitialized()) MatchSeams::StageStartAnalyticsEvent(_isMultiplayerMatch);
     _setUp = true;
+    const std::string stage = _isMultiplayerMatch || _stageMode == StageMode::Preview
+                                  ? std::string()
+                                  : " of stage " + std::to_string(GameData::Stage_Selected() + 1);
+    engine::Console::Log("[LevelManager] A " + _analyticsGameMode + " match" + stage + " on the board '" + _boardLayout + "' (" +
+                         (_placementSystem ? "player board" : "no player board") +
+                         (_rivalBoardFound ? ", rival board" : "") + "), " + std::to_string(_health) + " lives, " +
+                         std::to_string(_cash) + " cash.");
 }
 
 void LevelManager::_ChooseBoard() {
@@ -178,11 +186,14 @@ void LevelManager::_ChooseBoard() {
         return;
     }
     board->Clone();
+    _boardLayout = layout;
 }
 
 void LevelManager::_FindBoards() {
+    _rivalBoardFound = false;
     for (MatchLinks::IBoard* board : engine::FindAllOf<MatchLinks::IBoard>(true)) {
         auto* component = dynamic_cast<engine::Component*>(board);
+        if (board->IsRivalBoard()) _rivalBoardFound = true;
         engine::Transform* parent = board->IsRivalBoard() ? _aiEnemiesParent.Get() : _enemiesParent.Get();
         if (!board->IsRivalBoard()) _placementSystem = board;
         if (parent && component) parent->SetPosition(component->GetTransform()->Position());
@@ -379,3 +390,19 @@ engine::AtomicEvent<int, engine::Vector3>& LevelManager::OnCashEffectUI() { retu
 engine::AtomicEvent<>& LevelManager::OnSpawnedBoss() { return Instance()->_onSpawnedBoss; }
 engine::AtomicEvent<>& LevelManager::OnSpawnedGoldRush() { return Instance()->_onSpawnedGoldRush; }
 engine::AtomicEvent<>& LevelManager::OnProgressedWave() { return Instance()->_onProgressedWave; }
+
+// The values the gameplay scene's template sets on the controller.
+ENGINE_TEMPLATE_FIELDS(LevelManager, fields) {
+    fields.Add("_displayUpgradesDelay", &LevelManager::_displayUpgradesDelay)
+        .Add("_speedMultiplier", &LevelManager::_speedMultiplier)
+        .Add("_sellFactor", &LevelManager::_sellFactor)
+        .Add("_fallbackLayout", &LevelManager::_fallbackLayout)
+        .Add("_fallbackAiLayout", &LevelManager::_fallbackAiLayout)
+        .Add("_enemiesParent", &LevelManager::_enemiesParent)
+        .Add("_aiEnemiesParent", &LevelManager::_aiEnemiesParent)
+        .Add("_shopCoinsTexts", &LevelManager::_shopCoinsTexts)
+        .Add("_healthTexts", &LevelManager::_healthTexts)
+        .Add("_aiHealthTexts", &LevelManager::_aiHealthTexts)
+        .Add("_aiPlayerNameText", &LevelManager::_aiPlayerNameText)
+        .Add("_multiplayerToggleDisplay", &LevelManager::_multiplayerToggleDisplay);
+}

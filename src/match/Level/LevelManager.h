@@ -171,6 +171,8 @@ private:
     // analytics
     std::string _analyticsGameMode = AnalyticsModeNormal;
     bool _startReported = false;
+    std::string _boardLayout;  // the board template copied in
+    bool _rivalBoardFound = false;
     MatchLinks::IPauseMenu* _pauseMenu = nullptr;  // found on first need
     // events, one set per controller so that a match's subscribers go with it
     engine::AtomicEvent<> _onCashChanged;

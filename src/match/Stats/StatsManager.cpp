@@ -10,6 +10,7 @@
 #include "src/gamedata/Balance/SolverData.h"
 #include "src/gamedata/Design/Upgrades/UpgradeData.h"
 #include "src/gamedata/Design/Upgrades/UpgradeSolverData.h"
+#include "engine/templates/TemplateTypes.h"
 #include "src/match/Level/LevelManager.h"
 
 namespace {
@@ -229,3 +230,6 @@ float StatsManager::GetPriceModifier(int slot) {
     if (!m) return 1.0f;
     return PriceFrom(m->Find(std::string(SlotPricePrefix) + std::to_string(slot)));
 }
+
+// A component of the gameplay scene's controller object, set by nothing but its own set-up.
+ENGINE_TEMPLATE_FIELDS(StatsManager, fields) { (void)fields; }

@@ -81,6 +81,33 @@ TEST_F(CommandLine, FramesTakesOnlyAWholeNumberInRange) {
     }
 }
 
+TEST_F(CommandLine, AStageFlagStartsThatMatchOnItsBoardRightAfterStartUp) {
+    struct Case {
+        std::vector<std::string> flags;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--stage", "1"}, "A normal match of stage 1 on the board 'Boards/Campaign/stage_01'"},
+        {{"--stage", "3"}, "A normal match of stage 3 on the board 'Boards/Campaign/stage_03'"},
+        {{"--pvp"}, "A pvp match on the board 'Boards/PvP/arena_01'"},
+        {{"--demo"}, "A trial match on the board 'Boards/Demo/demo'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::vector<std::string> args = {"--headless", "--fast", "--frames", "600", "--data-dir", data.Path().string()};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        const Outcome run = Hexguard(args);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(run.Says(c.says)) << run.output;
+    }
+    for (const char* bad : {"0", "-1", "x", " 2"}) {
+        SCOPED_TRACE(bad);
+        const Outcome run = Hexguard({"--headless", "--stage", bad, "--data-dir", data.Path().string()});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.Says("--stage needs a stage number")) << run.output;
+    }
+}
+
 TEST_F(CommandLine, TheUsageLineNamesEveryFlagTheHelpExplains) {
     const Outcome help = Hexguard({"--help"});
     ASSERT_EQ(help.status, 0);
@@ -96,13 +123,14 @@ TEST_F(CommandLine, TheUsageLineNamesEveryFlagTheHelpExplains) {
         EXPECT_NE(usage.find("[" + name), std::string::npos) << name << " is missing from: " << usage;
         ++explained;
     }
-    EXPECT_EQ(explained, 6);
-    for (const char* flag : {"--headless", "--frames", "--data-dir", "--content", "--version", "--help"})
+    EXPECT_EQ(explained, 10);
+    for (const char* flag : {"--headless", "--fast", "--frames", "--stage", "--pvp", "--demo", "--data-dir", "--content",
+                             "--version", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 
-    const Outcome unknown = Hexguard({"--fast"});
+    const Outcome unknown = Hexguard({"--turbo"});
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_TRUE(unknown.Says("Unknown argument: --fast"));
+    EXPECT_TRUE(unknown.Says("Unknown argument: --turbo"));
     EXPECT_TRUE(unknown.Says(usage)) << unknown.output;
 }
 

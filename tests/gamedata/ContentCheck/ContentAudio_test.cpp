@@ -22,7 +22,7 @@ TEST(ContentAudio, EveryNamedClipIsAShippedSound) {
     const fs::path previousRoot = engine::Assets::ContentRoot();
     engine::Assets::SetContentRoot(fs::path(HEXGUARD_SOURCE_DIR) / "content");
     engine::AudioClip::SetClipFolder(fs::path(HEXGUARD_SOURCE_DIR) / "content" / "Audio");
-    const ContentPack pack = ContentPack::LoadAll();
+    const ContentPack pack = ContentPack::LoadAll(ContentScope::DesignData);
 
     std::set<std::string> named;
     const auto maps = pack.OfType<AudioClipMap>();

@@ -13,6 +13,7 @@
 #include "src/gamedata/Setup/RegisterUpgradeTypes.h"
 #include "src/gamedata/Setup/RegisterLevelAndMetaTypes.h"
 #include "src/gamedata/Setup/RegisterPieceTypes.h"
+#include "engine/templates/SceneTemplate.h"
 #include "tests/support/TempContent.h"
 
 namespace {
@@ -85,6 +86,7 @@ void WriteSoundPack(TempContent& content) {
                        R"("DefaultHero":"hero.a","DefaultSkill":"items.mine","DefaultFillWeapon":"weapons.ball"})",
                        {"AutoLoad"});
     content.WriteAsset("AIPersonality/ai.a", "AIPersonality", R"({"Id":"ai.a"})", {"AutoLoad"});
+    content.WriteAsset("Boards/a", "SceneTemplate", R"({"Name":"a"})");
     content.WriteAsset("LeaderboardLeaguesData", "LeaderboardLeaguesData", Leagues(7), {"AutoLoad"});
 }
 
@@ -103,6 +105,7 @@ protected:
     ContentChecks() {
         RegisterLevelRewardAndRivalTypes();
         RegisterPieceSkillAndHeroTypes();
+        engine::SceneTemplate::RegisterType();
     }
 };
 

@@ -36,7 +36,7 @@ protected:
         GameDataSetup::RegisterAssetTypes();
         previousRoot = engine::Assets::ContentRoot();
         engine::Assets::SetContentRoot(std::string(HEXGUARD_SOURCE_DIR) + "/content");
-        pack = new ContentPack(ContentPack::LoadAll());
+        pack = new ContentPack(ContentPack::LoadAll(ContentScope::DesignData));
     }
     static void TearDownTestSuite() {
         delete pack;

@@ -29,7 +29,7 @@ protected:
         GameDataSetup::RegisterAssetTypes();
         previousRoot = engine::Assets::ContentRoot();
         engine::Assets::SetContentRoot(Root());
-        pack = new ContentPack(ContentPack::LoadAll());
+        pack = new ContentPack(ContentPack::LoadAll(ContentScope::DesignData));
     }
     static void TearDownTestSuite() {
         delete pack;

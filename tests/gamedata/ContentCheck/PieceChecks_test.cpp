@@ -256,14 +256,14 @@ protected:
 };
 
 TEST_F(RealContentPiecesTest, PassesTheChecksOfItsPiecesHeroesAndSkills) {
-    const ContentPack pack = ContentPack::LoadAll();
+    const ContentPack pack = ContentPack::LoadAll(ContentScope::DesignData);
     ContentReport report;
     ContentCheckPieces::Check(pack, report);
     EXPECT_TRUE(report.Problems().empty()) << ContentCheck::Describe(report.Problems());
 }
 
 TEST_F(RealContentPiecesTest, HoldsTheLoadoutTheHeroAndTheSkills) {
-    const ContentPack pack = ContentPack::LoadAll();
+    const ContentPack pack = ContentPack::LoadAll(ContentScope::DesignData);
     const auto towers = pack.OfType<GamePieceData>();
     ASSERT_EQ(towers.size(), 4u);
     int openAtStart = 0;
@@ -320,7 +320,7 @@ TEST_F(RealContentPiecesTest, HoldsTheLoadoutTheHeroAndTheSkills) {
 }
 
 TEST_F(RealContentPiecesTest, TheMusicVariantAndTheCardPackSettingsResolve) {
-    const ContentPack pack = ContentPack::LoadAll();
+    const ContentPack pack = ContentPack::LoadAll(ContentScope::DesignData);
     const auto music = pack.ByPath<BackgroundMusicData>("BackgroundMusicData");
     ASSERT_TRUE(music);
     EXPECT_TRUE(pack.ByPath<BackgroundMusicData>(music->ABData));

@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(UpgradeContentTest, ThePackPassesTheChecksOfItsUpgradesAndPlayerParameters) {
-    const ContentPack pack = ContentPack::LoadAll();
+    const ContentPack pack = ContentPack::LoadAll(ContentScope::DesignData);
     ContentReport report;
     CheckUpgradeAndParameterContent(pack, report);
     EXPECT_TRUE(report.Problems().empty()) << ContentCheck::Describe(report.Problems());

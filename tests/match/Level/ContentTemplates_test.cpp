@@ -1,5 +1,6 @@
-// The content check of the templates: every scene template anywhere below content/ reads
-// with all its references resolved and builds into a headless scene.
+// The content check with every type of the match registered: every scene template anywhere
+// below content/ reads with all its references resolved and builds into a headless scene, and
+// the whole pack, scene templates included, passes the content check.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/render/Renderers.h"
 #include "engine/templates/SceneTemplate.h"
+#include "src/gamedata/ContentCheck/ContentCheck.h"
+#include "src/gamedata/Setup/GameDataSetup.h"
 #include "tests/support/HeadlessWorld.h"
 
 namespace {
@@ -19,8 +22,7 @@ class TemplateContent : public testsupport::HeadlessWorld {
 protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
-        engine::SceneTemplate::RegisterType();
-        engine::VectorSprite::RegisterType();
+        GameDataSetup::RegisterAssetTypes();
         previousRoot = engine::Assets::ContentRoot();
         engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
     }
@@ -55,6 +57,12 @@ TEST_F(TemplateContent, EveryTemplateInTheContentLoadsAndBuilds) {
         engine::DestroyNow(copy);
     }
     EXPECT_GT(templates, 0) << "no template below " << root;
+}
+
+TEST_F(TemplateContent, TheWholePackPassesTheContentCheck) {
+    const ContentPack pack = ContentPack::LoadAll(ContentScope::Everything);
+    const auto problems = ContentCheck::Run(pack);
+    EXPECT_TRUE(problems.empty()) << ContentCheck::Describe(problems);
 }
 
 }  // namespace

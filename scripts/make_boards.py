@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Writes the board templates of content/Boards/ (one SceneTemplate asset per board).
+
+Re-run after changing a layout:  python3 scripts/make_boards.py
+Boards lie in the x-z plane (y up), flat-topped hex cells one unit across; the camera looks down
+with +z at the top of the screen. A campaign board fills the middle of the screen; a PvP board
+puts the player's board in the lower half and the rival's in the upper half. Enemies enter at the
+top of a board and leave at its bottom, along paths laid past the cells.
+"""
+import json, math, os, shutil
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Boards")
+
+COLUMN_STEP = 0.75
+ROW_STEP = math.sqrt(3) / 2  # 0.866: a flat-topped hex one unit across
+CELL_SIZE = {"x": 1.0, "y": round(ROW_STEP, 4)}
+CELL_LAYER = 8      # the board-cell layer (mask 256)
+PATH_CLEARANCE = 0.55  # cells whose centre lies this close to a path line are path cells
+
+# Paths as turns on a grid of (column, row) points, from entry to exit. A board is 7 columns
+# (-3..3) wide; the rows count from the bottom.
+SHAPES = {
+    "s_curve": [(-3, 9), (-3, 6), (3, 6), (3, 3), (-3, 3), (-3, -1)],
+    "u_turn": [(-2, 9), (-2, 1), (2, 1), (2, 9)],
+    "zigzag": [(0, 9), (0, 7), (-3, 7), (-3, 4), (3, 4), (3, 1), (0, 1), (0, -1)],
+    "spiral": [(-3, 9), (-3, 1), (3, 1), (3, 7), (-1, 7), (-1, 3), (1, 3), (1, -1)],
+    "double": [(-3, 9), (-3, -1)],  # with a second path on the other side, see below
+}
+ROWS = 9
+
+
+def cell_centre(column, row, origin):
+    x = COLUMN_STEP * column
+    z = ROW_STEP * row + (ROW_STEP * 0.5 if column % 2 else 0.0)
+    return (origin[0] + x, origin[1] + z)
+
+
+def grid_point(point, origin, mirror):
+    column, row = point
+    if mirror:
+        column = -column
+    return (origin[0] + COLUMN_STEP * column, origin[1] + ROW_STEP * row)
+
+
+def distance_to_segment(p, a, b):
+    ax, az = a
+    bx, bz = b
+    px, pz = p
+    dx, dz = bx - ax, bz - az
+    length2 = dx * dx + dz * dz
+    t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((px - ax) * dx + (pz - az) * dz) / length2))
+    cx, cz = ax + t * dx, az + t * dz
+    return math.hypot(px - cx, pz - cz)
+
+
+def vec(x, z, y=0.0):
+    return {"x": round(x, 4), "y": round(y, 4), "z": round(z, 4)}
+
+
+def board(name, origin, paths, rival, columns=range(-3, 4), rows=ROWS):
+    """One side's board: the cells, then the paths (each a Path with its waypoints)."""
+    cells = []
+    for column in columns:
+        for row in range(rows):
+            centre = cell_centre(column, row, origin)
+            on_path = any(
+                distance_to_segment(centre, a, b) < PATH_CLEARANCE for path in paths for a, b in zip(path, path[1:]))
+            sprite = "Sprites/Board/cell_path" if on_path else "Sprites/Board/cell_buildable"
+            components = [{"Type": "SpriteRenderer", "Fields": {"sprite": sprite, "size": CELL_SIZE}}]
+            if not on_path:
+                # A flat box the board pointer's ray finds on the cell layer.
+                components.append({"Type": "Collider", "Fields": {
+                    "shape": 1, "size": {"x": 0.9, "y": 0.1, "z": round(ROW_STEP * 0.9, 4)}}})
+            cells.append({"Name": f"Cell_{column}_{row}", "Layer": CELL_LAYER,
+                          "Position": vec(centre[0] - origin[0], centre[1] - origin[1]),
+                          "Components": components})
+    path_objects = []
+    for index, path in enumerate(paths):
+        waypoints = [{"Name": f"Waypoint_{i}", "Position": vec(x - origin[0], z - origin[1], 0.02)}
+                     for i, (x, z) in enumerate(path)]
+        path_objects.append({"Name": f"Path_{index}", "Tag": "Path", "Children": waypoints})
+    return {"Name": name, "Position": vec(origin[0], origin[1]), "Tag": "RivalBoard" if rival else "PlayerBoard",
+            "Children": [{"Name": "Cells", "Children": cells}, {"Name": "Paths", "Children": path_objects}]}
+
+
+def side_paths(shape, origin, mirror):
+    paths = [[grid_point(p, origin, mirror) for p in SHAPES[shape]]]
+    if shape == "double":
+        paths.append([grid_point(p, origin, not mirror) for p in SHAPES[shape]])
+    return paths
+
+
+def campaign_board(name, shape, mirror):
+    origin = (0.0, -ROW_STEP * (ROWS - 1) / 2)  # the board's middle on the screen's middle
+    return {"Name": name, "Children": [board("PlayerBoard", origin, side_paths(shape, origin, mirror), False)]}
+
+
+def pvp_board(name, shape, mirror, rival_shape=None):
+    # Two shorter boards of 4 rows: the player's at the bottom, the rival's at the top.
+    def squeeze(row):  # rows 0..8 onto 0..4; the entry above and the exit below stay outside
+        return 5 if row > 8 else -1 if row < 0 else round(row * 4 / 8)
+    short = {k: [(c, squeeze(r)) for c, r in v] for k, v in SHAPES.items()}
+    def paths(shape_name, origin, flip):
+        points = short[shape_name]
+        result = [[grid_point(p, origin, flip) for p in points]]
+        if shape_name == "double":
+            result.append([grid_point(p, origin, not flip) for p in points])
+        return result
+    player_origin = (0.0, -6.6)
+    rival_origin = (0.0, 2.4)
+    rival_shape = rival_shape or shape
+    return {"Name": name, "Children": [
+        board("PlayerBoard", player_origin, paths(shape, player_origin, mirror), False, rows=5),
+        board("RivalBoard", rival_origin, paths(rival_shape, rival_origin, not mirror), True, rows=5)]}
+
+
+def write(path, data):
+    full = os.path.join(ROOT, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump({"type": "SceneTemplate", "data": data}, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    if os.path.isdir(ROOT):
+        shutil.rmtree(ROOT)
+    shapes = list(SHAPES)
+    for stage in range(1, 21):
+        shape = shapes[(stage - 1) % len(shapes)]
+        mirror = ((stage - 1) // len(shapes)) % 2 == 1
+        write(f"Campaign/stage_{stage:02d}", campaign_board(f"stage_{stage:02d}", shape, mirror))
+    write("Demo/demo", campaign_board("demo", "s_curve", False))
+    pvp = {"arena_01": ("u_turn", False), "arena_02": ("zigzag", False), "arena_03": ("double", False),
+           "layout_intro_1": ("u_turn", False), "layout_intro_2": ("s_curve", False),
+           "layout_fallback": ("u_turn", False), "layout_01": ("zigzag", True), "layout_02": ("s_curve", True),
+           "layout_03": ("double", True), "layout_ab_01": ("spiral", False), "layout_ab_02": ("spiral", True)}
+    for name, (shape, mirror) in pvp.items():
+        write(f"PvP/{name}", pvp_board(name, shape, mirror))
+
+
+if __name__ == "__main__":
+    main()
