@@ -43,14 +43,24 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan
 if [ -d fuzz ]; then
   cmake --preset fuzz -DHEXGUARD_WERROR=OFF >/dev/null
   cmake --build --preset fuzz -j "$jobs" --target fuzz_targets
-  fuzz_seconds=${HEXGUARD_FUZZ_SECONDS:-30}
+  # A short run per target (eight targets: about two minutes at the default); each starts from
+  # its seeds with the options of fuzz/<target>.options (the input length limit). A finding
+  # leaves its input in build/fuzz/findings/ and fails the script.
+  fuzz_seconds=${HEXGUARD_FUZZ_SECONDS:-15}
+  findings=build/fuzz/findings
+  mkdir -p "$findings"
   for target in build/fuzz/fuzz/*_fuzz; do
     [ -x "$target" ] || continue
     name=$(basename "$target")
     corpus=$(mktemp -d)
     seeds=fuzz/corpus/$name
+    options=()
+    [ -f "fuzz/$name.options" ] && read -r -a options < "fuzz/$name.options"
     echo "Fuzzing $name for ${fuzz_seconds}s"
-    "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) 2>&1 | tail -n 3
-    rm -rf "$corpus"
+    "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 -artifact_prefix="$findings/$name-" \
+      "${options[@]}" "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) > "$corpus.log" 2>&1 \
+      || { tail -n 40 "$corpus.log"; rm -rf "$corpus" "$corpus.log"; exit 1; }
+    tail -n 1 "$corpus.log"
+    rm -rf "$corpus" "$corpus.log"
   done
 fi

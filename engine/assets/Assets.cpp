@@ -3,12 +3,14 @@
 #include "engine/assets/Assets.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/assets/AssetFile.h"
 #include "engine/core/Console.h"
@@ -103,17 +105,18 @@ std::shared_ptr<Asset> LoadFile(const Root& root, const FileEntry& entry) {
     return Remember(root, path, AssetFile::Read(entry.file, path).Clone());
 }
 
-struct Delivery {
+// One label load: what it delivers to, and its worker thread. Stopping it ends the worker
+// before its next file and turns its already posted deliveries into no-ops.
+struct LabelLoad {
     Assets::PerAsset perAsset;
     SceneLoadPtr operation;
-};
-
-// Owns a label load's thread; the last action the worker posts holds it and joins there.
-struct Worker {
+    std::atomic<bool> stopped{false};
     std::thread thread;
-    ~Worker() {
-        // Only reached with a live thread when that action was never run (the queue was
-        // dropped at exit); the worker has posted its last action by then and is ending.
+
+    ~LabelLoad() {
+        // Only reached with a live thread when the action that joins it was never run (the
+        // queue was dropped at exit without StopLoading); the worker has posted its last
+        // action by then and is ending.
         if (!thread.joinable()) return;
         if (thread.get_id() == std::this_thread::get_id())
             thread.detach();
@@ -122,11 +125,54 @@ struct Worker {
     }
 };
 
+// The label loads whose workers may still run. A static of its own, built after the store and
+// the main-thread queue that workers use, so that at exit it is torn down, and joins any worker
+// still running, before them.
+class RunningLoads {
+public:
+    static RunningLoads& Instance() {
+        (void)TheStore();
+        (void)MainThreadQueue::Empty();
+        static RunningLoads loads;
+        return loads;
+    }
+
+    ~RunningLoads() { StopAll(); }
+
+    void Add(std::shared_ptr<LabelLoad> load) {
+        std::lock_guard lock(_mutex);
+        _loads.push_back(std::move(load));
+    }
+
+    void Remove(const LabelLoad* load) {
+        std::lock_guard lock(_mutex);
+        std::erase_if(_loads, [load](const auto& entry) { return entry.get() == load; });
+    }
+
+    void StopAll() {
+        std::vector<std::shared_ptr<LabelLoad>> loads;
+        {
+            std::lock_guard lock(_mutex);
+            loads.swap(_loads);
+        }
+        for (auto& load : loads) load->stopped = true;
+        for (auto& load : loads) {
+            if (load->thread.joinable() && load->thread.get_id() != std::this_thread::get_id()) load->thread.join();
+        }
+    }
+
+private:
+    RunningLoads() = default;
+
+    std::mutex _mutex;
+    std::vector<std::shared_ptr<LabelLoad>> _loads;
+};
+
 void PostError(std::string message) {
     MainThreadQueue::Post([message = std::move(message)] { Console::Error(message); });
 }
 
-void LoadLabelled(const Root& root, const std::string& label, const std::shared_ptr<Delivery>& delivery) {
+void LoadLabelled(const Root& root, const std::string& label, const std::shared_ptr<LabelLoad>& load) {
     std::error_code error;
     if (!fs::is_directory(root.path, error)) {
         std::string message = "content root '" + root.path.generic_string() + "' is not a folder";
@@ -134,7 +180,7 @@ void LoadLabelled(const Root& root, const std::string& label, const std::shared_
         return;
     }
     std::vector<FileEntry> files = FindFiles(root.path, "");
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    for (std::size_t i = 0; i < files.size() && !load->stopped; ++i) {
         const FileEntry& entry = files[i];
         float progress = static_cast<float>(i + 1) / static_cast<float>(files.size());
         try {
@@ -148,10 +194,11 @@ void LoadLabelled(const Root& root, const std::string& label, const std::shared_
                 if (!file.HasLabel(label)) continue;
                 asset = Remember(root, path, file.Clone());
             }
-            MainThreadQueue::Post([delivery, asset = std::move(asset), progress] {
-                delivery->operation->SetProgress(progress);
+            MainThreadQueue::Post([load, asset = std::move(asset), progress] {
+                if (load->stopped) return;
+                load->operation->SetProgress(progress);
                 try {
-                    delivery->perAsset(asset);
+                    load->perAsset(asset);
                 } catch (const std::exception& exception) {
                     Console::Exception(exception);
                 } catch (...) {
@@ -199,24 +246,29 @@ std::vector<std::shared_ptr<Asset>> Assets::LoadAllAssets(std::string_view folde
 
 SceneLoadPtr Assets::LoadAssetsAsync(std::string label, PerAsset perAsset) {
     auto operation = std::make_shared<SceneLoad>();
-    auto delivery = std::make_shared<Delivery>(Delivery{std::move(perAsset), operation});
-    auto worker = std::make_shared<Worker>();
-    worker->thread = std::thread([root = CurrentRoot(), label = std::move(label), delivery, worker]() mutable {
-        // The worker gives up its references, so that the per-asset step and the thread
+    auto load = std::make_shared<LabelLoad>();
+    load->perAsset = std::move(perAsset);
+    load->operation = operation;
+    RunningLoads& running = RunningLoads::Instance();
+    running.Add(load);
+    load->thread = std::thread([root = CurrentRoot(), label = std::move(label), load]() mutable {
+        // The worker gives up its reference, so that the per-asset step and the thread
         // handle are released on the main thread by the actions that carry them.
-        auto ownDelivery = std::move(delivery);
-        auto self = std::move(worker);
+        auto own = std::move(load);
         try {
-            LoadLabelled(root, label, ownDelivery);
+            LoadLabelled(root, label, own);
         } catch (const std::exception& failure) {
             PostError("loading the assets labelled '" + label + "' stopped: " + failure.what());
         }
-        MainThreadQueue::Post([delivery = std::move(ownDelivery), self = std::move(self)] {
-            self->thread.join();
-            delivery->operation->Complete();
+        MainThreadQueue::Post([load = std::move(own)] {
+            if (load->thread.joinable()) load->thread.join();
+            RunningLoads::Instance().Remove(load.get());
+            if (!load->stopped) load->operation->Complete();
         });
     });
     return operation;
 }
+
+void Assets::StopLoading() { RunningLoads::Instance().StopAll(); }
 
 }  // namespace engine

@@ -46,6 +46,12 @@ public:
     // naming the file and the member, and skipped. An exception from perAsset is logged and
     // does not stop the others.
     static SceneLoadPtr LoadAssetsAsync(std::string label, PerAsset perAsset);
+
+    // Stops every label load still running and waits for its worker thread, so that nothing
+    // writes the cache or posts to the main thread once this returns; what those loads had not
+    // delivered yet is never delivered and their operations never complete. Called first when
+    // the runtime shuts down; later label loads run as usual. Main thread only.
+    static void StopLoading();
 };
 
 template <class T> std::shared_ptr<T> Assets::Load(std::string_view path) {

@@ -44,7 +44,7 @@ std::string_view LogTypeName(ConsoleLevel type) {
     return "Log";
 }
 
-void DefaultConsoleHandler::OnEntry(ConsoleLevel type, std::string_view message, const std::source_location&) {
+void DefaultConsoleHandler::OnEntry(ConsoleLevel type, std::string_view message, const SourceLocation&) {
     std::FILE* out = type == ConsoleLevel::Log ? stdout : stderr;
     if (type == ConsoleLevel::Log) {
         std::fprintf(out, "%.*s\n", static_cast<int>(message.size()), message.data());
@@ -56,15 +56,15 @@ void DefaultConsoleHandler::OnEntry(ConsoleLevel type, std::string_view message,
     std::fflush(out);
 }
 
-void DefaultConsoleHandler::OnException(const std::exception& exception, const std::source_location& where) {
+void DefaultConsoleHandler::OnException(const std::exception& exception, const SourceLocation& where) {
     OnEntry(ConsoleLevel::Exception, exception.what(), where);
 }
 
-std::string Console::StackTraceOf(const std::source_location& where) {
+std::string Console::StackTraceOf(const SourceLocation& where) {
     return std::string(where.file_name()) + ":" + std::to_string(where.line()) + " (" + where.function_name() + ")";
 }
 
-void Console::Write(ConsoleLevel type, std::string_view message, std::source_location where) {
+void Console::Write(ConsoleLevel type, std::string_view message, SourceLocation where) {
     if (auto handler = CurrentHandler()) {
         handler->OnEntry(type, message, where);
     } else {
@@ -73,13 +73,13 @@ void Console::Write(ConsoleLevel type, std::string_view message, std::source_loc
     _Notify(LogMessage{std::string(message), StackTraceOf(where), type});
 }
 
-void Console::Log(std::string_view message, std::source_location where) { Write(ConsoleLevel::Log, message, where); }
-void Console::Warning(std::string_view message, std::source_location where) {
+void Console::Log(std::string_view message, SourceLocation where) { Write(ConsoleLevel::Log, message, where); }
+void Console::Warning(std::string_view message, SourceLocation where) {
     Write(ConsoleLevel::Warning, message, where);
 }
-void Console::Error(std::string_view message, std::source_location where) { Write(ConsoleLevel::Error, message, where); }
+void Console::Error(std::string_view message, SourceLocation where) { Write(ConsoleLevel::Error, message, where); }
 
-void Console::Exception(const std::exception& exception, std::source_location where) {
+void Console::Exception(const std::exception& exception, SourceLocation where) {
     if (auto handler = CurrentHandler()) {
         handler->OnException(exception, where);
     } else {
@@ -88,7 +88,7 @@ void Console::Exception(const std::exception& exception, std::source_location wh
     _Notify(LogMessage{exception.what(), StackTraceOf(where), ConsoleLevel::Exception});
 }
 
-void Console::Assert(bool condition, std::string_view message, std::source_location where) {
+void Console::Assert(bool condition, std::string_view message, SourceLocation where) {
     if (!condition) Write(ConsoleLevel::Assert, message, where);
 }
 

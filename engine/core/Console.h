@@ -6,10 +6,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/SourceLocation.h"
 
 namespace engine {
 
@@ -21,15 +22,15 @@ std::string_view LogTypeName(ConsoleLevel type);
 class IConsoleHandler {
 public:
     virtual ~IConsoleHandler() = default;
-    virtual void OnEntry(ConsoleLevel type, std::string_view message, const std::source_location& where) = 0;
-    virtual void OnException(const std::exception& exception, const std::source_location& where) = 0;
+    virtual void OnEntry(ConsoleLevel type, std::string_view message, const SourceLocation& where) = 0;
+    virtual void OnException(const std::exception& exception, const SourceLocation& where) = 0;
 };
 
 // Writes "<type>: message" lines to standard error (warnings and worse) or standard output.
 class DefaultConsoleHandler final : public IConsoleHandler {
 public:
-    void OnEntry(ConsoleLevel type, std::string_view message, const std::source_location& where) override;
-    void OnException(const std::exception& exception, const std::source_location& where) override;
+    void OnEntry(ConsoleLevel type, std::string_view message, const SourceLocation& where) override;
+    void OnException(const std::exception& exception, const SourceLocation& where) override;
 };
 
 struct LogMessage {
@@ -43,16 +44,16 @@ public:
     using MessageHandler = std::function<void(const LogMessage&)>;
     using SubscriptionId = std::uint64_t;
 
-    static void Log(std::string_view message, std::source_location where = std::source_location::current());
-    static void Warning(std::string_view message, std::source_location where = std::source_location::current());
-    static void Error(std::string_view message, std::source_location where = std::source_location::current());
+    static void Log(std::string_view message, SourceLocation where = SourceLocation::current());
+    static void Warning(std::string_view message, SourceLocation where = SourceLocation::current());
+    static void Error(std::string_view message, SourceLocation where = SourceLocation::current());
     static void Exception(const std::exception& exception,
-                             std::source_location where = std::source_location::current());
+                             SourceLocation where = SourceLocation::current());
     // Logs an assert entry when the condition is false; never aborts.
     static void Assert(bool condition, std::string_view message = "Assertion failed",
-                       std::source_location where = std::source_location::current());
+                       SourceLocation where = SourceLocation::current());
     static void Write(ConsoleLevel type, std::string_view message,
-                      std::source_location where = std::source_location::current());
+                      SourceLocation where = SourceLocation::current());
 
     // The handler every entry goes to. Never null: resetting restores the default one.
     static IConsoleHandler& Handler();
@@ -65,7 +66,7 @@ public:
     static SubscriptionId AddThreadedListener(MessageHandler handler);
     static void RemoveThreadedListener(SubscriptionId id);
 
-    static std::string StackTraceOf(const std::source_location& where);
+    static std::string StackTraceOf(const SourceLocation& where);
 
 private:
     static void _Notify(const LogMessage& message);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/App.h"
 #include "engine/core/Console.h"
 #include "engine/core/SceneObject.h"
@@ -374,6 +375,9 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
 }
 
 void Runtime::Shutdown() {
+    // Worker threads end first: they write the asset cache and post to the main-thread queue,
+    // which the teardown below and the exit after it take down. The engine has no other workers.
+    Assets::StopLoading();
     auto& state = State();
     if (!state.started) return;
     App::SetQuitting(true);

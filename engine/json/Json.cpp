@@ -2,11 +2,13 @@
 // readers with their range checks, and the error messages that name the member path.
 #include "engine/json/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace engine::Json {
 namespace {
@@ -69,9 +71,87 @@ float NearestFloat(double number) {
     return rounded;
 }
 
+// Where the text first opens an array or object past MaxDepth, or npos. Brackets inside
+// strings do not count; the text need not be valid JSON.
+std::size_t FindTooDeep(std::string_view text) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxDepth) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The path of the value that opens at offset: a second walk up to it, done only for the error.
+// Long paths keep their first and last steps ("data.Stats[0][0]...[0][0]").
+std::string PathTo(std::string_view text, std::size_t offset) {
+    struct Level {
+        bool array = false;
+        std::size_t index = 0;
+        std::string_view key;
+        bool expectKey = false;
+    };
+    std::vector<Level> levels;
+    for (std::size_t i = 0; i < offset; ++i) {
+        char c = text[i];
+        if (c == '"') {
+            std::size_t start = i + 1;
+            for (++i; i < offset && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+            if (!levels.empty() && !levels.back().array && levels.back().expectKey) {
+                levels.back().key = text.substr(start, std::min(i, offset) - start);
+                levels.back().expectKey = false;
+            }
+        } else if (c == '[' || c == '{') {
+            levels.push_back({c == '[', 0, {}, c == '{'});
+        } else if ((c == ']' || c == '}') && !levels.empty()) {
+            levels.pop_back();
+        } else if (c == ',' && !levels.empty()) {
+            if (levels.back().array)
+                ++levels.back().index;
+            else
+                levels.back().expectKey = true;
+        }
+    }
+    constexpr std::size_t Head = 8, Tail = 2;
+    std::string path;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (levels.size() > Head + Tail + 1 && i == Head) {
+            path += "...";
+            i = levels.size() - Tail - 1;
+            continue;
+        }
+        const Level& level = levels[i];
+        if (level.array) {
+            path += '[' + std::to_string(level.index) + ']';
+        } else {
+            if (!path.empty() && !path.ends_with("...")) path += '.';
+            path += level.key;
+        }
+    }
+    return path;
+}
+
 }  // namespace
 
 Value Parse(std::string_view text) {
+    if (std::size_t tooDeep = FindTooDeep(text); tooDeep != std::string_view::npos) {
+        std::string path = PathTo(text, tooDeep);
+        throw JsonError("invalid JSON at offset " + std::to_string(tooDeep + 1) + ": nested deeper than " +
+                        std::to_string(MaxDepth) + " levels at " + (path.empty() ? "top level" : "'" + path + "'"));
+    }
     try {
         return Value::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& error) {

@@ -53,6 +53,10 @@ template <class T> void FromJsonOverwrite(std::string_view text, T& record, std:
 template <class T> void ReadInto(const Value& value, T& record, std::string_view context = "");
 
 // Parses JSON text; a syntax error raises JsonError with the byte offset and nlohmann's account.
+// Arrays and objects may nest MaxDepth levels deep: a deeper text raises JsonError naming the
+// offset and the path of the value too deep, since copying, comparing and writing a value
+// recurse once per level and a text nested 100,000 deep would overflow a thread's stack.
+inline constexpr std::size_t MaxDepth = 256;
 Value Parse(std::string_view text);
 // Compact text of a value.
 std::string Dump(const Value& value);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
@@ -53,7 +54,7 @@ bool ParseNumber(std::string_view text, float& value) {
     std::string copy(text);  // strtof needs a terminated string; tags are short
     char* end = nullptr;
     value = std::strtof(copy.c_str(), &end);
-    return end == copy.c_str() + copy.size();
+    return end == copy.c_str() + copy.size() && std::isfinite(value);
 }
 
 // Splits "name=value other=value" into attributes; the first may be "tag=value".
@@ -250,12 +251,12 @@ private:
         if (value.back() == '%') {
             if (!ParseNumber(value.substr(0, value.size() - 1), number)) return false;
             size = _base.size * number / 100.0f;
-            return true;
+            return std::isfinite(size);
         }
         if (value.front() == '+' || value.front() == '-') {
             if (!ParseNumber(value.substr(1), number)) return false;
             size = _base.size + (value.front() == '+' ? number : -number);
-            return true;
+            return std::isfinite(size);
         }
         return _ParseLength(value, _base.size, size);
     }
@@ -265,7 +266,7 @@ private:
         if (value.size() > 2 && EqualsIgnoreCase(value.substr(value.size() - 2), "em")) {
             if (!ParseNumber(value.substr(0, value.size() - 2), number)) return false;
             length = number * emSize;
-            return true;
+            return std::isfinite(length);
         }
         if (value.size() > 2 && EqualsIgnoreCase(value.substr(value.size() - 2), "px")) value.remove_suffix(2);
         if (!ParseNumber(value, number)) return false;

@@ -103,7 +103,7 @@ std::string Breadcrumbs::MemberName(std::string_view functionName) {
 
 std::string Breadcrumbs::_Now() { return engine::DateTime::UtcNow().ToString(TimestampFormat); }
 
-void Breadcrumbs::Breadcrumb(std::string_view message, std::optional<ExtraData> extraData, std::source_location where) {
+void Breadcrumbs::Breadcrumb(std::string_view message, std::optional<ExtraData> extraData, engine::SourceLocation where) {
     Breadcrumb(message, std::move(extraData), where.file_name(), static_cast<int>(where.line()),
                MemberName(where.function_name()));
 }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,7 +53,7 @@ public:
     // A Step entry naming the caller's source file, line and member (filled in at the call
     // site); keys the caller already put in the extra data keep the caller's value.
     static void Breadcrumb(std::string_view message = {}, std::optional<ExtraData> extraData = std::nullopt,
-                           std::source_location where = std::source_location::current());
+                           engine::SourceLocation where = engine::SourceLocation::current());
     static void Breadcrumb(std::string_view message, std::optional<ExtraData> extraData, std::string_view file,
                            int line, std::string_view member);
     static void Custom(std::string_view message, std::optional<ExtraData> extraData = std::nullopt);

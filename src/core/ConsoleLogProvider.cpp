@@ -59,7 +59,7 @@ void Write(const std::shared_ptr<engine::IConsoleHandler>& handler, LogLevel lev
     const std::string line = FormatLine(format, args);
     const engine::ConsoleLevel type = ConsoleType(level);
     if (handler && handler.get() != &engine::Console::Handler()) {
-        handler->OnEntry(type, line, std::source_location::current());
+        handler->OnEntry(type, line, engine::SourceLocation::current());
     } else {
         engine::Console::Write(type, line);
     }
@@ -68,7 +68,7 @@ void Write(const std::shared_ptr<engine::IConsoleHandler>& handler, LogLevel lev
 void WriteException(const std::shared_ptr<engine::IConsoleHandler>& handler, const std::exception_ptr& exception) {
     ForException(exception, [&](const std::exception& error) {
         if (handler && handler.get() != &engine::Console::Handler()) {
-            handler->OnException(error, std::source_location::current());
+            handler->OnException(error, engine::SourceLocation::current());
         } else {
             engine::Console::Exception(error);
         }
@@ -130,7 +130,7 @@ void ConsoleLoggerAdapter::OnException(std::exception_ptr exception, const engin
 }
 
 void ConsoleLoggerAdapter::OnEntry(engine::ConsoleLevel type, std::string_view message,
-                                     const std::source_location& where) {
+                                     const engine::SourceLocation& where) {
     if (routing) {
         engine::Console::Default().OnEntry(type, message, where);
         return;
@@ -144,7 +144,7 @@ void ConsoleLoggerAdapter::OnEntry(engine::ConsoleLevel type, std::string_view m
     }
 }
 
-void ConsoleLoggerAdapter::OnException(const std::exception& exception, const std::source_location& where) {
+void ConsoleLoggerAdapter::OnException(const std::exception& exception, const engine::SourceLocation& where) {
     if (routing) {
         engine::Console::Default().OnException(exception, where);
         return;

@@ -64,8 +64,8 @@ public:
     void OnException(std::exception_ptr exception, const engine::Object* context);
 
     // engine::IConsoleHandler
-    void OnEntry(engine::ConsoleLevel type, std::string_view message, const std::source_location& where) override;
-    void OnException(const std::exception& exception, const std::source_location& where) override;
+    void OnEntry(engine::ConsoleLevel type, std::string_view message, const engine::SourceLocation& where) override;
+    void OnException(const std::exception& exception, const engine::SourceLocation& where) override;
 
 private:
     std::string _provider;

@@ -275,6 +275,19 @@ TEST_F(BetterPrefsTest, UnreadableTextsFailNamingTheStoreKeyAndChangeNothing) {
         EXPECT_EQ(ProfileStore::GetString(PendingKey), c.text);
     }
 
+    // Nested past the reader's limit: refused with the store key and the path, before anything recurses.
+    const std::string deep = R"({"IsWaiting":true,"Stage":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    ProfileStore::SetString(PendingKey, deep);
+    try {
+        BetterPrefs::GetStruct<PendingStageCompletedData>("Game::Stage::Pending");
+        ADD_FAILURE() << "no error";
+    } catch (const engine::JsonError& error) {
+        EXPECT_EQ(std::string(error.what()), "stored value '" + std::string(PendingKey) +
+                                                 "' cannot be read: invalid JSON at offset 282: nested deeper than 256 "
+                                                 "levels at 'Stage[0][0][0][0][0][0][0]...[0][0]'");
+    }
+    EXPECT_EQ(ProfileStore::GetString(PendingKey), deep);
+
     const char* twice = R"({"data":[{"Key":"a","Value":1},{"Key":"a","Value":2}]})";
     ProfileStore::SetString("Counters|~*~|S<DictionaryWrapper<string,int>>", twice);
     try {

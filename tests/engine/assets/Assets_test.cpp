@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Console.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Runtime.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -50,8 +52,16 @@ public:
     ENGINE_JSON_RECORD(CurrencyData, Ids)
 };
 
+// Design data kept as written: reading it copies the value, which recurses once per level.
+class NotesData : public Asset {
+public:
+    engine::Json::Value Notes;
+    ENGINE_JSON_RECORD(NotesData, Notes)
+};
+
 ENGINE_REGISTER_ASSET(PieceData)
 ENGINE_REGISTER_ASSET(HeroData)
+ENGINE_REGISTER_ASSET(NotesData)
 ENGINE_REGISTER_ASSET_NAMED(CurrencyData, "CurrenciesData")
 
 // A content tree of its own per test; the cache is forgotten with each root change.
@@ -273,6 +283,47 @@ TEST_F(AssetsTest, LabelLoadCarriesOnPastAFailingStepAndAMissingRoot) {
     DrainUntilDone(Assets::LoadAssetsAsync("L", [&](std::shared_ptr<Asset>) { ++calls; }));
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(Logged(engine::ConsoleLevel::Warning).size(), 1u);
+}
+
+// A file nested 100,000 levels deep used to overflow the worker thread's stack.
+TEST_F(AssetsTest, LabelLoadRefusesDeeplyNestedFilesNamingTheFileAndThePath) {
+    const std::string prefix = R"({"type":"NotesData","labels":["L"],"data":{"Notes":)";
+    Write("Deep/a.json", prefix + std::string(100000, '[') + std::string(100000, ']') + "}}");
+    Write("Deep/b.json", R"({"type":"PieceData","labels":["L"],"data":{"Title":"fine"}})");
+    std::vector<std::string> delivered;
+    DrainUntilDone(Assets::LoadAssetsAsync("L", [&](std::shared_ptr<Asset> asset) { delivered.push_back(asset->Path()); }));
+    EXPECT_EQ(delivered, (std::vector<std::string>{"Deep/b"}));
+    // The envelope and "data" open two levels: the 255th bracket is one too many.
+    const std::string offset = std::to_string(prefix.size() + 255);
+    EXPECT_EQ(Logged(engine::ConsoleLevel::Error),
+              (std::vector<std::string>{FileName("Deep/a.json") + ": invalid JSON at offset " + offset +
+                                        ": nested deeper than 256 levels at 'data.Notes[0][0][0][0][0][0]...[0][0]'"}));
+}
+
+// An exit in the first frames used to tear the cache down under a worker still filling it.
+TEST_F(AssetsTest, StoppingEndsTheWorkersBeforeTheyDeliverAnyMore) {
+    constexpr int Files = 200;
+    for (int i = 0; i < Files; ++i)
+        Write("Many/" + std::to_string(i) + ".json", R"({"type":"PieceData","labels":["L"]})");
+    const std::function<void()> stops[] = {Assets::StopLoading, engine::Runtime::Shutdown};
+    for (const auto& stop : stops) {
+        Assets::SetContentRoot(_root);  // a fresh cache, so that every file is read again
+        int delivered = 0;
+        auto operation = Assets::LoadAssetsAsync("L", [&](std::shared_ptr<Asset>) { ++delivered; });
+        stop();
+        // The worker has ended: nothing it posted before runs, and it posts nothing more.
+        engine::MainThreadQueue::Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(engine::MainThreadQueue::Empty());
+        EXPECT_EQ(delivered, 0);
+        EXPECT_FALSE(operation->IsDone());
+    }
+    Assets::StopLoading();  // with nothing running
+
+    // Later loads run as usual.
+    int delivered = 0;
+    DrainUntilDone(Assets::LoadAssetsAsync("L", [&](std::shared_ptr<Asset>) { ++delivered; }));
+    EXPECT_EQ(delivered, Files);
 }
 
 TEST_F(AssetsTest, ThreadsLoadingTheSameFilesShareOneObjectEach) {

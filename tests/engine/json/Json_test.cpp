@@ -351,6 +351,51 @@ TEST(JsonErrors, MalformedTextNamesTheOffset) {
     }
 }
 
+// Nesting is limited before anything recurses over the value: a text 100,000 levels deep used to
+// overflow the stack of the thread reading it.
+TEST(JsonErrors, NestingPastTheLimitIsRefusedNamingThePath) {
+    auto nested = [](std::size_t depth, const std::string& inner = "") {
+        return std::string(depth, '[') + inner + std::string(depth, ']');
+    };
+    const std::size_t deepest = Json::MaxDepth;
+    EXPECT_NO_THROW(Json::Parse(nested(deepest)));
+    // {"Raw" ...} opens one level itself.
+    EXPECT_NO_THROW(Json::FromJson<Everything>(R"({"Name":"a","Raw":)" + nested(deepest - 1) + "}"));
+
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"one level too deep", nested(deepest + 1), "invalid JSON at offset 257: nested deeper than 256 levels at '"
+                                                    "[0][0][0][0][0][0][0][0]...[0][0]'"},
+        {"100,000 deep in a record member", R"({"Name":"a","Stats":[{"Tag":"x"},{"Tag":)" + nested(100000) + "}]}",
+         "invalid JSON at offset 294: nested deeper than 256 levels at 'Stats[1].Tag[0][0][0][0][0]...[0][0]'"},
+        {"100,000 deep in a kept value", R"({"Raw":)" + nested(100000) + "}",
+         "invalid JSON at offset 263: nested deeper than 256 levels at 'Raw[0][0][0][0][0][0][0]...[0][0]'"},
+        {"objects count as arrays do", R"({"Raw":)" + [] {
+             std::string text;
+             for (int i = 0; i < 300; ++i) text += R"({"a":)";
+             return text + "1" + std::string(300, '}');
+         }() + "}",
+         "invalid JSON at offset 1283: nested deeper than 256 levels at 'Raw.a.a.a.a.a.a.a...a.a'"},
+        {"unclosed", std::string(100000, '['), "invalid JSON at offset 257: nested deeper than 256 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            Json::FromJson<Everything>(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const JsonError& error) {
+            EXPECT_EQ(std::string(error.what()).substr(0, c.message.size()), c.message);
+        }
+    }
+
+    // Brackets inside strings, escaped quotes included, are text and do not nest.
+    std::string brackets = R"({"Name":"\")" + std::string(1000, '[') + R"(\"","Stats":[{"Tag":"]]]{{{"}]})";
+    EXPECT_EQ(Json::FromJson<Everything>(brackets).Name, "\"" + std::string(1000, '[') + "\"");
+}
+
 TEST(JsonErrors, ValuesWithoutAJsonFormAreRefusedOnWrite) {
     Everything nan;
     nan.Main.Damage = std::numeric_limits<float>::quiet_NaN();

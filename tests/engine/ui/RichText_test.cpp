@@ -104,6 +104,11 @@ TEST(RichText, WhatIsNotATagStaysText) {
     ExpectSpans("<noparse><b>as is</b></noparse>!", {{Text, "<b>as is</b>!"}});
     ExpectSpans("</color>x", {{Text, "x"}});  // a stray closing tag is dropped
     ExpectSpans("<COLOR=RED>x</Color>", {{Text, "x", 20, true, {1, 0, 0, 1}}});
+    // Sizes and advances that are not finite numbers, or overflow to none, are no sizes: a
+    // NaN or infinite font size would reach the layout and the renderer.
+    for (const char* tag : {"<size=inf>", "<size=nan>", "<size=1e39>", "<size=1e38em>", "<size=+1e39>",
+                            "<size=1e38%>", "<mspace=inf>", "<mspace=-nan>", "<mspace=1e38em>"})
+        ExpectSpans(std::string(tag) + "x", {{Text, std::string(tag) + "x"}});
 }
 
 TEST(RichText, ColoursByNameAndCode) {
