@@ -4,6 +4,8 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Console.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +13,50 @@
 #include "engine/core/Runtime.h"
 
 namespace engine {
+
+namespace {
+
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+struct NameTable {
+    std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> ids;
+    std::vector<std::string> names{std::string()};  // number 0 is none
+};
+
+NameTable& Names() {
+    static NameTable table;
+    return table;
+}
+
+}  // namespace
+
+std::uint32_t detail::NextTypeNumber() {
+    static std::uint32_t next = 0;
+    return next++;
+}
+
+std::uint32_t MethodNames::Intern(std::string_view name) {
+    auto& table = Names();
+    if (auto it = table.ids.find(name); it != table.ids.end()) return it->second;
+    auto id = static_cast<std::uint32_t>(table.names.size());
+    table.names.emplace_back(name);
+    table.ids.emplace(std::string(name), id);
+    return id;
+}
+
+std::uint32_t MethodNames::Find(std::string_view name) {
+    auto& table = Names();
+    auto it = table.ids.find(name);
+    return it == table.ids.end() ? None : it->second;
+}
+
+const std::string& MethodNames::NameOf(std::uint32_t id) {
+    auto& names = Names().names;
+    return id < names.size() ? names[id] : names[0];
+}
 
 void MethodTable::ReportArgumentMismatch(const std::string& name) {
     Console::Error("Method " + name + " was called without a value of the type it takes.");
@@ -36,8 +82,6 @@ Component::~Component() {
     auto routines = std::move(_routines);
     for (auto& entry : routines) Runtime::_StopRoutine(entry);
 }
-
-Transform* Component::GetTransform() const { return _sceneObject ? _sceneObject->GetTransform() : nullptr; }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

@@ -20,12 +20,17 @@ class Routine;
 class RoutineHandle;
 struct RoutineEntry;
 
+namespace detail {
+template <class T>
+T* ComponentAs(Component* component);
+}  // namespace detail
+
 class Component : public Object {
 public:
     ~Component() override;
 
     SceneObject* GetSceneObject() const { return _sceneObject; }
-    Transform* GetTransform() const;
+    Transform* GetTransform() const { return _transform; }
 
     // A disabled component gets no per-frame calls; its routines keep running.
     bool Enabled() const { return _enabled; }
@@ -61,7 +66,10 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
-    // Delayed calls of methods registered by name, on game time.
+    // Delayed calls of methods registered by name, on game time. Pending calls outlive the
+    // deactivation of the object and of the component (they fire while it is inactive, so a
+    // pooled object that must not carry a call into its next use cancels it when handed back,
+    // for instance in OnDisable); destroying the component cancels them.
     void CallLater(std::string_view method, float delaySeconds);
     void CallRepeating(std::string_view method, float delaySeconds, float repeatSeconds);
     void CancelCall();
@@ -80,8 +88,11 @@ private:
     friend class SceneObject;
     friend class Runtime;
     friend class Transform;
+    template <class T>
+    friend T* detail::ComponentAs(Component* component);
 
     SceneObject* _sceneObject = nullptr;
+    Transform* _transform = nullptr;  // the object's, kept here as every placement asks for it
     const ComponentType* _type = nullptr;
     bool _enabled = true;
     bool _awoken = false;
@@ -91,6 +102,13 @@ private:
     bool _destroyed = false;     // OnDestroy ran
     std::int32_t _listIndex[3] = {-1, -1, -1};
     std::vector<std::shared_ptr<RoutineEntry>> _routines;
+    // This component's pending delayed calls, so that checking and cancelling look at its own
+    // calls only; the runtime's list keeps the order in which all of them fire.
+    struct PendingCall {
+        std::uint64_t sequence;
+        std::uint32_t method;
+    };
+    std::vector<PendingCall> _pendingCalls;
 };
 
 namespace detail {
@@ -112,15 +130,43 @@ std::string ShortTypeName(const std::type_info& info);
 template <class T>
 const ComponentType& ComponentTypeOf() {
     static const ComponentType type = [] {
-        ComponentType result{typeid(T), detail::ShortTypeName(typeid(T)), false, false, false, nullptr, {}};
+        ComponentType result{typeid(T), detail::ShortTypeName(typeid(T))};
         result.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         result.hasAfterUpdate = !std::is_same_v<decltype(&T::AfterUpdate), void (Component::*)()>;
         result.hasPhysicsUpdate = !std::is_same_v<decltype(&T::PhysicsUpdate), void (Component::*)()>;
         if constexpr (std::is_copy_constructible_v<T>) result.clone = &detail::CloneComponent<T>;
         if constexpr (requires(MethodTable& table) { T::RegisterMethods(table); }) T::RegisterMethods(result.methods);
+        result.id = detail::TypeNumber<T>();
+        result.Learn(result.id, true);
         return result;
     }();
     return type;
 }
+
+namespace detail {
+
+// The component as a T (a class or an interface), or none: the type's kinship bits answer
+// after the first cast of each pair of types, so a miss costs no failing cast.
+template <class T>
+T* ComponentAs(Component* component) {
+    const ComponentType* type = component->_type;
+    if (!type) return dynamic_cast<T*>(component);
+    const std::uint32_t number = TypeNumber<T>();
+    switch (type->KinshipTo(number)) {
+        case ComponentType::Kinship::IsNot: return nullptr;
+        case ComponentType::Kinship::Is:
+            if constexpr (std::is_base_of_v<Component, T> && requires(Component* c) { static_cast<T*>(c); }) {
+                return static_cast<T*>(component);
+            } else {
+                return dynamic_cast<T*>(component);
+            }
+        case ComponentType::Kinship::Unknown: break;
+    }
+    T* match = dynamic_cast<T*>(component);
+    type->Learn(number, match != nullptr);
+    return match;
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -70,8 +70,8 @@ Object::Object(const Object& other) : _name(other._name), _objectFlags(other._ob
     // A copy made while a tree is cloned takes the slot reserved for it, so that handles
     // copied before it existed already point at it.
     if (const auto* map = detail::ActiveCloneMap()) {
-        if (auto it = map->find(other._slot); it != map->end()) {
-            _AdoptSlot(it->second.first, it->second.second);
+        if (const auto* copy = map->Find(other._slot)) {
+            _AdoptSlot(copy->first, copy->second);
             return;
         }
     }

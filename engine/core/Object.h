@@ -2,11 +2,11 @@
 // that reads as none once its object has been destroyed.
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -49,7 +49,29 @@ private:
 
 // While an object tree is being copied, handles that point into the original tree are
 // redirected to the copies (original slot -> copy slot and generation).
-using CloneMap = std::unordered_map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>>;
+// A flat table sorted by original slot, filled once per copy.
+class CloneMap {
+public:
+    using Target = std::pair<std::uint32_t, std::uint32_t>;
+    void Add(std::uint32_t original, Target copy) { _entries.push_back({original, copy}); }
+    // Sorts the table; call after the last Add and before the first Find.
+    void Seal() {
+        std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) { return a.original < b.original; });
+    }
+    const Target* Find(std::uint32_t original) const {
+        auto it = std::lower_bound(_entries.begin(), _entries.end(), original,
+                                   [](const Entry& entry, std::uint32_t slot) { return entry.original < slot; });
+        return it != _entries.end() && it->original == original ? &it->copy : nullptr;
+    }
+    void Reserve(std::size_t count) { _entries.reserve(count); }
+
+private:
+    struct Entry {
+        std::uint32_t original;
+        Target copy;
+    };
+    std::vector<Entry> _entries;
+};
 const CloneMap*& ActiveCloneMap();
 
 }  // namespace detail
@@ -151,9 +173,9 @@ private:
     void _Remap() {
         const auto* map = detail::ActiveCloneMap();
         if (!map || _slot == 0) return;
-        if (auto it = map->find(_slot); it != map->end()) {
-            _slot = it->second.first;
-            _generation = it->second.second;
+        if (const auto* copy = map->Find(_slot)) {
+            _slot = copy->first;
+            _generation = copy->second;
         }
     }
 

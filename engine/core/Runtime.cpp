@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
-#include <map>
+#include <deque>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/App.h"
@@ -18,9 +18,13 @@ namespace {
 
 enum Phase { UpdatePhase = 0, LatePhase = 1, FixedPhase = 2 };
 
+// A delayed call in firing order (so in order of sequence numbers). Its owner's own list holds
+// the sequence numbers of its pending calls; cancelling marks the call here too, found by its
+// number, so the per-frame pass touches an owner only when one of its calls fires.
 struct Invocation {
     Ref<Component> owner;
-    std::string method;
+    std::uint64_t sequence = 0;
+    std::uint32_t method = 0;
     double due = 0.0;
     float repeat = 0.0f;
     bool cancelled = false;
@@ -46,10 +50,19 @@ struct RuntimeState {
     std::size_t runningRoutines = 0;
 
     std::vector<Invocation> invocations;
+    std::uint64_t nextInvocation = 1;
     std::vector<PendingDestroy> destroyQueue;
     std::vector<PendingDestroy> delayedDestroys;
 
-    std::map<std::uint64_t, Runtime::FrameHook> renderHooks;
+    // In the order they were added; a removed hook keeps its place (id 0) until no pass runs,
+    // and a deque keeps a running hook where it is when another is added.
+    struct Hook {
+        std::uint64_t id;
+        Runtime::FrameHook call;
+    };
+    std::deque<Hook> renderHooks;
+    bool hookHoles = false;
+    bool runningHooks = false;
     std::uint64_t nextHookId = 1;
     Runtime::PhysicsStepHook physicsStepHook = nullptr;
 };
@@ -252,27 +265,45 @@ struct Runtime::Impl {
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(count));
     }
 
+    static void MarkCancelled(std::uint64_t sequence) {
+        auto& invocations = State().invocations;
+        auto it = std::lower_bound(invocations.begin(), invocations.end(), sequence,
+                                   [](const Invocation& invocation, std::uint64_t s) { return invocation.sequence < s; });
+        if (it != invocations.end() && it->sequence == sequence) it->cancelled = true;
+    }
+
+    static void DropPending(Component& owner, std::uint64_t sequence) {
+        auto& calls = owner._pendingCalls;
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].sequence != sequence) continue;
+            calls.erase(calls.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+
     static void RunInvocations() {
         auto& state = State();
         const std::size_t count = state.invocations.size();
         for (std::size_t i = 0; i < count && i < state.invocations.size(); ++i) {
             Invocation& invocation = state.invocations[i];
+            if (invocation.cancelled) continue;
             Component* owner = invocation.owner.Get();
-            if (invocation.cancelled || !owner) {
+            if (!owner) {
                 invocation.cancelled = true;
                 continue;
             }
             if (Clock::ElapsedTime() < invocation.due) continue;
-            const auto* method = owner->_type ? owner->_type->methods.Find(invocation.method) : nullptr;
-            std::string name = invocation.method;
-            if (invocation.repeat > 0.0f) {
+            const std::uint32_t id = invocation.method;
+            const auto* method = owner->_type ? owner->_type->methods.Find(id) : nullptr;
+            if (invocation.repeat > 0.0f && method) {
                 invocation.due += invocation.repeat;
             } else {
                 invocation.cancelled = true;
+                DropPending(*owner, invocation.sequence);
             }
             if (!method) {
-                Console::Error("Trying to call method: " + owner->_type->name + "." + name + " couldn't be called.");
-                state.invocations[i].cancelled = true;
+                Console::Error("Trying to call method: " + owner->_type->name + "." + MethodNames::NameOf(id) +
+                                " couldn't be called.");
                 continue;
             }
             Guarded([&] { (*method)(*owner, nullptr); });
@@ -316,6 +347,21 @@ struct Runtime::Impl {
         if (component._enableCalled) CallDisable(component);
         Runtime::_RemoveFromLists(component);
         Runtime::_StopAllRoutines(component);
+    }
+
+    // Hooks added during the pass run from the next frame on; hooks removed during it do not run.
+    static void RunRenderHooks() {
+        auto& state = State();
+        state.runningHooks = true;
+        const std::size_t count = state.renderHooks.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (state.renderHooks[i].id != 0) Guarded(state.renderHooks[i].call);
+        }
+        state.runningHooks = false;
+        if (state.hookHoles) {
+            std::erase_if(state.renderHooks, [](const RuntimeState::Hook& hook) { return hook.id == 0; });
+            state.hookHoles = false;
+        }
     }
 
     static void SendToAll(const std::function<void(Component&)>& call) {
@@ -366,8 +412,7 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
     Impl::RunInvocations();
     RunList<LatePhase>();
 
-    auto hooks = state.renderHooks;
-    for (auto& [id, hook] : hooks) Guarded(hook);
+    Impl::RunRenderHooks();
 
     Impl::Pass(state.endWaiters, false);
     Impl::ProcessDestroys();
@@ -395,6 +440,9 @@ void Runtime::Shutdown() {
         for (auto& entry : entries) Impl::Finish(*entry);
     }
     state.startQueue.clear();
+    for (auto& invocation : state.invocations) {
+        if (Component* owner = invocation.owner.Get()) owner->_pendingCalls.clear();
+    }
     state.invocations.clear();
     state.destroyQueue.clear();
     state.delayedDestroys.clear();
@@ -425,11 +473,24 @@ void Runtime::SendApplicationFocus(bool focused) {
 std::uint64_t Runtime::AddRenderHook(FrameHook hook) {
     auto& state = State();
     auto id = state.nextHookId++;
-    state.renderHooks.emplace(id, std::move(hook));
+    state.renderHooks.push_back({id, std::move(hook)});
     return id;
 }
 
-void Runtime::RemoveRenderHook(std::uint64_t id) { State().renderHooks.erase(id); }
+void Runtime::RemoveRenderHook(std::uint64_t id) {
+    auto& state = State();
+    if (id == 0) return;
+    for (auto it = state.renderHooks.begin(); it != state.renderHooks.end(); ++it) {
+        if (it->id != id) continue;
+        if (state.runningHooks) {
+            it->id = 0;  // the hook may be the one running
+            state.hookHoles = true;
+        } else {
+            state.renderHooks.erase(it);
+        }
+        return;
+    }
+}
 
 void Runtime::SetPhysicsStepHook(PhysicsStepHook hook) { State().physicsStepHook = hook; }
 
@@ -535,20 +596,31 @@ double RealTimeNow() { return Clock::RealSeconds(); }
 // ---- delayed calls ----
 
 void Runtime::_CallLater(Component& owner, std::string_view method, float delay, float repeat) {
-    State().invocations.push_back(
-        Invocation{Ref<Component>(&owner), std::string(method), Clock::ElapsedTime() + std::max(delay, 0.0f), repeat, false});
+    auto& state = State();
+    std::uint64_t sequence = state.nextInvocation++;
+    std::uint32_t id = MethodNames::Intern(method);
+    owner._pendingCalls.push_back({sequence, id});
+    state.invocations.push_back(
+        Invocation{Ref<Component>(&owner), sequence, id, Clock::ElapsedTime() + std::max(delay, 0.0f), repeat, false});
 }
 
 void Runtime::_CancelCall(const Component& owner, std::string_view method, bool all) {
-    for (auto& invocation : State().invocations) {
-        if (invocation.owner.Get() == &owner && (all || invocation.method == method)) invocation.cancelled = true;
-    }
+    auto& calls = const_cast<Component&>(owner)._pendingCalls;
+    std::uint32_t id = all ? MethodNames::None : MethodNames::Find(method);
+    if (!all && id == MethodNames::None) return;
+    std::erase_if(calls, [&](const Component::PendingCall& call) {
+        if (!all && call.method != id) return false;
+        Impl::MarkCancelled(call.sequence);
+        return true;
+    });
 }
 
 bool Runtime::_IsInvoking(const Component& owner, std::string_view method, bool any) {
-    for (const auto& invocation : State().invocations) {
-        if (!invocation.cancelled && invocation.owner.Get() == &owner && (any || invocation.method == method))
-            return true;
+    if (any) return !owner._pendingCalls.empty();
+    std::uint32_t id = MethodNames::Find(method);
+    if (id == MethodNames::None) return false;
+    for (const auto& call : owner._pendingCalls) {
+        if (call.method == id) return true;
     }
     return false;
 }

@@ -44,12 +44,9 @@ SceneState& State() {
 }  // namespace
 
 // Callers add an object only when it is not a root of this scene already.
-void Scene::_AddRoot(SceneObject* object) { _roots.push_back(object); }
+void Scene::_AddRoot(SceneObject* object) { Transform::_PushRoot(_roots, object); }
 
-void Scene::_RemoveRoot(SceneObject* object) {
-    auto it = std::find(_roots.begin(), _roots.end(), object);
-    if (it != _roots.end()) _roots.erase(it);
-}
+void Scene::_RemoveRoot(SceneObject* object) { Transform::_EraseRoot(_roots, object); }
 
 void Scenes::Register(int buildIndex, std::string name, Builder builder) {
     if (buildIndex < 0) {

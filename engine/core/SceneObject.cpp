@@ -15,6 +15,7 @@ SceneObject::SceneObject(std::string name)
 SceneObject::SceneObject(std::string name, std::unique_ptr<Transform> transform, const ComponentType& type)
     : Object(std::move(name)) {
     transform->_sceneObject = this;
+    transform->_transform = transform.get();
     transform->_type = &type;
     transform->SetName(Name());
     _components.push_back(std::move(transform));
@@ -45,6 +46,7 @@ SceneObject* SceneObject::CreateHidden(std::string name) {
 
 Component* SceneObject::_AttachComponent(std::unique_ptr<Component> component, const ComponentType& type) {
     component->_sceneObject = this;
+    component->_transform = GetTransform();
     component->_type = &type;
     component->SetName(Name());
     Component* raw = component.get();
@@ -72,9 +74,12 @@ void SceneObject::_UpdateActiveInHierarchy() {
             Runtime::_OnDeactivated(component);
         }
     }
-    auto children = GetTransform()->Children();
-    for (Transform* child : children) {
-        if (child->Parent() == GetTransform()) child->GetSceneObject()->_UpdateActiveInHierarchy();
+    // By index, without a copy: a call that takes a child out shifts the next one into its place.
+    const auto& children = GetTransform()->_children;
+    for (std::size_t i = 0; i < children.size();) {
+        Transform* child = children[i];
+        child->GetSceneObject()->_UpdateActiveInHierarchy();
+        if (i < children.size() && children[i] == child) ++i;
     }
 }
 
@@ -93,6 +98,8 @@ void SceneObject::SetLayer(int layer) {
 }
 
 void SceneObject::_SetScene(Scene* scene) {
+    // A tree shares its root's scene, so an object already in the scene has its tree there.
+    if (_scene == scene) return;
     _scene = scene;
     for (Transform* child : GetTransform()->Children()) child->GetSceneObject()->_SetScene(scene);
 }
@@ -163,9 +170,14 @@ std::vector<SceneObject*> SceneObject::FindAllWithTag(std::string_view tag) {
 
 namespace {
 
-void CollectOriginals(const SceneObject* object, std::vector<const SceneObject*>& out) {
+// Depth first, each with the index of its parent among those before it.
+void CollectOriginals(const SceneObject* object, std::size_t parent, std::vector<const SceneObject*>& out,
+                      std::vector<std::size_t>& parents) {
+    std::size_t index = out.size();
     out.push_back(object);
-    for (Transform* child : object->GetTransform()->Children()) CollectOriginals(child->GetSceneObject(), out);
+    parents.push_back(parent);
+    for (Transform* child : object->GetTransform()->Children())
+        CollectOriginals(child->GetSceneObject(), index, out, parents);
 }
 
 }  // namespace
@@ -180,14 +192,19 @@ SceneObject* Runtime::_Instantiate(const SceneObject* original, Transform* paren
         return nullptr;
     }
     std::vector<const SceneObject*> originals;
-    CollectOriginals(original, originals);
+    std::vector<std::size_t> parents;
+    CollectOriginals(original, 0, originals, parents);
 
     // Reserve every copy's identity first, so handles copied with the fields can be redirected.
     detail::CloneMap map;
+    std::size_t identities = 0;
+    for (const SceneObject* object : originals) identities += 1 + object->Components().size();
+    map.Reserve(identities);
     for (const SceneObject* object : originals) {
-        map[object->InstanceId()] = detail::ObjectTable::Reserve();
-        for (const auto& component : object->Components()) map[component->InstanceId()] = detail::ObjectTable::Reserve();
+        map.Add(object->InstanceId(), detail::ObjectTable::Reserve());
+        for (const auto& component : object->Components()) map.Add(component->InstanceId(), detail::ObjectTable::Reserve());
     }
+    map.Seal();
 
     std::vector<SceneObject*> copies;
     copies.reserve(originals.size());
@@ -204,10 +221,11 @@ SceneObject* Runtime::_Instantiate(const SceneObject* original, Transform* paren
                 if (!made) {
                     Console::Error("Component " + (source._type ? source._type->name : std::string("?")) +
                                     " cannot be copied; the copy of " + object->Name() + " leaves it out.");
-                    detail::ObjectTable::Release(map[source.InstanceId()].first);
+                    detail::ObjectTable::Release(map.Find(source.InstanceId())->first);
                     continue;
                 }
                 made->_sceneObject = copy;
+                made->_transform = copy->_components.empty() ? static_cast<Transform*>(made) : copy->GetTransform();
                 made->_type = source._type;
                 copy->_components.emplace_back(made);
             }
@@ -220,13 +238,11 @@ SceneObject* Runtime::_Instantiate(const SceneObject* original, Transform* paren
     detail::ActiveCloneMap() = previous;
 
     // Rebuild the tree among the copies; the copies start inactive until linked.
-    std::unordered_map<const SceneObject*, SceneObject*> copyOf;
-    for (std::size_t i = 0; i < originals.size(); ++i) copyOf[originals[i]] = copies[i];
     for (std::size_t i = 1; i < originals.size(); ++i) {
         SceneObject* copy = copies[i];
-        Transform* copyParent = copyOf[originals[i]->GetTransform()->Parent()->GetSceneObject()]->GetTransform();
+        Transform* copyParent = copies[parents[i]]->GetTransform();
         copy->GetTransform()->_parent = copyParent;
-        copyParent->_children.push_back(copy->GetTransform());
+        copyParent->_AddChild(copy->GetTransform());
     }
     SceneObject* root = copies.front();
     root->SetName(original->Name() + "(Clone)");
@@ -237,7 +253,7 @@ SceneObject* Runtime::_Instantiate(const SceneObject* original, Transform* paren
         glm::vec3 position = original->GetTransform()->Position();
         glm::quat rotation = original->GetTransform()->Rotation();
         root->GetTransform()->_parent = parent;
-        parent->_children.push_back(root->GetTransform());
+        parent->_AddChild(root->GetTransform());
         if (worldPositionStays) {
             root->GetTransform()->SetPosition(position);
             root->GetTransform()->SetRotation(rotation);

@@ -55,6 +55,8 @@ public:
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    // Deactivating leaves the object where it is in the tree (parent, sibling index, scene),
+    // so a pool may keep idle objects in place instead of moving them under its own node.
     void SetActive(bool active);
 
     const std::string& Tag() const { return _tag; }
@@ -147,7 +149,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& component : _components) {
         if (component->_destroyed) continue;
-        if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        if (auto* match = detail::ComponentAs<T>(component.get())) return match;
     }
     return nullptr;
 }
@@ -157,7 +159,7 @@ std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> result;
     for (const auto& component : _components) {
         if (component->_destroyed) continue;
-        if (auto* match = dynamic_cast<T*>(component.get())) result.push_back(match);
+        if (auto* match = detail::ComponentAs<T>(component.get())) result.push_back(match);
     }
     return result;
 }
@@ -230,7 +232,7 @@ T* FindAnyOf(bool includeInactive) {
     detail::ForEachSceneObject(includeInactive, [&](SceneObject& object) {
         for (const auto& component : object.Components()) {
             if (!includeInactive && !component->Enabled()) continue;
-            if (auto* match = dynamic_cast<T*>(component.get())) {
+            if (auto* match = detail::ComponentAs<T>(component.get())) {
                 found = match;
                 return false;
             }
@@ -246,7 +248,7 @@ std::vector<T*> FindAllOf(bool includeInactive) {
     detail::ForEachSceneObject(includeInactive, [&](SceneObject& object) {
         for (const auto& component : object.Components()) {
             if (!includeInactive && !component->Enabled()) continue;
-            if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+            if (auto* match = detail::ComponentAs<T>(component.get())) found.push_back(match);
         }
         return true;
     });

@@ -27,9 +27,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Console::Error("A transform cannot become a child of its own descendant.");
         return;
     }
-    glm::vec3 position = Position();
-    glm::quat rotation = Rotation();
-    glm::vec3 scale = LossyScale();
+    // The world pose is captured only when it is to be kept.
+    glm::vec3 position{0.0f}, scale{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    if (worldPositionStays) {
+        position = Position();
+        rotation = Rotation();
+        scale = LossyScale();
+    }
 
     SceneObject* object = GetSceneObject();
     if (_parent) {
@@ -39,16 +44,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     _parent = parent;
     if (parent) {
-        parent->_children.push_back(this);
+        parent->_AddChild(this);
         if (object) object->_SetScene(parent->GetSceneObject()->GetScene());
     } else if (object && object->GetScene()) {
         object->GetScene()->_AddRoot(object);
     }
+    _MarkDirty();
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
         glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
         for (int i = 0; i < 3; ++i) _localScale[i] = parentScale[i] != 0.0f ? scale[i] / parentScale[i] : scale[i];
+        _MarkDirty();
     }
     if (object) object->_UpdateActiveInHierarchy();
 }
@@ -63,35 +70,64 @@ Transform* Transform::GetChild(std::size_t index) const {
     return index < _children.size() ? _children[index] : nullptr;
 }
 
-std::size_t Transform::GetSiblingIndex() const {
-    if (_parent) {
-        auto& siblings = _parent->_children;
-        return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+// Child lists and root lists keep each member's index, so that finding and removing a member
+// needs no search; an index is checked before it is trusted.
+struct Transform::SiblingList {
+    static Transform* NodeOf(Transform* node) { return node; }
+    static Transform* NodeOf(SceneObject* object) { return object->GetTransform(); }
+
+    template <class T>
+    static std::size_t IndexIn(const std::vector<T*>& items, const T* item) {
+        std::size_t hint = NodeOf(const_cast<T*>(item))->_siblingIndex;
+        if (hint < items.size() && items[hint] == item) return hint;
+        return static_cast<std::size_t>(std::find(items.begin(), items.end(), item) - items.begin());
     }
+
+    template <class T>
+    static void Reindex(std::vector<T*>& items, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to && i < items.size(); ++i) NodeOf(items[i])->_siblingIndex = i;
+    }
+
+    template <class T>
+    static void EraseFrom(std::vector<T*>& items, T* item) {
+        std::size_t index = IndexIn(items, item);
+        if (index >= items.size()) return;
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(index));
+        Reindex(items, index, items.size());  // nothing to do for the last one, which pools take
+    }
+
+    template <class T>
+    static void MoveWithin(std::vector<T*>& items, T* item, std::size_t index) {
+        std::size_t from = IndexIn(items, item);
+        if (from >= items.size()) return;
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(from));
+        index = std::min(index, items.size());
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(index), item);
+        Reindex(items, std::min(from, index), std::max(from, index) + 1);
+    }
+};
+
+std::size_t Transform::GetSiblingIndex() const {
+    if (_parent) return SiblingList::IndexIn(_parent->_children, this);
     SceneObject* object = GetSceneObject();
     if (!object || !object->GetScene()) return 0;
-    auto& roots = object->GetScene()->_roots;
-    return static_cast<std::size_t>(std::find(roots.begin(), roots.end(), object) - roots.begin());
+    return SiblingList::IndexIn(object->GetScene()->_roots, static_cast<const SceneObject*>(object));
 }
-
-namespace {
-template <class T>
-void MoveWithin(std::vector<T*>& items, T* item, std::size_t index) {
-    auto it = std::find(items.begin(), items.end(), item);
-    if (it == items.end()) return;
-    items.erase(it);
-    index = std::min(index, items.size());
-    items.insert(items.begin() + static_cast<std::ptrdiff_t>(index), item);
-}
-}  // namespace
 
 void Transform::SetSiblingIndex(std::size_t index) {
     if (_parent) {
-        MoveWithin(_parent->_children, this, index);
+        SiblingList::MoveWithin(_parent->_children, this, index);
     } else if (SceneObject* object = GetSceneObject(); object && object->GetScene()) {
-        MoveWithin(object->GetScene()->_roots, object, index);
+        SiblingList::MoveWithin(object->GetScene()->_roots, object, index);
     }
 }
+
+void Transform::_PushRoot(std::vector<SceneObject*>& roots, SceneObject* object) {
+    object->GetTransform()->_siblingIndex = roots.size();
+    roots.push_back(object);
+}
+
+void Transform::_EraseRoot(std::vector<SceneObject*>& roots, SceneObject* object) { SiblingList::EraseFrom(roots, object); }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
 
@@ -126,29 +162,98 @@ void Transform::DetachChildren() {
     for (Transform* child : children) child->SetParent(nullptr, true);
 }
 
-void Transform::_RemoveChild(Transform* child) {
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it != _children.end()) _children.erase(it);
+void Transform::_RemoveChild(Transform* child) { SiblingList::EraseFrom(_children, child); }
+
+void Transform::_AddChild(Transform* child) {
+    child->_siblingIndex = _children.size();
+    _children.push_back(child);
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+// ---- the cached world pose ----
+
+void Transform::_MarkSubtreeDirty() {
+    _worldDirty = true;
+    _inverseDirty = true;
+    _MarkChildrenDirty();
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+void Transform::_MarkChildrenDirty() {
+    for (Transform* child : _children) child->_MarkDirty();
+}
 
-glm::vec3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+namespace {
+
+// Products of matrices whose last row is (0, 0, 0, 1), in the same order of terms as the
+// general product, so the results are the same to the bit.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 result;
+    for (int column = 0; column < 3; ++column)
+        result[column] = a[0] * b[column][0] + a[1] * b[column][1] + a[2] * b[column][2];
+    result[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+    return result;
+}
+
+glm::vec3 AffinePoint(const glm::mat4& m, const glm::vec3& p) { return glm::vec3(m * glm::vec4(p, 1.0f)); }
+
+}  // namespace
+
+void Transform::_Recompute() const {
+    // Translation, rotation and scale composed directly (columns of the rotation times the scale).
+    glm::mat3 rotation = glm::mat3_cast(_localRotation);
+    glm::mat4 local(glm::vec4(rotation[0] * _localScale.x, 0.0f), glm::vec4(rotation[1] * _localScale.y, 0.0f),
+                    glm::vec4(rotation[2] * _localScale.z, 0.0f), glm::vec4(_localPosition, 1.0f));
+    if (_parent) {
+        _world = AffineProduct(_parent->_World(), local);
+        _worldRotation = _parent->_worldRotation * _localRotation;
+        _worldScale = _parent->_worldScale * _localScale;
+    } else {
+        _world = local;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    }
+    _flattened = _worldScale.x == 0.0f || _worldScale.y == 0.0f || _worldScale.z == 0.0f;
+    _worldDirty = false;
+    _inverseDirty = true;
+    ++_worldVersion;
+}
+
+const glm::mat4& Transform::_WorldInverse() const {
+    _World();
+    if (!_inverseDirty) return _worldInverse;
+    // The inverse of scale, rotation and translation, each undone on its own; a scale of 0
+    // on an axis has no inverse there and maps that axis to 0.
+    glm::vec3 inverseScale;
+    for (int i = 0; i < 3; ++i) inverseScale[i] = _localScale[i] != 0.0f ? 1.0f / _localScale[i] : 0.0f;
+    glm::mat3 undo = glm::transpose(glm::mat3_cast(_localRotation));
+    for (int column = 0; column < 3; ++column) undo[column] *= inverseScale;
+    glm::mat4 local(glm::vec4(undo[0], 0.0f), glm::vec4(undo[1], 0.0f), glm::vec4(undo[2], 0.0f),
+                    glm::vec4(-(undo * _localPosition), 1.0f));
+    _worldInverse = _parent ? AffineProduct(local, _parent->_WorldInverse()) : local;
+    _inverseDirty = false;
+    return _worldInverse;
+}
+
+glm::vec3 Transform::Position() const { return glm::vec3(_World()[3]); }
 
 void Transform::SetPosition(const glm::vec3& position) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    _localPosition = _parent ? AffinePoint(_parent->_WorldInverse(), position) : position;
+    if (_worldDirty) return;  // recomputed when next read
+    // Only the translation changed: move the cached pose instead of recomputing it. Under a
+    // parent with an axis scaled to 0 the point may be out of reach: then where the parent puts it.
+    _world[3] = glm::vec4(_parent && _parent->_flattened ? AffinePoint(_parent->_world, _localPosition) : position, 1.0f);
+    _inverseDirty = true;
+    ++_worldVersion;
+    _MarkChildrenDirty();
 }
 
-glm::quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+glm::quat Transform::Rotation() const {
+    _World();
+    return _worldRotation;
+}
 
 void Transform::SetRotation(const glm::quat& rotation) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+    _MarkDirty();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -156,32 +261,38 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
     SetRotation(rotation);
 }
 
-glm::vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+glm::vec3 Transform::LossyScale() const {
+    _World();
+    return _worldScale;
+}
 
 glm::vec3 Transform::EulerAngles() const { return engine::EulerAngles(Rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
 glm::vec3 Transform::LocalEulerAngles() const { return engine::EulerAngles(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = Euler(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    _localRotation = Euler(degrees);
+    _MarkDirty();
+}
 
 glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(point, 1.0f));
+    return AffinePoint(_World(), point);
 }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
-    return glm::vec3(WorldToLocalMatrix() * glm::vec4(point, 1.0f));
+    return AffinePoint(_WorldInverse(), point);
 }
 glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const { return Rotation() * direction; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& direction) const {
     return glm::inverse(Rotation()) * direction;
 }
 glm::vec3 Transform::TransformVector(const glm::vec3& vector) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(vector, 0.0f));
+    return glm::vec3(_World() * glm::vec4(vector, 0.0f));
 }
 glm::vec3 Transform::InverseTransformVector(const glm::vec3& vector) const {
-    return glm::vec3(WorldToLocalMatrix() * glm::vec4(vector, 0.0f));
+    return glm::vec3(_WorldInverse() * glm::vec4(vector, 0.0f));
 }
 
 void Transform::Translate(const glm::vec3& translation, Space relativeTo) {
@@ -192,6 +303,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
     glm::quat delta = Euler(eulerDegrees);
     if (relativeTo == Space::Self) {
         _localRotation = glm::normalize(_localRotation * delta);
+        _MarkDirty();
     } else {
         SetRotation(delta * Rotation());
     }
@@ -201,6 +313,7 @@ void Transform::Rotate(const glm::vec3& axis, float angleDegrees, Space relative
     glm::quat delta = glm::angleAxis(glm::radians(angleDegrees), glm::normalize(axis));
     if (relativeTo == Space::Self) {
         _localRotation = glm::normalize(_localRotation * delta);
+        _MarkDirty();
     } else {
         SetRotation(delta * Rotation());
     }

@@ -1,7 +1,12 @@
 // Transform: position, rotation and scale of a scene object and its place in the tree.
 // The vertical axis is y; the boards lie in the x-z plane.
+//
+// The world pose (matrix, its inverse, rotation and scale) is cached: a local write marks the
+// transform and everything below it stale, stopping where a node is stale already (everything
+// below a stale node is stale too), and a read recomputes only the stale nodes above it.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -38,11 +43,20 @@ public:
     void DetachChildren();
 
     const glm::vec3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const glm::vec3& position) { _localPosition = position; }
+    void SetLocalPosition(const glm::vec3& position) {
+        _localPosition = position;
+        _MarkDirty();
+    }
     const glm::quat& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const glm::quat& rotation) { _localRotation = glm::normalize(rotation); }
+    void SetLocalRotation(const glm::quat& rotation) {
+        _localRotation = glm::normalize(rotation);
+        _MarkDirty();
+    }
     const glm::vec3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const glm::vec3& scale) { _localScale = scale; }
+    void SetLocalScale(const glm::vec3& scale) {
+        _localScale = scale;
+        _MarkDirty();
+    }
 
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& position);
@@ -60,8 +74,9 @@ public:
     glm::vec3 Up() const;
     glm::vec3 Forward() const;
 
-    glm::mat4 LocalToWorldMatrix() const;
-    glm::mat4 WorldToLocalMatrix() const;
+    glm::mat4 LocalToWorldMatrix() const { return _World(); }
+    // Inverted node by node, so an axis scaled to 0 maps to 0 instead of to not-a-number.
+    glm::mat4 WorldToLocalMatrix() const { return _WorldInverse(); }
     glm::vec3 TransformPoint(const glm::vec3& point) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& point) const;
     glm::vec3 TransformDirection(const glm::vec3& direction) const;
@@ -76,18 +91,56 @@ public:
     void RotateAround(const glm::vec3& point, const glm::vec3& axis, float angleDegrees);
     void LookAt(const glm::vec3& worldPosition, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
+    // Changes whenever the world pose is recomputed or moved, so that values derived from it
+    // (a renderer's placement) can be kept until it changes.
+    std::uint32_t WorldVersion() const {
+        _World();
+        return _worldVersion;
+    }
+
 private:
     friend class SceneObject;
     friend class Runtime;
+    friend class Scene;
     friend SceneObject* Clone(const SceneObject*, Transform*, bool);
 
+    struct SiblingList;
     void _RemoveChild(Transform* child);
+    void _AddChild(Transform* child);
+    // A scene's root list, kept with each root's index like a child list.
+    static void _PushRoot(std::vector<SceneObject*>& roots, SceneObject* object);
+    static void _EraseRoot(std::vector<SceneObject*>& roots, SceneObject* object);
+
+    void _MarkDirty() {
+        if (!_worldDirty) _MarkSubtreeDirty();
+    }
+    void _MarkSubtreeDirty();
+    void _MarkChildrenDirty();
+    const glm::mat4& _World() const {
+        if (_worldDirty) _Recompute();
+        return _world;
+    }
+    void _Recompute() const;
+    const glm::mat4& _WorldInverse() const;
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    // Index among the parent's children (or the scene's roots); checked before it is trusted.
+    std::size_t _siblingIndex = 0;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+
+    // The flags next to the matrices they guard: a world write under a parent reads the
+    // parent's flags and inverse, and writes its own flags and translation.
+    mutable bool _worldDirty = true;
+    mutable bool _inverseDirty = true;
+    mutable bool _flattened = false;  // an axis of the world scale is 0: the matrix has no inverse
+    mutable std::uint32_t _worldVersion = 0;
+    mutable glm::mat4 _worldInverse{1.0f};
+    mutable glm::mat4 _world{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _worldScale{1.0f};
 };
 
 }  // namespace engine

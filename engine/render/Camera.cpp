@@ -58,33 +58,37 @@ Rect Camera::ViewRect(float distance) const {
 
 bool Camera::SeesBox(const Vector3& min, const Vector3& max) const {
     const Transform* transform = GetTransform();
+    if (_orthographic) {
+        // The box's extent in view space is the rotated half-size through the absolute
+        // rotation, which spans the same as its eight corners without turning each.
+        glm::mat3 toView = glm::mat3_cast(glm::inverse(transform->Rotation()));
+        Vector3 center = toView * ((min + max) * 0.5f - transform->Position());
+        Vector3 half = (max - min) * 0.5f;
+        Vector3 reach = glm::abs(toView[0]) * half.x + glm::abs(toView[1]) * half.y + glm::abs(toView[2]) * half.z;
+        Rect view = ViewRect();
+        return center.z + reach.z >= 0.0f && center.x + reach.x >= view.x && center.x - reach.x <= view.x + view.width &&
+               center.y + reach.y >= view.y && center.y - reach.y <= view.y + view.height;
+    }
     glm::quat inverse = glm::inverse(transform->Rotation());
     Vector3 position = transform->Position();
-    // Corners in view space; a perspective view compares them at their own distance, as
-    // fractions of the half view there (-1 to 1 is in view).
+    // Corners in view space, compared at their own distance as fractions of the half view
+    // there (-1 to 1 is in view).
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY, maxZ = -INFINITY;
     for (int corner = 0; corner < 8; ++corner) {
         Vector3 world{corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z};
         Vector3 local = inverse * (world - position);
         maxZ = std::max(maxZ, local.z);
-        if (!_orthographic) {
-            if (local.z <= _near) continue;
-            Rect view = ViewRect(local.z);
-            local.x /= view.width * 0.5f;
-            local.y /= view.height * 0.5f;
-        }
+        if (local.z <= _near) continue;
+        Rect view = ViewRect(local.z);
+        local.x /= view.width * 0.5f;
+        local.y /= view.height * 0.5f;
         minX = std::min(minX, local.x);
         maxX = std::max(maxX, local.x);
         minY = std::min(minY, local.y);
         maxY = std::max(maxY, local.y);
     }
-    if (!_orthographic) {
-        if (maxZ <= _near || minX == INFINITY) return false;
-        return maxX >= -1.0f && minX <= 1.0f && maxY >= -1.0f && minY <= 1.0f;
-    }
-    Rect view = ViewRect();
-    return maxZ >= 0.0f && maxX >= view.x && minX <= view.x + view.width && maxY >= view.y &&
-           minY <= view.y + view.height;
+    if (maxZ <= _near || minX == INFINITY) return false;
+    return maxX >= -1.0f && minX <= 1.0f && maxY >= -1.0f && minY <= 1.0f;
 }
 
 void Camera::LookDown() { GetTransform()->SetRotation(LookRotation(Vector3(0, -1, 0), Vector3(0, 0, 1))); }

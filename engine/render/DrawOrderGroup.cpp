@@ -62,6 +62,8 @@ const DrawOrderGroup* DrawOrderGroup::Of(const Renderer& renderer) {
     return nullptr;
 }
 
+bool DrawOrderGroup::AnyGroups() { return !Groups().empty(); }
+
 void DrawOrderGroup::SortDrawItems(std::vector<WorldDrawItem>& items) {
     // Without groups the plain order of the renderers is the whole key.
     if (Groups().empty()) {

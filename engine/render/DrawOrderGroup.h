@@ -25,6 +25,8 @@ public:
     // group, or of the renderer when it has none; a group's items stay together, sorted by
     // their renderers' orders; equal keys keep the collected order.
     static void SortDrawItems(std::vector<WorldDrawItem>& items);
+    // Whether any group is enabled: without one the renderers' own orders are the whole key.
+    static bool AnyGroups();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -21,15 +21,30 @@
 namespace engine {
 namespace {
 
+// Renderers in the order they were enabled. A disabled one leaves a hole, closed when no pass
+// is walking the list, so enabling and disabling need no search.
 struct RenderState {
-    std::vector<Renderer*> renderers;  // in the order they were enabled
+    std::vector<Renderer*> renderers;
+    std::size_t live = 0;
+    bool holes = false;
+    int passes = 0;  // passes walking the list right now
     std::uint64_t hook = 0;
+    std::vector<std::uint64_t> order;  // reused by the draw-order sort: group, then sequence
+    std::vector<WorldDrawItem> sorted;
 };
 
 RenderState& State() {
     static RenderState state;
     return state;
 }
+
+// Marks a pass walking the renderer list, so that no hole is closed under it.
+struct PassScope {
+    PassScope() { ++State().passes; }
+    ~PassScope() { --State().passes; }
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+};
 
 // The yaw of a transform about the vertical axis, in degrees.
 float YawOf(const Transform& transform) {
@@ -49,6 +64,16 @@ Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a
 
 void Renderer::OnEnable() { RenderWorld::_Add(this); }
 
+float Renderer::WorldYaw() const {
+    const Transform* transform = GetTransform();
+    std::uint32_t version = transform->WorldVersion();
+    if (version != _yawVersion) {
+        _yaw = YawOf(*transform);
+        _yawVersion = version;
+    }
+    return _yaw;
+}
+
 void Renderer::OnDisable() {
     RenderWorld::_Remove(this);
     if (_visible) {
@@ -63,7 +88,7 @@ WorldShape ShapeRenderer::Placed() const {
     Vector3 scale = transform->LossyScale();
     placed.center = transform->TransformPoint(shape.center);
     placed.size = {shape.size.x * scale.x, shape.size.y * scale.z};
-    placed.angle = shape.angle + YawOf(*transform);
+    placed.angle = shape.angle + WorldYaw();
     placed.outlineWidth = shape.outlineWidth * scale.x;
     return placed;
 }
@@ -117,7 +142,7 @@ void SpriteRenderer::AppendDrawItems(std::vector<WorldDrawItem>& out) const {
     const Transform* transform = GetTransform();
     Vector3 scale = transform->LossyScale();
     Vector2 extent{size.x * scale.x, size.y * scale.z};
-    float yaw = YawOf(*transform);
+    float yaw = WorldYaw();
     Vector3 center = transform->Position();
     auto picture = VectorSprite::Find(sprite);
     if (!picture) {
@@ -151,37 +176,94 @@ void RenderWorld::_EnsureHook() {
 }
 
 void RenderWorld::_Add(Renderer* renderer) {
-    auto& list = State().renderers;
-    if (std::find(list.begin(), list.end(), renderer) == list.end()) list.push_back(renderer);
+    auto& state = State();
+    // Holes are closed every frame; without frames, before they outnumber the renderers.
+    if (state.holes && state.renderers.size() >= 2 * state.live + 64) _Compact();
+    if (renderer->_worldIndex < 0) {
+        renderer->_worldIndex = static_cast<std::int32_t>(state.renderers.size());
+        state.renderers.push_back(renderer);
+        ++state.live;
+    }
     _EnsureHook();
 }
 
 void RenderWorld::_Remove(Renderer* renderer) {
-    auto& list = State().renderers;
-    auto it = std::find(list.begin(), list.end(), renderer);
-    if (it != list.end()) list.erase(it);
-    if (list.empty() && State().hook != 0) {
-        Runtime::RemoveRenderHook(State().hook);
-        State().hook = 0;
+    auto& state = State();
+    if (renderer->_worldIndex >= 0) {
+        auto index = static_cast<std::size_t>(renderer->_worldIndex);
+        if (index < state.renderers.size() && state.renderers[index] == renderer) {
+            state.renderers[index] = nullptr;
+            state.holes = true;
+            --state.live;
+        }
+        renderer->_worldIndex = -1;
+    }
+    if (state.live == 0 && state.hook != 0) {
+        Runtime::RemoveRenderHook(state.hook);
+        state.hook = 0;
     }
 }
 
-std::size_t RenderWorld::RendererCount() { return State().renderers.size(); }
+void RenderWorld::_Compact() {
+    auto& state = State();
+    if (!state.holes || state.passes > 0) return;
+    std::size_t out = 0;
+    for (Renderer* renderer : state.renderers) {
+        if (!renderer) continue;
+        renderer->_worldIndex = static_cast<std::int32_t>(out);
+        state.renderers[out++] = renderer;
+    }
+    state.renderers.resize(out);
+    state.holes = false;
+}
+
+std::size_t RenderWorld::RendererCount() { return State().live; }
 
 void RenderWorld::Collect(std::vector<WorldDrawItem>& out) {
+    auto& state = State();
+    _Compact();
     out.clear();
-    for (Renderer* renderer : State().renderers) {
-        std::size_t first = out.size();
-        renderer->AppendDrawItems(out);
-        for (std::size_t i = first; i < out.size(); ++i) out[i].renderer = renderer;
+    {
+        PassScope pass;
+        for (std::size_t i = 0; i < state.renderers.size(); ++i) {
+            Renderer* renderer = state.renderers[i];
+            if (!renderer) continue;
+            const std::size_t first = out.size();
+            renderer->AppendDrawItems(out);
+            for (std::size_t j = first; j < out.size(); ++j) out[j].renderer = renderer;
+        }
     }
     for (std::size_t i = 0; i < out.size(); ++i) out[i].sequence = static_cast<std::uint32_t>(i);
-    DrawOrderGroup::SortDrawItems(out);
+    if (DrawOrderGroup::AnyGroups()) {
+        DrawOrderGroup::SortDrawItems(out);
+        return;
+    }
+    auto byGroup = [](const WorldDrawItem& a, const WorldDrawItem& b) { return a.sortingOrder < b.sortingOrder; };
+    if (std::is_sorted(out.begin(), out.end(), byGroup)) return;
+    // Stable by order: sort keys of order and sequence, then move the items once, through
+    // buffers kept from frame to frame.
+    auto& order = state.order;
+    order.clear();
+    for (const auto& item : out) {
+        auto group = static_cast<std::uint32_t>(item.sortingOrder) ^ 0x80000000u;  // signed order as unsigned
+        order.push_back(static_cast<std::uint64_t>(group) << 32 | item.sequence);
+    }
+    std::sort(order.begin(), order.end());
+    auto& sorted = state.sorted;
+    sorted.clear();
+    for (std::uint64_t key : order) sorted.push_back(out[static_cast<std::uint32_t>(key)]);
+    out.swap(sorted);
 }
 
 void RenderWorld::UpdateVisibility(const Camera* camera) {
-    auto renderers = State().renderers;  // handlers may enable or disable renderers
-    for (Renderer* renderer : renderers) {
+    auto& state = State();
+    _Compact();
+    // Handlers may enable renderers (seen from the next pass) or disable them (holes, skipped).
+    PassScope pass;
+    const std::size_t count = state.renderers.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        Renderer* renderer = state.renderers[index];
+        if (!renderer) continue;
         bool visible = false;
         if (camera) {
             Vector3 min, max;

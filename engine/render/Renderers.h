@@ -73,12 +73,18 @@ protected:
     // A copy has not been in view yet, so it hears "became visible" when it first is.
     Renderer(const Renderer& other)
         : Component(other), _sortingOrder(other._sortingOrder), _parameters(other._parameters) {}
+    // The transform's turn about the vertical axis in degrees, worked out again only when the
+    // transform's world pose changed, so the visibility and collection passes share it.
+    float WorldYaw() const;
 
 private:
     friend class RenderWorld;
     int _sortingOrder = 0;
     bool _visible = false;
     ParameterBlock _parameters;
+    std::int32_t _worldIndex = -1;  // place in the render world's list while enabled
+    mutable std::uint32_t _yawVersion = 0;
+    mutable float _yaw = 0.0f;
 };
 
 class ShapeRenderer : public Renderer {
@@ -138,6 +144,7 @@ private:
     static void _VisibilityChanged(Renderer* renderer, bool visible);
     static void _Add(Renderer* renderer);
     static void _Remove(Renderer* renderer);
+    static void _Compact();
     static void _EnsureHook();
 };
 

@@ -1,8 +1,10 @@
 // World rendering without a window: the top-down and perspective cameras' conversions, the
-// main camera, draw-order groups, visibility notifications and particle emitters.
+// main camera, draw-order groups, renderer registration, shared placements, visibility
+// notifications and particle emitters.
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Particles.h"
@@ -176,6 +178,110 @@ TEST_F(Rendering, VectorSpritesExpandIntoTheirLayers) {
     renderer->sprite = "no-such-sprite";
     engine::RenderWorld::Collect(items);
     ASSERT_EQ(items.size(), 1u) << "a missing picture still marks the object";
+}
+
+TEST_F(Rendering, TheTopDownCameraSeesBoxesOverlappingItsViewRectangle) {
+    // 9 units wide (x) and 16 tall (z) around the origin, looking down from y = 10.
+    struct Case {
+        engine::Vector3 min, max;
+        bool seen;
+    };
+    for (const Case& c : {Case{{-1, 0, -1}, {1, 0, 1}, true},
+                          Case{{4.6f, 0, 0}, {5, 0, 1}, false},          // just right of the view
+                          Case{{4.4f, 0, 0}, {5, 0, 1}, true},           // over the right edge
+                          Case{{0, 0, 8.2f}, {1, 0, 9}, false},          // beyond the top
+                          Case{{-20, 0, -20}, {20, 0, 20}, true},        // around the whole view
+                          Case{{-1, 11, -1}, {1, 12, 1}, false},         // above the camera
+                          Case{{-1, 9, -1}, {1, 12, 1}, true}}) {        // reaching below it
+        EXPECT_EQ(camera->SeesBox(c.min, c.max), c.seen) << c.min.x << "," << c.min.y << "," << c.min.z;
+    }
+    // Turned a quarter about the vertical, the long side of the view lies along x.
+    camera->GetTransform()->Rotate({0, 90, 0}, engine::Space::World);
+    EXPECT_TRUE(camera->SeesBox({7, 0, 0}, {7.5f, 0, 0.5f}));
+    EXPECT_FALSE(camera->SeesBox({0, 0, 7}, {0.5f, 0, 7.5f}));
+}
+
+TEST_F(Rendering, DrawOrderFollowsGroupsThenTheOrderOfEnablingThroughDisablesAndRemovals) {
+    const int orders[] = {5, -3, 0, -3, 2, 0};
+    std::vector<engine::ShapeRenderer*> renderers;
+    for (int i = 0; i < 6; ++i) {
+        auto* renderer = engine::SceneObject::Create("r")->AddComponent<engine::ShapeRenderer>();
+        renderer->shape.center = {static_cast<float>(i), 0, 0};
+        renderer->SetSortingOrder(orders[i]);
+        renderers.push_back(renderer);
+    }
+    auto drawn = [] {
+        std::vector<engine::WorldDrawItem> items;
+        engine::RenderWorld::Collect(items);
+        std::vector<int> out;
+        for (const auto& item : items) out.push_back(static_cast<int>(item.shape.center.x));
+        return out;
+    };
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 3, 2, 5, 4, 0}));
+    renderers[1]->SetEnabled(false);  // re-enabled, it comes after the others of its group
+    renderers[1]->SetEnabled(true);
+    engine::DestroyNow(renderers[2]->GetSceneObject());
+    renderers[5]->GetSceneObject()->SetActive(false);
+    EXPECT_EQ(engine::RenderWorld::RendererCount(), 4u);
+    EXPECT_EQ(drawn(), (std::vector<int>{3, 1, 4, 0}));
+    renderers[5]->GetSceneObject()->SetActive(true);
+    Step();
+    EXPECT_EQ(drawn(), (std::vector<int>{3, 1, 5, 4, 0}));
+    EXPECT_EQ(engine::RenderWorld::RendererCount(), 5u);
+}
+
+// Turns renderers off from a visibility notification: one disabled, one destroyed at once.
+struct SwitchesOthersOff : engine::Component {
+    engine::ShapeRenderer* disable = nullptr;
+    engine::SceneObject* destroy = nullptr;
+    void OnVisible() override {
+        if (disable) disable->SetEnabled(false);
+        if (destroy) engine::DestroyNow(destroy);
+        disable = nullptr;
+        destroy = nullptr;
+    }
+};
+
+TEST_F(Rendering, ARendererTurnedOffByAVisibilityHandlerIsNotNotifiedInThatPass) {
+    auto* first = engine::SceneObject::Create("first");
+    first->AddComponent<engine::ShapeRenderer>();
+    auto* switcher = first->AddComponent<SwitchesOthersOff>();
+    auto* second = engine::SceneObject::Create("second");
+    auto* secondRenderer = second->AddComponent<engine::ShapeRenderer>();
+    auto* secondProbe = second->AddComponent<VisibilityProbe>();
+    auto* third = engine::SceneObject::Create("third");
+    third->AddComponent<engine::ShapeRenderer>();
+    switcher->disable = secondRenderer;
+    switcher->destroy = third;
+    Step();
+    EXPECT_EQ(secondProbe->shown, 0) << "disabled before its turn, it is skipped";
+    EXPECT_FALSE(secondRenderer->IsVisible());
+    EXPECT_EQ(engine::RenderWorld::RendererCount(), 1u);
+    secondRenderer->SetEnabled(true);
+    Step();
+    EXPECT_EQ(secondProbe->shown, 1);
+}
+
+TEST_F(Rendering, APlacementFollowsItsTransformAfterBeingShared) {
+    auto* parent = engine::SceneObject::Create("enemy");
+    auto* body = engine::SceneObject::Create("body");
+    body->GetTransform()->SetParent(parent->GetTransform(), false);
+    auto* renderer = body->AddComponent<engine::ShapeRenderer>();
+    renderer->shape.size = {1, 2};
+    std::vector<engine::WorldDrawItem> items;
+    engine::RenderWorld::Collect(items);
+    EXPECT_FLOAT_EQ(items[0].shape.angle, 0.0f);
+    parent->GetTransform()->SetPosition({2, 0, 1});
+    parent->GetTransform()->SetRotation(engine::Euler({0, 90, 0}));
+    parent->GetTransform()->SetLocalScale({2, 1, 3});
+    engine::RenderWorld::Collect(items);
+    EXPECT_NEAR(items[0].shape.angle, 90.0f, 1e-3f);
+    EXPECT_TRUE(near(items[0].shape.center, {2, 0, 1}));
+    EXPECT_FLOAT_EQ(items[0].shape.size.x, 2.0f);
+    EXPECT_FLOAT_EQ(items[0].shape.size.y, 6.0f);
+    renderer->shape.angle = 10.0f;  // the shape's own values apply on every collection
+    engine::RenderWorld::Collect(items);
+    EXPECT_NEAR(items[0].shape.angle, 100.0f, 1e-3f);
 }
 
 }  // namespace

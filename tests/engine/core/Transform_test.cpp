@@ -1,0 +1,195 @@
+// The cached world pose: writes anywhere up the tree reach cached readers below, re-parenting
+// with and without keeping the world pose, an axis scaled to 0, and the sibling indices that
+// children and scene roots keep.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Quaternion.h"
+#include "tests/support/HeadlessWorld.h"
+
+namespace {
+
+using Transforms = testsupport::HeadlessWorld;
+
+bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) < 1e-4f; }
+
+engine::Transform* Node(const char* name, engine::Transform* parent = nullptr) {
+    auto* transform = engine::SceneObject::Create(name)->GetTransform();
+    if (parent) transform->SetParent(parent, false);
+    return transform;
+}
+
+// root at (1, 0, 0) turned 90 degrees about y (+x goes to -z, +z to +x), child at local
+// (0, 0, 2), grandchild at local (1, 0, 0): the grandchild stands at (3, 0, -1).
+struct Chain {
+    engine::Transform* root = Node("root");
+    engine::Transform* child = Node("child", root);
+    engine::Transform* grandchild = Node("grandchild", child);
+    Chain() {
+        root->SetLocalPosition({1, 0, 0});
+        root->SetLocalRotation(engine::Euler({0, 90, 0}));
+        child->SetLocalPosition({0, 0, 2});
+        grandchild->SetLocalPosition({1, 0, 0});
+    }
+};
+
+TEST_F(Transforms, AWriteUpTheTreeReachesAGrandchildWhoseWorldPoseWasRead) {
+    struct Case {
+        const char* what;
+        void (*write)(Chain&);
+        glm::vec3 grandchild;
+    };
+    const Case cases[] = {
+        {"the root moves", [](Chain& c) { c.root->SetPosition({5, 0, 0}); }, {7, 0, -1}},
+        {"the root's local position", [](Chain& c) { c.root->SetLocalPosition({1, 3, 0}); }, {3, 3, -1}},
+        {"the root scales", [](Chain& c) { c.root->SetLocalScale(glm::vec3(2.0f)); }, {5, 0, -2}},
+        {"the root turns back", [](Chain& c) { c.root->SetRotation(glm::quat(1, 0, 0, 0)); }, {2, 0, 2}},
+        {"the root rotates by Euler angles", [](Chain& c) { c.root->SetLocalEulerAngles({0, 0, 0}); }, {2, 0, 2}},
+        {"the root rotates in place", [](Chain& c) { c.root->Rotate({0, -90, 0}); }, {2, 0, 2}},
+        {"the child moves in the world", [](Chain& c) { c.child->SetPosition({0, 0, 0}); }, {0, 0, -1}},
+        {"the child turns", [](Chain& c) { c.child->SetLocalRotation(engine::Euler({0, -90, 0})); }, {4, 0, 0}},
+        {"the grandchild is moved, then the root", [](Chain& c) {
+             c.grandchild->SetPosition({3, 1, -1});
+             c.root->Translate({0, 0, 1}, engine::Space::World);
+         }, {3, 1, 0}},
+    };
+    for (const Case& test : cases) {
+        Chain chain;
+        ASSERT_TRUE(Near(chain.grandchild->Position(), {3, 0, -1}));  // cached before the write
+        test.write(chain);
+        EXPECT_TRUE(Near(chain.grandchild->Position(), test.grandchild)) << test.what;
+        EXPECT_TRUE(Near(chain.grandchild->TransformPoint({0, 0, 0}), test.grandchild)) << test.what;
+        EXPECT_TRUE(Near(chain.grandchild->InverseTransformPoint(test.grandchild), {0, 0, 0})) << test.what;
+        glm::mat4 product = chain.grandchild->LocalToWorldMatrix() * chain.grandchild->WorldToLocalMatrix();
+        for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(glm::vec3(product[i]), glm::vec3(glm::mat4(1.0f)[i]))) << test.what;
+    }
+}
+
+TEST_F(Transforms, ReparentingKeepsTheWorldPoseOrTheLocalValues) {
+    struct Case {
+        bool worldPositionStays;
+        glm::vec3 position, localPosition, lossyScale, childPosition;
+    };
+    // The new parent stands at (10, 0, 0) with scale 2; the object at (1, 0, 1) has a child at
+    // local (1, 0, 0).
+    const Case cases[] = {
+        {true, {1, 0, 1}, {-4.5f, 0, 0.5f}, {1, 1, 1}, {2, 0, 1}},
+        {false, {12, 0, 2}, {1, 0, 1}, {2, 2, 2}, {14, 0, 2}},
+    };
+    for (const Case& test : cases) {
+        auto* parent = Node("parent");
+        parent->SetPosition({10, 0, 0});
+        parent->SetLocalScale(glm::vec3(2.0f));
+        auto* object = Node("object");
+        object->SetPosition({1, 0, 1});
+        auto* child = Node("child", object);
+        child->SetLocalPosition({1, 0, 0});
+        ASSERT_TRUE(Near(child->Position(), {2, 0, 1}));
+        object->SetParent(parent, test.worldPositionStays);
+        EXPECT_TRUE(Near(object->Position(), test.position)) << test.worldPositionStays;
+        EXPECT_TRUE(Near(object->LocalPosition(), test.localPosition)) << test.worldPositionStays;
+        EXPECT_TRUE(Near(object->LossyScale(), test.lossyScale)) << test.worldPositionStays;
+        EXPECT_TRUE(Near(child->Position(), test.childPosition)) << test.worldPositionStays;
+
+        object->SetParent(nullptr, test.worldPositionStays);
+        EXPECT_TRUE(Near(object->Position(), test.worldPositionStays ? test.position : test.localPosition));
+    }
+}
+
+TEST_F(Transforms, AnAxisScaledToZeroFlattensWithoutBreakingWorldWrites) {
+    auto* parent = Node("flat");
+    parent->SetPosition({0, 5, 0});
+    parent->SetLocalScale({1, 0, 1});
+    auto* child = Node("child", parent);
+    child->SetLocalPosition({1, 3, 2});
+    EXPECT_TRUE(Near(child->Position(), {1, 5, 2})) << "the height collapses onto the parent's plane";
+
+    // The flattened axis cannot be reached; the others are, and nothing turns into NaN.
+    child->SetPosition({4, 7, -1});
+    const glm::vec3 local = child->LocalPosition();
+    EXPECT_TRUE(std::isfinite(local.x) && std::isfinite(local.y) && std::isfinite(local.z));
+    EXPECT_TRUE(Near(child->Position(), {4, 5, -1}));
+    glm::vec3 back = parent->InverseTransformPoint({2, 9, 3});
+    EXPECT_TRUE(Near(back, {2, 0, 3}));
+
+    auto* grandchild = Node("grandchild", child);
+    grandchild->SetPosition({0, 0, 0});
+    EXPECT_TRUE(std::isfinite(grandchild->LocalPosition().x));
+    EXPECT_TRUE(Near(grandchild->Position(), {0, 5, 0}));
+
+    parent->SetLocalScale({1, 1, 1});
+    EXPECT_TRUE(Near(child->Position(), {4, 5 + local.y, -1})) << "scaled back, the kept local height shows";
+}
+
+TEST_F(Transforms, ChildrenAndRootsKeepTheirIndexThroughRemovalsAndMoves) {
+    auto* parent = Node("parent");
+    engine::Transform* kids[] = {Node("a", parent), Node("b", parent), Node("c", parent), Node("d", parent)};
+    auto indices = [&] {
+        std::vector<std::size_t> out;
+        for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+            EXPECT_EQ(parent->GetChild(i)->GetSiblingIndex(), i);
+            out.push_back(i);
+        }
+        return out.size();
+    };
+    kids[1]->SetParent(nullptr);
+    EXPECT_EQ(indices(), 3u);
+    EXPECT_EQ(kids[2]->GetSiblingIndex(), 1u);
+    kids[3]->SetSiblingIndex(0);
+    EXPECT_EQ(indices(), 3u);
+    EXPECT_EQ(parent->GetChild(0), kids[3]);
+    EXPECT_EQ(parent->GetChild(2), kids[2]);
+    kids[1]->SetParent(parent);
+    EXPECT_EQ(kids[1]->GetSiblingIndex(), 3u);
+    engine::DestroyNow(kids[0]->GetSceneObject());
+    EXPECT_EQ(indices(), 3u);
+    EXPECT_EQ(parent->Find("b"), kids[1]);
+
+    engine::Scene* scene = parent->GetSceneObject()->GetScene();
+    const std::size_t before = scene->RootCount();
+    auto* first = Node("first");
+    auto* second = Node("second");
+    EXPECT_EQ(first->GetSiblingIndex(), before);
+    first->SetParent(parent);
+    EXPECT_EQ(second->GetSiblingIndex(), before) << "the root after a removed one moves up";
+    EXPECT_EQ(scene->RootSceneObjects()[before], second->GetSceneObject());
+    second->SetAsFirstSibling();
+    EXPECT_EQ(second->GetSiblingIndex(), 0u);
+    EXPECT_EQ(parent->GetSiblingIndex(), 1u);
+}
+
+// A child that leaves its parent while the parent is being activated does not make the walk
+// skip the next child.
+struct LeavesOnEnable : engine::Component {
+    engine::Transform* away = nullptr;
+    void OnEnable() override {
+        if (away) GetTransform()->SetParent(away);
+    }
+};
+
+struct CountsEnables : engine::Component {
+    int enables = 0;
+    void OnEnable() override { ++enables; }
+};
+
+TEST_F(Transforms, ActivationReachesEveryChildWhenOneLeavesDuringTheWalk) {
+    auto* parent = engine::SceneObject::Create("parent");
+    auto* elsewhere = Node("elsewhere");
+    auto* leaving = engine::SceneObject::Create("leaving");
+    leaving->GetTransform()->SetParent(parent->GetTransform());
+    auto* staying = engine::SceneObject::Create("staying");
+    staying->GetTransform()->SetParent(parent->GetTransform());
+    parent->SetActive(false);
+    leaving->AddComponent<LeavesOnEnable>()->away = elsewhere;
+    auto* counter = staying->AddComponent<CountsEnables>();
+
+    parent->SetActive(true);
+    EXPECT_EQ(leaving->GetTransform()->Parent(), elsewhere);
+    EXPECT_EQ(counter->enables, 1);
+    EXPECT_TRUE(staying->ActiveInHierarchy());
+}
+
+}  // namespace
