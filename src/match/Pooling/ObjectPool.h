@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -15,6 +16,12 @@
 // What a pool copies: a template of design data, or a live object of the scene (an authored
 // prototype, copied with engine::Clone). Either one; none when both are empty.
 struct PoolTemplate {
+    PoolTemplate() = default;
+    PoolTemplate(std::shared_ptr<engine::SceneTemplate> tree) : asset(std::move(tree)) {}
+    PoolTemplate(engine::Ref<PoolObject> prototype) : object(prototype) {}
+    PoolTemplate(std::shared_ptr<engine::SceneTemplate> tree, engine::Ref<PoolObject> prototype)
+        : asset(std::move(tree)), object(prototype) {}
+
     std::shared_ptr<engine::SceneTemplate> asset;
     engine::Ref<PoolObject> object;
 

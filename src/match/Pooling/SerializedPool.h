@@ -15,7 +15,7 @@ public:
     }
 
 protected:
-    PoolTemplate GetTemplate() const override { return PoolTemplate{_template, _templateObject}; }
+    PoolTemplate GetTemplate() const override;
 
 private:
     friend struct engine::TemplateFieldsOf<SerializedPool>;
