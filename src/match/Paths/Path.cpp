@@ -156,15 +156,11 @@ float Path::GetNormalizedDistanceByPoint(const Vector3& point) {
 }
 
 std::vector<Vector3> Path::GetPointsInRange(const Vector3& point, float range) {
-    std::vector<Vector3> kept;
-    const std::size_t count = _WaypointCount();
-    if (count == 0) return kept;
     std::vector<Vector3> samples;
+    const std::size_t count = _WaypointCount();
     for (std::size_t i = 1; i < count; ++i) _GetPointsOnSegment(_Waypoint(i - 1), _Waypoint(i), samples);
-    for (const Vector3& sample : samples) {
-        if (glm::distance(sample, point) <= range) kept.push_back(sample);
-    }
-    return kept;
+    std::erase_if(samples, [&](const Vector3& sample) { return glm::distance(sample, point) > range; });
+    return samples;
 }
 
 ENGINE_TEMPLATE_FIELDS(Path, fields) {}

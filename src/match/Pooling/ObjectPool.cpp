@@ -11,10 +11,11 @@
 namespace {
 
 // Pending delayed calls outlive a deactivation (routines do not); an object back in its pool
-// must not receive a call meant for its previous use.
+// must not receive a call meant for its previous use. Walks the tree without a list, since
+// returns happen on every hit.
 void CancelDelayedCalls(engine::SceneObject& object) {
-    for (engine::Component* component : object.GetComponentsInChildren<engine::Component>(true))
-        component->CancelCall();
+    for (const auto& component : object.Components()) component->CancelCall();
+    for (engine::Transform* child : object.GetTransform()->Children()) CancelDelayedCalls(*child->GetSceneObject());
 }
 
 }  // namespace
@@ -104,8 +105,9 @@ void ObjectPool::Return(PoolObject* obj) {
 void ObjectPool::_ReleaseStep(engine::Ref<PoolObject>& ref) {
     PoolObject* obj = ref.Get();
     // The scene is being torn down: nothing to tidy.
-    if (!obj || !obj->GetSceneObject() || !GetSceneObject()) return;
+    if (!obj) return;
     engine::SceneObject* object = obj->GetSceneObject();
+    if (!object || object->IsDestroyRequested() || IsDestroyRequested() || GetSceneObject()->IsDestroyRequested()) return;
     object->SetActive(false);
     CancelDelayedCalls(*object);
     object->GetTransform()->SetParent(GetTransform());

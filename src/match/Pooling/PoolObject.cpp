@@ -11,7 +11,8 @@ void PoolObject::ReturnToPool() {
     // The in-use flag is what keeps one object from being stored twice.
     if (!_isInUse) return;
     ObjectPool* pool = _pool.Get();
-    if (!pool || pool->IsDestroyRequested()) {
+    // A pool on its way out counts as gone: its node would take the object down with it.
+    if (!pool || pool->IsDestroyRequested() || pool->GetSceneObject()->IsDestroyRequested()) {
         _isInUse = false;
         engine::Destroy(GetSceneObject());
         return;

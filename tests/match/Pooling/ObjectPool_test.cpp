@@ -152,8 +152,11 @@ TEST_F(ObjectPoolTest, ASecondReturnOfTheSameObjectDoesNothing) {
 
 TEST_F(ObjectPoolTest, AnObjectWhosePoolIsGoneIsDestroyedOnReturn) {
     engine::Ref<Shot> shot = Take();
+    engine::Ref<Shot> sameFrame = Take();
     engine::Destroy(pool->GetSceneObject());
+    sameFrame->ReturnToPool();  // the pool is still there until the frame ends, but leaving
     Step();
+    EXPECT_FALSE(sameFrame);
     shot->ReturnToPool();
     Step();
     EXPECT_FALSE(shot);
