@@ -14,7 +14,7 @@
 #include "src/match/Pooling/PoolObject.h"
 
 // What a pool copies: a template of design data, or a live object of the scene (an authored
-// prototype, copied with engine::Clone). Either one; none when both are empty.
+// prototype, copied with engine::Clone); the design-data template wins when both are set.
 struct PoolTemplate {
     PoolTemplate() = default;
     PoolTemplate(std::shared_ptr<engine::SceneTemplate> tree) : asset(std::move(tree)) {}
