@@ -125,6 +125,14 @@ TEST_F(PathTest, GetWaypointsSetsAChangedPathUpAgainButKeepsItsLength) {
     EXPECT_EQ((*waypoints)[2], extra->GetTransform());
     ExpectNear(path->GetPointByDistance(100.0f), {2, 0, 3});
     EXPECT_FLOAT_EQ(path->GetTotalDistance(), 2.0f);
+
+    // A waypoint removed: queries still answer, and the next GetWaypoints drops it.
+    engine::DestroyNow(extra);
+    ExpectNear(path->GetPointByDistance(0.0f), {0, 0, 0});
+    waypoints = path->GetWaypoints();
+    ASSERT_TRUE(waypoints.has_value());
+    EXPECT_EQ(waypoints->size(), 2u);
+    ExpectNear(path->GetPointByDistance(100.0f), {2, 0, 0});
 }
 
 class SplinePathTest : public testsupport::HeadlessWorld {
