@@ -20,10 +20,10 @@ using Report = ContentReport;
 // Colour samples are drawn into a list per wave; a bound keeps a typo from allocating gigabytes.
 constexpr int MaxColorSamples = 1024;
 
-bool PathSelectionDefined(PathManager::PathSelectionType type) {
+bool PathSelectionDefined(PathSelectionType type) {
     const auto value = static_cast<int>(type);
-    return value >= static_cast<int>(PathManager::PathSelectionType::None) &&
-           value <= static_cast<int>(PathManager::PathSelectionType::CycleBatch);
+    return value >= static_cast<int>(PathSelectionType::None) &&
+           value <= static_cast<int>(PathSelectionType::CycleBatch);
 }
 
 void CheckColorData(const engine::Asset& level, const std::string& field, const ColorData& colors, Report& report) {

@@ -15,7 +15,7 @@
 #include "engine/math/CurveJson.h"
 #include "src/gamedata/Design/Levels/DifficultyFactors.h"
 #include "src/gamedata/Design/Levels/EnemyDifficulty.h"
-#include "src/gamedata/Design/Levels/PathManager.h"
+#include "src/gamedata/Design/Levels/PathSelectionType.h"
 #include "src/gamedata/Design/Levels/WaveData.h"
 
 class LevelData : public engine::Asset {
@@ -36,7 +36,7 @@ public:
     std::int32_t BaseHp = 10;
     float VisibilityTime = 2.0f;
     ::DifficultyFactors DifficultyFactors;
-    PathManager::PathSelectionType PathSelectionType = PathManager::PathSelectionType::None;
+    ::PathSelectionType PathSelectionType = ::PathSelectionType::None;
     std::int32_t ForcePathNumber = 0;
     std::vector<WaveData> Waves;
 

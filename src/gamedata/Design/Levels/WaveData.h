@@ -11,7 +11,7 @@
 #include "engine/math/CurveJson.h"
 #include "src/gamedata/Design/Levels/DifficultyFactors.h"
 #include "src/gamedata/Design/Levels/EnemyData.h"
-#include "src/gamedata/Design/Levels/PathManager.h"
+#include "src/gamedata/Design/Levels/PathSelectionType.h"
 
 struct StartCondition {
     enum class StartType : std::int32_t { AllEnemiesGone = 0, FinishedSpawn = 1 };
@@ -45,7 +45,7 @@ struct WaveData {
     bool RandomizeColor = false;
     float VisibilityTimeOverride = 0.0f;
     bool OverridePathSelection = false;
-    PathManager::PathSelectionType PathSelectionType = PathManager::PathSelectionType::None;
+    ::PathSelectionType PathSelectionType = ::PathSelectionType::None;
     std::int32_t ForcePathNumber = 0;
     std::vector<EnemyData> Enemies;
 

@@ -127,7 +127,7 @@ TEST_F(LevelDataFile, LevelFileReadsCurvesGradientsAndKeepsDefaults) {
     EXPECT_EQ(level->ColorData.Gradient->Mode(), engine::GradientMode::Fixed);
     EXPECT_FLOAT_EQ(level->ColorData.GetSamples()[1].r, 1.0f);
     ASSERT_EQ(level->Waves.size(), 1u);
-    EXPECT_EQ(level->Waves[0].PathSelectionType, PathManager::PathSelectionType::Random);
+    EXPECT_EQ(level->Waves[0].PathSelectionType, PathSelectionType::Random);
     const EnemyData& boss = level->Waves[0].Enemies[0];
     EXPECT_TRUE(boss.Type.Equals(EnemyType{"Boss", "Red"}));
     EXPECT_EQ(boss.Difficulty, EnemyDifficulty::Boss);

@@ -1,0 +1,87 @@
+// ObjectPool: the scene component that hands out pooled objects of one kind and takes them
+// back, over the engine's last-in-first-out store with a size limit. Each step splits into a
+// fixed common part (activation, parenting, in-use bookkeeping) and a virtual hook.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Pool.h"
+#include "engine/templates/SceneTemplate.h"
+#include "src/match/Pooling/PoolObject.h"
+
+// What a pool copies: a template of design data, or a live object of the scene (an authored
+// prototype, copied with engine::Clone); the design-data template wins when both are set.
+struct PoolTemplate {
+    PoolTemplate() = default;
+    PoolTemplate(std::shared_ptr<engine::SceneTemplate> tree) : asset(std::move(tree)) {}
+    PoolTemplate(engine::Ref<PoolObject> prototype) : object(prototype) {}
+    PoolTemplate(std::shared_ptr<engine::SceneTemplate> tree, engine::Ref<PoolObject> prototype)
+        : asset(std::move(tree)), object(prototype) {}
+
+    std::shared_ptr<engine::SceneTemplate> asset;
+    engine::Ref<PoolObject> object;
+
+    explicit operator bool() const { return asset || object; }
+};
+
+class ObjectPool : public engine::Component {
+public:
+    // The kind of store. Both hand out the most recently stored object first, which is all the
+    // match relies on, so both use the engine's store.
+    enum class PoolType : std::int32_t { Stack = 0, LinkedList = 1 };
+
+    using Store = engine::Pool<engine::Ref<PoolObject>>;
+
+    ObjectPool() = default;
+    ObjectPool(const ObjectPool& other);
+    ~ObjectPool() override;
+
+    // A pooled object, inactive and at the scene's top level, marked in use; none when there is
+    // nothing to copy or the store was refused. The typed pools set it up and activate it.
+    PoolObject* Get();
+
+    // The store, built on first use; none when its size limit was refused.
+    Store* Pool();
+
+    PoolType GetPoolType() const { return _poolType; }
+    int MaxPoolSize() const { return _maxPoolSize; }
+    // Idle objects held by the store.
+    int CountInactive() const { return _pool ? _pool->CountInactive() : 0; }
+
+    void OnWake() override;
+
+protected:
+    virtual PoolTemplate GetTemplate() const = 0;
+    // The hooks the common steps call; a made object passes through OnCreateObject, which
+    // returns the object to store.
+    virtual PoolObject* OnCreateObject(PoolObject* obj) { return obj; }
+    virtual void OnReturnedToPool(PoolObject* /*obj*/) {}
+    virtual void OnTakeFromPool(PoolObject* /*obj*/) {}
+    virtual void OnDestroyPoolObject(PoolObject* /*obj*/) {}
+
+    PoolType _poolType = PoolType::Stack;
+    // Handed to the store by the design; the in-use flag already keeps double returns out.
+    bool _collectionChecks = true;
+    int _maxPoolSize = engine::Pool<int>::DefaultMaxSize;
+    bool _initOnCreate = true;
+
+private:
+    friend class PoolObject;
+    friend struct engine::TemplateFieldsOf<ObjectPool>;
+
+    // Reached only through PoolObject::ReturnToPool, which keeps a second return out.
+    void Return(PoolObject* obj);
+
+    void _BuildStore();
+    engine::Ref<PoolObject> _Make();
+    void _TakeStep(engine::Ref<PoolObject>& obj);
+    void _ReleaseStep(engine::Ref<PoolObject>& obj);
+    void _DestroyStep(engine::Ref<PoolObject>& obj);
+
+    std::unique_ptr<Store> _pool;
+    bool _storeRefused = false;
+};

@@ -1,0 +1,27 @@
+// ProjectilePool: the pool of one kind of projectile. The projectile class belongs to the
+// towers' library, which defines the three Get forms next to it; the pool itself, with no
+// hooks of its own, lives here so that the pool registry can name it.
+#pragma once
+
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "src/gamedata/Design/Pieces/DamageType.h"
+#include "src/match/Pooling/SerializedPool.h"
+
+class Projectile;
+
+class ProjectilePool final : public SerializedPool {
+public:
+    ~ProjectilePool() override;
+
+    // Each returns a projectile still inactive, with its damage, speed, source, damage type and
+    // side set (aiMode: the rival's side); the caller places it, aims it and activates it.
+    // The basic form also resets its scale to one and its tint to white.
+    Projectile* Get(float damage, float speed, const std::string& sourceId, DamageType damageType, bool aiMode);
+    Projectile* Get(float damage, float speed, float stunTime, float stunMod, const std::string& sourceId,
+                    DamageType damageType, bool aiMode);
+    Projectile* Get(float damage, float speed, const engine::Vector3& size, const engine::Color& color,
+                    const engine::Color& trailColor, const std::string& sourceId, DamageType damageType, bool aiMode);
+};
