@@ -78,9 +78,21 @@ def board(name, origin, paths, rival, columns=range(-3, 4), rows=ROWS):
     for index, path in enumerate(paths):
         waypoints = [{"Name": f"Waypoint_{i}", "Position": vec(x - origin[0], z - origin[1], 0.02)}
                      for i, (x, z) in enumerate(path)]
-        path_objects.append({"Name": f"Path_{index}", "Tag": "Path", "Children": waypoints})
-    return {"Name": name, "Position": vec(origin[0], origin[1]), "Tag": "RivalBoard" if rival else "PlayerBoard",
+        path_object = {"Name": f"Path_{index}", "Components": [{"Type": "Path"}], "Children": waypoints}
+        if rival:
+            path_object["Id"] = f"rivalPath{index}"
+        path_objects.append(path_object)
+    return {"Name": name, "Position": vec(origin[0], origin[1]),
             "Children": [{"Name": "Cells", "Children": cells}, {"Name": "Paths", "Children": path_objects}]}
+
+
+def with_path_manager(player, rival_path_count):
+    """The match's path registry sits on the player's paths; it finds them below itself and is
+    told the rival's."""
+    paths = player["Children"][1]
+    fields = {"_aiPlayerPaths": [f"rivalPath{i}" for i in range(rival_path_count)]} if rival_path_count else {}
+    paths["Components"] = [{"Type": "PathManager", "Fields": fields}]
+    return player
 
 
 def side_paths(shape, origin, mirror):
@@ -92,7 +104,8 @@ def side_paths(shape, origin, mirror):
 
 def campaign_board(name, shape, mirror):
     origin = (0.0, -ROW_STEP * (ROWS - 1) / 2)  # the board's middle on the screen's middle
-    return {"Name": name, "Children": [board("PlayerBoard", origin, side_paths(shape, origin, mirror), False)]}
+    player = board("PlayerBoard", origin, side_paths(shape, origin, mirror), False)
+    return {"Name": name, "Children": [with_path_manager(player, 0)]}
 
 
 def pvp_board(name, shape, mirror, rival_shape=None):
@@ -109,9 +122,10 @@ def pvp_board(name, shape, mirror, rival_shape=None):
     player_origin = (0.0, -6.6)
     rival_origin = (0.0, 2.4)
     rival_shape = rival_shape or shape
-    return {"Name": name, "Children": [
-        board("PlayerBoard", player_origin, paths(shape, player_origin, mirror), False, rows=5),
-        board("RivalBoard", rival_origin, paths(rival_shape, rival_origin, not mirror), True, rows=5)]}
+    rival_paths = paths(rival_shape, rival_origin, not mirror)
+    player = board("PlayerBoard", player_origin, paths(shape, player_origin, mirror), False, rows=5)
+    rival = board("RivalBoard", rival_origin, rival_paths, True, rows=5)
+    return {"Name": name, "Children": [with_path_manager(player, len(rival_paths)), rival]}
 
 
 def write(path, data):

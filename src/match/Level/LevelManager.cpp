@@ -23,6 +23,7 @@
 #include "src/gamedata/Tutorials/TutorialsManager.h"
 #include "src/match/Analytics/GameplayAnalytics.h"
 #include "src/match/Analytics/GameplayQuestsUpdater.h"
+#include "src/match/Paths/PathManager.h"
 #include "src/match/Seams/MatchSeams.h"
 #include "src/match/Stats/StatsManager.h"
 #include "src/services/AnalyticsEvents.h"
@@ -119,6 +120,7 @@ void LevelManager::_SetUp() {
 
     _ChooseBoard();
     _FindBoards();
+    if (PathManager* paths = engine::FindAnyOf<PathManager>(true)) _cachedLayoutMinDistance = paths->GetMinDistance();
 
     _currentWave = 0;
     _currentDisplayWave = 0;
@@ -162,7 +164,9 @@ void LevelManager::_SetUp() {
                                   : " of stage " + std::to_string(GameData::Stage_Selected() + 1);
     engine::Console::Log("[LevelManager] A " + _analyticsGameMode + " match" + stage + " on the board '" + _boardLayout + "' (" +
                          (_placementSystem ? "player board" : "no player board") +
-                         (_rivalBoardFound ? ", rival board" : "") + "), " + std::to_string(_health) + " lives, " +
+                         (_rivalBoardFound ? ", rival board" : "") + "; " + std::to_string(PathManager::GetNumberOfPaths()) +
+                         " player paths, " + std::to_string(_RivalPathCount()) + " rival paths), " +
+                         std::to_string(_health) + " lives, " +
                          std::to_string(_cash) + " cash.");
 }
 
@@ -198,6 +202,12 @@ void LevelManager::_FindBoards() {
         if (!board->IsRivalBoard()) _placementSystem = board;
         if (parent && component) parent->SetPosition(component->GetTransform()->Position());
     }
+}
+
+int LevelManager::_RivalPathCount() {
+    int count = 0;
+    while (PathManager::GetAiPath(count)) ++count;
+    return count;
 }
 
 void LevelManager::_ShowLives() {

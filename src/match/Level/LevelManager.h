@@ -95,6 +95,8 @@ public:
     bool IsSetUp() const { return _setUp; }
     // The waves the wave display counts: gold-rush waves are left out.
     int TotalDisplayWaves() const { return _totalDisplayWaves; }
+    // The shortest enemy path of the board, as the wave flow spaces enemies by it.
+    float CachedLayoutMinDistance() const { return _cachedLayoutMinDistance; }
 
     // ---- Scene-set values (authored with the gameplay scene's controller) ----
     float _displayUpgradesDelay = 0.3f;
@@ -124,6 +126,7 @@ private:
     void _ShowLives();
     void _ShowCash();
     void _OnLostAttention(bool lost);
+    static int _RivalPathCount();
 
     // links
     engine::Ref<TutorialsManager> _tutorialsManager;
