@@ -54,27 +54,27 @@ protected:
         itemsParent = list->GetTransform();
 
         auto* item = Child<engine::SceneObject>(list, "Template");
-        prefab = item->AddComponent<BlessingItemUI>();
-        prefab->SetTitle(Child<engine::TextLabel>(item, "Title"));
-        prefab->SetDescription(Child<engine::TextLabel>(item, "Description"));
-        prefab->SetSliderProgress(Child<engine::TextLabel>(item, "Progress"));
-        prefab->SetLevel(Child<engine::TextLabel>(item, "Level"));
-        prefab->SetRunTimeText(Child<engine::TextLabel>(item, "RunTime"));
-        prefab->SetIcon(Child<engine::Image>(item, "Icon"));
-        prefab->SetSlider(Child<engine::Slider>(item, "Slider"));
+        itemTemplate = item->AddComponent<BlessingItemUI>();
+        itemTemplate->SetTitle(Child<engine::TextLabel>(item, "Title"));
+        itemTemplate->SetDescription(Child<engine::TextLabel>(item, "Description"));
+        itemTemplate->SetSliderProgress(Child<engine::TextLabel>(item, "Progress"));
+        itemTemplate->SetLevel(Child<engine::TextLabel>(item, "Level"));
+        itemTemplate->SetRunTimeText(Child<engine::TextLabel>(item, "RunTime"));
+        itemTemplate->SetIcon(Child<engine::Image>(item, "Icon"));
+        itemTemplate->SetSlider(Child<engine::Slider>(item, "Slider"));
         auto* activeMarker = Child<engine::SceneObject>(item, "Active");
         auto* infinity = Child<engine::SceneObject>(item, "Infinity");
         auto* timeHolder = Child<engine::SceneObject>(item, "TimeHolder");
-        prefab->SetActiveMarker(activeMarker);
-        prefab->SetInfinityMarker(infinity);
+        itemTemplate->SetActiveMarker(activeMarker);
+        itemTemplate->SetInfinityMarker(infinity);
         // The active-time object is left to default to the label's parent.
-        prefab->SetActiveTime(Child<engine::TextLabel>(timeHolder, "Time"));
+        itemTemplate->SetActiveTime(Child<engine::TextLabel>(timeHolder, "Time"));
         for (auto* hidden : {activeMarker, infinity, timeHolder}) hidden->SetActive(false);
 
         normalBackground = Child<engine::SceneObject>(popupObject, "Normal");
         activeBackground = Child<engine::SceneObject>(popupObject, "ActiveBackground");
         activeBackground->SetActive(false);
-        popup->SetPrefab(prefab);
+        popup->SetPrefab(itemTemplate);
         popup->SetNormalBackground(normalBackground);
         popup->SetActiveBackground(activeBackground);
     }
@@ -83,7 +83,7 @@ protected:
     std::vector<ItemView> Items() const {
         std::vector<ItemView> items;
         for (engine::Transform* child : itemsParent->Children()) {
-            if (child == prefab->GetTransform() || child->GetSceneObject()->IsDestroyRequested()) continue;
+            if (child == itemTemplate->GetTransform() || child->GetSceneObject()->IsDestroyRequested()) continue;
             items.emplace_back(child->GetSceneObject());
         }
         return items;
@@ -93,7 +93,7 @@ protected:
 
     engine::SceneObject* popupObject = nullptr;
     Popup_Blessings* popup = nullptr;
-    BlessingItemUI* prefab = nullptr;
+    BlessingItemUI* itemTemplate = nullptr;
     engine::Transform* itemsParent = nullptr;
     engine::SceneObject* normalBackground = nullptr;
     engine::SceneObject* activeBackground = nullptr;
@@ -128,7 +128,7 @@ TEST_F(PopupBlessingsTest, ABlessingWithATopLevelIsShownAtItsTopLevel) {
     EXPECT_TRUE(item.Shown("Active"));
     EXPECT_TRUE(item.Shown("Infinity"));
 
-    EXPECT_FALSE(prefab->GetSceneObject()->ActiveSelf());
+    EXPECT_FALSE(itemTemplate->GetSceneObject()->ActiveSelf());
     EXPECT_FALSE(normalBackground->ActiveSelf());
     EXPECT_TRUE(activeBackground->ActiveSelf());
     EXPECT_TRUE(popup->IsOpen());
@@ -214,12 +214,12 @@ TEST_F(PopupBlessingsTest, AClosedFeatureOrMissingSettingsKeepThePopupClosed) {
         WriteFeatures(true, true, c.featureOpen);
         WriteParameters({}, {"modifier.a"});
         if (c.settings) WriteBlessings({Blessing("blessing.a", 1, 0, 2)});
-        prefab->GetSceneObject()->SetActive(true);
+        itemTemplate->GetSceneObject()->SetActive(true);
 
         popup->Show(true);
         EXPECT_FALSE(popup->IsOpen());
         EXPECT_TRUE(Items().empty());
-        EXPECT_EQ(prefab->GetSceneObject()->ActiveSelf(), !c.templateHidden);
+        EXPECT_EQ(itemTemplate->GetSceneObject()->ActiveSelf(), !c.templateHidden);
         EXPECT_FALSE(popup->CanReceive());
         EXPECT_EQ(GameData::GetBlessingsLevels().Count(), 0);
         EXPECT_FALSE(GameData::GetAchievementsQuestValues().ContainsKey("Popup_popup.blessings"));
