@@ -191,7 +191,7 @@ void GetComponentInParentBy(benchmark::State& state) {
         leaves.push_back(leaf);
     }
     for (auto _ : state) {
-        for (engine::SceneObject* leaf : leaves) benchmark::DoNotOptimize(leaf->GetComponentInParent<Health>());
+        for (engine::SceneObject* leaf : leaves) benchmark::DoNotOptimize(leaf->ComponentInParents<Health>());
     }
 }
 BENCHMARK(GetComponentInParentBy);

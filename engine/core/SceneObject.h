@@ -42,14 +42,14 @@ public:
     std::vector<T*> GetComponents() const;
     // Depth first from this object; inactive objects are skipped unless asked for.
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    T* ComponentInChildren(bool includeInactive = false) const;
     template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    std::vector<T*> ComponentsInChildren(bool includeInactive = false) const;
     // This object first, then up the tree.
     template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const;
+    T* ComponentInParents(bool includeInactive = false) const;
     template <class T>
-    std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+    std::vector<T*> ComponentsInParents(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
@@ -165,30 +165,30 @@ std::vector<T*> SceneObject::GetComponents() const {
 }
 
 template <class T>
-T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+T* SceneObject::ComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return nullptr;
     if (auto* own = GetComponent<T>()) return own;
     for (Transform* child : GetTransform()->Children()) {
-        if (auto* match = child->GetSceneObject()->GetComponentInChildren<T>(includeInactive)) return match;
+        if (auto* match = child->GetSceneObject()->ComponentInChildren<T>(includeInactive)) return match;
     }
     return nullptr;
 }
 
 template <class T>
-std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+std::vector<T*> SceneObject::ComponentsInChildren(bool includeInactive) const {
     std::vector<T*> result;
     if (!includeInactive && !_activeInHierarchy) return result;
     auto own = GetComponents<T>();
     result.insert(result.end(), own.begin(), own.end());
     for (Transform* child : GetTransform()->Children()) {
-        auto below = child->GetSceneObject()->GetComponentsInChildren<T>(includeInactive);
+        auto below = child->GetSceneObject()->ComponentsInChildren<T>(includeInactive);
         result.insert(result.end(), below.begin(), below.end());
     }
     return result;
 }
 
 template <class T>
-T* SceneObject::GetComponentInParent(bool includeInactive) const {
+T* SceneObject::ComponentInParents(bool includeInactive) const {
     for (const Transform* node = GetTransform(); node; node = node->Parent()) {
         const SceneObject* object = node->GetSceneObject();
         if (!includeInactive && !object->_activeInHierarchy) continue;
@@ -198,7 +198,7 @@ T* SceneObject::GetComponentInParent(bool includeInactive) const {
 }
 
 template <class T>
-std::vector<T*> SceneObject::GetComponentsInParent(bool includeInactive) const {
+std::vector<T*> SceneObject::ComponentsInParents(bool includeInactive) const {
     std::vector<T*> result;
     for (const Transform* node = GetTransform(); node; node = node->Parent()) {
         const SceneObject* object = node->GetSceneObject();

@@ -111,7 +111,7 @@ WorldShape Collider::PlaceNow() const {
 }
 
 void Collider::OnEnable() {
-    _body = GetSceneObject()->GetComponentInParent<PhysicsBody>();
+    _body = GetSceneObject()->ComponentInParents<PhysicsBody>();
     PhysicsWorld::_Add(*this);
 }
 

@@ -527,7 +527,7 @@ void PhysicsWorld::_Sync() {
     for (std::uint32_t slot = 0; slot < state.entries.size(); ++slot) {
         Collider* collider = state.entries[slot].collider;
         if (!collider) continue;
-        if (state.bodiesDirty) collider->_body = collider->GetSceneObject()->GetComponentInParent<PhysicsBody>();
+        if (state.bodiesDirty) collider->_body = collider->GetSceneObject()->ComponentInParents<PhysicsBody>();
         Place(state, slot);
     }
     state.bodiesDirty = false;

@@ -22,7 +22,7 @@ float FadeUI::ScreenHeight() { return static_cast<float>(engine::Screen::Height(
 engine::Image* FadeUI::Image() const {
     if (engine::Image* held = _image.Get()) return held;
     engine::Image* found = GetComponent<engine::Image>();
-    if (!found) found = GetSceneObject()->GetComponentInChildren<engine::Image>(true);
+    if (!found) found = GetSceneObject()->ComponentInChildren<engine::Image>(true);
     _image = found;
     return found;
 }

@@ -12,7 +12,7 @@ void TutorialsManager::_Collect() {
     engine::SceneObject* object = GetSceneObject();
     std::vector<TutorialRunner*> runners = object->GetComponents<TutorialRunner>();
     for (engine::Transform* child : object->GetTransform()->Children()) {
-        auto below = child->GetSceneObject()->GetComponentsInChildren<TutorialRunner>(false);
+        auto below = child->GetSceneObject()->ComponentsInChildren<TutorialRunner>(false);
         runners.insert(runners.end(), below.begin(), below.end());
     }
     _tutorialRunners.assign(runners.begin(), runners.end());

@@ -14,7 +14,7 @@ namespace Tutorials {
 
 void CoverImage::OnWake() {
     engine::SceneObject* object = GetSceneObject();
-    engine::Canvas* canvas = object->GetComponentInParent<engine::Canvas>(true);
+    engine::Canvas* canvas = object->ComponentInParents<engine::Canvas>(true);
     if (!canvas) canvas = GetTransform()->Root()->GetSceneObject()->GetComponent<engine::Canvas>();
     _canvas = canvas;
     _Camera();
@@ -39,7 +39,7 @@ const engine::IScreenProjector* CoverImage::_Camera() const {
 CutoutGraphic* CoverImage::_CoverGraphic() const {
     if (CutoutGraphic* held = _coverGraphic.Get()) return held;
     CutoutGraphic* found = GetComponent<CutoutGraphic>();
-    if (!found && GetSceneObject()) found = GetSceneObject()->GetComponentInChildren<CutoutGraphic>(true);
+    if (!found && GetSceneObject()) found = GetSceneObject()->ComponentInChildren<CutoutGraphic>(true);
     if (!found) return nullptr;
     _coverGraphic = found;
     _overlayColor = found->GetColor();

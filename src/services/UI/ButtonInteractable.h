@@ -28,7 +28,7 @@ public:
     void OnWake() override {
         if (!_button) _button = GetComponent<engine::Button>();
         // An unset source takes what the design tools would have picked.
-        if (!_source && GetSceneObject()) _source = GetSceneObject()->template GetComponentInChildren<TSource>(true);
+        if (!_source && GetSceneObject()) _source = GetSceneObject()->template ComponentInChildren<TSource>(true);
     }
 
     void Update() override {

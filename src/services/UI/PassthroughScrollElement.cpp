@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 
 void PassthroughScrollElement::OnWake() {
-    if (!_scrollRect && GetSceneObject()) _scrollRect = GetSceneObject()->GetComponentInParent<engine::ScrollRect>(true);
+    if (!_scrollRect && GetSceneObject()) _scrollRect = GetSceneObject()->ComponentInParents<engine::ScrollRect>(true);
     if (engine::ScrollRect* scrollRect = _scrollRect.Get()) _eventTrigger = scrollRect->GetComponent<IEventTrigger>();
 }
 

@@ -13,7 +13,7 @@ SafeAreaStretch::SubscriptionId SafeAreaStretch::AddOnScaleChanged(ScaleChangedH
 
 void SafeAreaStretch::OnWake() {
     _rect = engine::RectOf(this);
-    if (!_safeArea && GetSceneObject()) _safeArea = GetSceneObject()->GetComponentInParent<SafeArea>(true);
+    if (!_safeArea && GetSceneObject()) _safeArea = GetSceneObject()->ComponentInParents<SafeArea>(true);
 }
 
 void SafeAreaStretch::OnEnable() {

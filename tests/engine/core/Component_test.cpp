@@ -55,8 +55,8 @@ TEST_F(Components, LookupByTypeGivesWhatACastGivesOnFirstAndLaterAsks) {
     flyerObject->GetComponent<IStunnable>()->Stun();
     EXPECT_EQ(flyer->stuns, 1);
     walkerObject->GetTransform()->SetParent(flyerObject->GetTransform());
-    EXPECT_EQ(flyerObject->GetComponentsInChildren<ITargetable>().size(), 2u);
-    EXPECT_EQ(walkerObject->GetComponentInParent<IStunnable>(), static_cast<IStunnable*>(flyer));
+    EXPECT_EQ(flyerObject->ComponentsInChildren<ITargetable>().size(), 2u);
+    EXPECT_EQ(walkerObject->ComponentInParents<IStunnable>(), static_cast<IStunnable*>(flyer));
     EXPECT_EQ(engine::FindAllOf<Unit>().size(), 2u);
 }
 

@@ -61,14 +61,14 @@ TEST_F(Objects, FindsComponentsByTypeAndInterfaceAcrossTheTree) {
     auto* deep = Child(a, "deep");
     auto* first = deep->AddComponent<Enemy>();
     auto* second = b->AddComponent<Enemy>();
-    EXPECT_EQ(root->GetComponentInChildren<Enemy>(), first) << "depth first";
-    EXPECT_EQ(root->GetComponentsInChildren<IDamageable>().size(), 2u);
-    EXPECT_EQ(deep->GetComponentInParent<engine::Transform>(), deep->GetTransform());
+    EXPECT_EQ(root->ComponentInChildren<Enemy>(), first) << "depth first";
+    EXPECT_EQ(root->ComponentsInChildren<IDamageable>().size(), 2u);
+    EXPECT_EQ(deep->ComponentInParents<engine::Transform>(), deep->GetTransform());
     EXPECT_EQ(root->GetTransform()->Find("a/deep"), deep->GetTransform());
 
     a->SetActive(false);
-    EXPECT_EQ(root->GetComponentInChildren<Enemy>(), second);
-    EXPECT_EQ(root->GetComponentInChildren<Enemy>(true), first);
+    EXPECT_EQ(root->ComponentInChildren<Enemy>(), second);
+    EXPECT_EQ(root->ComponentInChildren<Enemy>(true), first);
     EXPECT_EQ(engine::FindAllOf<Enemy>().size(), 1u);
     EXPECT_EQ(engine::FindAllOf<Enemy>(true).size(), 2u);
     EXPECT_EQ(engine::FindAnyOf<IDamageable>(), second);
@@ -109,7 +109,7 @@ TEST_F(Objects, InstantiateCopiesTheTreeAndRedirectsInnerHandles) {
     EXPECT_EQ(copiedTurret->level, 3);
     EXPECT_EQ(copiedTurret->stats, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(copiedTurret->awakes, turret->awakes + 1) << "field copied, then the copy wakes once";
-    Enemy* copiedInner = copy->GetComponentInChildren<Enemy>();
+    Enemy* copiedInner = copy->ComponentInChildren<Enemy>();
     ASSERT_NE(copiedInner, nullptr);
     EXPECT_EQ(copiedInner->health, 77);
     EXPECT_EQ(copiedTurret->target.Get(), copiedInner) << "handle into the tree points at the copy";

@@ -53,7 +53,7 @@ TEST_F(TemplateContent, EveryTemplateInTheContentLoadsAndBuilds) {
         ASSERT_NE(sceneTemplate, nullptr) << path;
         engine::SceneObject* copy = sceneTemplate->Clone();
         ASSERT_NE(copy, nullptr) << path;
-        EXPECT_EQ(copy->GetComponentsInChildren<engine::Transform>(true).size(), sceneTemplate->ObjectCount()) << path;
+        EXPECT_EQ(copy->ComponentsInChildren<engine::Transform>(true).size(), sceneTemplate->ObjectCount()) << path;
         engine::DestroyNow(copy);
     }
     EXPECT_GT(templates, 0) << "no template below " << root;

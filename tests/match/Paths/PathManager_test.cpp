@@ -198,7 +198,7 @@ TEST_F(PathManagerTest, TheClosestPathAndPointsInRangeAreTakenOverOneSide) {
 
 TEST_F(PathManagerTest, MinAndMaxDistanceOverThePlayersPaths) {
     SceneObject* board = Build(BoardTree);
-    auto* manager = board->GetComponentInChildren<PathManager>();
+    auto* manager = board->ComponentInChildren<PathManager>();
     ASSERT_NE(manager, nullptr);
     EXPECT_FLOAT_EQ(manager->GetMinDistance(), 4.0f);
     EXPECT_FLOAT_EQ(manager->GetMaxDistance(), 6.0f);
@@ -206,7 +206,7 @@ TEST_F(PathManagerTest, MinAndMaxDistanceOverThePlayersPaths) {
 
 TEST_F(PathManagerTest, MarkersBlinkTowardsTheBlinkColourAndBack) {
     SceneObject* board = Build(BoardTree);
-    auto* marker = board->GetComponentInChildren<engine::SpriteRenderer>();
+    auto* marker = board->ComponentInChildren<engine::SpriteRenderer>();
     ASSERT_NE(marker, nullptr);
     const engine::Color start{0.2f, 0.4f, 0.6f, 1.0f};
     auto expectColor = [&](const engine::Color& expected) {
