@@ -132,7 +132,7 @@ def write(path, data):
     full = os.path.join(ROOT, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:
-        json.dump({"type": "SceneTemplate", "data": data}, f, indent=1)
+        json.dump({"type": "SceneTemplate", "data": data}, f, separators=(",", ":"))
         f.write("\n")
 
 
