@@ -44,7 +44,8 @@ bool IsAssetPath(std::string_view path) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     GameDataSetup::RegisterAssetTypes();
-    RealPack() = ContentPack::LoadAll().Assets();
+    // The design data; the scene templates name component types of the match, not linked here.
+    RealPack() = ContentPack::LoadAll(ContentScope::DesignData).Assets();
     return 0;
 }
 
