@@ -20,6 +20,8 @@ class HealthBarIndicatorBase : public engine::Component {
 public:
     float Fill() const { return _fill; }
     float TargetFillAmount() const { return _targetFillAmount; }
+    void _SetDampSpeedForTests(float speed) { _dampSpeed = speed; }
+    void _SetFillForTests(float fill) { _SetFill(fill); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -53,6 +55,9 @@ private:
 };
 
 class HealthBarSpriteIndicator final : public HealthBarIndicatorBase {
+public:
+    void _SetFillControllerForTests(SpriteFillController* controller) { _spriteFillController = controller; }
+
 private:
     friend struct engine::TemplateFieldsOf<HealthBarSpriteIndicator>;
     // A bar without a maximum starts full.
