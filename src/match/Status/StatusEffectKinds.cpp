@@ -71,6 +71,12 @@ void StatusEffect_ExplodeOnDeath::_OnEffectEnded() {
     StatusEffect::_OnEffectEnded();
 }
 
+// Destroyed without ending (with its object, or on its own): the health must not call it.
+void StatusEffect_ExplodeOnDeath::OnDestroy() {
+    _DropDeathSubscription();
+    StatusEffect::OnDestroy();
+}
+
 void StatusEffect_ExplodeOnDeath::_DropDeathSubscription() {
     if (Health* health = _subscribedHealth.Get()) health->UnsubscribeDeath(_deathSubscription);
     _subscribedHealth = nullptr;

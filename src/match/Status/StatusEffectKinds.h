@@ -80,6 +80,8 @@ public:
 
     virtual void FireTowards(const engine::Vector3& source, const engine::Vector3& target);
 
+    void OnDestroy() override;
+
 protected:
     void _OnEffectEnded() override;
 

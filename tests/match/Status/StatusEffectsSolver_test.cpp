@@ -208,6 +208,17 @@ TEST_F(StatusEffectsTest, ClearingEndsEveryEffectAndDropsTheBombsDeathSubscripti
     EXPECT_EQ(target->GetSceneObject()->GetComponent<StatusEffect>(), nullptr) << "the components are destroyed";
 }
 
+TEST_F(StatusEffectsTest, AnEffectDestroyedOnItsOwnLeavesTheSolverAndTheDeathEvent) {
+    FakeTarget* target = MakeTarget(10.0f);
+    StatusEffect_ExplodeOnDeath* bomb = AddBomb(target, "tower.bomber", 1.0f, 10.0f, 10.0f);
+    AddSlow(target, "tower.ice", 0.5f, 10.0f);
+    engine::Destroy(bomb);
+    Frames(1);
+    EXPECT_EQ(target->solver->StatusEffects().size(), 1u);
+    target->health->Damage(50.0f, "tower.cannon", DamageType::None);
+    EXPECT_TRUE(FiredBombs().empty());
+}
+
 TEST_F(StatusEffectsTest, TheKindsReadTheirFieldsFromASceneTemplate) {
     engine::SceneTemplate::RegisterType();
     auto tree = engine::SceneTemplate::Read(engine::Json::Parse(R"({
