@@ -29,7 +29,7 @@ void HealthBarIndicatorBase::OnEnable() {
     _targetFillAmount = _StartFill(health->CurrentHealth(), health->MaxHealth());
     _SetFill(_targetFillAmount);
     _subscription = health->SubscribeHealthChanged([this](float current, float maximum) {
-        _targetFillAmount = current / maximum;
+        _targetFillAmount = _Share(current, maximum);
         _OnTarget();
     });
 }

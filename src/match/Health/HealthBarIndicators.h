@@ -31,6 +31,8 @@ protected:
     HealthBarIndicatorBase() = default;
     HealthBarIndicatorBase(const HealthBarIndicatorBase& other);
 
+    // current / maximum; 0 for a health without a maximum, where the division gives no number.
+    static float _Share(float current, float maximum) { return maximum > 0.0f ? current / maximum : 0.0f; }
     virtual float _StartFill(float current, float maximum) const = 0;
     virtual void _OnTarget() {}
     virtual void _Show(float fill) = 0;
@@ -48,7 +50,7 @@ private:
 class HealthBarImageIndicator final : public HealthBarIndicatorBase {
 private:
     friend struct engine::TemplateFieldsOf<HealthBarImageIndicator>;
-    float _StartFill(float current, float maximum) const override { return current / maximum; }
+    float _StartFill(float current, float maximum) const override { return _Share(current, maximum); }
     void _Show(float fill) override;
 
     engine::Ref<engine::Image> _image;

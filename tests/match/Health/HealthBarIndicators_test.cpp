@@ -3,6 +3,7 @@
 // the health on its own object.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/json/Json.h"
@@ -105,6 +106,22 @@ TEST_F(HealthBarIndicatorsTest, ADisabledBarNoLongerFollowsTheHealth) {
     spriteBar->SetEnabled(true);
     EXPECT_FLOAT_EQ(spriteBar->TargetFillAmount(), 0.5f);
     EXPECT_FLOAT_EQ(spriteBar->Fill(), 0.5f) << "enabling starts at the current share";
+}
+
+TEST_F(HealthBarIndicatorsTest, AHealthWithoutAMaximumGivesNoNumberlessFill) {
+    auto* object = engine::SceneObject::Create("Crate");
+    object->SetActive(false);
+    object->AddComponent<Health>();
+    auto* sprite = object->AddComponent<HealthBarSpriteIndicator>();
+    auto* imageIndicator = object->AddComponent<HealthBarImageIndicator>();
+    object->SetActive(true);
+    EXPECT_FLOAT_EQ(sprite->Fill(), 1.0f) << "a sprite bar without a maximum starts full";
+    EXPECT_FLOAT_EQ(imageIndicator->Fill(), 0.0f);
+    object->GetComponent<Health>()->SetMaxHealth(0.0f);
+    Step(1, Frame);
+    EXPECT_FLOAT_EQ(sprite->TargetFillAmount(), 0.0f);
+    EXPECT_FLOAT_EQ(imageIndicator->Fill(), 0.0f);
+    EXPECT_FALSE(std::isnan(sprite->Fill()));
 }
 
 TEST_F(HealthBarIndicatorsTest, TheTextShowsTheHealthRoundedUpAndShortenedFromAThousand) {
