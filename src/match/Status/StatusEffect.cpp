@@ -1,0 +1,55 @@
+// StatusEffect: binding, refresh and the timed end.
+#include "src/match/Status/StatusEffect.h"
+
+#include <utility>
+
+#include "engine/core/SceneObject.h"
+#include "engine/templates/TemplateTypes.h"
+#include "src/core/BetterTimer.h"
+#include "src/match/Level/LevelManager.h"
+#include "src/match/Status/StatusEffectsSolver.h"
+
+void StatusEffect::Init(StatusEffectsSolver* solver, std::string statusId, DamageType damageType, float statusTime,
+                        engine::Component* source) {
+    _source = source;
+    _statusId = std::move(statusId);
+    _solver = solver;
+    _damageType = damageType;
+    _statusTime = statusTime;
+    _statusTimer = 0.0f;
+    _ended = false;
+    if (solver) solver->RegisterStatus(this);
+}
+
+void StatusEffect::UpdateStatusTime(float statusTime) {
+    _statusTime = statusTime;
+    _statusTimer = 0.0f;
+}
+
+void StatusEffect::AfterUpdate() {
+    if (_ended || !LevelManager::IsPlaying()) return;
+    _statusTimer += BetterTimer::DeltaTime();
+    if (_statusTimer >= _statusTime) _OnEffectEnded();
+}
+
+void StatusEffect::_OnEffectEnded() {
+    if (_ended) return;
+    _ended = true;
+    if (StatusEffectsSolver* solver = _solver.Get()) solver->RemoveStatus(this);
+    _solver = nullptr;
+    engine::Destroy(this);
+}
+
+// Destroyed with its object rather than by ending: the solver must not keep it.
+void StatusEffect::OnDestroy() {
+    if (_ended) return;
+    _ended = true;
+    if (StatusEffectsSolver* solver = _solver.Get()) solver->RemoveStatus(this);
+    _solver = nullptr;
+}
+
+ENGINE_TEMPLATE_FIELDS(StatusEffect, fields) {
+    fields.Add("_statusTime", &StatusEffect::_statusTime)
+        .Add("_statusId", &StatusEffect::_statusId)
+        .Add("_aiStatus", &StatusEffect::_aiStatus);
+}

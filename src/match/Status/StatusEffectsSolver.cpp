@@ -1,0 +1,112 @@
+// StatusEffectsSolver: the active list and the per-frame application of the effects.
+#include "src/match/Status/StatusEffectsSolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/templates/TemplateTypes.h"
+#include "src/match/Health/Health.h"
+#include "src/match/Level/LevelManager.h"
+#include "src/match/Status/StatusEffect.h"
+
+void StatusEffectsSolver::Setup(Health* health) {
+    _health = health;
+    _statusEffects.clear();
+    _currentStatusEffects.clear();
+    _speedModifier = 1.0f;
+    _init = true;
+}
+
+void StatusEffectsSolver::RegisterStatus(StatusEffect* statusEffect) {
+    if (!statusEffect) return;
+    _statusEffects.emplace_back(statusEffect);
+    _RecomputeActive();
+}
+
+void StatusEffectsSolver::RemoveStatus(StatusEffect* statusEffect) {
+    auto it = std::find_if(_statusEffects.begin(), _statusEffects.end(),
+                           [statusEffect](const engine::Ref<StatusEffect>& e) { return e.Get() == statusEffect; });
+    if (it == _statusEffects.end()) return;
+    _statusEffects.erase(it);
+    _RecomputeActive();
+}
+
+// Per status id the strongest; the earliest registered among equals.
+void StatusEffectsSolver::_RecomputeActive() {
+    _currentStatusEffects.clear();
+    for (const engine::Ref<StatusEffect>& ref : _statusEffects) {
+        StatusEffect* effect = ref.Get();
+        if (!effect) continue;
+        auto same = std::find_if(_currentStatusEffects.begin(), _currentStatusEffects.end(),
+                                 [effect](const engine::Ref<StatusEffect>& active) {
+                                     return active.Get()->GetStatusId() == effect->GetStatusId();
+                                 });
+        if (same == _currentStatusEffects.end()) {
+            _currentStatusEffects.push_back(ref);
+        } else if (effect->GetStatusStrength() > same->Get()->GetStatusStrength()) {
+            _currentStatusEffects.erase(same);
+            _currentStatusEffects.push_back(ref);
+        }
+    }
+}
+
+StatusEffect* StatusEffectsSolver::_FindBySource(const engine::Component* source) const {
+    for (const engine::Ref<StatusEffect>& ref : _statusEffects)
+        if (StatusEffect* effect = ref.Get(); effect && effect->GetSource() == source) return effect;
+    return nullptr;
+}
+
+bool StatusEffectsSolver::CanAddStatus(const engine::Component* source) const { return !_FindBySource(source); }
+
+void StatusEffectsSolver::UpdateStatusTime(const engine::Component* source, float statusTime) {
+    for (const engine::Ref<StatusEffect>& ref : _statusEffects)
+        if (StatusEffect* effect = ref.Get(); effect && effect->GetSource() == source) effect->UpdateStatusTime(statusTime);
+}
+
+float StatusEffectsSolver::GetStatusTime(const engine::Component* source) const {
+    const StatusEffect* effect = _FindBySource(source);
+    return effect ? effect->GetCurrentStatusTime() : 0.0f;
+}
+
+void StatusEffectsSolver::ClearStatusEffects() {
+    if (!_init) return;
+    // Each end removes the effect from the list.
+    while (!_statusEffects.empty()) {
+        StatusEffect* effect = _statusEffects.back().Get();
+        if (effect && !effect->HasEnded()) {
+            effect->End();
+        }
+        if (!_statusEffects.empty() && _statusEffects.back().Get() == effect) _statusEffects.pop_back();
+    }
+    _currentStatusEffects.clear();
+    _speedModifier = 1.0f;
+}
+
+void StatusEffectsSolver::Update() {
+    if (!_init || !LevelManager::IsPlaying()) return;
+    _speedModifier = 1.0f;
+    _frameEffects.assign(_currentStatusEffects.begin(), _currentStatusEffects.end());
+    for (const engine::Ref<StatusEffect>& ref : _frameEffects) {
+        StatusEffect* effect = ref.Get();
+        if (!effect || effect->HasEnded()) continue;
+        switch (effect->GetKind()) {
+            case StatusEffect::Kind::TickDamage: {
+                const float tick = effect->GetStatusParameters();
+                if (tick > 0.0f) {
+                    // Ticks round half to even, as the default rounding mode does.
+                    if (Health* health = _health.Get())
+                        health->Damage(std::nearbyint(tick), effect->GetStatusId(), effect->GetStatusDamageType());
+                }
+                break;
+            }
+            case StatusEffect::Kind::Slow: {
+                const float factor = effect->GetStatusParameters();
+                if (factor < 1.0f) _speedModifier *= factor;
+                break;
+            }
+            case StatusEffect::Kind::ExplodeOnDeath: effect->GetStatusParameters(); break;
+        }
+    }
+}
+
+ENGINE_TEMPLATE_FIELDS(StatusEffectsSolver, fields) { (void)fields; }

@@ -1,0 +1,246 @@
+// Status effects on a target: slows per status id and across ids, tick timing and rounding,
+// one effect per source with refresh, the next strongest taking over, bombs on death, the
+// pause, clearing, and the kinds' template fields.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/json/Json.h"
+#include "engine/templates/SceneTemplate.h"
+#include "tests/match/Health/HealthTestWorld.h"
+
+namespace {
+
+using healthtest::FakeSource;
+using healthtest::FakeTarget;
+using healthtest::FiredBombs;
+using healthtest::FiredBombSources;
+
+constexpr float Frame = 0.125f;  // exact in binary, so tick frames are exact
+
+class StatusEffectsTest : public healthtest::MatchWorld {
+protected:
+    FakeSource* MakeSource() { return engine::SceneObject::Create("Source")->AddComponent<FakeSource>(); }
+
+    StatusEffect_Slow* AddSlow(FakeTarget* target, const std::string& id, float factor, float time,
+                               FakeSource* source = nullptr) {
+        auto* slow = target->GetSceneObject()->AddComponent<StatusEffect_Slow>();
+        slow->Setup(factor);
+        slow->Init(target->solver, id, DamageType::Freeze, time, source ? source : MakeSource());
+        return slow;
+    }
+    StatusEffect_TickDamage* AddTick(FakeTarget* target, const std::string& id, float damage, float rate, float time,
+                                     FakeSource* source = nullptr) {
+        auto* tick = target->GetSceneObject()->AddComponent<StatusEffect_TickDamage>();
+        tick->Setup(damage, rate);
+        tick->Init(target->solver, id, DamageType::Poison, time, source ? source : MakeSource());
+        return tick;
+    }
+    StatusEffect_ExplodeOnDeath* AddBomb(FakeTarget* target, const std::string& id, float radius, float damage,
+                                         float time) {
+        auto* bomb = target->GetSceneObject()->AddComponent<StatusEffect_ExplodeOnDeath>();
+        bomb->Setup(target, radius, damage);
+        bomb->Init(target->solver, id, DamageType::Fire, time, MakeSource());
+        return bomb;
+    }
+    void Frames(int count) { Step(count, Frame); }
+};
+
+TEST_F(StatusEffectsTest, SlowsOfOneIdTakeTheStrongestWhileSlowsOfDifferentIdsMultiply) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, float>> slows;
+        float expected;
+    };
+    const Case cases[] = {
+        {"same id: the smaller factor", {{"tower.ice", 0.8f}, {"tower.ice", 0.5f}}, 0.5f},
+        {"same id, stronger first", {{"tower.ice", 0.5f}, {"tower.ice", 0.8f}}, 0.5f},
+        {"different ids multiply", {{"tower.ice", 0.5f}, {"tower.frost", 0.8f}}, 0.4f},
+        {"factor 1 or more never changes it", {{"tower.ice", 1.0f}, {"tower.frost", 1.5f}}, 1.0f},
+        {"a speed-up of one id does not shadow its slow", {{"tower.ice", 1.5f}, {"tower.ice", 0.5f}}, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeTarget* target = MakeTarget(100.0f);
+        for (const auto& [id, factor] : c.slows) AddSlow(target, id, factor, 10.0f);
+        Frames(1);
+        EXPECT_FLOAT_EQ(target->solver->GetSpeedModifier(), c.expected);
+    }
+}
+
+TEST_F(StatusEffectsTest, ATickComesOneIntervalAfterTheStartThenEveryIntervalRoundedHalfToEven) {
+    FakeTarget* target = MakeTarget(100.0f);
+    AddTick(target, "tower.poison", 2.5f, 0.5f, 10.0f);
+    std::vector<float> healthPerFrame;
+    for (int i = 0; i < 13; ++i) {
+        Frames(1);
+        healthPerFrame.push_back(target->health->CurrentHealth());
+    }
+    // Due when the timer drops below 0: the first frame past 0.5 s, then every 0.5 s.
+    const std::vector<float> expected = {100, 100, 100, 100, 98, 98, 98, 98, 96, 96, 96, 96, 94};
+    EXPECT_EQ(healthPerFrame, expected);
+    EXPECT_EQ(Quest("DamageBy-tower.poison"), 6) << "ticks count as hits of their status id";
+}
+
+TEST_F(StatusEffectsTest, TicksOfOneIdTakeTheHighestAndNothingTicksOnADeadTarget) {
+    FakeTarget* target = MakeTarget(7.0f);
+    AddTick(target, "tower.poison", 3.0f, 0.25f, 10.0f);
+    AddTick(target, "tower.poison", 5.0f, 0.25f, 10.0f);
+    Frames(3);  // one tick at 0.375 s
+    EXPECT_FLOAT_EQ(target->health->CurrentHealth(), 2.0f);
+    Frames(8);
+    EXPECT_EQ(target->health->CurrentHealth(), 0.0f);
+    EXPECT_EQ(Quest("EnemyKilledBy-tower.poison"), 1);
+    EXPECT_EQ(Quest("DamageBy-tower.poison"), 10) << "only the two ticks before death count";
+}
+
+TEST_F(StatusEffectsTest, ASecondHitFromTheSameSourceRestartsTheDurationInsteadOfAddingAnEffect) {
+    FakeTarget* target = MakeTarget(100.0f);
+    FakeSource* source = MakeSource();
+    FakeSource* other = MakeSource();
+    EXPECT_TRUE(target->solver->CanAddStatus(source));
+    AddSlow(target, "tower.ice", 0.5f, 1.0f, source);
+    EXPECT_FALSE(target->solver->CanAddStatus(source));
+    EXPECT_TRUE(target->solver->CanAddStatus(other));
+
+    Frames(6);  // 0.75 s of 1 s
+    EXPECT_FLOAT_EQ(target->solver->GetStatusTime(source), 0.75f);
+    target->solver->UpdateStatusTime(source, 1.0f);
+    target->solver->UpdateStatusTime(other, 1.0f);  // no effect of that source: nothing
+    EXPECT_FLOAT_EQ(target->solver->GetStatusTime(source), 0.0f);
+    EXPECT_FLOAT_EQ(target->solver->GetStatusTime(other), 0.0f);
+    Frames(7);  // 0.875 s after the refresh: still slowed
+    EXPECT_EQ(target->solver->StatusEffects().size(), 1u);
+    EXPECT_FLOAT_EQ(target->solver->GetSpeedModifier(), 0.5f);
+    Frames(1);  // 1 s after the refresh: ended late in the frame
+    EXPECT_TRUE(target->solver->StatusEffects().empty());
+    EXPECT_TRUE(target->solver->CanAddStatus(source));
+    Frames(1);
+    EXPECT_FLOAT_EQ(target->solver->GetSpeedModifier(), 1.0f) << "back to 1 in the first frame after the end";
+}
+
+TEST_F(StatusEffectsTest, WhenTheStrongestOfAnIdEndsTheNextStrongestTakesOverAtOnce) {
+    FakeTarget* target = MakeTarget(100.0f);
+    AddSlow(target, "tower.ice", 0.8f, 5.0f);
+    AddSlow(target, "tower.ice", 0.5f, 0.5f);
+    AddSlow(target, "tower.ice", 0.7f, 5.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(target->solver->GetSpeedModifier(), 0.5f);
+    ASSERT_EQ(target->solver->CurrentStatusEffects().size(), 1u);
+    Frames(3);  // the 0.5 slow ends at 0.5 s
+    ASSERT_EQ(target->solver->CurrentStatusEffects().size(), 1u);
+    EXPECT_FLOAT_EQ(
+        static_cast<StatusEffect_Slow*>(target->solver->CurrentStatusEffects()[0].Get())->GetSlowModifier(), 0.7f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(target->solver->GetSpeedModifier(), 0.7f);
+}
+
+TEST_F(StatusEffectsTest, ABombEffectFiresOnceAtTheEnemyOnDeathAndNotAfterItExpired) {
+    BuyCrit("crit-rate", "crit-damage", 50);  // crits reach the killing hit, not the bomb
+    FakeTarget* target = MakeTarget(10.0f, false, {2.0f, 0.0f, 5.0f});
+    AddBomb(target, "tower.bomber", 1.5f, 40.0f, 10.0f);
+    AddBomb(target, "tower.bomber", 1.0f, 20.0f, 10.0f);  // shadowed, yet fires too
+    FakeTarget* expired = MakeTarget(10.0f);
+    AddBomb(expired, "tower.bomber", 1.5f, 40.0f, 0.25f);
+    Frames(2);
+    EXPECT_TRUE(expired->solver->StatusEffects().empty());
+    expired->health->Damage(50.0f, "tower.cannon", DamageType::None);
+    EXPECT_TRUE(FiredBombs().empty()) << "an expired effect fires nothing";
+
+    target->health->Damage(50.0f, "tower.cannon", DamageType::None);
+    target->health->Damage(50.0f, "tower.cannon", DamageType::None);
+    ASSERT_EQ(FiredBombs().size(), 2u);
+    const auto& shot = FiredBombs()[0];
+    EXPECT_EQ(shot.source, engine::Vector3(2.0f, 0.0f, 5.0f));
+    EXPECT_EQ(shot.target, shot.source);
+    EXPECT_FLOAT_EQ(shot.damage, 40.0f);
+    EXPECT_FLOAT_EQ(shot.speed, 3.0f);
+    EXPECT_FLOAT_EQ(shot.arcHeight, 0.1f);
+    EXPECT_FLOAT_EQ(shot.blastRadius, 1.5f);
+    EXPECT_EQ(shot.damageType, DamageType::Fire);
+    EXPECT_FALSE(shot.aiMode);
+    EXPECT_EQ(FiredBombSources()[0], "tower.bomber");
+    EXPECT_FLOAT_EQ(FiredBombs()[1].blastRadius, 1.0f);
+    EXPECT_TRUE(target->solver->StatusEffects().empty());
+}
+
+TEST_F(StatusEffectsTest, ALethalTickEndsTheBombEffectsWhileTheSolverWalksItsActiveList) {
+    FakeTarget* target = MakeTarget(3.0f, true);
+    AddBomb(target, "tower.bomber", 1.0f, 10.0f, 10.0f);
+    AddTick(target, "tower.poison", 5.0f, 0.25f, 10.0f);
+    AddSlow(target, "tower.ice", 0.5f, 10.0f);
+    Frames(3);
+    EXPECT_TRUE(target->health->IsDead());
+    ASSERT_EQ(FiredBombs().size(), 1u);
+    EXPECT_TRUE(FiredBombs()[0].aiMode) << "the bomb takes the enemy's side";
+    EXPECT_FLOAT_EQ(target->solver->GetSpeedModifier(), 0.5f);
+}
+
+TEST_F(StatusEffectsTest, NothingTicksOrAgesWhileTheMatchIsNotPlaying) {
+    FakeTarget* target = MakeTarget(100.0f);
+    AddTick(target, "tower.poison", 1.0f, 0.25f, 0.5f);
+    LevelManager::Pause(true);
+    Frames(20);
+    EXPECT_FLOAT_EQ(target->health->CurrentHealth(), 100.0f);
+    EXPECT_EQ(target->solver->StatusEffects().size(), 1u);
+    LevelManager::Pause(false);
+    Frames(4);  // ticks at 0.375 s; ends at 0.5 s
+    EXPECT_FLOAT_EQ(target->health->CurrentHealth(), 99.0f);
+    EXPECT_TRUE(target->solver->StatusEffects().empty());
+}
+
+TEST_F(StatusEffectsTest, ClearingEndsEveryEffectAndDropsTheBombsDeathSubscription) {
+    StatusEffectsSolver* unset = engine::SceneObject::Create("Unset")->AddComponent<StatusEffectsSolver>();
+    unset->ClearStatusEffects();  // before set-up: nothing
+    EXPECT_FALSE(unset->IsSetUp());
+
+    FakeTarget* target = MakeTarget(10.0f);
+    AddSlow(target, "tower.ice", 0.5f, 10.0f);
+    AddTick(target, "tower.poison", 1.0f, 0.25f, 10.0f);
+    AddBomb(target, "tower.bomber", 1.0f, 10.0f, 10.0f);
+    target->solver->ClearStatusEffects();
+    EXPECT_TRUE(target->solver->StatusEffects().empty());
+    EXPECT_TRUE(target->solver->CurrentStatusEffects().empty());
+    target->health->Damage(50.0f, "tower.cannon", DamageType::None);
+    EXPECT_TRUE(FiredBombs().empty());
+    Frames(2);
+    EXPECT_EQ(target->GetSceneObject()->GetComponent<StatusEffect>(), nullptr) << "the components are destroyed";
+}
+
+TEST_F(StatusEffectsTest, AnEffectDestroyedOnItsOwnLeavesTheSolverAndTheDeathEvent) {
+    FakeTarget* target = MakeTarget(10.0f);
+    StatusEffect_ExplodeOnDeath* bomb = AddBomb(target, "tower.bomber", 1.0f, 10.0f, 10.0f);
+    AddSlow(target, "tower.ice", 0.5f, 10.0f);
+    engine::Destroy(bomb);
+    Frames(1);
+    EXPECT_EQ(target->solver->StatusEffects().size(), 1u);
+    target->health->Damage(50.0f, "tower.cannon", DamageType::None);
+    EXPECT_TRUE(FiredBombs().empty());
+}
+
+TEST_F(StatusEffectsTest, TheKindsReadTheirFieldsFromASceneTemplate) {
+    engine::SceneTemplate::RegisterType();
+    auto tree = engine::SceneTemplate::Read(engine::Json::Parse(R"({
+        "Name": "Effects",
+        "Components": [{"Type": "StatusEffect_Slow", "Fields": {"_slowModifier": 0.25, "_statusId": "skill.freeze"}},
+                       {"Type": "StatusEffect_TickDamage", "Fields": {"_tickDamage": 3, "_tickRate": 0.5}},
+                       {"Type": "StatusEffect_ExplodeOnDeath", "Fields": {"_blastRadius": 2, "_damage": 30,
+                                                                          "_aiStatus": true}},
+                       {"Type": "StatusEffectsSolver"}]})"),
+                                            "Templates/Effects");
+    engine::SceneObject* copy = tree->Clone();
+    ASSERT_NE(copy, nullptr);
+    auto* slow = copy->GetComponent<StatusEffect_Slow>();
+    auto* tick = copy->GetComponent<StatusEffect_TickDamage>();
+    auto* bomb = copy->GetComponent<StatusEffect_ExplodeOnDeath>();
+    ASSERT_TRUE(slow && tick && bomb && copy->GetComponent<StatusEffectsSolver>());
+    EXPECT_FLOAT_EQ(slow->GetSlowModifier(), 0.25f);
+    EXPECT_EQ(slow->GetStatusId(), "skill.freeze");
+    EXPECT_FLOAT_EQ(tick->GetDamage(), 3.0f);
+    EXPECT_FLOAT_EQ(bomb->GetBlastRadius(), 2.0f);
+    EXPECT_FLOAT_EQ(bomb->GetDamage(), 30.0f);
+    EXPECT_TRUE(bomb->GetAiStatus());
+}
+
+}  // namespace
