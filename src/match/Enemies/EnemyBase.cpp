@@ -240,8 +240,8 @@ void EnemyBase::_OnDeath() {
     HapticsManager::LightImpact();
     PlayDeathEffect();
     if (GameplayQuestsUpdater* quests = LevelManager::GetGameplayQuestsUpdater()) {
-        quests->AddQuestValue(QuestEnemyEliminated, 1);
-        if (_isBoss) quests->AddQuestValue(QuestBossEliminated, 1);
+        quests->AddQuestValue(GameplayQuestsUpdater::EnemyEliminated, 1);
+        if (_isBoss) quests->AddQuestValue(GameplayQuestsUpdater::BossEliminated, 1);
     }
     // Multiplied and rounded up in single precision.
     const int cash = static_cast<int>(std::ceil(StatsManager::GetCoinsModifier(false) * static_cast<float>(_coins)));

@@ -31,8 +31,6 @@ public:
     // The gap along the path at which a follower lets go of its leader.
     static constexpr float LeaderReleaseGap = 2.0f * HEX_DISTANCE;
     static constexpr float DefaultHexPushDistance = 1.95f;
-    static constexpr const char* QuestEnemyEliminated = "EnemyEliminated";
-    static constexpr const char* QuestBossEliminated = "BossEliminated";
     // The audio output of the rival's sounds; the player's play on the default one.
     static constexpr const char* AiAudioSource = "AIEffects";
 
