@@ -108,6 +108,11 @@ EnemyBase* EnemiesManager::GetEnemyBySceneObject(const engine::SceneObject* obje
     return nullptr;
 }
 
+EnemyHealthPort* EnemiesManager::GetHealthBySceneObject(const engine::SceneObject* object, bool aiTargets) {
+    EnemyBase* enemy = GetEnemyBySceneObject(object, aiTargets);
+    return enemy ? enemy->GetHealth() : nullptr;
+}
+
 const std::vector<EnemyBase*>& EnemiesManager::GetEnemiesInRange(const engine::Vector3& from, float range,
                                                                  bool checkVisibility, bool aiTarget) {
     auto& results = _Results();

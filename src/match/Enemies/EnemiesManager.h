@@ -10,7 +10,7 @@
 #include "src/core/PrivateSingleton.h"
 
 class EnemyBase;
-class Health;
+class EnemyHealthPort;
 class Path;
 namespace engine {
 class SceneObject;
@@ -35,6 +35,8 @@ public:
     static std::vector<EnemyBase*> GetAllEnemies();
     // The enemy of the side whose own object is the given one; none when no enemy matches.
     static EnemyBase* GetEnemyBySceneObject(const engine::SceneObject* object, bool aiTargets);
+    // That enemy's health: how a collider's object becomes a target; none when no enemy matches.
+    static EnemyHealthPort* GetHealthBySceneObject(const engine::SceneObject* object, bool aiTargets);
 
     // Living, active, targetable enemies of the side within range (inclusive) of the point,
     // optionally only visible ones, the largest share of their own path covered first; equal

@@ -120,6 +120,8 @@ TEST_F(EnemiesManagerTest, RegistrationFollowsTheSideAndUnregisteringAnAbsentEne
     EXPECT_EQ(EnemiesManager::GetAllEnemies(), (std::vector<EnemyBase*>{player, other, rival}));
     EXPECT_EQ(EnemiesManager::GetEnemyBySceneObject(rival->GetSceneObject(), true), rival);
     EXPECT_EQ(EnemiesManager::GetEnemyBySceneObject(rival->GetSceneObject(), false), nullptr);
+    EXPECT_EQ(EnemiesManager::GetHealthBySceneObject(rival->GetSceneObject(), true), HealthOf(rival));
+    EXPECT_EQ(EnemiesManager::GetHealthBySceneObject(nullptr, true), nullptr);
     EnemiesManager::UnregisterEnemy(player);
     EnemiesManager::UnregisterEnemy(player);
     EXPECT_EQ(EnemiesManager::GetAllEnemies(), (std::vector<EnemyBase*>{other, rival}));
