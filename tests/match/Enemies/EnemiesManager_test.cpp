@@ -58,6 +58,11 @@ TEST_F(EnemiesManagerTest, TheVisibilityFilterTakesSeenEnemiesAndThoseWhoseOverr
     unseen->Setup(0, 10.0f, {}, 3, false, 100.0f);
     seen->Setup(0, 10.0f, {}, 3, false, 100.0f);
     seen->OnVisible();
+    // The override time runs on game time while the match plays only.
+    LevelManager::Pause(true);
+    Step(150, 1.0f / 50.0f);
+    EXPECT_FALSE(overridden->IsVisible);
+    LevelManager::Pause(false);
     Step(110, 1.0f / 50.0f);  // 2.2 s
     EXPECT_TRUE(overridden->IsVisible);
     EXPECT_FALSE(unseen->IsVisible);
