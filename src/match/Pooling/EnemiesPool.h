@@ -24,6 +24,9 @@ public:
 
 protected:
     PoolTemplate GetTemplate() const override { return _template; }
+    void OnTakeFromPool(PoolObject* obj) override;
+    void OnReturnedToPool(PoolObject* obj) override;
+    void OnDestroyPoolObject(PoolObject* obj) override;
 
 private:
     PoolTemplate _template;

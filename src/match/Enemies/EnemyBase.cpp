@@ -1,0 +1,282 @@
+// EnemyBase: set-up, movement along the path with following and pushing queues, visibility,
+// hits, death and the end of the path.
+#include "src/match/Enemies/EnemyBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/CurveJson.h"
+#include "engine/templates/TemplateTypes.h"
+#include "src/core/BetterTimer.h"
+#include "src/gamedata/Design/Levels/WaveData.h"
+#include "src/match/Analytics/GameplayQuestsUpdater.h"
+#include "src/match/Enemies/EnemiesManager.h"
+#include "src/match/Level/LevelManager.h"
+#include "src/match/Paths/Path.h"
+#include "src/match/Stats/StatsManager.h"
+#include "src/services/Audio/AudioManager.h"
+#include "src/services/Haptics/HapticsManager.h"
+
+namespace {
+
+// The queries return the living enemies of the side most advanced first; these pick the first
+// one other than self strictly behind or strictly ahead of the given covered distance.
+EnemyBase* FirstBehind(const std::vector<EnemyBase*>& enemies, const EnemyBase* self) {
+    for (EnemyBase* enemy : enemies)
+        if (enemy != self && enemy->GetCoveredDistance() < self->GetCoveredDistance()) return enemy;
+    return nullptr;
+}
+
+EnemyBase* FirstAhead(const std::vector<EnemyBase*>& enemies, const EnemyBase* self) {
+    for (EnemyBase* enemy : enemies)
+        if (enemy != self && enemy->GetCoveredDistance() > self->GetCoveredDistance()) return enemy;
+    return nullptr;
+}
+
+}  // namespace
+
+EnemyBase::EnemyBase(const EnemyBase& other)
+    : PoolObject(other),
+      slowDownCurve(other.slowDownCurve),
+      _hitAudioClip(other._hitAudioClip),
+      _deathAudioClip(other._deathAudioClip),
+      _visibilityOverrideTime(other._visibilityOverrideTime),
+      _isBoss(other._isBoss),
+      _coins(other._coins) {}
+
+// ---- Set-up ----
+
+void EnemyBase::Setup(int wave, float health, const engine::Color& /*color*/, int coinsWorth, bool waitForPush,
+                      float visibilityOverrideTime) {
+    _coins = coinsWorth;
+    _wasPushed = _enemyWon = _ignoreTarget = false;
+    _wave = wave;
+    _visibilityOverrideTime = visibilityOverrideTime;
+    _visibilityOverrideTimer = 0.0f;
+    // A reused enemy starts unseen, also when it left through the end of its path.
+    IsVisible = false;
+    _waitForPush = waitForPush;
+    SetupVisibilityObjects();
+
+    if (!_partsLookedUp) {
+        _partsLookedUp = true;
+        if (!_health && EnemyParts::FindHealth) _health = EnemyParts::FindHealth(*GetSceneObject());
+        if (!_statusEffectsSolver && EnemyParts::FindStatus)
+            _statusEffectsSolver = EnemyParts::FindStatus(*GetSceneObject(), _health);
+    }
+    if (_health) {
+        if (_statusEffectsSolver) _statusEffectsSolver->ClearStatusEffects();
+        _health->SetMaxHealth(health);
+        _health->SetAiTarget(_aiEnemy);
+        if (_subscribed) _health->UnsubscribeChanged(this);
+        _subscribed = true;
+        _health->SubscribeChanged(this);
+    }
+}
+
+void EnemyBase::SetPath(Path* path, const engine::Vector3& pathOffset, float speed) {
+    _path = path;
+    PathOffset = pathOffset;
+    _baseSpeed = speed;
+    _coveredDistance = 0.0f;
+    if (path) GetTransform()->SetPosition(path->GetPointByDistance(0.0f));
+}
+
+void EnemyBase::SetSortingSettings(const SortingQueue& sortingQueue, float push) {
+    _hexPushDistance = std::max(push, HEX_PUSH_DISTANCE);
+    _pushBackSpeedCurve = sortingQueue.SpeedCurve;
+    _pushBackMaxSpeed = sortingQueue.PushBackMaxSpeed;
+    _pushBackSpeedUpTime = sortingQueue.PushBackSpeedUpTime;
+    _pushBackBasicSpeed = sortingQueue.PushBackBasicSpeed;
+    _pushBackMod = _pushBackTimer = 0.0f;
+}
+
+void EnemyBase::Clear() {
+    _path = nullptr;
+    _coveredDistance = 0.0f;
+    _tmpSpeed = -1.0f;
+}
+
+// ---- Speed and progress ----
+
+float EnemyBase::GetSlowMultiplier() const {
+    return _statusEffectsSolver ? _statusEffectsSolver->GetSpeedModifier() : 1.0f;
+}
+
+float EnemyBase::GetBaseSpeed() { return _baseSpeed * LevelManager::SpeedMultiplier() * GetSlowMultiplier(); }
+
+float EnemyBase::GetSpeed() { return _tmpSpeed >= 0.0f ? _tmpSpeed * GetSlowMultiplier() : GetBaseSpeed(); }
+
+float EnemyBase::GetNormalizedCoverDistance() const {
+    Path* path = _path.Get();
+    if (!path) return 0.0f;
+    const float total = path->GetTotalDistance();
+    return total > 0.0f ? _coveredDistance / total : 0.0f;
+}
+
+void EnemyBase::SetCoinsValue(float multiplier) {
+    // rint rounds half to even in the default rounding mode.
+    _coins = static_cast<int>(std::rint(static_cast<double>(_coins) * static_cast<double>(multiplier)));
+}
+
+// ---- Movement ----
+
+void EnemyBase::PhysicsUpdate() {
+    if (!_path || !LevelManager::IsPlaying()) return;
+    _Move();
+}
+
+void EnemyBase::_Move() {
+    Path* path = _path.Get();
+    const float dt = BetterTimer::FixedDeltaTime();
+    const engine::Vector3 current = path->GetPointByDistance(_coveredDistance);
+    float distance = _coveredDistance + dt * GetBaseSpeed();
+    engine::Vector3 point = path->GetPointByDistance(distance);
+
+    // Each query replaces the previous result, so each is read before the next one.
+    EnemyBase* leader = FirstAhead(EnemiesManager::GetEnemiesInRange(current, HEX_DISTANCE, false, _aiEnemy), this);
+
+    if (_waitForPush) {
+        if (!_wasPushed) {
+            if (FirstBehind(EnemiesManager::GetEnemiesInRange(current, _hexPushDistance * 1.2f, false, _aiEnemy), this)) {
+                _wasPushed = true;
+                _pushBackMod = _pushBackTimer = 0.0f;
+            }
+        } else {
+            if (FirstBehind(EnemiesManager::GetEnemiesInRange(current, _hexPushDistance, false, _aiEnemy), this)) {
+                _pushBackMod = _pushBackTimer = 0.0f;
+            } else if (EnemiesManager::GetLastEnemy(path) != this) {
+                // The push-back is a distance per physics step; after the ramp it keeps its value.
+                if (_pushBackTimer < _pushBackSpeedUpTime) {
+                    _pushBackTimer += dt;
+                    _pushBackMod = _pushBackBasicSpeed + (_pushBackMaxSpeed - _pushBackBasicSpeed) *
+                                                             _pushBackSpeedCurve.Evaluate(_pushBackTimer / _pushBackSpeedUpTime);
+                }
+                distance = _coveredDistance - _pushBackMod;
+            }
+            const engine::Vector3 at = path->GetPointByDistance(distance);
+            EnemyBase* behind = FirstBehind(EnemiesManager::GetEnemiesInRange(at, _hexPushDistance, false, _aiEnemy), this);
+            // A slowed enemy is not snapped ahead of the one behind it.
+            if (behind && GetSlowMultiplier() >= 1.0f) distance = behind->GetCoveredDistance() + _hexPushDistance;
+            point = path->GetPointByDistance(distance);
+        }
+    }
+
+    if (leader && _pushBackMod == 0.0f) {
+        _lastFrontHit = leader;
+        _tmpSpeed = leader->GetSpeed() * GetSlowMultiplier();
+        const engine::Vector3 leaderPosition = leader->GetTransform()->Position();
+        const float fromCurrent = engine::Distance(current, leaderPosition);
+        const float fromNext = engine::Distance(point, leaderPosition);
+        if (leader->GetPath() != path && fromCurrent > fromNext && leader->GetCoveredDistance() > _coveredDistance) {
+            _tmpSpeed *= slowDownCurve.Evaluate(std::min(fromCurrent / 1.2f, 1.0f));
+        } else if (leader->GetPath() == path && fromCurrent > fromNext &&
+                   std::abs(leader->GetCoveredDistance() - _coveredDistance) > LeaderReleaseGap) {
+            // A loop of the path passes close by.
+            _tmpSpeed *= slowDownCurve.Evaluate(std::min(2.0f * fromCurrent / 1.2f, 1.0f));
+        }
+        distance = _coveredDistance + dt * GetSpeed();
+        point = path->GetPointByDistance(distance);
+    } else {
+        EnemyBase* last = _lastFrontHit.Get();
+        if (!last || !last->IsAlive() || !last->GetSceneObject()->ActiveInHierarchy()) {
+            _lastFrontHit = nullptr;
+            _tmpSpeed = -1.0f;
+        } else if (path->GetDistanceByPoint(last->GetTransform()->Position()) - distance > LeaderReleaseGap) {
+            _tmpSpeed = -1.0f;
+        }
+    }
+
+    _coveredDistance = distance;
+    if (distance >= path->GetTotalDistance()) {
+        // The controller takes the lives and returns the enemy; the enemy is not moved.
+        if (EnemyMatchCalls::EnemyWon)
+            EnemyMatchCalls::EnemyWon(*this);
+        else
+            ReturnToPool();
+        return;
+    }
+    GetTransform()->SetPosition(point);
+}
+
+// ---- Visibility ----
+
+void EnemyBase::Update() {
+    if (IsVisible || _visibilityOverrideTimer < 0.0f || !LevelManager::IsPlaying()) return;
+    _visibilityOverrideTimer += BetterTimer::DeltaTime();
+    if (_visibilityOverrideTimer >= _visibilityOverrideTime) {
+        IsVisible = true;
+        _visibilityOverrideTimer = -1.0f;
+    }
+}
+
+void EnemyBase::ResetVisibilityObjects() {
+    _visibilityOverrideTimer = -1.0f;
+    IsVisible = false;
+}
+
+// ---- Health ----
+
+void EnemyBase::OnHealthChanged(float currentHealth, float maxHealth) {
+    if (currentHealth <= 0.0f)
+        _OnDeath();
+    else if (currentHealth < maxHealth)
+        PlayHitAudio();
+}
+
+void EnemyBase::_OnDeath() {
+    // One death per life in play: a second report would pay the coins twice.
+    if (!IsInUse()) return;
+    if (_aiEnemy) {
+        if (EnemyMatchCalls::ChangeAICash) EnemyMatchCalls::ChangeAICash(_coins);
+        ResetVisibilityObjects();
+        PlayDeathEffect();
+        ReturnToPool();
+        return;
+    }
+    HapticsManager::LightImpact();
+    PlayDeathEffect();
+    if (GameplayQuestsUpdater* quests = LevelManager::GetGameplayQuestsUpdater()) {
+        quests->AddQuestValue(GameplayQuestsUpdater::EnemyEliminated, 1);
+        if (_isBoss) quests->AddQuestValue(GameplayQuestsUpdater::BossEliminated, 1);
+    }
+    // Multiplied and rounded up in single precision.
+    const int cash = static_cast<int>(std::ceil(StatsManager::GetCoinsModifier(false) * static_cast<float>(_coins)));
+    if (EnemyMatchCalls::ChangeCash) EnemyMatchCalls::ChangeCash(cash, GetTransform()->Position());
+    if (EnemyMatchCalls::UpdateEnemyKilled) EnemyMatchCalls::UpdateEnemyKilled();
+    PlayDeathAudio();
+    ResetVisibilityObjects();
+    ReturnToPool();
+}
+
+void EnemyBase::OnDisable() {
+    if (_subscribed && _health) _health->UnsubscribeChanged(this);
+    _subscribed = false;
+}
+
+void EnemyBase::OnDestroy() {
+    // A pool destroys its enemies through its hook; this covers any other way out.
+    EnemiesManager::UnregisterEnemy(this);
+}
+
+// ---- Audio ----
+
+void EnemyBase::PlayHitAudio() {
+    if (_hitAudioClip.empty()) return;
+    Audio::AudioManager::PlaySfx(std::string_view(_hitAudioClip), std::string_view(_aiEnemy ? AiAudioSource : ""));
+}
+
+void EnemyBase::PlayDeathAudio() {
+    if (_deathAudioClip.empty()) return;
+    Audio::AudioManager::PlaySfx(std::string_view(_deathAudioClip), std::string_view(_aiEnemy ? AiAudioSource : ""));
+}
+
+ENGINE_TEMPLATE_FIELDS(EnemyBase, fields) {
+    fields.Inherit<PoolObject>()
+        .Add("slowDownCurve", &EnemyBase::slowDownCurve)
+        .Add("_hitAudioClip", &EnemyBase::_hitAudioClip)
+        .Add("_deathAudioClip", &EnemyBase::_deathAudioClip);
+}
