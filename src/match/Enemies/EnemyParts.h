@@ -35,11 +35,16 @@ public:
 // Set once by the libraries that provide them; unset parts leave an enemy without health (it
 // is never a target), without status effects (never slowed), and without the match reactions.
 struct EnemyParts {
+    // The match's own: the Health component of the object.
+    static EnemyHealthPort* FindHealthComponent(engine::SceneObject& object);
+    // The match's own: the object's StatusEffectsSolver (added when missing), set up with the health.
+    static EnemyStatusPort* FindStatusSolver(engine::SceneObject& object, EnemyHealthPort* health);
+
     // Finds the health component on the enemy's object, none when it has none.
-    static inline EnemyHealthPort* (*FindHealth)(engine::SceneObject& object) = nullptr;
+    static inline EnemyHealthPort* (*FindHealth)(engine::SceneObject& object) = &FindHealthComponent;
     // Finds the solver on the object, adding one when it has none, and sets it up with the
     // health (which may be none).
-    static inline EnemyStatusPort* (*FindStatus)(engine::SceneObject& object, EnemyHealthPort* health) = nullptr;
+    static inline EnemyStatusPort* (*FindStatus)(engine::SceneObject& object, EnemyHealthPort* health) = &FindStatusSolver;
 };
 
 // The controller's operations an enemy calls (cash, lives, kills, the wave speed). Unset, the

@@ -1,6 +1,9 @@
 // Health: the damage chain's landing point, the health events and the focus marker.
 #include "src/match/Health/Health.h"
 
+#include "src/match/Enemies/EnemyBase.h"
+#include "src/match/Paths/Path.h"
+
 #include <climits>
 #include <cmath>
 #include <string>
@@ -127,4 +130,18 @@ ENGINE_TEMPLATE_FIELDS(Health, fields) {
         .Add("_isAi", &Health::_isAi)
         .Add("MaxHealth", &Health::_maxHealth)
         .Add("CurrentHealth", &Health::_currentHealth);
+}
+
+void Health::SubscribeChanged(EnemyBase* enemy) {
+    UnsubscribeChanged(enemy);
+    if (!enemy) return;
+    engine::Ref<EnemyBase> owner(enemy);
+    _enemySubscription = SubscribeHealthChanged([owner](float current, float maximum) {
+        if (EnemyBase* alive = owner.Get()) alive->OnHealthChanged(current, maximum);
+    });
+}
+
+void Health::UnsubscribeChanged(EnemyBase* /*enemy*/) {
+    if (_enemySubscription) UnsubscribeHealthChanged(_enemySubscription);
+    _enemySubscription = 0;
 }

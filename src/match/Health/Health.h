@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "src/gamedata/Design/Pieces/DamageType.h"
+#include "src/match/Enemies/EnemyParts.h"
 #include "src/match/Health/HealthOwner.h"
 
 class EnemyBase;
@@ -25,7 +26,7 @@ class SceneObject;
 class Transform;
 }  // namespace engine
 
-class Health : public engine::Component {
+class Health : public engine::Component, public EnemyHealthPort {
 public:
     // A source containing this takes the hero's crit roll.
     static constexpr std::string_view HeroSourceMarker = "characters";
@@ -53,7 +54,13 @@ public:
     // original.
     Health(const Health& other);
 
-    void SetMaxHealth(float health);
+    void SetMaxHealth(float health) override;
+
+    // The enemy's view of its health: its health changes reach EnemyBase::OnHealthChanged.
+    float GetCurrentHealth() const override { return _currentHealth; }
+    void SetAiTarget(bool aiTarget) override { SetAiMode(aiTarget); }
+    void SubscribeChanged(EnemyBase* enemy) override;
+    void UnsubscribeChanged(EnemyBase* enemy) override;
     // damageSource none: the hit is ignored (a weapon without a source id); "" is a source.
     void Damage(float damage, std::optional<std::string_view> damageSource, DamageType damageType);
     bool IsDead() const { return _currentHealth <= 0.0f; }
@@ -95,6 +102,7 @@ public:
     static std::optional<int> QuestAmount(float damage);
 
 private:
+    SubscriptionId _enemySubscription = 0;  // the owning enemy's health-change handler
     friend struct engine::TemplateFieldsOf<Health>;
 
     void _ShowDamageNumber(float amount, bool critical, DamageType damageType);

@@ -7,11 +7,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "src/match/Enemies/EnemyParts.h"
 
 class Health;
 class StatusEffect;
 
-class StatusEffectsSolver : public engine::Component {
+class StatusEffectsSolver : public engine::Component, public EnemyStatusPort {
 public:
     StatusEffectsSolver() = default;
     // A copy starts without effects; its owner sets it up.
@@ -29,9 +30,9 @@ public:
     // The elapsed time of the first effect of that source, 0 without one.
     float GetStatusTime(const engine::Component* source) const;
 
-    float GetSpeedModifier() const { return _speedModifier; }
+    float GetSpeedModifier() const override { return _speedModifier; }
     // Ends every effect; nothing before Setup.
-    void ClearStatusEffects();
+    void ClearStatusEffects() override;
 
     const std::vector<engine::Ref<StatusEffect>>& StatusEffects() const { return _statusEffects; }
     const std::vector<engine::Ref<StatusEffect>>& CurrentStatusEffects() const { return _currentStatusEffects; }

@@ -91,8 +91,8 @@ protected:
         MatchSeams::Install({});
         GameplayAnalytics::Clear();
         BetterTimer::Timescale = 1.0f;
-        EnemyParts::FindHealth = nullptr;
-        EnemyParts::FindStatus = nullptr;
+        EnemyParts::FindHealth = &EnemyParts::FindHealthComponent;
+        EnemyParts::FindStatus = &EnemyParts::FindStatusSolver;
         EnemyMatchCalls::EnemyWon = nullptr;
         EnemyMatchCalls::ChangeCash = nullptr;
         EnemyMatchCalls::ChangeAICash = nullptr;
