@@ -152,4 +152,40 @@ std::shared_ptr<Asset> LoadTemplateAsset(std::string_view path, const Json::deta
 }
 
 }  // namespace detail
+namespace detail {
+
+std::any ReadEventArgument(const Json::Value& value, const Json::detail::Path& at) {
+    if (value.is_boolean()) return std::any(value.get<bool>());
+    if (value.is_number_integer()) return std::any(value.get<int>());
+    if (value.is_number()) return std::any(value.get<float>());
+    if (value.is_string()) return std::any(value.get<std::string>());
+    Json::detail::FailExpected(at, "a flag, a number or a text", value);
+}
+
+namespace {
+
+bool HasMethod(const TemplateScope& scope, std::size_t component, const std::string& method) {
+    const TemplateType* type = TemplateTypes::Find(scope.ComponentTypeName(component));
+    return type && type->componentType && type->componentType().methods.Find(method);
+}
+
+}  // namespace
+
+std::size_t ResolveEventTarget(const TemplateScope& scope, const std::string& id, const std::string& method,
+                               const Json::detail::Path& targetAt, const Json::detail::Path& methodAt) {
+    const TemplateScope::Target* target = scope.FindId(id);
+    if (!target) Json::detail::Fail(targetAt, "no object or component of this template has the id '" + id + "'");
+    if (target->component != TemplateScope::NoComponent) {
+        if (!HasMethod(scope, target->component, method))
+            Json::detail::Fail(methodAt, scope.ComponentTypeName(target->component) + " has no method '" + method +
+                                             "' that events can call");
+        return target->component;
+    }
+    for (std::size_t index : scope.ComponentsOf(target->object))
+        if (HasMethod(scope, index, method)) return index;
+    Json::detail::Fail(methodAt, "no component of '" + id + "' has a method '" + method + "' that events can call");
+}
+
+}  // namespace detail
+
 }  // namespace engine

@@ -17,6 +17,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Component.h"
+#include "engine/core/EventList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/json/Json.h"
 #include "engine/math/MathJson.h"  // so that vectors and colours read in every field
@@ -61,6 +62,9 @@ public:
     // JsonError at the field's path when there is none.
     std::size_t ResolveComponent(std::string_view id, bool (*isA)(void (*)()), std::string_view wanted,
                                  const Json::detail::Path& at) const;
+    // The registered type name of a component of the template, and the components of an object.
+    const std::string& ComponentTypeName(std::size_t index) const { return _components[index].typeName; }
+    const std::vector<std::size_t>& ComponentsOf(std::size_t object) const { return _componentsOf[object]; }
 
 private:
     std::map<std::string, Target, std::less<>> _ids;
@@ -89,6 +93,7 @@ struct TemplateType {
     std::vector<TemplateField> fields;
     std::optional<std::type_index> base;  // the class whose registered fields this one inherits
     std::string baseName;
+    const ComponentType& (*componentType)() = nullptr;  // its methods callable by name
 
     // Its own field of that name, else its base's (up the chain).
     const TemplateField* FindField(std::string_view fieldName) const;
@@ -137,6 +142,14 @@ template <class T>
 TemplateResolver<T> ReadTemplateValue(const Json::Value& value, const Json::detail::Path& at, const TemplateScope& scope);
 
 [[noreturn]] void FailUnknownMember(const Json::detail::Path& at, const std::vector<std::string_view>& known);
+
+// The fixed argument of an authored event call, by its JSON kind: a flag, a whole number (int),
+// another number (float) or a text.
+std::any ReadEventArgument(const Json::Value& value, const Json::detail::Path& at);
+// The component an event call names: the component the id names, or the first component of the
+// object it names whose type has the method; raises JsonError at the path when there is none.
+std::size_t ResolveEventTarget(const TemplateScope& scope, const std::string& id, const std::string& method,
+                               const Json::detail::Path& targetAt, const Json::detail::Path& methodAt);
 
 // The JSON records skip members they do not know; a template refuses them, so that a misspelt
 // member inside a field's value cannot silently keep its default. Kinds are left to the reader.
@@ -281,6 +294,53 @@ public:
         return *this;
     }
 
+    // An authored event list: an array of calls {"Target": the id of a component or object of
+    // this template, "Method": a method of the target's type registered by name, "Argument": an
+    // optional fixed value}. Each copy's event calls the copy's components.
+    template <class... Args, class C>
+    TemplateFields& AddEvent(std::string name, EventList<Args...> C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the event belongs to the component's class or a base");
+        _Push(std::move(name), [member](const Json::Value& value, const Json::detail::Path& at,
+                                        const TemplateScope& scope) -> TemplateApply {
+            using Json::detail::Path;
+            struct Planned {
+                std::size_t target;
+                std::string method;
+                std::any argument;
+            };
+            std::vector<Planned> calls;
+            Json::detail::ExpectArray(value, at, Path::NoIndex);
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                const Json::Value& call = value[i];
+                const Path callAt{&at, {}, i};
+                if (!call.is_object()) Json::detail::FailExpected(callAt, "an event call object", call);
+                static const std::vector<std::string_view> known = {"Target", "Method", "Argument"};
+                for (const auto& member : call.items()) {
+                    if (member.key() != "Target" && member.key() != "Method" && member.key() != "Argument")
+                        detail::FailUnknownMember(Path{&callAt, member.key()}, known);
+                }
+                const Path targetAt{&callAt, "Target"};
+                const Path methodAt{&callAt, "Method"};
+                if (!call.contains("Target") || !call["Target"].is_string())
+                    Json::detail::FailExpected(targetAt, "the id of a component or object of this template",
+                                               call.contains("Target") ? call["Target"] : Json::Value());
+                if (!call.contains("Method") || !call["Method"].is_string())
+                    Json::detail::FailExpected(methodAt, "a method name", call.contains("Method") ? call["Method"] : Json::Value());
+                const std::string& id = call["Target"].template get_ref<const std::string&>();
+                Planned planned;
+                planned.method = call["Method"].template get<std::string>();
+                planned.target = detail::ResolveEventTarget(scope, id, planned.method, targetAt, methodAt);
+                if (call.contains("Argument")) planned.argument = detail::ReadEventArgument(call["Argument"], Path{&callAt, "Argument"});
+                calls.push_back(std::move(planned));
+            }
+            return [member, calls = std::move(calls)](Component& component, const TemplateInstance& instance) {
+                auto& event = static_cast<T&>(component).*member;
+                for (const Planned& call : calls) event.AddCall(instance.components[call.target], call.method, call.argument);
+            };
+        });
+        return *this;
+    }
+
     // A text member that names a design asset of type A below a folder (a sprite's name below
     // "Sprites/"); the name may already start with the folder. The asset must exist; an empty
     // text names none.
@@ -343,7 +403,8 @@ template <class T>
 bool TemplateTypes::Register(std::string name, void (*describe)(TemplateFields<T>&)) {
     static_assert(std::is_base_of_v<Component, T>, "template types are components");
     if (_IsRegistered(name, typeid(T))) return true;
-    TemplateType type{std::move(name), typeid(T), nullptr, nullptr, &detail::ThrowPointerOf<T>, {}, std::nullopt, {}};
+    TemplateType type{std::move(name), typeid(T), nullptr, nullptr, &detail::ThrowPointerOf<T>, {}, std::nullopt, {},
+                      &ComponentTypeOf<T>};
     // Templates build components with their default constructor; an abstract class only lends
     // its fields to the classes derived from it.
     if constexpr (std::is_abstract_v<T> || !std::is_default_constructible_v<T> || std::is_same_v<T, Transform>) {

@@ -129,7 +129,8 @@ ENGINE_TEMPLATE_FIELDS(Health, fields) {
         .Add("_overrideTargetIndicator", &Health::_overrideTargetIndicator)
         .Add("_isAi", &Health::_isAi)
         .Add("MaxHealth", &Health::_maxHealth)
-        .Add("CurrentHealth", &Health::_currentHealth);
+        .Add("CurrentHealth", &Health::_currentHealth)
+        .AddEvent("_onDamage", &Health::_onDamage);
 }
 
 void Health::SubscribeChanged(EnemyBase* enemy) {
