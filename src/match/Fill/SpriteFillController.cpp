@@ -60,3 +60,12 @@ void SpriteFillController::_UpdateRenderer() {
     _materialPropertyBlock.SetFloat(ids.drawMode, 0.0f);
     renderer->SetParameters(_materialPropertyBlock);
 }
+
+// The authored fill of a template's health bar or cooldown ring; set before the copy wakes, it
+// is pushed to the sprite at the first change.
+ENGINE_TEMPLATE_FIELDS(SpriteFillController, fields) {
+    fields.Add("_fillType", &SpriteFillController::_fillType)
+        .Add("_fillDirection", &SpriteFillController::_fillDirection)
+        .Add("_fillAmount", &SpriteFillController::_fillAmount)
+        .Add("_spriteRenderer", &SpriteFillController::_spriteRenderer);
+}

@@ -2,6 +2,8 @@
 // rings) through its renderer's own drawing parameters.
 #pragma once
 
+#include "engine/templates/TemplateTypes.h"
+
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -31,6 +33,8 @@ public:
     void _UpdateRenderer();
 
 private:
+    friend struct engine::TemplateFieldsOf<SpriteFillController>;
+
     FillType _fillType = FillType::None;
     FillDirection _fillDirection = FillDirection::RightOrUp;
     float _fillAmount = 1.0f;
