@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/TextLabel.h"
+#include "src/match/Health/Health.h"
 #include "src/match/Level/RevivePopup.h"
 #include "src/services/AdsManager.h"
 #include "tests/match/Enemies/EnemiesWorld.h"
@@ -253,6 +254,28 @@ TEST_F(LevelManagerEndTest, TheReviveIsOfferedOnceAndGivesFiveLivesAndFiveSecond
     EXPECT_EQ(endScreens[0].wave, 1);
     EXPECT_TRUE(endScreens[0].skipDelay);
     EXPECT_EQ(MatchSeams::LastResult()->outcome, Outcome::Lose);
+}
+
+TEST_F(LevelManagerEndTest, AReviveThatDestroysAllHexesKillsEveryLiveEnemyInsteadOfInvulnerability) {
+    StartMatch();
+    popup->_reviveMode = RevivePopup::ReviveMode::DestroyAllHexes;
+    std::vector<Health*> healths;
+    for (float distance : {2.0f, 6.0f}) {
+        auto* object = engine::SceneObject::Create("Enemy");
+        auto* enemy = object->AddComponent<TestEnemy>();
+        healths.push_back(object->AddComponent<Health>());
+        enemy->TakeFromPool();
+        enemy->Setup(0, 50.0f, engine::Color{}, 3, false, 2.0f);
+        EnemiesManager::RegisterEnemy(enemy);
+        enemy->SetPath(shortPath, {}, 1.0f);
+        enemy->Place(distance);
+    }
+    AdsManager::SetRvSkips(1);
+    LevelManager::ChangeHealth(-3);
+    popup->Button_Revive();
+    EXPECT_EQ(LevelManager::Health(), 5);
+    EXPECT_LT(LevelManager::InvulnerabilityTimer(), 0.0f);
+    for (Health* health : healths) EXPECT_LE(health->CurrentHealth(), 0.0f);
 }
 
 TEST_F(LevelManagerEndTest, TheReviveOfferWaitsForAnAdAndDeclinesWhenItsTimeIsUp) {
