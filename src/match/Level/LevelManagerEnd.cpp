@@ -196,9 +196,9 @@ bool LevelManager::_EndMatch() {
         ResumeNormalSpeed();
     }
     if (_gameEnded) return false;
-    // The drag reset of Pause, which is ignored from here on.
-    Pause(true);
     _gameEnded = true;
+    // The drag reset of Pause, which is ignored from here on.
+    if (auto* drag = engine::FindAnyOf<MatchLinks::IDragController>(false)) drag->PauseDrag();
     if (GameplayQuestsUpdater* quests = GetSceneObject()->GetComponent<GameplayQuestsUpdater>()) {
         if (_cashEarned > 0) quests->AddQuestValue(GameplayQuestsUpdater::CashEarned, _cashEarned);
         if (_cashSpent > 0) quests->AddQuestValue(GameplayQuestsUpdater::CashSpent, _cashSpent);
