@@ -30,6 +30,11 @@ struct FakeRival : engine::Component, MatchLinks::IRival {
     void EnemyWon() override { ++enemiesWon; }
 };
 
+struct FakeFeedback : engine::Component, MatchLinks::IFeedback {
+    int plays = 0;
+    void Play() override { ++plays; }
+};
+
 struct EndScreenCall {
     bool win;
     int level, wave, loops;
@@ -402,6 +407,35 @@ TEST_F(LevelManagerEndTest, GivingUpPvpShowsNoResultScreenAndWritesNoLeagueState
     EXPECT_TRUE(endScreens.empty());
     EXPECT_EQ(GameData::Leaderboard_Waiting_State(), GameData::LEADERBOARD_WAITING_NONE);
     EXPECT_EQ(MatchSeams::LastResult()->outcome, Outcome::GiveUp);
+}
+
+TEST_F(LevelManagerEndTest, InPvpTheHitsPlayThePvpAndRivalFeedbacks) {
+    GameData::Multiplayer_Mode = 0;
+    StartMatch();
+    auto* hit = engine::SceneObject::Create("PvpHit");
+    auto* rivalHit = engine::SceneObject::Create("RivalHit");
+    level->_pvpHitFeedback = hit;
+    level->_aiHitFeedback = rivalHit;
+    auto* hitPlayer = hit->AddComponent<FakeFeedback>();
+    auto* rivalPlayer = rivalHit->AddComponent<FakeFeedback>();
+    ReachEnd(Spawn(shortPath, 0.0f));
+    EXPECT_EQ(hitPlayer->plays, 1);
+    LevelManager::AiPlayerHealthChanged(4, false);  // set-up: shown, no hit
+    LevelManager::AiPlayerHealthChanged(3, true);
+    EXPECT_EQ(rivalPlayer->plays, 1);
+    EXPECT_EQ(aiLives->Text(), "3");
+}
+
+TEST_F(LevelManagerEndTest, TheEnemyCallsGoWithTheController) {
+    StartMatch();
+    EXPECT_NE(EnemyMatchCalls::EnemyWon, nullptr);
+    EXPECT_NE(EnemyMatchCalls::ChangeCash, nullptr);
+    EXPECT_NE(EnemyMatchCalls::ChangeAICash, nullptr);
+    engine::Destroy(level->GetSceneObject());
+    Step();
+    EXPECT_EQ(EnemyMatchCalls::EnemyWon, nullptr);
+    EXPECT_EQ(EnemyMatchCalls::ChangeCash, nullptr);
+    EXPECT_EQ(EnemyMatchCalls::ChangeAICash, nullptr);
 }
 
 }  // namespace
