@@ -1,5 +1,6 @@
 // LevelManager: the player's cash and lives, enemies reaching the end of their path, the
 // revive offer, and the two ends of a match (win and lose) with giving up.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
