@@ -25,6 +25,7 @@
 #include "src/gamedata/Progress/GameData.h"
 #include "src/match/Analytics/GameplayAnalytics.h"
 #include "src/match/Level/GameplayScene.h"
+#include "src/match/Seams/MatchSeams.h"
 #include "src/services/LevelLoader.h"
 #include "src/services/Mobile/GameManager.h"
 
@@ -76,7 +77,9 @@ void PrintUsage() {
     std::cout << "Usage: hexguard [--headless] [--fast] [--frames N] [--stage N] [--pvp] [--demo] [--data-dir DIR]"
                  " [--content DIR] [--version] [--help]\n"
               << "  --headless       run without a window\n"
-              << "  --fast           headless: step frames of 1/60 s as fast as the machine allows\n"
+              << "  --fast           headless: step frames of 1/60 s as fast as the machine allows; with no\n"
+              << "                   frame count, stop when the match ends, print \"Match ended: win|lose, wave W,\n"
+              << "                   loop L\" and exit 0 on a win, 3 on a loss\n"
               << "  --frames N       run N frames (0 to " << MaxFrames << "), then exit\n"
               << "  --stage N        start campaign stage N (from 1) right after start-up\n"
               << "  --pvp            start a PvP match right after start-up\n"
@@ -229,17 +232,24 @@ int main(int argc, char** argv) {
         // Game time follows the steps, not the wall clock, so a fast run is the same run.
         engine::HeadlessRunner runner;
         const long limit = options->frames >= 0 ? options->frames : MaxFrames;
+        const bool untilResult = options->frames < 0;
         runner.RunUntil(
-            [] {
+            [untilResult] {
                 // The design data load on a worker thread during the boot: frames wait for it in
                 // real time rather than racing past it.
                 if (!Mobile::GameManager::IsLoaded()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return engine::App::QuitRequested();
+                return engine::App::QuitRequested() || (untilResult && MatchSeams::LastResult());
             },
             static_cast<int>(limit));
+        if (const auto result = untilResult ? MatchSeams::LastResult() : std::nullopt) {
+            const bool win = result->outcome == MatchSeams::MatchResult::Outcome::Win;
+            std::cout << "Match ended: " << (win ? "win" : "lose") << ", wave " << result->wave << ", loop " << result->loop
+                      << "\n";
+            exitCode = win ? 0 : 3;
+        }
     } else {
         engine::HeadlessRunner::RunRealtime(options->frames);
     }
     engine::Runtime::Shutdown();
-    return 0;
+    return exitCode;
 }

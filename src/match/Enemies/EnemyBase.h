@@ -48,6 +48,9 @@ public:
     virtual void PlayDeathEffect() {}
     // The pool calls it when it hands the enemy out and when it takes it back.
     virtual void Clear();
+    // Reaching the end of the path costs the player a life; not so for the diamond and
+    // interactable kinds.
+    virtual bool CostsLifeAtEnd() const { return true; }
 
     void SetPath(Path* path, const engine::Vector3& pathOffset, float speed);
     void SetSortingSettings(const SortingQueue& sortingQueue, float push);

@@ -1,6 +1,7 @@
 // LevelManager: set-up of the match from the selected stage, its static queries, pause, the
 // game-speed switch, the tower registry and the reaction to the application losing focus.
 #include "src/match/Level/LevelManager.h"
+#include "src/match/Level/RevivePopup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -158,6 +159,7 @@ void LevelManager::_SetUp() {
     MatchSeams::HideResultScreens();
     AnalyticsManager::ScreenView(GameplayScreen(_analyticsGameMode), true);
     if (!GameplayAnalytics::WasInitialized()) MatchSeams::StageStartAnalyticsEvent(_isMultiplayerMatch);
+    _InstallEnemyCalls();
     _setUp = true;
     const std::string stage = _isMultiplayerMatch || _stageMode == StageMode::Preview
                                   ? std::string()
@@ -238,6 +240,7 @@ void LevelManager::AfterUpdate() {
 }
 
 void LevelManager::OnDestroy() {
+    _ClearEnemyCalls();
     if (_setUp) AnalyticsManager::ScreenView(GameplayScreen(_analyticsGameMode), false);
 }
 
@@ -414,5 +417,9 @@ ENGINE_TEMPLATE_FIELDS(LevelManager, fields) {
         .Add("_healthTexts", &LevelManager::_healthTexts)
         .Add("_aiHealthTexts", &LevelManager::_aiHealthTexts)
         .Add("_aiPlayerNameText", &LevelManager::_aiPlayerNameText)
-        .Add("_multiplayerToggleDisplay", &LevelManager::_multiplayerToggleDisplay);
+        .Add("_multiplayerToggleDisplay", &LevelManager::_multiplayerToggleDisplay)
+        .Add("_revivePopup", &LevelManager::_revivePopup)
+        .Add("_hitFeedback", &LevelManager::_hitFeedback)
+        .Add("_pvpHitFeedback", &LevelManager::_pvpHitFeedback)
+        .Add("_aiHitFeedback", &LevelManager::_aiHitFeedback);
 }

@@ -16,8 +16,10 @@
 #include "src/gamedata/Progress/StageMode.h"
 #include "src/match/Level/MatchLinks.h"
 
+class EnemyBase;
 class GameplayQuestsUpdater;
 class LevelData;
+class RevivePopup;
 class TutorialsManager;
 namespace engine {
 class TextLabel;
@@ -98,6 +100,39 @@ public:
     // The shortest enemy path of the board, as the wave flow spaces enemies by it.
     float CachedLayoutMinDistance() const { return _cachedLayoutMinDistance; }
 
+    // ==== Cash, lives, revive and match end (LevelManagerEnd.cpp) ====
+    // Credits or spends at once; no bound is applied, spending callers check Cash first.
+    static void ChangeCash(int cash);
+    // Cash earned on the board: while the match plays, the coin flight from the position
+    // credits it (OnCashEffect3D); otherwise at once.
+    static void ChangeCash(int cash, const engine::Vector3& position);
+    // Cash paid from an interface element: always through the flight (OnCashEffectUI).
+    static void ChangeCash(int cash, const engine::Transform& element);
+    static void ChangeAICash(int cash);
+    static void ChangeHealth(int health);
+    // An enemy reached the end of the player's path while the player was not invulnerable.
+    static bool DidHealthChanged();
+    static void SetInvulnerabilityTimer(float time);
+    static float InvulnerabilityTimer();
+    static int CashEarned();
+    static int CashSpent();
+    static bool GameEnded();  // tolerant
+    // Called by the enemy at the end of its path.
+    static void EnemyWon(EnemyBase& enemy);
+    static void PlayHitFeedback();
+    static void AiPlayerHealthChanged(int currentHealth, bool isTakenDamage);
+    static void ChangeSkill(int amount);
+    static void Win(bool skipDelay);
+    static void Lose();
+    static void TriggerGiveUp();
+    void Button_GiveUp();
+    // Scene-set: the revive offer and the hit feedback players (objects with an IFeedback).
+    engine::Ref<RevivePopup> _revivePopup;
+    engine::Ref<engine::SceneObject> _hitFeedback;
+    engine::Ref<engine::SceneObject> _pvpHitFeedback;
+    engine::Ref<engine::SceneObject> _aiHitFeedback;
+    // ==== end of cash, lives, revive and match end ====
+
     // ---- Scene-set values (authored with the gameplay scene's controller) ----
     float _displayUpgradesDelay = 0.3f;
     float _speedMultiplier = 1.0f;
@@ -127,6 +162,17 @@ private:
     void _ShowCash();
     void _OnLostAttention(bool lost);
     static int _RivalPathCount();
+    // ==== Cash, lives, revive and match end (LevelManagerEnd.cpp) ====
+    void _InstallEnemyCalls();
+    void _ClearEnemyCalls();
+    // Steps shared by Win and Lose; false when the match had already ended.
+    bool _EndMatch();
+    int _cashEarned = 0;
+    int _cashSpent = 0;
+    float _invulnerabilityTimer = -1.0f;
+    bool _triggeredReviveScreen = false;
+    bool _installedEnemyCalls = false;
+    // ==== end of cash, lives, revive and match end ====
 
     // links
     engine::Ref<TutorialsManager> _tutorialsManager;

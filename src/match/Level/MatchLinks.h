@@ -27,6 +27,8 @@ public:
     virtual ~ISkillBar() = default;
     virtual int GetSkillAmount() const = 0;
     virtual void ResetSkillSelection() = 0;
+    // Skill charges from a skill-reward flight.
+    virtual void AddAmountToSkill(int /*amount*/) {}
 };
 
 // The PvP rival's player.
@@ -34,6 +36,10 @@ class IRival {
 public:
     virtual ~IRival() = default;
     virtual float GetDpsFactor() const = 0;
+    // Cash for the rival's kills and cash objects.
+    virtual void ChangeCash(int /*cash*/) {}
+    // An enemy reached the end of the rival's path: the rival loses a life.
+    virtual void EnemyWon() {}
 };
 
 // A tower of either side, as the tower registry sees it.
@@ -63,6 +69,13 @@ class IPauseMenu {
 public:
     virtual ~IPauseMenu() = default;
     virtual void Show(bool show) = 0;
+};
+
+// A feedback player of the match interface (the player-hit and rival-hit shakes and flashes).
+class IFeedback {
+public:
+    virtual ~IFeedback() = default;
+    virtual void Play() = 0;
 };
 
 // The PvP lost-connection notice.

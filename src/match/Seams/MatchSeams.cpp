@@ -6,6 +6,7 @@
 #include "src/gamedata/Balance/StageDataManager.h"
 #include "src/gamedata/Progress/GameData.h"
 #include "src/match/Analytics/GameplayAnalytics.h"
+#include "src/match/Level/LevelManager.h"
 #include "src/services/AnalyticsManager.h"
 
 namespace MatchSeams {
@@ -15,6 +16,13 @@ Operations& Installed() {
     static Operations operations;
     return operations;
 }
+
+std::optional<MatchResult>& Recorded() {
+    static std::optional<MatchResult> result;
+    return result;
+}
+
+MatchResult::Outcome OutcomeOf(bool win) { return win ? MatchResult::Outcome::Win : MatchResult::Outcome::Lose; }
 
 }  // namespace
 
@@ -48,5 +56,25 @@ void HideResultScreens() {
 void BoardChanged() {
     if (const auto& call = Installed().BoardChanged) call();
 }
+
+void ShowEndLevelScreen(bool win, int level, int wave, int totalWaves, int loops, bool skipDelay) {
+    RecordResult({OutcomeOf(win), wave, loops});
+    if (const auto& call = Installed().ShowEndLevelScreen) call(win, level, wave, totalWaves, loops, skipDelay);
+}
+
+void ShowMatchSummary(bool win, bool skipDelay) {
+    // The PvP screen is not given the wave: the running match's.
+    MatchResult result{OutcomeOf(win), 0, 0};
+    if (LevelManager::HasInstance()) {
+        result.wave = LevelManager::CurrentWave() + 1;
+        result.loop = LevelManager::CurrentEndlessLoop();
+    }
+    RecordResult(result);
+    if (const auto& call = Installed().ShowMatchSummary) call(win, skipDelay);
+}
+
+void RecordResult(const MatchResult& result) { Recorded() = result; }
+std::optional<MatchResult> LastResult() { return Recorded(); }
+void ClearResult() { Recorded().reset(); }
 
 }  // namespace MatchSeams

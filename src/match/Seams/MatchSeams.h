@@ -6,8 +6,18 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 namespace MatchSeams {
+
+// How the last match ended, as its result screen was asked to show it; read by the headless
+// runner, which has no result screens.
+struct MatchResult {
+    enum class Outcome { Win, Lose, GiveUp };
+    Outcome outcome = Outcome::Lose;
+    int wave = 0;  // the wave the screen was given (reached, or the level's count on a win)
+    int loop = 0;
+};
 
 struct Operations {
     // The meta-game's boot controller is loaded (the app started through the boot scene);
@@ -22,6 +32,11 @@ struct Operations {
     std::function<void()> HideResultScreens;
     // MergeIndicationManager::BoardChanged. Default: there are no merge hints.
     std::function<void()> BoardChanged;
+    // EndLevelScreen::Show: the single-player result screen; totalWaves is not read.
+    // Default: no screen.
+    std::function<void(bool win, int level, int wave, int totalWaves, int loops, bool skipDelay)> ShowEndLevelScreen;
+    // MatchSummaryScreen::Show: the PvP result screen, which reports to the league. Default: no screen.
+    std::function<void(bool win, bool skipDelay)> ShowMatchSummary;
 };
 
 // Replaces the operations; an empty function keeps its default.
@@ -32,5 +47,13 @@ void MarkNotFirstLoad();
 void StageStartAnalyticsEvent(bool pvp);
 void HideResultScreens();
 void BoardChanged();
+// Both record the result (LastResult) before the installed screen, if any, opens.
+void ShowEndLevelScreen(bool win, int level, int wave, int totalWaves, int loops, bool skipDelay);
+void ShowMatchSummary(bool win, bool skipDelay);
+
+// A match left without a result screen (the PvP give-up) records through this one.
+void RecordResult(const MatchResult& result);
+std::optional<MatchResult> LastResult();
+void ClearResult();
 
 }  // namespace MatchSeams
