@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the board templates of content/Boards/ (one SceneTemplate asset per board).
+"""Writes the board templates of content/Boards/ (one SceneTemplate asset per board), the enemy
+templates of content/Templates/Enemies/ and the enemy template map that names them.
 
 Re-run after changing a layout:  python3 scripts/make_boards.py
 Boards lie in the x-z plane (y up), flat-topped hex cells one unit across; the camera looks down
@@ -136,7 +137,44 @@ def write(path, data):
         f.write("\n")
 
 
+ENEMY_LAYER = 6  # the enemy layer (mask 64) that area hits ask for
+# (type, variation, body size): every kind the content pack's waves spawn.
+ENEMIES = [("Basic", "Green", 0.7), ("Runner", "Blue", 0.6), ("Brute", "Red", 0.85), ("Boss", "Red", 1.1),
+           ("Diamond", "Gold", 0.6)]
+CONTENT = os.path.join(os.path.dirname(ROOT))
+
+
+def enemy_template(kind, variation, size):
+    name = f"{kind}_{variation}"
+    return {"Name": name, "Layer": ENEMY_LAYER, "Components": [
+        {"Type": "EnemyBase"},
+        {"Type": "Health", "Id": "health"},
+        {"Type": "SpriteRenderer", "Fields": {"sprite": f"Sprites/Enemies/{name}", "size": {"x": size, "y": size},
+                                               "SortingOrder": 20}},
+        {"Type": "Collider", "Fields": {"shape": 0, "radius": round(size / 2, 3)}},
+        {"Type": "PhysicsBody"}]}
+
+
+def write_enemies():
+    folder = os.path.join(CONTENT, "Templates", "Enemies")
+    if os.path.isdir(folder):
+        shutil.rmtree(folder)
+    os.makedirs(folder)
+    entries = []
+    for kind, variation, size in ENEMIES:
+        name = f"{kind}_{variation}"
+        with open(os.path.join(folder, name + ".json"), "w") as f:
+            json.dump({"type": "SceneTemplate", "data": enemy_template(kind, variation, size)}, f, indent=1)
+            f.write("\n")
+        entries.append({"Type": {"Type": kind, "Variation": variation}, "Template": f"Templates/Enemies/{name}",
+                        "TemplateAB": ""})
+    with open(os.path.join(CONTENT, "EnemiesTemplateMap.json"), "w") as f:
+        json.dump({"type": "EnemiesTemplateMap", "labels": ["AutoLoad"], "data": {"Data": entries}}, f, indent=1)
+        f.write("\n")
+
+
 def main():
+    write_enemies()
     if os.path.isdir(ROOT):
         shutil.rmtree(ROOT)
     shapes = list(SHAPES)

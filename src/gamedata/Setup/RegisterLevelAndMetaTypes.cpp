@@ -15,6 +15,7 @@
 #include "src/gamedata/Design/Meta/GeneralSettings.h"
 #include "src/gamedata/Design/Meta/IconsData.h"
 #include "src/gamedata/Design/Meta/LeaderboardLeaguesData.h"
+#include "src/gamedata/Design/Levels/EnemiesTemplateMap.h"
 #include "src/gamedata/Design/Levels/LevelData.h"
 #include "src/gamedata/Design/Meta/LevelsData.h"
 #include "src/gamedata/Design/Rivals/PVPData.h"
@@ -38,6 +39,7 @@ void RegisterLevelRewardAndRivalTypes() {
     AssetTypes::Register<PassSettings>("PassSettings");
     AssetTypes::Register<Quests>("Quests");
     AssetTypes::Register<Stages>("Stages");
+    AssetTypes::Register<EnemiesTemplateMap>("EnemiesTemplateMap");
     AssetTypes::Register<RewardSchedule>("RewardSchedule");
     AssetTypes::Register<RouletteSettings>("RouletteSettings");
     AssetTypes::Register<SkillTreeSettings>("SkillTreeSettings");

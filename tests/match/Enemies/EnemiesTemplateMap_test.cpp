@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
-#include "src/match/Enemies/EnemiesTemplateMap.h"
+#include "src/gamedata/Design/Levels/EnemiesTemplateMap.h"
 #include "src/match/Pooling/PoolsManager.h"
 #include "tests/match/Enemies/EnemiesWorld.h"
 

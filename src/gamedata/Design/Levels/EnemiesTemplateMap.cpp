@@ -1,13 +1,11 @@
 // EnemiesTemplateMap: lookups by enemy type and the A/B choice of template.
-#include "src/match/Enemies/EnemiesTemplateMap.h"
+#include "src/gamedata/Design/Levels/EnemiesTemplateMap.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Console.h"
 #include "src/core/ResourceHandler.h"
 #include "src/gamedata/ABTests/ABShortcuts.h"
-
-ENGINE_REGISTER_ASSET(EnemiesTemplateMap);
 
 std::shared_ptr<engine::SceneTemplate> EnemiesTemplateMap::EnemyTypeTemplate::GetTemplate() const {
     const std::string& path = !TemplateAB.empty() && ABShortcuts::GameplayEffectsOn() ? TemplateAB : Template;
