@@ -144,6 +144,7 @@ void LevelManager::_SetUp() {
     if (_levelData)
         for (const WaveData& wave : _levelData->Waves)
             if (!wave.IsBonusWave()) ++_totalDisplayWaves;
+    _SetUpWaves();  // wave counters, enemy factors and colours, spawn timers and path data
 
     _health = _startHealth;
     _healthChanged = false;
