@@ -3,17 +3,23 @@
 // list outside the campaign, and the two sides of a PvP match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Random.h"
 #include "engine/json/Json.h"
 #include "engine/templates/SceneTemplate.h"
 #include "src/gamedata/ABTests/ABRef.h"
 #include "src/match/Paths/PathManager.h"
 #include "src/match/Pooling/EnemiesPool.h"
+#include "src/services/AnalyticsManager.h"
 #include "tests/match/Enemies/EnemiesWorld.h"
+#include "tests/support/FakeAnalyticsProvider.h"
 
 // The wave state the tests read and set.
 class LevelManagerTestAccess {
@@ -22,6 +28,7 @@ public:
     static int RivalEnemy(const LevelManager& level) { return level._currentAIEnemy; }
     static void SetStageMode(LevelManager& level, StageMode mode) { level._stageMode = mode; }
     static void ForgetLastEnemy(LevelManager& level) { level._lastEnemy = nullptr; }
+    static std::array<engine::Color, 6> Colors(const LevelManager& level) { return level._enemiesColors; }
 };
 
 namespace enemytests {
@@ -29,6 +36,17 @@ namespace {
 
 using Access = ::LevelManagerTestAccess;
 constexpr float Frame = 1.0f / 60.0f;
+
+// An enemy that keeps the colour it was set up with.
+class ColorEnemy : public EnemyBase {
+public:
+    engine::Color color;
+    void Setup(int wave, float health, const engine::Color& newColor, int coinsWorth, bool waitForPush,
+               float visibilityOverrideTime) override {
+        color = newColor;
+        EnemyBase::Setup(wave, health, newColor, coinsWorth, waitForPush, visibilityOverrideTime);
+    }
+};
 
 // Hooks the flow hands over to, recorded.
 struct Calls {
@@ -130,7 +148,7 @@ protected:
 
         auto* prototypeObject = engine::SceneObject::Create("Hex");
         prototypeObject->SetActive(false);
-        auto* prototype = prototypeObject->AddComponent<EnemyBase>();
+        auto* prototype = prototypeObject->AddComponent<ColorEnemy>();
         prototypeObject->AddComponent<FakeHealth>();
         prototypeObject->AddComponent<FakeStatus>();
         Calls::pool = engine::SceneObject::Create("Hex_Pool")->AddComponent<EnemiesPool>();
@@ -382,6 +400,68 @@ TEST_F(WavesTest, MendsAnEmptyWaveMovesOnAndASideWithoutPathSpawnsNothing) {
     EXPECT_EQ(LevelManager::CurrentWave(), 2);
     EXPECT_EQ(level->LastAIEnemy(), nullptr);
     for (float value : Calls::progress) EXPECT_FALSE(std::isnan(value));
+}
+
+TEST_F(WavesTest, EachWaveEndCommitsTheWaveQuestAndReportsTheStagesAcrossARestart) {
+    auto analytics = std::make_shared<testsupport::FakeAnalyticsProvider>("fake");
+    AnalyticsManager::ResetForTests();
+    AnalyticsManager::RegisterProvider(analytics);
+    AnalyticsManager::Init();
+    GameData::StageMode_Selected = StageMode::Endless;
+    GameData::SetStage_Selected(0);
+    Play(R"({"MovementSpeed":50,"Waves":[{"Enemies":[{"Type":{"Type":"Hex"},"Amount":1}]},
+                                        {"Enemies":[{"Type":{"Type":"Hex"},"Amount":1}]}]})");
+    for (int frame = 0; frame < 600 && LevelManager::CurrentEndlessLoop() == 0; ++frame) Step(1);
+    ASSERT_EQ(LevelManager::CurrentEndlessLoop(), 1);
+    EXPECT_EQ(GameData::GetDailyQuestValues().Get(std::string(GameplayQuestsUpdater::CompleteWave)), 2);
+    EXPECT_TRUE(LevelManager::GetGameplayQuestsUpdater()->Values().empty()) << "committed at each wave end";
+    std::vector<std::string> stages;
+    for (const std::string& line : analytics->Lines())
+        if (line.rfind("Stage", 0) == 0) stages.push_back(line.substr(0, line.find(')') + 1));
+    // The first frame reports wave 1; after the restart the completed wave is -1.
+    EXPECT_EQ(stages, (std::vector<std::string>{"StageStarted(0|1)", "StageCompleted(0|0|win)", "StageStarted(0|1)",
+                                                "StageCompleted(0|-1|win)", "StageStarted(0|0)"}));
+    AnalyticsManager::ResetForTests();
+}
+
+TEST_F(WavesTest, APvpMatchCountsNoWaveQuest) {
+    GameData::Multiplayer_Mode = 0;
+    Play(R"({"MovementSpeed":50,"Waves":[{"Enemies":[{"Type":{"Type":"Hex"},"Amount":1}]},{"Enemies":[]}]})", true);
+    for (int frame = 0; frame < 600 && LevelManager::CurrentWave() == 0; ++frame) Step(1);
+    ASSERT_EQ(LevelManager::CurrentWave(), 1);
+    EXPECT_FALSE(GameData::GetDailyQuestValues().ContainsKey(std::string(GameplayQuestsUpdater::CompleteWave)));
+}
+
+TEST_F(WavesTest, DifficultiesTakeDifferentColoursWhileSamplesLastAndALineOverrideWins) {
+    engine::Random::InitState(7);
+    LevelManager* level = Play(R"({"MovementSpeed":50,"ColorData":{"Gradient":{"ColorKeys":[
+            {"color":{"r":0,"g":0,"b":0,"a":1},"time":0},{"color":{"r":1,"g":1,"b":1,"a":1},"time":1}],
+            "AlphaKeys":[{"alpha":1,"time":0},{"alpha":1,"time":1}]},"SamplesAmount":6},
+        "Waves":[{"Enemies":[{"Type":{"Type":"Hex"},"Amount":1,"ColorOverride":{"r":0.1,"g":0.2,"b":0.3,"a":1}}]}]})");
+    std::vector<float> reds;
+    for (const engine::Color& color : Access::Colors(*level)) reds.push_back(color.r);
+    std::sort(reds.begin(), reds.end());
+    for (std::size_t i = 0; i < reds.size(); ++i) EXPECT_NEAR(reds[i], static_cast<float>(i) / 5.0f, 1e-4f);
+    Step(1);
+    ASSERT_EQ(Enemies().size(), 1u);
+    EXPECT_EQ(Enemies()[0]->GetSceneObject()->GetComponent<ColorEnemy>()->color, (engine::Color{0.1f, 0.2f, 0.3f, 1.0f}));
+}
+
+TEST_F(WavesTest, TheSnakeEndsItsWaveStreamAndTheWaveSetsTheEnemySpeed) {
+    LevelManager* level = Play(R"({"MovementSpeed":2,"Waves":[{"SpeedOverride":4,"Enemies":[{"Type":{"Type":"Hex"},"Amount":5}]},
+                                                              {"Enemies":[{"Type":{"Type":"Hex"},"Amount":1}]}]})");
+    EXPECT_FLOAT_EQ(LevelManager::GetEnemySpeed(), 4.0f);
+    Step(1);
+    ASSERT_EQ(Enemies().size(), 1u);
+    EXPECT_FLOAT_EQ(Enemies()[0]->GetBaseSpeed(), 4.0f);
+    LevelManager::SetNextWave(1);
+    EXPECT_EQ(Access::PlayerEnemy(*level), 1) << "another wave's snake changes nothing";
+    LevelManager::SetNextWave(0);
+    EXPECT_EQ(Access::PlayerEnemy(*level), -1);
+    ClearBoard();
+    Step(1);
+    EXPECT_EQ(LevelManager::CurrentWave(), 1);
+    EXPECT_FLOAT_EQ(LevelManager::GetEnemySpeed(), 2.0f);
 }
 
 }  // namespace
