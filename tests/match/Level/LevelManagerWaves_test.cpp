@@ -464,5 +464,33 @@ TEST_F(WavesTest, TheSnakeEndsItsWaveStreamAndTheWaveSetsTheEnemySpeed) {
     EXPECT_FLOAT_EQ(LevelManager::GetEnemySpeed(), 2.0f);
 }
 
+TEST_F(WavesTest, AnEnemyNearTheStartPointOnAnotherPathAlsoHoldsTheStreamBack) {
+    Play(R"({"MovementSpeed":3,"EnemyDistance":2,"Waves":[{"Enemies":[{"Type":{"Type":"Hex"},"Amount":1}]}]})");
+    // A path of its own passing 1.5 m from the start point (0, 0, -5), with an enemy on it.
+    auto* pathObject = engine::SceneObject::Create("Beside");
+    for (float x : {0.0f, 20.0f}) {
+        auto* node = engine::SceneObject::Create("BesideNode");
+        node->GetTransform()->SetParent(pathObject->GetTransform());
+        node->GetTransform()->SetPosition({x, 0.0f, -3.5f});
+    }
+    auto* beside = pathObject->AddComponent<Path>();
+    auto* object = engine::SceneObject::Create("Blocker");
+    auto* blocker = object->AddComponent<TestEnemy>();
+    blocker->SetHealth(object->AddComponent<FakeHealth>());
+    blocker->SetStatusEffectsSolver(object->AddComponent<FakeStatus>());
+    blocker->TakeFromPool();
+    blocker->Setup(0, 10.0f, engine::Color{}, 1, false, 2.0f);
+    EnemiesManager::RegisterEnemy(blocker);
+    blocker->SetPath(beside, {}, 0.0f);
+    blocker->Place(0.0f);
+
+    Step(30);
+    EXPECT_EQ(Enemies().size(), 1u) << "only the blocker: it stands within 2 m of the start point";
+    EnemiesManager::UnregisterEnemy(blocker);
+    Step(1);
+    ASSERT_EQ(Enemies().size(), 1u);
+    EXPECT_NE(Enemies()[0], blocker);
+}
+
 }  // namespace
 }  // namespace enemytests
