@@ -415,5 +415,6 @@ ENGINE_TEMPLATE_FIELDS(LevelManager, fields) {
         .Add("_healthTexts", &LevelManager::_healthTexts)
         .Add("_aiHealthTexts", &LevelManager::_aiHealthTexts)
         .Add("_aiPlayerNameText", &LevelManager::_aiPlayerNameText)
-        .Add("_multiplayerToggleDisplay", &LevelManager::_multiplayerToggleDisplay);
+        .Add("_multiplayerToggleDisplay", &LevelManager::_multiplayerToggleDisplay)
+        .Add("_showUpgradesAudioClip", &LevelManager::_showUpgradesAudioClip);
 }

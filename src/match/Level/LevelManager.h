@@ -29,6 +29,7 @@ struct EnemyData;
 struct WaveData;
 class TutorialsManager;
 namespace engine {
+class MethodTable;
 class TextLabel;
 class Transform;
 }  // namespace engine
@@ -130,7 +131,8 @@ public:
         static inline void (*PayWaveReward)(int reward) = nullptr;
         // The campaign stage was won after its last wave.
         static inline void (*Win)() = nullptr;
-        // Pauses are the flow's own; this opens the card screen (after its sound and delay).
+        // Opens the card screen; the flow pauses the match first (only when this is set, so a
+        // scene without card screen never stays paused).
         static inline void (*OpenUpgradeCards)() = nullptr;
         static inline void (*GiveSkillReward)(int skills) = nullptr;
         static inline void (*ShowWaveProgress)(float progress) = nullptr;
@@ -144,6 +146,9 @@ public:
     static constexpr const char* BossShowSfx = "Boss.Show";
     static constexpr const char* GoldRushShowSfx = "GoldRush.Show";
     static constexpr const char* UpgradesModeParameter = "Mode";
+    static constexpr const char* TriggerUpgradeScreenMethod = "_TriggerUpgradeScreen";
+    static void RegisterMethods(engine::MethodTable& table);
+    std::string _showUpgradesAudioClip;  // scene-set: the sound of the card screen's arrival
     static void UpdateEnemyKilled();
     static void SetNextWave(int wave);
     static void SetNextAIWave(int wave);
@@ -255,6 +260,8 @@ private:
     void _AddWaveEnemyTotal();
     void _NextWaveFlow(bool skip);
     float _EnemyHealth(const EnemyData& line) const;
+    void _ShowUpgradeScreen();
+    void _TriggerUpgradeScreen();
     engine::Color _EnemyColor(const EnemyData& line) const;
     float _enemyDistance = 1.0f;
     float _enemyAIDistance = 1.0f;

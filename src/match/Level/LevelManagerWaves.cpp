@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -313,10 +314,7 @@ void LevelManager::_NextWaveFlow(bool skip) {
     GameplayAnalytics::NextWave();
     AnalyticsManager::StageStarted(stage, _currentWave, GameplayAnalytics::GenerateExtraParameters(std::nullopt));
     if (reward > 0 && WaveCalls::PayWaveReward) WaveCalls::PayWaveReward(reward);
-    if (cardsDue && WaveCalls::OpenUpgradeCards) {
-        Pause(true);
-        WaveCalls::OpenUpgradeCards();
-    }
+    if (cardsDue && WaveCalls::OpenUpgradeCards) _ShowUpgradeScreen();
     if (skillReward > 0 && !ABRef::ReBalance().IsEnabled && WaveCalls::GiveSkillReward)
         WaveCalls::GiveSkillReward(skillReward);
 
@@ -342,6 +340,25 @@ void LevelManager::_NextWaveFlow(bool skip) {
         _spawnDelayTimer = wave->StartCondition.Delay;
         _spawnDelayAITimer = wave->StartCondition.Delay;
     }
+}
+
+// With the gameplay effects on, the screen arrives after its sound and the scene's delay.
+void LevelManager::_ShowUpgradeScreen() {
+    Pause(true);
+    if (!ABShortcuts::GameplayEffectsOn()) {
+        _TriggerUpgradeScreen();
+        return;
+    }
+    if (!_showUpgradesAudioClip.empty()) Foundation::AudioManager::PlaySfx(_showUpgradesAudioClip);
+    CallLater(TriggerUpgradeScreenMethod, _displayUpgradesDelay);
+}
+
+void LevelManager::_TriggerUpgradeScreen() {
+    if (WaveCalls::OpenUpgradeCards) WaveCalls::OpenUpgradeCards();
+}
+
+void LevelManager::RegisterMethods(engine::MethodTable& table) {
+    table.Add(TriggerUpgradeScreenMethod, &LevelManager::_TriggerUpgradeScreen);
 }
 
 // ---- Static interface ----

@@ -15,6 +15,7 @@
 #include "engine/json/Json.h"
 #include "engine/templates/SceneTemplate.h"
 #include "src/gamedata/ABTests/ABRef.h"
+#include "src/gamedata/ABTests/ABShortcuts.h"
 #include "src/match/Paths/PathManager.h"
 #include "src/match/Pooling/EnemiesPool.h"
 #include "src/services/AnalyticsManager.h"
@@ -301,8 +302,15 @@ TEST_F(WavesTest, AWaveEndPaysItsRewardsOpensTheCardsAndWaitsForAClearBoard) {
     EXPECT_EQ(Calls::rewards, std::vector<int>{12});
     // The fixed A/B table decides whether the ReBalance test withholds the skill reward.
     EXPECT_EQ(Calls::skills, ABRef::ReBalance().IsEnabled ? std::vector<int>{} : std::vector<int>{2});
-    EXPECT_EQ(Calls::cards, 1);
     EXPECT_FALSE(LevelManager::IsPlaying()) << "the cards pause the match";
+    // With the gameplay effects on, the screen opens after the scene's 0.3 s.
+    if (ABShortcuts::GameplayEffectsOn()) {
+        EXPECT_EQ(Calls::cards, 0);
+        Step(17);
+        EXPECT_EQ(Calls::cards, 0);
+        Step(2);
+    }
+    EXPECT_EQ(Calls::cards, 1);
     EXPECT_EQ(Calls::shownWaves, std::vector<int>{1});
     EXPECT_EQ(level->CurrentWaveDeadEnemies(), 0);
     EXPECT_EQ(level->CurrentTotalWaveEnemies(), 1);
