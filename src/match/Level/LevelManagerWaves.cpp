@@ -274,7 +274,8 @@ bool LevelManager::_BrainActive() const {
 // ---- Wave flow ----
 
 void LevelManager::_NextWaveFlow(bool skip) {
-    if (!_levelData) return;
+    // After a win there is no next wave; a level without waves has nothing to restart.
+    if (!_levelData || _currentWave < 0 || _levelData->Waves.empty()) return;
     const auto& waves = _levelData->Waves;
     const int waveCount = static_cast<int>(waves.size());
     const bool hasNext = _currentWave + 1 < waveCount;

@@ -500,5 +500,22 @@ TEST_F(WavesTest, AnEnemyNearTheStartPointOnAnotherPathAlsoHoldsTheStreamBack) {
     EXPECT_NE(Enemies()[0], blocker);
 }
 
+TEST_F(WavesTest, ALevelWithoutWavesIsNotRestartedEveryFrame) {
+    GameData::StageMode_Selected = StageMode::Endless;
+    Play(R"({"Waves":[]})");
+    Step(10);
+    EXPECT_EQ(LevelManager::CurrentWave(), 0);
+    EXPECT_EQ(LevelManager::CurrentEndlessLoop(), 0) << "an empty list is not restarted every frame";
+}
+
+TEST_F(WavesTest, TheSkipButtonDoesNothingOnceTheStageIsWon) {
+    Play(R"({"MovementSpeed":50,"Waves":[{"Enemies":[{"Type":{"Type":"Hex"},"Amount":1}]}]})");
+    for (int frame = 0; frame < 200 && Calls::wins == 0; ++frame) Step(1);
+    ASSERT_EQ(Calls::wins, 1);
+    LevelManager::SkipWave();
+    EXPECT_EQ(LevelManager::CurrentWave(), -1) << "the skip button does nothing once the stage is won";
+    EXPECT_EQ(Calls::wins, 1);
+}
+
 }  // namespace
 }  // namespace enemytests
