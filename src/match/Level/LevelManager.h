@@ -158,8 +158,8 @@ public:
     static float GetCurrentWaveDps(float enemyHealthModifier);
     int CurrentWaveDeadEnemies() const { return _currentWaveDeadEnemies; }
     int CurrentTotalWaveEnemies() const { return _currentTotalWaveEnemies; }
-    EnemyBase* LastEnemy() const { return _lastEnemy; }
-    EnemyBase* LastAIEnemy() const { return _lastAIEnemy; }
+    EnemyBase* LastEnemy() const;
+    EnemyBase* LastAIEnemy() const;
     void Update() override;
     // ==== end of spawn streams and wave flow ====
 
@@ -243,7 +243,7 @@ private:
         int* enemy;
         float* distance;
         float* timer;
-        EnemyBase** last;
+        engine::Ref<EnemyBase>* last;
         bool ai;
     };
     SpawnStream _Stream(bool ai);
@@ -272,9 +272,9 @@ private:
     bool _bossEventTriggered = false;
     bool _goldRushEventTriggered = false;
     bool _firstFrame = true;  // Start has just run the first connection check
-    // The last enemy spawned on each side; kept for reference only, never dereferenced here.
-    EnemyBase* _lastEnemy = nullptr;
-    EnemyBase* _lastAIEnemy = nullptr;
+    // The last enemy spawned on each side.
+    engine::Ref<EnemyBase> _lastEnemy;
+    engine::Ref<EnemyBase> _lastAIEnemy;
     std::array<float, 6> _enemiesFactors{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
     std::array<engine::Color, 6> _enemiesColors{};
     // ==== end of spawn streams and wave flow ====

@@ -364,6 +364,9 @@ void LevelManager::RegisterMethods(engine::MethodTable& table) {
 
 // ---- Static interface ----
 
+EnemyBase* LevelManager::LastEnemy() const { return _lastEnemy.Get(); }
+EnemyBase* LevelManager::LastAIEnemy() const { return _lastAIEnemy.Get(); }
+
 void LevelManager::UpdateEnemyKilled() {
     if (LevelManager* level = Instance()) ++level->_currentWaveDeadEnemies;
 }
