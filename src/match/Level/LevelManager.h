@@ -272,6 +272,8 @@ private:
     bool _bossEventTriggered = false;
     bool _goldRushEventTriggered = false;
     bool _firstFrame = true;  // Start has just run the first connection check
+    // The PvP lost-connection notice, found once rather than searched for every frame.
+    engine::Ref<engine::Component> _connectionPopup;
     // The last enemy spawned on each side.
     engine::Ref<EnemyBase> _lastEnemy;
     engine::Ref<EnemyBase> _lastAIEnemy;

@@ -167,8 +167,11 @@ void LevelManager::_AddWaveEnemyTotal() {
 void LevelManager::Update() {
     if (!_setUp || _currentWave < 0) return;
     const bool firstFrame = std::exchange(_firstFrame, false);
-    if (_isMultiplayerMatch && !_gameEnded && !firstFrame)
-        if (auto* popup = engine::FindAnyOf<MatchLinks::IConnectionPopup>(true)) popup->CheckConnectionStatus();
+    if (_isMultiplayerMatch && !_gameEnded && !firstFrame) {
+        if (!_connectionPopup)
+            _connectionPopup = dynamic_cast<engine::Component*>(engine::FindAnyOf<MatchLinks::IConnectionPopup>(true));
+        if (auto* popup = dynamic_cast<MatchLinks::IConnectionPopup*>(_connectionPopup.Get())) popup->CheckConnectionStatus();
+    }
     if (!IsPlaying()) return;
     // An empty wave has nothing to show rather than a division by zero.
     if (WaveCalls::ShowWaveProgress)

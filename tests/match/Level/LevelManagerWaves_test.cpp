@@ -49,6 +49,11 @@ public:
     }
 };
 
+struct CountingConnection : engine::Component, MatchLinks::IConnectionPopup {
+    int checks = 0;
+    void CheckConnectionStatus() override { ++checks; }
+};
+
 // Hooks the flow hands over to, recorded.
 struct Calls {
     static inline std::vector<int> rewards;
@@ -370,10 +375,12 @@ TEST_F(WavesTest, TheLastWaveWinsACampaignStageAndRestartsTheListElsewhere) {
 
 TEST_F(WavesTest, APvpMatchRunsBothStreamsAndWaitsForBothSidesToClear) {
     GameData::Multiplayer_Mode = 0;
+    auto* connection = engine::SceneObject::Create("Connection")->AddComponent<CountingConnection>();
     LevelManager* level = Play(R"({"MovementSpeed":0.01,"Waves":[{"Enemies":[{"Type":{"Type":"Hex"},"Amount":1}]},
                                                                 {"Enemies":[{"Type":{"Type":"Hex"},"Amount":1}]}]})",
                                true);
     Step(3);
+    EXPECT_EQ(connection->checks, 3) << "the first frame's check, then one each frame";
     ASSERT_EQ(Enemies(false).size(), 1u);
     ASSERT_EQ(Enemies(true).size(), 1u);
     EXPECT_EQ(level->LastAIEnemy(), Enemies(true)[0]);
