@@ -145,6 +145,7 @@ void LevelManager::_SetUp() {
     if (_levelData)
         for (const WaveData& wave : _levelData->Waves)
             if (!wave.IsBonusWave()) ++_totalDisplayWaves;
+    _SetUpWaves();  // wave counters, enemy factors and colours, spawn timers and path data
 
     _health = _startHealth;
     _healthChanged = false;
@@ -421,5 +422,6 @@ ENGINE_TEMPLATE_FIELDS(LevelManager, fields) {
         .Add("_revivePopup", &LevelManager::_revivePopup)
         .Add("_hitFeedback", &LevelManager::_hitFeedback)
         .Add("_pvpHitFeedback", &LevelManager::_pvpHitFeedback)
-        .Add("_aiHitFeedback", &LevelManager::_aiHitFeedback);
+        .Add("_aiHitFeedback", &LevelManager::_aiHitFeedback)
+        .Add("_showUpgradesAudioClip", &LevelManager::_showUpgradesAudioClip);
 }

@@ -4,6 +4,8 @@
 // speeds up game time, and keeps the player's tower registry and the match events.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,17 +13,24 @@
 
 #include "engine/core/AtomicEvent.h"
 #include "engine/core/Object.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "src/core/PrivateSingleton.h"
 #include "src/gamedata/Progress/StageMode.h"
 #include "src/match/Level/MatchLinks.h"
 
+class EnemiesPool;
 class EnemyBase;
+struct EnemyType;
+enum class EnemyDifficulty : std::int32_t;
 class GameplayQuestsUpdater;
 class LevelData;
 class RevivePopup;
+struct EnemyData;
+struct WaveData;
 class TutorialsManager;
 namespace engine {
+class MethodTable;
 class TextLabel;
 class Transform;
 }  // namespace engine
@@ -147,6 +156,48 @@ public:
     engine::Ref<engine::TextLabel> _aiPlayerNameText;
     std::vector<engine::Ref<engine::SceneObject>> _multiplayerToggleDisplay;
 
+    // ==== Spawn streams and wave flow (LevelManagerWaves.cpp) ====
+    // The parts of the match the wave flow hands over to that are built elsewhere (cash and
+    // match end, the wave display, the upgrade cards, the skill bar, the difficulty brain).
+    // Unset, that step is left out; FindEnemyPool unset asks the pool registry.
+    struct WaveCalls {
+        // Pays the wave reward with the coin flight from the wave counter (unset: the controller's
+        // own ChangeCash).
+        static inline void (*PayWaveReward)(int reward) = nullptr;
+        // The campaign stage was won after its last wave (unset: the controller's own Win).
+        static inline void (*Win)() = nullptr;
+        // Opens the card screen; the flow pauses the match first (only when this is set, so a
+        // scene without card screen never stays paused).
+        static inline void (*OpenUpgradeCards)() = nullptr;
+        static inline void (*GiveSkillReward)(int skills) = nullptr;
+        static inline void (*ShowWaveProgress)(float progress) = nullptr;
+        static inline void (*ShowWave)(int displayWave) = nullptr;
+        static inline void (*ShowGoldRush)() = nullptr;
+        // The difficulty brain: whether it is on, and the health it gives the next enemy.
+        static inline bool (*BrainIsOn)() = nullptr;
+        static inline float (*BrainHealth)() = nullptr;
+        static inline EnemiesPool* (*FindEnemyPool)(const EnemyType& type) = nullptr;
+    };
+    static constexpr const char* BossShowSfx = "Boss.Show";
+    static constexpr const char* GoldRushShowSfx = "GoldRush.Show";
+    static constexpr const char* UpgradesModeParameter = "Mode";
+    static constexpr const char* TriggerUpgradeScreenMethod = "_TriggerUpgradeScreen";
+    static void RegisterMethods(engine::MethodTable& table);
+    std::string _showUpgradesAudioClip;  // scene-set: the sound of the card screen's arrival
+    static void UpdateEnemyKilled();
+    static void SetNextWave(int wave);
+    static void SetNextAIWave(int wave);
+    static void SkipWave();
+    static float GetEnemySpeed();
+    static float GetInteractableHealth(EnemyDifficulty difficulty);
+    static float GetCurrentWaveDps(float enemyHealthModifier);
+    int CurrentWaveDeadEnemies() const { return _currentWaveDeadEnemies; }
+    int CurrentTotalWaveEnemies() const { return _currentTotalWaveEnemies; }
+    EnemyBase* LastEnemy() const;
+    EnemyBase* LastAIEnemy() const;
+    void Update() override;
+    // ==== end of spawn streams and wave flow ====
+
     void OnWake() override;
     void Start() override;
     void AfterUpdate() override;
@@ -231,6 +282,50 @@ private:
     engine::AtomicEvent<> _onSpawnedBoss;
     engine::AtomicEvent<> _onSpawnedGoldRush;
     engine::AtomicEvent<> _onProgressedWave;
+
+    // ==== Spawn streams and wave flow (LevelManagerWaves.cpp) ====
+    struct SpawnStream {
+        int* line;
+        int* enemy;
+        float* distance;
+        float* timer;
+        engine::Ref<EnemyBase>* last;
+        bool ai;
+    };
+    SpawnStream _Stream(bool ai);
+    void _SetUpWaves();
+    const WaveData* _Wave() const;
+    void _StreamStep(bool ai);
+    void _SpawnNext(bool ai);
+    void _StartLine(const SpawnStream& stream, int line);
+    float _EnemyDistance(int line) const;
+    bool _BrainActive() const;
+    void _RefreshDifficultyFactors();
+    void _RefreshColors();
+    void _SetupPathData();
+    void _AddWaveEnemyTotal();
+    void _NextWaveFlow(bool skip);
+    float _EnemyHealth(const EnemyData& line) const;
+    void _ShowUpgradeScreen();
+    void _TriggerUpgradeScreen();
+    engine::Color _EnemyColor(const EnemyData& line) const;
+    float _enemyDistance = 1.0f;
+    float _enemyAIDistance = 1.0f;
+    float _spawnDelayTimer = -1.0f;
+    float _spawnDelayAITimer = -1.0f;
+    int _currentWaveDeadEnemies = 0;
+    int _currentTotalWaveEnemies = 0;
+    bool _bossEventTriggered = false;
+    bool _goldRushEventTriggered = false;
+    bool _firstFrame = true;  // Start has just run the first connection check
+    // The PvP lost-connection notice, found once rather than searched for every frame.
+    engine::Ref<engine::Component> _connectionPopup;
+    // The last enemy spawned on each side.
+    engine::Ref<EnemyBase> _lastEnemy;
+    engine::Ref<EnemyBase> _lastAIEnemy;
+    std::array<float, 6> _enemiesFactors{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    std::array<engine::Color, 6> _enemiesColors{};
+    // ==== end of spawn streams and wave flow ====
 
     friend class LevelManagerTestAccess;
 };
