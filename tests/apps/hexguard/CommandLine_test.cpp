@@ -108,6 +108,14 @@ TEST_F(CommandLine, AStageFlagStartsThatMatchOnItsBoardRightAfterStartUp) {
     }
 }
 
+TEST_F(CommandLine, StageOneWithoutTowersIsLostInItsThirdWave) {
+    // Stage 1 starts with 15 lives and sends 4, 5 and then 9 enemies, each wave once the board
+    // is clear; with no tower every enemy reaches the end, so the 15th life goes in wave 3.
+    const Outcome run = Hexguard({"--headless", "--fast", "--stage", "1", "--data-dir", data.Path().string()});
+    EXPECT_EQ(run.status, 3) << run.output;
+    EXPECT_TRUE(run.Says("Match ended: lose, wave 3, loop 0")) << run.output;
+}
+
 TEST_F(CommandLine, TheUsageLineNamesEveryFlagTheHelpExplains) {
     const Outcome help = Hexguard({"--help"});
     ASSERT_EQ(help.status, 0);
