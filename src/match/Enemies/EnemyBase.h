@@ -14,9 +14,10 @@
 #include "engine/math/Vector.h"
 #include "src/match/Enemies/EnemyParts.h"
 #include "src/match/Pooling/ObjectPool.h"
+#include "src/match/Paths/Path.h"
 #include "src/match/Pooling/PoolObject.h"
 
-class Path;
+
 struct SortingQueue;
 
 class EnemyBase : public PoolObject {

@@ -1,0 +1,84 @@
+// Whole matches on the real content, headless: the gameplay scene from its template plays the
+// first stage; hits through Health::Damage kill every enemy on the board until the stage is won.
+#include <gtest/gtest.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Clock.h"
+#include "engine/templates/SceneTemplate.h"
+#include "src/core/ResourceHandler.h"
+#include "src/gamedata/Design/Levels/LevelData.h"
+#include "src/gamedata/Design/Levels/Stages.h"
+#include "src/gamedata/Progress/GameData.h"
+#include "src/gamedata/Setup/GameDataSetup.h"
+#include "src/match/Analytics/GameplayAnalytics.h"
+#include "src/match/Enemies/EnemiesManager.h"
+#include "src/match/Enemies/EnemyBase.h"
+#include "src/match/Health/Health.h"
+#include "src/match/Level/GameplayScene.h"
+#include "src/match/Level/LevelManager.h"
+#include "src/match/Seams/MatchSeams.h"
+#include "src/services/Mobile/GameManager.h"
+#include "tests/support/HeadlessWorld.h"
+#include "tests/support/TempStore.h"
+
+namespace {
+
+class WholeMatch : public testsupport::HeadlessWorld {
+protected:
+    WholeMatch() { GameData::ResetForTests(); }
+    ~WholeMatch() override {
+        GameData::ResetForTests();
+        Mobile::GameManager::ResetForTests();
+        MatchSeams::ClearResult();
+        GameplayAnalytics::Clear();
+    }
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        GameDataSetup::RegisterAssetTypes();
+        GameDataSetup::InstallHooks();
+        previousRoot = engine::Assets::ContentRoot();
+        engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
+        ResourceHandler<Stages>::ResetForTests();
+        Mobile::GameManager::MarkLoadedForTests();
+        MatchSeams::ClearResult();
+    }
+    void TearDown() override {
+        ResourceHandler<Stages>::ResetForTests();
+        engine::Assets::SetContentRoot(previousRoot);
+        HeadlessWorld::TearDown();
+    }
+
+    testsupport::TempStore store;
+    std::filesystem::path previousRoot;
+};
+
+TEST_F(WholeMatch, KillingEveryEnemyWinsTheFirstStageAfterItsLastWave) {
+    GameData::SetStage_Selected(0);
+    const auto scene = engine::Assets::Load<engine::SceneTemplate>(GameplayScene::TemplatePath);
+    ASSERT_NE(scene, nullptr);
+    scene->Clone();
+    const auto level = LevelManager::GetLevelData();
+    ASSERT_NE(level, nullptr);
+
+    // An hour of game time at most; every enemy on the board takes a killing hit each frame.
+    constexpr int MaxFrames = 60 * 60 * 60;
+    int kills = 0;
+    for (int frame = 0; frame < MaxFrames && !MatchSeams::LastResult(); ++frame) {
+        Step();
+        for (EnemyBase* enemy : EnemiesManager::GetAllEnemies()) {
+            auto* health = dynamic_cast<Health*>(enemy->GetHealth());
+            if (!health || health->IsDead()) continue;
+            health->Damage(1.0e6f, "test", DamageType::None);
+            ++kills;
+        }
+    }
+    const auto result = MatchSeams::LastResult();
+    ASSERT_TRUE(result.has_value()) << "the match did not end";
+    EXPECT_EQ(result->outcome, MatchSeams::MatchResult::Outcome::Win);
+    EXPECT_EQ(result->wave, static_cast<int>(level->Waves.size())) << "a win reports the level's wave count";
+    EXPECT_EQ(LevelManager::Health(), LevelManager::StartHealth()) << "no enemy reached the end";
+    EXPECT_GT(kills, 0);
+    EXPECT_GT(LevelManager::Cash(), level->PlayerStartCoins) << "kills and wave rewards pay";
+}
+
+}  // namespace
