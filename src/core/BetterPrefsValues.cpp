@@ -36,15 +36,24 @@ HEXGUARD_WRAPPED_VALUE(Vector2Int, glm::ivec2, Vector2IntWrapper)
 HEXGUARD_WRAPPED_VALUE(Vector3Int, glm::ivec3, Vector3IntWrapper)
 HEXGUARD_WRAPPED_VALUE(Color, engine::Color, ColorWrapper)
 HEXGUARD_WRAPPED_VALUE(Rect, engine::Rect, RectWrapper)
-HEXGUARD_WRAPPED_VALUE(RectInt, engine::IntRect, RectIntWrapper)
 HEXGUARD_WRAPPED_VALUE(Bounds, engine::Bounds, BoundsWrapper)
-HEXGUARD_WRAPPED_VALUE(BoundsInt, engine::IntBounds, BoundsIntWrapper)
 HEXGUARD_WRAPPED_VALUE(Matrix4x4, glm::mat4, Matrix4x4Wrapper)
 HEXGUARD_WRAPPED_VALUE(Plane, engine::Plane, PlaneWrapper)
 HEXGUARD_WRAPPED_VALUE(Ray, engine::Ray, RayWrapper)
 HEXGUARD_WRAPPED_VALUE(Ray2D, engine::Ray2D, Ray2DWrapper)
 
 #undef HEXGUARD_WRAPPED_VALUE
+
+// The integer rectangle and box keep the stored names the facade gives them.
+void BetterPrefs::SetRectInt(std::string_view key, const engine::IntRect& value) { SetStruct(key, RectIntWrapper(value)); }
+engine::IntRect BetterPrefs::GetRectInt(std::string_view key) { return GetStruct<RectIntWrapper>(key).ToValue(); }
+bool BetterPrefs::HasRectInt(std::string_view key) { return HasStruct<RectIntWrapper>(key); }
+
+void BetterPrefs::SetBoundsInt(std::string_view key, const engine::IntBounds& value) {
+    SetStruct(key, BoundsIntWrapper(value));
+}
+engine::IntBounds BetterPrefs::GetBoundsInt(std::string_view key) { return GetStruct<BoundsIntWrapper>(key).ToValue(); }
+bool BetterPrefs::HasBoundsInt(std::string_view key) { return HasStruct<BoundsIntWrapper>(key); }
 
 void BetterPrefs::SetTransformState(std::string_view key, const engine::Ref<engine::Transform>& node, bool local) {
     SetStruct(key, TransformState::Record(node, local));
