@@ -3,7 +3,10 @@
 // stage hurts it, a bomb and a merge flash go back to their pools once their effect is over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <vector>
 #include <functional>
 #include <string>
 
@@ -27,6 +30,8 @@
 #include "src/towers/Effects/ParticleCallbackProxy.h"
 #include "src/towers/Projectiles/BallProjectile.h"
 #include "src/towers/Projectiles/BombProjectile.h"
+#include "src/towers/Projectiles/ExplodingBallProjectile.h"
+#include "src/match/Status/StatusEffectKinds.h"
 #include "src/towers/Projectiles/PoisonBombProjectile.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempStore.h"
@@ -59,6 +64,16 @@ protected:
         ResourceHandler<Stages>::ResetForTests();
         engine::Assets::SetContentRoot(previousRoot);
         HeadlessWorld::TearDown();
+    }
+
+    // The first enemy of the stage that has walked a little way along its path.
+    EnemyBase* WalkingEnemy() {
+        for (int frame = 0; frame < 60 * 30; ++frame) {
+            Step();
+            for (EnemyBase* candidate : EnemiesManager::GetPlayerEnemies())
+                if (candidate->GetCoveredDistance() > 1.0f) return candidate;
+        }
+        return nullptr;
     }
 
     testsupport::TempStore store;
@@ -105,12 +120,7 @@ TEST_F(ProjectileContent, EachPoolOfTheTowersHandsOutItsProjectileClass) {
 }
 
 TEST_F(ProjectileContent, AKunaiHurtsAWalkingEnemyOfTheFirstStage) {
-    EnemyBase* enemy = nullptr;
-    for (int frame = 0; frame < 60 * 30 && !enemy; ++frame) {
-        Step();
-        for (EnemyBase* candidate : EnemiesManager::GetPlayerEnemies())
-            if (candidate->GetCoveredDistance() > 1.0f) enemy = candidate;
-    }
+    EnemyBase* enemy = WalkingEnemy();
     ASSERT_NE(enemy, nullptr) << "no enemy walked onto the path";
     auto* health = dynamic_cast<Health*>(enemy->GetHealth());
     ASSERT_NE(health, nullptr);
@@ -138,6 +148,53 @@ TEST_F(ProjectileContent, ABombAndAMergeFlashGoBackToTheirPoolsWhenTheirEffectEn
     Step(120);
     EXPECT_FALSE(bomb->IsInUse());
     EXPECT_FALSE(flash->IsInUse());
+}
+
+
+TEST_F(ProjectileContent, ADyingCarrierOfTheExplodeOnDeathStatusThrowsABombFromTheBombPool) {
+    EnemyBase* enemy = WalkingEnemy();
+    ASSERT_NE(enemy, nullptr);
+    auto* health = dynamic_cast<Health*>(enemy->GetHealth());
+    const float before = health->CurrentHealth();
+    auto* carrier = engine::SceneObject::Create("Carrier");
+    auto* status = carrier->AddComponent<StatusEffect_ExplodeOnDeath>();
+    status->Setup(nullptr, 1.0f, 0.25f);
+    status->Init(nullptr, "status.explode", DamageType::None, 30.0f, nullptr);
+    const int idleBefore = PoolsManager::BombProjectilePool()->CountInactive();
+    status->FireTowards(enemy->GetTransform()->Position(), enemy->GetTransform()->Position());
+    Step(12);  // a short, low throw: about 0.1 s
+    EXPECT_FLOAT_EQ(health->CurrentHealth(), before - 0.25f);
+    Step(60);
+    EXPECT_EQ(PoolsManager::BombProjectilePool()->CountInactive(), std::max(idleBefore, 1));
+}
+
+TEST_F(ProjectileContent, ARicochetBlastFansItsBallsOutAtTheSpreadsStepsNotSymmetrically) {
+    auto* object = engine::SceneObject::Create("Ricochet");
+    object->SetActive(false);
+    auto* ricochet = object->AddComponent<RicochetExplodingBallProjectile>();
+    ricochet->TakeFromPool();
+    ricochet->SetDamage(12.0f);
+    ricochet->SetSourceId("weapons.ricochet");
+    ricochet->SetBlastDamage(3.0f);
+    ricochet->SetNumberOfRicochets(3);
+    ricochet->SetSpread(30.0f);
+    ricochet->GetTransform()->SetPosition({0, 0, 0});
+    ricochet->SetTarget({0, 0, 4});
+    object->SetActive(true);
+    ricochet->HitTarget();
+    std::vector<float> angles;
+    for (BallProjectile* ball : engine::FindAllOf<BallProjectile>()) {
+        if (!ball->IsInUse() || ball->GetSourceId() != std::optional<std::string_view>("weapons.ricochet")) continue;
+        const engine::Vector3 f = ball->GetTransform()->Forward();
+        angles.push_back(engine::SignedAngle(engine::Vector3Forward, f, engine::Vector3Up));
+        EXPECT_FLOAT_EQ(ball->Damage, 12.0f);
+        EXPECT_FLOAT_EQ(ball->Speed, RicochetExplodingBallProjectile::RicochetSpeed);
+    }
+    std::sort(angles.begin(), angles.end());
+    ASSERT_EQ(angles.size(), 3u);
+    EXPECT_NEAR(angles[0], -5.0f, 0.01f);
+    EXPECT_NEAR(angles[1], 5.0f, 0.01f);
+    EXPECT_NEAR(angles[2], 15.0f, 0.01f);
 }
 
 }  // namespace
