@@ -6,7 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/json/Json.h"
 #include "engine/render/Particles.h"
+#include "engine/templates/SceneTemplate.h"
 #include "src/gamedata/Design/Pieces/SkillData.h"
 #include "src/match/Status/StatusEffectKinds.h"
 #include "src/towers/Projectiles/BombProjectile.h"
@@ -19,23 +21,20 @@ namespace {
 
 class BombProjectileTest : public ProjectileWorld {
 protected:
-    // An explosion effect of a fraction of a second below the prototype, linked as a template
-    // links it (the copies link their own).
-    engine::ParticleSystem* AddExplosion(BombProjectile* prototype) {
-        auto* effectObject = engine::SceneObject::Create("Explosion");
-        effectObject->GetTransform()->SetParent(prototype->GetTransform());
-        auto* effect = effectObject->AddComponent<engine::ParticleSystem>();
-        effect->duration = 0.5f;
-        effect->burst = 3;
-        effect->rateOverTime = 0.0f;
-        effect->startLifetime = engine::ValueRange(0.2f);
-        struct Access : BombProjectile {
-            static void Link(BombProjectile* bomb, engine::ParticleSystem* system) {
-                static_cast<Access*>(bomb)->_explosionEffect = system;
-            }
-        };
-        Access::Link(prototype, effect);
-        return effect;
+    // A pool of bombs authored as a template is: the art and a short explosion below the bomb,
+    // without a stop relay.
+    ProjectilePool* MakeExplodingBombPool() {
+        static constexpr const char* Tree = R"({
+            "Name": "Bomb", "Components": [{"Type": "BombProjectile",
+                "Fields": {"_art": ["art"], "_explosionEffect": "explosion"}}],
+            "Children": [
+                {"Name": "Art", "Id": "art"},
+                {"Name": "Explosion", "Components": [{"Type": "ParticleSystem", "Id": "explosion",
+                    "Fields": {"duration": 0.5, "burst": 3, "rateOverTime": 0.0,
+                               "startLifetime": {"min": 0.2, "max": 0.2}}}]}]})";
+        auto* pool = engine::SceneObject::Create("BombPool")->AddComponent<ProjectilePool>();
+        pool->SetTemplate(PoolTemplate(engine::SceneTemplate::Read(engine::Json::Parse(Tree), "Templates/Bomb")));
+        return pool;
     }
 
     // Steps until the projectile has landed (or the limit); the number of steps taken.
@@ -117,9 +116,7 @@ TEST_F(BombProjectileTest, FlightsWithoutSpeedOrWithoutArcLandAtTheirTargetAtOnc
 }
 
 TEST_F(BombProjectileTest, APausedMatchFreezesABombMidAirAndItsRunningExplosion) {
-    BombProjectile* prototype = nullptr;
-    ProjectilePool* pool = MakePool<BombProjectile>("Bomb", 0.0f, &prototype);
-    AddExplosion(prototype);
+    ProjectilePool* pool = MakeExplodingBombPool();
     auto* bomb = Fire<BombProjectile>(pool, {0, 0, 0}, {4, 0, 0}, 1.0f, 1.0f);
     Steps(30);
     const engine::Vector3 midAir = bomb->GetTransform()->Position();
@@ -184,9 +181,7 @@ TEST_F(BombProjectileTest, EachBombGivesItsOwnSlowAndNeverTwoToOneEnemy) {
 }
 
 TEST_F(BombProjectileTest, ALandedEffectWithoutStopRelayStillHandsTheBombBack) {
-    BombProjectile* prototype = nullptr;
-    ProjectilePool* pool = MakePool<BombProjectile>("Bomb", 0.0f, &prototype);
-    AddExplosion(prototype);
+    ProjectilePool* pool = MakeExplodingBombPool();
     auto* bomb = Fire<BombProjectile>(pool, {0, 0, -1}, {0, 0, 0}, 1.0f, 4.0f);
     bomb->SetBlastRadius(2.0f);
     StepsToLanding(bomb);
