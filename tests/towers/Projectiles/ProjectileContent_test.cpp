@@ -1,5 +1,5 @@
 // The projectile and effect pools of the real gameplay scene: each pool the content pack's
-// towers use hands out its projectile class; a kunai thrown at a walking enemy of the first
+// towers (and the bombs of its skills) use hands out its projectile class; a kunai thrown at a walking enemy of the first
 // stage hurts it, a bomb and a merge flash go back to their pools once their effect is over.
 #include <gtest/gtest.h>
 
@@ -100,6 +100,7 @@ TEST_F(ProjectileContent, EachPoolOfTheTowersHandsOutItsProjectileClass) {
         {"GasPoisonBombProjectilePool", &PoolsManager::GasPoisonBombProjectilePool, &Is<PoisonBombProjectile>},
         {"KunaiProjectilePool", &PoolsManager::KunaiProjectilePool, &Is<BallProjectile>},
         {"BasicBallProjectilePool", &PoolsManager::BasicBallProjectilePool, &Is<BallProjectile>},
+        {"FireBombProjectilePool", &PoolsManager::FireBombProjectilePool, &Is<TickDamageSkill>},
     };
     for (const PoolCase& c : cases) {
         SCOPED_TRACE(c.pool);
