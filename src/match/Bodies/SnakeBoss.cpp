@@ -1,6 +1,7 @@
 // SnakeBoss: the watch over its body, its death, and the end of its wave's stream.
 #include "src/match/Bodies/SnakeBoss.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/templates/TemplateTypes.h"
 #include "src/match/Enemies/EnemiesManager.h"
 #include "src/match/Level/LevelManager.h"
@@ -49,7 +50,7 @@ void SnakeBoss::ReturnToPool() {
         for (EnemyBase* enemy : enemies)
             if (enemy->GetWave() == wave) enemy->SetPushing(false);
     }
-    if (!LevelManager::HasInstance()) return;
+    if (!LevelManager::HasInstance() && !engine::FindAnyOf<LevelManager>(true)) return;
     if (ai)
         LevelManager::SetNextAIWave(wave);
     else

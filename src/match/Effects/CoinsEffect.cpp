@@ -73,7 +73,7 @@ void FlightEffect::_Start(engine::RectNode* attractor, int amount, std::function
 void FlightEffect::_CreditShare(int amount) {
     _credited += amount;
     // Without a controller (the scene is going) there is nothing left to credit.
-    if (amount != 0 && LevelManager::HasInstance()) _Credit(amount);
+    if (amount != 0 && (LevelManager::HasInstance() || engine::FindAnyOf<LevelManager>(true))) _Credit(amount);
 }
 
 void FlightEffect::_Finish() {

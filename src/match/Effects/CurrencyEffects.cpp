@@ -26,7 +26,8 @@ engine::Vector3 CurrencyEffects::ScreenPointOf(const engine::Vector3& world) {
 }
 
 void CurrencyEffects::Start() {
-    if (!LevelManager::HasInstance()) return;
+    // The controller's cache is filled on its first use, which may not have come yet.
+    if (_subscribed || !engine::FindAnyOf<LevelManager>(true)) return;
     engine::Ref<CurrencyEffects> self(this);
     _on3D = LevelManager::OnCashEffect3D().Add([self](int cash, engine::Vector3 position) {
         if (CurrencyEffects* effects = self.Get()) effects->CashEffect3D(cash, position);
