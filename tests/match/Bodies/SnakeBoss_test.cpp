@@ -66,6 +66,31 @@ TEST_F(SnakeBossTest, TheSnakeArmsWithItsBodyAndDiesOnceTheBodyIsGone) {
     EXPECT_EQ(Quest("BossEliminated"), 1);
 }
 
+TEST_F(SnakeBossTest, TheBodyFollowsItsSegmentsAheadAndKeepsItsOrderBehindTheHead) {
+    auto* snake = SpawnKind<SnakeBoss>(SnakeTemplate, 100.0f, {1, 1, 1, 1}, 0.0f, 9, 1);
+    snake->SetPath(shortPath, {}, 1.0f);
+    for (int step = 0; step < 48; ++step) snake->PhysicsUpdate();  // 6 units ahead, alone on the path
+    enemytests::TestEnemy* segments[3] = {Spawn(shortPath, 4.0f), Spawn(shortPath, 3.0f), Spawn(shortPath, 2.0f)};
+    for (auto* segment : segments) segment->Setup(1, 10.0f, engine::Color{}, 3, false, 2.0f);
+    for (auto* segment : segments) segment->SetPath(shortPath, {}, 1.0f);
+    segments[0]->Place(4.0f);
+    segments[1]->Place(3.0f);
+    segments[2]->Place(2.0f);
+    StatusOf(segments[1])->speedModifier = 0.5f;  // the middle segment is slowed
+    for (int step = 0; step < 8; ++step) {
+        snake->PhysicsUpdate();
+        for (auto* segment : segments) segment->PhysicsUpdate();
+    }
+    // The slowed segment walks at its leader's speed times the square of its multiplier, and
+    // the last one at that.
+    EXPECT_FLOAT_EQ(segments[1]->GetSpeed(), 0.25f);
+    EXPECT_FLOAT_EQ(segments[2]->BorrowedSpeed(), 0.25f) << "the last segment keeps behind the slowed one";
+    EXPECT_LT(segments[2]->GetCoveredDistance(), segments[1]->GetCoveredDistance());
+    EXPECT_LT(segments[1]->GetCoveredDistance(), segments[0]->GetCoveredDistance());
+    EXPECT_LT(segments[0]->GetCoveredDistance(), snake->GetCoveredDistance()) << "nobody passes the head";
+    EXPECT_FLOAT_EQ(segments[0]->BorrowedSpeed(), -1.0f) << "the untargetable head leads nobody";
+}
+
 TEST_F(SnakeBossTest, AGoldRushEnemyPaysWhenKilledButCostsNoLifeAtTheEnd) {
     const int lives = LevelManager::Health();
     auto* escaping = SpawnKind<DiamondEnemy>(DiamondTemplate, 10.0f, {1, 1, 1, 1}, 2.0f, 7);
