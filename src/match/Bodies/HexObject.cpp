@@ -43,18 +43,27 @@ void HexObject::ModifyColor(const engine::Color& targetColor, float duration, co
     _curve = curve;
     _duration = duration;
     _pingPong = pingPong;
-    if (pingPong)
-        _effectTimer = std::make_unique<BetterTimer::PingPongTimer>(duration * 0.5f);
-    else
-        _effectTimer = std::make_unique<BetterTimer::GoalTimer>(duration);
+    if (pingPong) {
+        // A timer stopped on its way back would count a cycle at its first tick: a new one then.
+        if (!_pingPongTimer || _pingPongTimer->HalfTime() != duration * 0.5f || _pingPongTimer->IsPong())
+            _pingPongTimer = std::make_unique<BetterTimer::PingPongTimer>(duration * 0.5f);
+        _pingPongTimer->ResetTimer();
+        _pingPongTimer->SetCycles(0);
+        _effectTimer = _pingPongTimer.get();
+    } else {
+        if (!_goalTimer || _goalTimer->Goal() != duration) _goalTimer = std::make_unique<BetterTimer::GoalTimer>(duration);
+        _goalTimer->ResetTimer();
+        _goalTimer->SetGoalCount(0);
+        _effectTimer = _goalTimer.get();
+    }
 }
 
 void HexObject::ResetEffect() {
-    _effectTimer.reset();
+    _effectTimer = nullptr;
     _Paint(_initialColor);
 }
 
-void HexObject::StopEffect() { _effectTimer.reset(); }
+void HexObject::StopEffect() { _effectTimer = nullptr; }
 
 void HexObject::_PaintAt(float progress) {
     const float blend = std::clamp(_curve.Evaluate(progress), 0.0f, 1.0f);
@@ -72,14 +81,14 @@ void HexObject::Update() {
     }
     _effectTimer->Tick();
     if (_pingPong) {
-        auto* timer = static_cast<BetterTimer::PingPongTimer*>(_effectTimer.get());
+        auto* timer = _pingPongTimer.get();
         if (timer->Cycles() > 0) {
             ResetEffect();
             return;
         }
         _PaintAt(timer->IsPong() ? 1.0f - timer->Phase() : timer->Phase());
     } else {
-        auto* timer = static_cast<BetterTimer::GoalTimer*>(_effectTimer.get());
+        auto* timer = _goalTimer.get();
         if (timer->GoalCount() > 0 || _duration <= 0.0f) {
             ResetEffect();
             return;

@@ -36,7 +36,7 @@ public:
     void ResetEffect();
     // Drops the effect; the colour stays as it is.
     void StopEffect();
-    bool IsEffectRunning() const { return static_cast<bool>(_effectTimer); }
+    bool IsEffectRunning() const { return _effectTimer != nullptr; }
     const engine::Color& InitialColor() const { return _initialColor; }
     // The sprite's colour now (white without a sprite).
     engine::Color CurrentColor();
@@ -63,8 +63,12 @@ private:
     bool _initialColorFound = false;
     engine::Color _initialColor{1.0f, 1.0f, 1.0f, 1.0f};
     bool _isVisible = false;
-    // A goal timer (one way) or a ping-pong timer (there and back); none while no effect runs.
-    std::unique_ptr<BetterTimer::BaseTimer> _effectTimer;
+    // The running effect's timer: the goal timer (one way) or the ping-pong timer (there and
+    // back); none while no effect runs. Both are kept for the next flash of the same length, so
+    // that a hit allocates nothing.
+    BetterTimer::BaseTimer* _effectTimer = nullptr;
+    std::unique_ptr<BetterTimer::GoalTimer> _goalTimer;
+    std::unique_ptr<BetterTimer::PingPongTimer> _pingPongTimer;
     bool _pingPong = false;
     float _duration = 0.0f;
     engine::Color _targetColor;

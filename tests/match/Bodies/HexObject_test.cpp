@@ -56,6 +56,21 @@ TEST_F(HexObjectTest, AColourEffectBlendsThereAndBackOrOneWayThenEndsOnTheStored
     }
 }
 
+TEST_F(HexObjectTest, AFlashAfterAFinishedOrStoppedOneRunsWhole) {
+    const engine::Curve linear = engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    HexObject* hex = TakeHex(Red);
+    hex->ModifyColor(White, 0.2f, linear, true);
+    Step(5, 0.05f);  // played out
+    ASSERT_FALSE(hex->IsEffectRunning());
+    hex->ModifyColor(White, 0.2f, linear, true);
+    Step(3, 0.05f);  // stopped on its way back
+    hex->StopEffect();
+    hex->ModifyColor(White, 0.2f, linear, true);
+    Step(1, 0.05f);
+    EXPECT_TRUE(hex->IsEffectRunning());
+    ExpectColor(hex->CurrentColor(), {1.0f, 0.5f, 0.5f, 1.0f}, "half way out again");
+}
+
 TEST_F(HexObjectTest, ARunningEffectIsCutShortOnlyWhenTheHexAllowsIt) {
     const engine::Curve linear = engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     for (bool interrupt : {false, true}) {
