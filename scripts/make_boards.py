@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the board templates of content/Boards/ (one SceneTemplate asset per board), the enemy
-templates of content/Templates/Enemies/ and the enemy template map that names them.
+templates of content/Templates/Enemies/ with the enemy template map that names them, and the
+pooled effects of the gameplay scene in content/Templates/Effects/.
 
 Re-run after changing a layout:  python3 scripts/make_boards.py
 Boards lie in the x-z plane (y up), flat-topped hex cells one unit across; the camera looks down
@@ -138,36 +139,133 @@ def write(path, data):
 
 
 ENEMY_LAYER = 6  # the enemy layer (mask 64) that area hits ask for
-# (type, variation, body size): every kind the content pack's waves spawn.
-ENEMIES = [("Basic", "Green", 0.7), ("Runner", "Blue", 0.6), ("Brute", "Red", 0.85), ("Boss", "Red", 1.1),
-           ("Diamond", "Gold", 0.6)]
 CONTENT = os.path.join(os.path.dirname(ROOT))
+GREEN = {"r": 0.247, "g": 0.639, "b": 0.302, "a": 1.0}
+
+# Every kind the content pack's waves spawn, and the Part's boss kinds: (type, variation, body,
+# settings). Hex stacks draw their column from the hex pool in the wave's colour; the boss sways
+# its arms; the snake boss's body is the rest of its wave; the gold-rush diamond costs no life.
+ENEMIES = [
+    ("Basic", "Green", "stack", {"max": 8, "spacing": 0.12, "scale": 1.0}),
+    ("Runner", "Blue", "stack", {"max": 6, "spacing": 0.1, "scale": 0.85, "spawnSpeed": 2.4}),
+    ("Brute", "Red", "stack", {"max": 12, "spacing": 0.12, "scale": 1.15}),
+    ("Boss", "Red", "boss", {"size": 1.1}),
+    ("Snake", "Green", "snake", {"size": 0.9}),
+    ("Diamond", "Gold", "diamond", {"size": 0.6}),
+]
 
 
-def enemy_template(kind, variation, size):
+def sprite(name, size, order, color=None, sprite_id=None):
+    fields = {"sprite": f"Sprites/{name}", "size": {"x": size[0], "y": size[1]}, "SortingOrder": order}
+    if color:
+        fields["color"] = color
+    component = {"Type": "SpriteRenderer", "Fields": fields}
+    if sprite_id:
+        component["Id"] = sprite_id
+    return component
+
+
+def health_bar(z):
+    """The bar over an enemy: a dark back and a green fill that follows the enemy's health."""
+    return {"Name": "HealthBar", "Id": "bar", "Position": vec(0, z, 0.05), "Children": [
+        {"Name": "Back", "Components": [sprite("Enemies/health_back", (0.8, 0.18), 24)]},
+        {"Name": "Fill", "Position": vec(0, 0, 0.01), "Components": [
+            sprite("Enemies/health_fill", (0.72, 0.1), 25, GREEN, "fillSprite"),
+            {"Type": "SpriteFillController", "Id": "fill", "Fields": {"_fillType": 1, "_spriteRenderer": "fillSprite"}},
+            {"Type": "HealthBarSpriteIndicator", "Fields": {"_health": "health", "_spriteFillController": "fill",
+                                                            "_dampSpeed": 6.0}}]}]}
+
+
+def body(radius):
+    return [{"Type": "Collider", "Fields": {"shape": 0, "radius": round(radius, 3)}}, {"Type": "PhysicsBody"}]
+
+
+def enemy_template(kind, variation, shape, settings):
     name = f"{kind}_{variation}"
+    if shape == "stack":
+        scale = settings["scale"]
+        fields = {"_stack": "column", "_healthIndicator": "bar", "_maxStackSize": settings["max"],
+                  "_stackSpacing": settings["spacing"]}
+        if "spawnSpeed" in settings:
+            fields["_spawnSpeed"] = settings["spawnSpeed"]
+        return {"Name": name, "Layer": ENEMY_LAYER, "Scale": {"x": scale, "y": scale, "z": scale}, "Components": [
+            {"Type": "HexStack", "Fields": fields}, {"Type": "Health", "Id": "health"}] + body(0.35),
+            "Children": [{"Name": "Column", "Id": "column"}, health_bar(0.32)]}
+    size = settings["size"]
+    if shape == "boss":
+        def arm(side):
+            return {"Name": f"Arm{side}", "Position": vec(0.62 * (1 if side == "Right" else -1), 0.12),
+                    "Components": [sprite("Enemies/boss_part", (0.42, 0.42), 20)],
+                    "Children": [{"Name": f"Hand{side}", "Position": vec(0.34 * (1 if side == "Right" else -1), 0.1),
+                                  "Components": [sprite("Enemies/boss_part", (0.28, 0.28), 20)]}]}
+        return {"Name": name, "Layer": ENEMY_LAYER, "Components": [
+            {"Type": "HexBoss"}, {"Type": "Health", "Id": "health"},
+            sprite("Enemies/boss_body", (size, size), 21, sprite_id="main"),
+            {"Type": "BossVisualManager", "Fields": {"_mainSprite": "main", "_idleMovementObject": "sway",
+                                                     "_idleMovementDistance": 12.0, "_idleMovementSpeed": 0.8}}]
+            + body(size / 2), "Children": [{"Name": "Sway", "Id": "sway", "Children": [arm("Left"), arm("Right")]},
+                                           health_bar(0.72)]}
+    if shape == "snake":
+        return {"Name": name, "Layer": ENEMY_LAYER, "Components": [
+            {"Type": "SnakeBoss"}, {"Type": "Health", "Id": "health"},
+            sprite("Enemies/snake_head", (size, size), 21, GREEN)] + body(size / 2)}
     return {"Name": name, "Layer": ENEMY_LAYER, "Components": [
-        {"Type": "EnemyBase"},
-        {"Type": "Health", "Id": "health"},
-        {"Type": "SpriteRenderer", "Fields": {"sprite": f"Sprites/Enemies/{name}", "size": {"x": size, "y": size},
-                                               "SortingOrder": 20}},
-        {"Type": "Collider", "Fields": {"shape": 0, "radius": round(size / 2, 3)}},
-        {"Type": "PhysicsBody"}]}
+        {"Type": "DiamondEnemy"}, {"Type": "Health", "Id": "health"},
+        sprite(f"Enemies/{name}", (size, size), 20)] + body(size / 2), "Children": [health_bar(0.42)]}
 
 
-def write_enemies():
-    folder = os.path.join(CONTENT, "Templates", "Enemies")
+def burst(name, count, speed, size, lifetime):
+    return {"Name": name, "Components": [{"Type": "HexBreakEffect"}, {"Type": "ParticleSystem", "Fields": {
+        "duration": 0.3, "burst": count, "rateOverTime": 0.0, "startLifetime": {"min": lifetime * 0.6, "max": lifetime},
+        "startSpeed": {"min": speed * 0.5, "max": speed}, "startSize": {"min": size * 0.6, "max": size},
+        "maxParticles": count * 2, "SortingOrder": 26}}]}
+
+
+def flight(name, kind, icon):
+    """A flight of icons to an interface element; the icon is copied for each flying coin."""
+    return {"Name": name, "Components": [{"Type": "RectNode", "Fields": {"SizeDelta": {"x": 1, "y": 1}}},
+                                         {"Type": kind, "Fields": {"_iconTemplate": "icon"}}],
+            "Children": [{"Name": "Icon", "Id": "icon", "Active": False, "Components": [
+                {"Type": "RectNode", "Fields": {"SizeDelta": {"x": 22, "y": 22}}},
+                {"Type": "Image", "Fields": {"Sprite": icon, "RaycastTarget": False}}]}]}
+
+
+# The pooled effects of the gameplay scene: the hex of a stack, the break bursts, the coin and
+# skill-charge flights and the floating text of gains and damage numbers.
+EFFECTS = {
+    "Hex": {"Name": "Hex", "Components": [{"Type": "HexObject"}, sprite("Enemies/hex", (0.62, 0.62), 20)]},
+    "HexBreak": burst("HexBreak", 10, 3.0, 0.2, 0.5),
+    "BossHexBreak": burst("BossHexBreak", 24, 4.5, 0.3, 0.8),
+    "CoinsFlight": flight("CoinsFlight", "CoinsEffect", "Sprites/Currencies/coins"),
+    "SkillsFlight": flight("SkillsFlight", "SkillsEffect", "Sprites/Currencies/coins"),
+    "FloatingText": {"Name": "FloatingText", "Components": [
+        {"Type": "RectNode", "Fields": {"SizeDelta": {"x": 140, "y": 36}}},
+        {"Type": "PopupEffect", "Fields": {"_lifetime": 0.8, "_riseDistance": 48.0, "_fadeStart": 0.5}},
+        {"Type": "TextLabel", "Fields": {"FontSize": 24, "Alignment": 4, "RaycastTarget": False}}]},
+}
+
+
+def write_templates(folder_name, templates):
+    folder = os.path.join(CONTENT, "Templates", folder_name)
     if os.path.isdir(folder):
         shutil.rmtree(folder)
     os.makedirs(folder)
-    entries = []
-    for kind, variation, size in ENEMIES:
-        name = f"{kind}_{variation}"
+    for name, data in templates.items():
         with open(os.path.join(folder, name + ".json"), "w") as f:
-            json.dump({"type": "SceneTemplate", "data": enemy_template(kind, variation, size)}, f, indent=1)
+            json.dump({"type": "SceneTemplate", "data": data}, f, indent=1)
             f.write("\n")
+
+
+def write_enemies():
+    templates = {}
+    entries = []
+    for kind, variation, shape, settings in ENEMIES:
+        name = f"{kind}_{variation}"
+        templates[name] = enemy_template(kind, variation, shape, settings)
         entries.append({"Type": {"Type": kind, "Variation": variation}, "Template": f"Templates/Enemies/{name}",
                         "TemplateAB": ""})
+    write_templates("Enemies", templates)
+    write_templates("Effects", EFFECTS)
     with open(os.path.join(CONTENT, "EnemiesTemplateMap.json"), "w") as f:
         json.dump({"type": "EnemiesTemplateMap", "labels": ["AutoLoad"], "data": {"Data": entries}}, f, indent=1)
         f.write("\n")

@@ -347,6 +347,23 @@ add("Enemies/Diamond_Gold", [L(DIAMOND, 0, 0, 0.8, 0.96, P["gold"], outline=P["i
                              L(DIAMOND, 0, 0.1, 0.36, 0.44, mix(P["gold"], P["paper"], 0.55)),
                              L(DIAMOND, 0.16, -0.16, 0.12, 0.14, P["paper"])])
 
+# The bodies the enemy kinds are built from, drawn white and grey so that the wave's colour
+# tints them: one hex of a stack (its top face over its side), the boss's body and swaying
+# parts, the snake's head, and the health bar's back and fill.
+add("Enemies/hex", [L(HEXFLAT, 0, -0.14, 1, 0.62, (0.58, 0.58, 0.6, 1.0), outline=P["ink"], ow=0.05),
+                    L(HEXFLAT, 0, 0.08, 1, 0.62, (1.0, 1.0, 1.0, 1.0), outline=P["ink"], ow=0.05),
+                    L(HEXFLAT, 0, 0.08, 0.56, 0.34, (0.86, 0.86, 0.88, 1.0))])
+add("Enemies/boss_body", [L(HEXFLAT, 0, -0.06, 0.96, 0.84, (1.0, 1.0, 1.0, 1.0), outline=P["ink"], ow=0.08),
+    L(HEXFLAT, 0, -0.06, 0.6, 0.52, (0.82, 0.82, 0.85, 1.0))] +
+    [L(TRIANGLE, x, 0.36, 0.18, 0.2, P["highlight"], outline=P["ink"], ow=0.02) for x in (-0.16, 0, 0.16)] +
+    [L(RECT, 0, 0.27, 0.5, 0.08, P["highlight"])] + eyes(0.0, 0.18, 0.22, True))
+add("Enemies/boss_part", [L(HEXFLAT, 0, 0, 0.9, 0.78, (0.9, 0.9, 0.92, 1.0), outline=P["ink"], ow=0.1),
+                          L(CIRCLE, 0, 0, 0.34, 0.34, (0.65, 0.65, 0.7, 1.0))])
+add("Enemies/snake_head", [L(DIAMOND, 0, 0, 0.9, 1.0, (1.0, 1.0, 1.0, 1.0), outline=P["ink"], ow=0.06)] +
+    eyes(0.1, 0.14, 0.18, True) + [L(TRIANGLE, 0, -0.42, 0.12, 0.16, P["scrollRibbon"], 180)])
+add("Enemies/health_back", [L(RECT, 0, 0, 1, 1, P["ink"])])
+add("Enemies/health_fill", [L(RECT, 0, 0, 1, 1, (1.0, 1.0, 1.0, 1.0))])
+
 # Hero portraits, by character id.
 add("Characters/characters.sniper", [L(CIRCLE, 0, 0, 1, 1, P["sniper"], outline=P["ink"], ow=0.05),
     L(CIRCLE, 0, -0.42, 0.8, 0.5, mix(P["sniper"], P["ink"], 0.5)), L(CIRCLE, 0, 0.06, 0.42, 0.46, P["skin"]),

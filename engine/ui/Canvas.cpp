@@ -10,6 +10,7 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/templates/TemplateTypes.h"
 
 namespace engine {
 namespace {
@@ -195,4 +196,9 @@ float CanvasScale::ComputeScaleFactor() const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
+}  // namespace engine
+
+// The fields scene templates may set on a canvas; an authored canvas draws over the screen.
+namespace engine {
+ENGINE_TEMPLATE_FIELDS(Canvas, fields) { fields.AddSetter("SortingOrder", &Canvas::SetSortingOrder); }
 }  // namespace engine

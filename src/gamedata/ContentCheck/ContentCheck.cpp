@@ -97,7 +97,9 @@ ContentPack ContentPack::_Load(std::vector<ContentProblem>* loadFailures, Conten
             // The file is read for its data as written; the asset itself comes through the
             // loader's cache, so that the game later gets these same objects.
             engine::AssetFile read = engine::AssetFile::Read(file.file, path);
-            if (scope == ContentScope::DesignData && read.Type == SceneTemplateTypeName) continue;
+            if (scope == ContentScope::DesignData &&
+                (read.Type == SceneTemplateTypeName || read.Type == MatchStyleTypeName))
+                continue;
             engine::Json::Value data = std::move(read.Data);
             std::shared_ptr<engine::Asset> asset = engine::Assets::LoadAsset(path);
             if (!asset) throw engine::AssetError(file.file.generic_string() + ": the file went away while loading");

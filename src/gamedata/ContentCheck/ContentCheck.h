@@ -29,8 +29,8 @@ struct ContentProblem {
 
 // The loaded pack: every asset below a content root.
 // What a load of the content folder takes in: everything, or the design data without the scene
-// templates, whose components belong to the match's libraries (their own tests and the game's
-// start-up check load everything).
+// templates and the hit styles, whose types belong to the match's libraries (their own tests and
+// the game's start-up check load everything).
 enum class ContentScope { Everything, DesignData };
 
 class ContentPack {

@@ -53,6 +53,8 @@ void CheckFormula(const engine::Asset& asset, const std::string& field, const Ma
 // type is a scene template. Read by its header only: the template's own components belong to
 // the match's libraries, which check the whole of it.
 inline constexpr std::string_view SceneTemplateTypeName = "SceneTemplate";
+// The match's own design asset of hit styles (its damage numbers); its type is the match's.
+inline constexpr std::string_view MatchStyleTypeName = "StatusEffectsDataAsset";
 bool NamesSceneTemplate(std::string_view path);
 void CheckSceneTemplateName(const engine::Asset& asset, const std::string& field, const std::string& path,
                             ContentReport& report);

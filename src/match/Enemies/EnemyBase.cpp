@@ -43,6 +43,7 @@ EnemyBase::EnemyBase(const EnemyBase& other)
       slowDownCurve(other.slowDownCurve),
       _hitAudioClip(other._hitAudioClip),
       _deathAudioClip(other._deathAudioClip),
+      _visibilityObjects(other._visibilityObjects),
       _visibilityOverrideTime(other._visibilityOverrideTime),
       _isBoss(other._isBoss),
       _coins(other._coins) {}
@@ -213,7 +214,43 @@ void EnemyBase::Update() {
     }
 }
 
+void EnemyBase::SetupVisibilityObjects() {
+    _DropVisibilityHandlers();
+    engine::Ref<EnemyBase> self(this);
+    auto check = [self] {
+        if (EnemyBase* enemy = self.Get()) enemy->_CheckVisibility();
+    };
+    for (const auto& ref : _visibilityObjects) {
+        VisibilityHandlers handlers;
+        if (EnemyVisibilityObject* object = ref.Get()) {
+            handlers.visible = object->OnBecameVisible().Add(check);
+            handlers.invisible = object->OnBecameInvisible().Add(check);
+        }
+        _visibilityHandlers.push_back(handlers);
+    }
+}
+
+void EnemyBase::_DropVisibilityHandlers() {
+    for (std::size_t i = 0; i < _visibilityHandlers.size() && i < _visibilityObjects.size(); ++i) {
+        if (EnemyVisibilityObject* object = _visibilityObjects[i].Get()) {
+            object->OnBecameVisible().Remove(_visibilityHandlers[i].visible);
+            object->OnBecameInvisible().Remove(_visibilityHandlers[i].invisible);
+        }
+    }
+    _visibilityHandlers.clear();
+}
+
+void EnemyBase::_CheckVisibility() {
+    bool visible = false;
+    for (const auto& ref : _visibilityObjects)
+        if (ref && ref->IsVisible()) visible = true;
+    IsVisible = visible;
+}
+
 void EnemyBase::ResetVisibilityObjects() {
+    for (const auto& ref : _visibilityObjects)
+        if (ref) ref->SetVisibility(false);
+    _DropVisibilityHandlers();
     _visibilityOverrideTimer = -1.0f;
     IsVisible = false;
 }
@@ -278,5 +315,6 @@ ENGINE_TEMPLATE_FIELDS(EnemyBase, fields) {
     fields.Inherit<PoolObject>()
         .Add("slowDownCurve", &EnemyBase::slowDownCurve)
         .Add("_hitAudioClip", &EnemyBase::_hitAudioClip)
-        .Add("_deathAudioClip", &EnemyBase::_deathAudioClip);
+        .Add("_deathAudioClip", &EnemyBase::_deathAudioClip)
+        .Add("_visibilityObjects", &EnemyBase::_visibilityObjects);
 }

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Vector.h"
+#include "src/match/Bodies/EnemyVisibilityObject.h"
 #include "src/match/Enemies/EnemyParts.h"
 #include "src/match/Pooling/ObjectPool.h"
 #include "src/match/Paths/Path.h"
@@ -39,10 +41,12 @@ public:
     virtual void PlayHitAudio();
     virtual void Setup(int wave, float health, const engine::Color& color, int coinsWorth, bool waitForPush,
                        float visibilityOverrideTime);
-    virtual void SetupVisibilityObjects() {}
+    // Every visibility object's view changes reach _CheckVisibility.
+    virtual void SetupVisibilityObjects();
     virtual void ResetVisibilityObjects();
-    // The enemy kinds with renderers decide IsVisible from them.
-    virtual void _CheckVisibility() {}
+    // Seen while any visibility object is; the enemy kinds with parts of their own decide
+    // from those.
+    virtual void _CheckVisibility();
     // Subscribed to the health's changes: 0 or less kills, below the maximum is a hit.
     virtual void OnHealthChanged(float currentHealth, float maxHealth);
     virtual void _OnDeath();
@@ -103,6 +107,8 @@ public:
 
     bool IsVisible = false;
     engine::Vector3 PathOffset{0.0f};
+    // The renderers of the body whose view decides IsVisible (besides the enemy's own).
+    std::vector<engine::Ref<EnemyVisibilityObject>> _visibilityObjects;
 
 protected:
     // One movement step along the path; the caller has checked that the match plays.
@@ -136,6 +142,12 @@ private:
 
     EnemyHealthPort* _health = nullptr;
     EnemyStatusPort* _statusEffectsSolver = nullptr;
+    void _DropVisibilityHandlers();
+    struct VisibilityHandlers {
+        EnemyVisibilityObject::Event::SubscriptionId visible = 0;
+        EnemyVisibilityObject::Event::SubscriptionId invisible = 0;
+    };
+    std::vector<VisibilityHandlers> _visibilityHandlers;  // in the order of _visibilityObjects
     bool _partsLookedUp = false;
     bool _subscribed = false;
     // Registration order, for ties of the registry's ordering.

@@ -1,6 +1,5 @@
 // CoinsEffectPool and SkillsEffectPool: the pools of the coin and skill-charge flights to an
-// interface element. The flights belong to the match interface's library, which defines the
-// Get forms next to them.
+// interface element. The Get forms are defined next to the flights (src/match/Effects).
 #pragma once
 
 #include <functional>

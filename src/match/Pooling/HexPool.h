@@ -14,6 +14,11 @@ public:
     ~HexPool() override;
     // Takes a hex and paints it.
     HexObject* Get(const engine::Color& color);
+
+protected:
+    // A hex comes back white with no effect running; one destroyed stops its effect.
+    void OnReturnedToPool(PoolObject* obj) override;
+    void OnDestroyPoolObject(PoolObject* obj) override;
 };
 
 class HexBreakEffectPool final : public SerializedPool {
@@ -21,4 +26,8 @@ public:
     ~HexBreakEffectPool() override;
     // Takes a burst and sets its particle colour.
     HexBreakEffect* Get(const engine::Color& color);
+
+protected:
+    // A burst that comes back stops at once.
+    void OnReturnedToPool(PoolObject* obj) override;
 };

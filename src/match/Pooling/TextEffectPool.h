@@ -1,5 +1,5 @@
-// TextEffectPool: the pool of floating texts ("+ 5" over a gain). The text effect belongs to
-// the match interface's library, which defines Get next to it.
+// TextEffectPool: the pool of floating texts ("+ 5" over a gain, damage numbers). Get is
+// defined next to the text effect (src/match/Effects).
 #pragma once
 
 #include <string>

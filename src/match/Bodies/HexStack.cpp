@@ -1,0 +1,240 @@
+// HexStack: the column that follows the health, the spawn and hit scaling, the hit flash,
+// visibility through the hexes and the break burst at death.
+#include "src/match/Bodies/HexStack.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/CurveJson.h"
+#include "engine/templates/TemplateTypes.h"
+#include "src/core/BetterTimer.h"
+#include "src/gamedata/ABTests/ABShortcuts.h"
+#include "src/match/Bodies/HexBreakEffect.h"
+#include "src/match/Bodies/HexObject.h"
+#include "src/match/Level/LevelManager.h"
+#include "src/match/Pooling/PoolsManager.h"
+
+namespace {
+
+// Up and back down: the shape of both scale pulses unless the template authors its own.
+engine::Curve Pulse() { return engine::Curve({{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}}); }
+
+const engine::Curve& FlashCurve() {
+    static const engine::Curve curve = engine::Curve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    return curve;
+}
+
+}  // namespace
+
+HexStack::HexStack() : _hitEffectCurve(Pulse()), _spawnEffectCurve(Pulse()) {}
+
+HexStack::HexStack(const HexStack& other)
+    : EnemyBase(other),
+      _maxStackSize(other._maxStackSize),
+      _stackSpacing(other._stackSpacing),
+      _hitEffectScaleDuration(other._hitEffectScaleDuration),
+      _hitEffectScaleTarget(other._hitEffectScaleTarget),
+      _hitEffectCurve(other._hitEffectCurve),
+      _spawnScaleDuration(other._spawnScaleDuration),
+      _spawnEffectScaleTarget(other._spawnEffectScaleTarget),
+      _spawnEffectCurve(other._spawnEffectCurve),
+      _spawnSpeed(other._spawnSpeed) {}
+
+void HexStack::_TakeOrigins() {
+    if (_originsTaken) return;
+    _originsTaken = true;
+    _startScale = GetTransform()->LocalScale();
+    if (engine::Transform* bar = _healthIndicator.Get()) _healthIndicatorOrigin = bar->LocalPosition();
+    _hexes.reserve(static_cast<std::size_t>(std::max(_maxStackSize, 0)));
+    _hexSubscriptions.reserve(_hexes.capacity());
+}
+
+// A pooled copy may wake only when first activated, after its first set-up.
+void HexStack::OnWake() { _TakeOrigins(); }
+
+void HexStack::Setup(int wave, float health, const engine::Color& color, int coinsWorth, bool waitForPush,
+                     float visibilityOverrideTime) {
+    _TakeOrigins();
+    _stackColor = color;
+    _spawnTimer = 0.0f;
+    _t = -1.0f;
+    // The base set-up subscribes to the health, whose first report builds the column.
+    EnemyBase::Setup(wave, health, color, coinsWorth, waitForPush, visibilityOverrideTime);
+}
+
+int HexStack::TargetSize(float currentHealth, float maxHealth) const {
+    if (currentHealth <= 0.0f) return 0;
+    if (maxHealth < static_cast<float>(_maxStackSize)) return static_cast<int>(std::ceil(currentHealth));
+    const float perHex = maxHealth / static_cast<float>(_maxStackSize);
+    return std::clamp(static_cast<int>(std::ceil(currentHealth / perHex)), 0, _maxStackSize);
+}
+
+void HexStack::_Grow(int size) {
+    HexPool* pool = PoolsManager::HexPool();
+    engine::Transform* stack = _stack ? _stack.Get() : GetTransform();
+    for (int i = HexCount(); i < size && pool; ++i) {
+        HexObject* hex = pool->Get(_stackColor);
+        if (!hex) return;
+        engine::Transform* node = hex->GetTransform();
+        node->SetParent(stack, false);
+        node->SetLocalPosition(StackDirection * (_stackSpacing * static_cast<float>(i)));
+        hex->GetSceneObject()->SetActive(true);
+        engine::Ref<HexStack> self(this);
+        HexSubscriptions subscriptions;
+        subscriptions.visible = hex->OnBecameVisible().Add([self] {
+            if (HexStack* owner = self.Get()) owner->_CheckVisibility();
+        });
+        subscriptions.invisible = hex->OnBecameInvisible().Add([self] {
+            if (HexStack* owner = self.Get()) owner->_CheckVisibility();
+        });
+        _hexes.emplace_back(hex);
+        _hexSubscriptions.push_back(subscriptions);
+    }
+}
+
+void HexStack::_Unsubscribe(std::size_t index) {
+    HexObject* hex = _hexes[index].Get();
+    if (!hex) return;
+    hex->OnBecameVisible().Remove(_hexSubscriptions[index].visible);
+    hex->OnBecameInvisible().Remove(_hexSubscriptions[index].invisible);
+    _hexSubscriptions[index] = {};
+}
+
+void HexStack::_Shrink(int size) {
+    while (HexCount() > std::max(size, 0)) {
+        const std::size_t top = _hexes.size() - 1;
+        _Unsubscribe(top);
+        engine::Ref<HexObject> hex = _hexes[top];
+        _hexes.pop_back();
+        _hexSubscriptions.pop_back();
+        if (hex) hex->ReturnToPool();
+    }
+}
+
+void HexStack::OnHealthChanged(float currentHealth, float maxHealth) {
+    const int before = HexCount();
+    const int size = TargetSize(currentHealth, maxHealth);
+    if (size > before)
+        _Grow(size);
+    else
+        _Shrink(size);
+    const int after = HexCount();
+    if (after != before) {
+        if (engine::Transform* bar = _healthIndicator.Get())
+            bar->SetLocalPosition(_healthIndicatorOrigin + StackDirection * (_stackSpacing * static_cast<float>(after)));
+    }
+
+    if (currentHealth <= 0.0f) {
+        _OnDeath();
+        return;
+    }
+    if (currentHealth < maxHealth) PlayHitAudio();
+    if (after <= before && after > 0) {
+        if (HexObject* top = _hexes.back().Get())
+            top->ModifyColor({1.0f, 1.0f, 1.0f, 1.0f}, HitFlashDuration, FlashCurve(), true);
+    }
+    _t = 0.0f;
+}
+
+HexObject* HexStack::Hex(int index) const {
+    return index >= 0 && index < HexCount() ? _hexes[static_cast<std::size_t>(index)].Get() : nullptr;
+}
+
+engine::Vector3 HexStack::GetTopPart() const {
+    for (auto it = _hexes.rbegin(); it != _hexes.rend(); ++it)
+        if (HexObject* hex = it->Get()) return hex->GetTransform()->Position();
+    return GetTransform()->Position();
+}
+
+void HexStack::_ScaleTowards(const engine::Vector3& target, const engine::Curve& curve, float progress) {
+    GetTransform()->SetLocalScale(_startScale + (target - _startScale) * curve.Evaluate(progress));
+}
+
+void HexStack::Update() {
+    EnemyBase::Update();
+    // The scaling is a visual animation: it runs whether or not the match plays.
+    const float dt = BetterTimer::DeltaTime();
+    if (_spawnTimer < _spawnScaleDuration) {
+        _spawnTimer += dt;
+        _ScaleTowards(_spawnEffectScaleTarget, _spawnEffectCurve,
+                      _spawnScaleDuration > 0.0f ? std::min(_spawnTimer / _spawnScaleDuration, 1.0f) : 1.0f);
+        return;
+    }
+    if (_t >= 0.0f) {
+        _t += dt;
+        if (_t >= _hitEffectScaleDuration) {
+            _t = -1.0f;
+            GetTransform()->SetLocalScale(_startScale);
+            return;
+        }
+        _ScaleTowards(_hitEffectScaleTarget, _hitEffectCurve, _t / _hitEffectScaleDuration);
+    }
+}
+
+float HexStack::GetBaseSpeed() {
+    // While it grows in, the stack walks at its own spawn speed, which slows do not touch.
+    if (_spawnTimer < _spawnScaleDuration && _spawnSpeed > 0.0f) return _spawnSpeed * LevelManager::SpeedMultiplier();
+    return EnemyBase::GetBaseSpeed();
+}
+
+void HexStack::PlayHitAudio() {
+    if (!ABShortcuts::GameplayEffectsOn()) EnemyBase::PlayHitAudio();
+}
+
+void HexStack::_CheckVisibility() {
+    bool visible = false;
+    for (const auto& hex : _hexes)
+        if (hex && hex->IsVisible()) visible = true;
+    IsVisible = visible;
+}
+
+void HexStack::ResetVisibilityObjects() {
+    EnemyBase::ResetVisibilityObjects();
+    for (std::size_t i = 0; i < _hexes.size(); ++i) {
+        _Unsubscribe(i);
+        if (HexObject* hex = _hexes[i].Get()) hex->SetVisibility(false);
+    }
+}
+
+void HexStack::PlayDeathEffect() {
+    HexBreakEffectPool* pool = PoolsManager::HexBreakEffectPool();
+    HexBreakEffect* effect = pool ? pool->Get(_stackColor) : nullptr;
+    if (!effect) return;
+    effect->GetTransform()->SetPosition(GetTransform()->Position());
+    effect->GetSceneObject()->SetActive(true);
+    effect->Play();
+}
+
+void HexStack::Clear() {
+    for (std::size_t i = 0; i < _hexes.size(); ++i) _Unsubscribe(i);
+    // Taken out of the list first: a hex's return must not find itself still listed.
+    for (std::size_t i = _hexes.size(); i-- > 0;) {
+        engine::Ref<HexObject> hex = _hexes[i];
+        _hexes.pop_back();
+        _hexSubscriptions.pop_back();
+        if (hex) hex->ReturnToPool();
+    }
+    // Whatever else was left under the stack (a hex whose pool is gone) goes too.
+    if (engine::Transform* stack = _stack.Get()) {
+        while (stack->ChildCount() > 0) engine::DestroyNow(stack->GetChild(stack->ChildCount() - 1)->GetSceneObject());
+    }
+    EnemyBase::Clear();
+    _t = -1.0f;
+}
+
+ENGINE_TEMPLATE_FIELDS(HexStack, fields) {
+    fields.Inherit<EnemyBase>()
+        .Add("_stack", &HexStack::_stack)
+        .Add("_healthIndicator", &HexStack::_healthIndicator)
+        .Add("_maxStackSize", &HexStack::_maxStackSize)
+        .Add("_stackSpacing", &HexStack::_stackSpacing)
+        .Add("_hitEffectScaleDuration", &HexStack::_hitEffectScaleDuration)
+        .Add("_hitEffectScaleTarget", &HexStack::_hitEffectScaleTarget)
+        .Add("_hitEffectCurve", &HexStack::_hitEffectCurve)
+        .Add("_spawnScaleDuration", &HexStack::_spawnScaleDuration)
+        .Add("_spawnEffectScaleTarget", &HexStack::_spawnEffectScaleTarget)
+        .Add("_spawnEffectCurve", &HexStack::_spawnEffectCurve)
+        .Add("_spawnSpeed", &HexStack::_spawnSpeed);
+}

@@ -1,0 +1,93 @@
+// HexStack: an enemy drawn as a column of pooled hexes whose height follows its health. It
+// scales up briefly when it spawns and pulses after every hit; the top hex flashes on a hit,
+// and the column breaks into a burst of fragments when it dies.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/AtomicEvent.h"
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "engine/math/Curve.h"
+#include "engine/math/Vector.h"
+#include "src/match/Enemies/EnemyBase.h"
+
+class HexObject;
+namespace engine {
+class Transform;
+template <class T>
+struct TemplateFieldsOf;
+}  // namespace engine
+
+class HexStack : public EnemyBase {
+public:
+    // The camera looks straight down on the board, so the column rises towards the top of the
+    // screen, where a raised column would show, rather than along the vertical axis.
+    static inline const engine::Vector3 StackDirection{0.0f, 0.0f, 1.0f};
+    // The flash of the top hex on a hit.
+    static constexpr float HitFlashDuration = 0.2f;
+
+    HexStack();
+    // A copy takes the authored values; its hexes come from the pool at its own set-up.
+    HexStack(const HexStack& other);
+
+    void Setup(int wave, float health, const engine::Color& color, int coinsWorth, bool waitForPush,
+               float visibilityOverrideTime) override;
+    float GetBaseSpeed() override;
+    void PlayHitAudio() override;
+    void ResetVisibilityObjects() override;
+    void _CheckVisibility() override;
+    void OnHealthChanged(float currentHealth, float maxHealth) override;
+    void PlayDeathEffect() override;
+    void Clear() override;
+
+    // The world position of the top hex; the enemy's own position without hexes.
+    engine::Vector3 GetTopPart() const;
+    // The number of hexes the column would show for that health.
+    int TargetSize(float currentHealth, float maxHealth) const;
+    int HexCount() const { return static_cast<int>(_hexes.size()); }
+    HexObject* Hex(int index) const;
+    bool IsSpawnScaling() const { return _spawnTimer < _spawnScaleDuration; }
+    bool IsHitPulsing() const { return _t >= 0.0f; }
+
+    void OnWake() override;
+    void Update() override;
+
+    // ---- Template values ----
+    int _maxStackSize = 10;
+    float _stackSpacing = 0.2f;
+    float _hitEffectScaleDuration = 0.3f;
+    engine::Vector3 _hitEffectScaleTarget{1.3f, 1.3f, 1.3f};
+    engine::Curve _hitEffectCurve;
+    float _spawnScaleDuration = 0.3f;
+    engine::Vector3 _spawnEffectScaleTarget{1.3f, 1.3f, 1.3f};
+    engine::Curve _spawnEffectCurve;
+    float _spawnSpeed = 0.0f;
+
+private:
+    friend struct engine::TemplateFieldsOf<HexStack>;
+
+    // The authored scale and bar place, taken once before anything changes them.
+    void _TakeOrigins();
+    void _Grow(int size);
+    void _Shrink(int size);
+    void _Unsubscribe(std::size_t index);
+    void _ScaleTowards(const engine::Vector3& target, const engine::Curve& curve, float progress);
+
+    engine::Ref<engine::Transform> _stack;
+    engine::Ref<engine::Transform> _healthIndicator;
+    // The bar's authored place; the column's height is added to it.
+    engine::Vector3 _healthIndicatorOrigin{0.0f};
+    float _spawnTimer = 0.0f;
+    engine::Color _stackColor{1.0f, 1.0f, 1.0f, 1.0f};
+    std::vector<engine::Ref<HexObject>> _hexes;  // bottom first
+    // The stack's two view subscriptions on each hex, in the order of _hexes.
+    struct HexSubscriptions {
+        engine::AtomicEvent<>::SubscriptionId visible = 0;
+        engine::AtomicEvent<>::SubscriptionId invisible = 0;
+    };
+    std::vector<HexSubscriptions> _hexSubscriptions;
+    engine::Vector3 _startScale{1.0f};
+    bool _originsTaken = false;
+    float _t = -1.0f;
+};
