@@ -23,6 +23,7 @@
 #include "src/match/Stats/StatsManager.h"
 #include "src/services/Mobile/GameManager.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/MatchTestReset.h"
 #include "tests/support/TempContent.h"
 #include "tests/support/TempStore.h"
 
@@ -66,16 +67,8 @@ struct FakeConnection : engine::Component, MatchLinks::IConnectionPopup {
 
 class LevelManagerTest : public testsupport::HeadlessWorld {
 protected:
-    LevelManagerTest() { GameData::ResetForTests(); }
-    ~LevelManagerTest() override {
-        GameData::ResetForTests();
-        Mobile::GameManager::ResetForTests();
-        MatchSeams::Install({});
-        GameplayAnalytics::Clear();
-        BetterTimer::Timescale = 1.0f;
-        GameData::Multiplayer_Mode = -1;
-        GameData::StageMode_Selected = StageMode::Normal;
-    }
+    LevelManagerTest() { testsupport::ResetMatchGlobals(); }
+    ~LevelManagerTest() override { testsupport::ResetMatchGlobals(); }
 
     void SetUp() override {
         HeadlessWorld::SetUp();

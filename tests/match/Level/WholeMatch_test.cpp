@@ -19,19 +19,15 @@
 #include "src/match/Seams/MatchSeams.h"
 #include "src/services/Mobile/GameManager.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/MatchTestReset.h"
 #include "tests/support/TempStore.h"
 
 namespace {
 
 class WholeMatch : public testsupport::HeadlessWorld {
 protected:
-    WholeMatch() { GameData::ResetForTests(); }
-    ~WholeMatch() override {
-        GameData::ResetForTests();
-        Mobile::GameManager::ResetForTests();
-        MatchSeams::ClearResult();
-        GameplayAnalytics::Clear();
-    }
+    WholeMatch() { testsupport::ResetMatchGlobals(); }
+    ~WholeMatch() override { testsupport::ResetMatchGlobals(); }
     void SetUp() override {
         HeadlessWorld::SetUp();
         GameDataSetup::RegisterAssetTypes();
