@@ -52,7 +52,9 @@ struct FakeTower : MatchLinks::ITower {
 
 struct FakePauseMenu : engine::Component, MatchLinks::IPauseMenu {
     int shown = 0;
-    void Show(bool show) override { shown += show ? 1 : 0; }
+    int hidden = 0;
+    void Show(bool withEffect) override { shown += withEffect ? 1 : 0; }
+    void Hide() override { ++hidden; }
 };
 
 struct FakeCards : engine::Component, MatchLinks::IUpgradeCardsScreen {
