@@ -1,8 +1,10 @@
 // One reset of the globals a match leaves behind (progress store, boot flag, match seams and
-// result, snapshot, time scale, enemy parts and calls, wave calls, selected mode), so that every
-// match test, and the tests of the libraries built on the match, start and end from a clean state.
+// result, snapshot, time scale, enemy parts and calls, wave calls, selected mode, network and
+// focus), so that every match test, and the tests of the libraries built on the match, start
+// and end from a clean state.
 #pragma once
 
+#include "engine/core/App.h"
 #include "src/core/BetterTimer.h"
 #include "src/core/ResourceHandler.h"
 #include "src/gamedata/Design/Levels/Stages.h"
@@ -10,6 +12,7 @@
 #include "src/match/Analytics/GameplayAnalytics.h"
 #include "src/match/Enemies/EnemyParts.h"
 #include "src/match/Level/LevelManager.h"
+#include "src/match/Popups/NetworkReachability.h"
 #include "src/match/Seams/MatchSeams.h"
 #include "src/services/Mobile/GameManager.h"
 
@@ -45,6 +48,9 @@ inline void ResetMatchGlobals() {
     LevelManager::WaveCalls::BrainIsOn = nullptr;
     LevelManager::WaveCalls::BrainHealth = nullptr;
     LevelManager::WaveCalls::FindEnemyPool = nullptr;
+
+    NetworkReachability::SetSource({});
+    engine::App::SetFocused(true);
 }
 
 }  // namespace testsupport

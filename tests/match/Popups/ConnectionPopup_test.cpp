@@ -53,7 +53,7 @@ TEST_F(ConnectionPopupTest, TheNoticeIsDueWithoutNetworkWithoutFocusOrAfterAnApp
         Restart();
         ConnectionPopup* notice = MakeNotice();
         reachable = c.reachable;
-        engine::App::SetFocused(c.focused);
+        if (!c.focused) engine::Runtime::SendApplicationFocus(false);
         if (c.applicationPaused) level->OnAppPause(true);
         notice->CheckConnectionStatus();
         EXPECT_EQ(notice->IsOpen(), c.due);

@@ -21,8 +21,6 @@ class PopupsWorld : public enemytests::EnemiesWorld {
 protected:
     ~PopupsWorld() override {
         AnalyticsManager::ResetForTests();
-        NetworkReachability::SetSource({});
-        engine::App::SetFocused(true);
     }
 
     void SetUp() override {
