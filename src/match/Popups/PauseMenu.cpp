@@ -66,9 +66,10 @@ void PauseMenu::Show(bool withEffect) {
     if (UIToggle* toggle = _sfxToggle.Get()) toggle->OverrideValue(SettingsManager::Sound_SFX());
     if (UIToggle* toggle = _vibrationToggle.Get()) toggle->OverrideValue(SettingsManager::Haptics());
     if (engine::TextLabel* text = _txtStage.Get()) {
-        const std::vector<ParameterPair> values{
-            {std::string(StageValueParameter), TextHelpers::NumberToText(GameData::Stage_Selected() + 1)}};
-        text->SetText(TranslationsService::GetValue(StageValueKey, values));
+        const std::string number = TextHelpers::NumberToText(GameData::Stage_Selected() + 1);
+        const std::vector<ParameterPair> values{{std::string(StageValueParameter), number}};
+        const std::string translated = TranslationsService::GetValue(StageValueKey, values);
+        text->SetText(translated.empty() ? std::string(StageFallback) + number : translated);
     }
     PopupBase::Show(withEffect);
 }
@@ -138,6 +139,7 @@ void PauseMenu::Button_GiveUp() {
 
 void PauseMenu::RegisterMethods(engine::MethodTable& table) {
     Popup::RegisterMethods(table);
+    table.Add("Show", &PauseMenu::Show);
     table.Add("Hide", &PauseMenu::Hide);
     table.Add("HapticsToggle", &PauseMenu::HapticsToggle);
     table.Add("BGMToggle", &PauseMenu::BGMToggle);

@@ -21,6 +21,8 @@ public:
     // The stage line: "Stage [Value]" with the stage's number.
     static constexpr std::string_view StageValueKey = "StageValue";
     static constexpr std::string_view StageValueParameter = "Value";
+    // The stage line without a translation.
+    static constexpr std::string_view StageFallback = "Stage ";
     static constexpr std::string_view PauseStatusKey = "Falkrim_PauseStatus";
     static constexpr std::string_view ReasonKey = "Falkrim_Reason";
     static constexpr std::string_view RestartReason = "Restart";

@@ -5,6 +5,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Clock.h"
 #include "engine/templates/SceneTemplate.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
 #include "src/core/ResourceHandler.h"
 #include "src/gamedata/Design/Levels/LevelData.h"
 #include "src/gamedata/Design/Levels/Stages.h"
@@ -16,6 +18,9 @@
 #include "src/match/Health/Health.h"
 #include "src/match/Level/GameplayScene.h"
 #include "src/match/Level/LevelManager.h"
+#include "src/match/Popups/ConnectionPopup.h"
+#include "src/match/Popups/PauseMenu.h"
+#include "src/match/Popups/WaveDisplay.h"
 #include "src/match/Seams/MatchSeams.h"
 #include "src/services/Mobile/GameManager.h"
 #include "tests/support/HeadlessWorld.h"
@@ -75,6 +80,41 @@ TEST_F(WholeMatch, KillingEveryEnemyWinsTheFirstStageAfterItsLastWave) {
     EXPECT_EQ(LevelManager::Health(), LevelManager::StartHealth()) << "no enemy reached the end";
     EXPECT_GT(kills, 0);
     EXPECT_GT(LevelManager::Cash(), level->PlayerStartCoins) << "kills and wave rewards pay";
+}
+
+// The scene's interface: the wave display counts the stage's waves, the pause button opens the
+// menu over a paused match and its resume button closes it again.
+TEST_F(WholeMatch, TheGameplaySceneWiresTheWaveDisplayAndThePauseMenu) {
+    GameData::SetStage_Selected(0);
+    const auto scene = engine::Assets::Load<engine::SceneTemplate>(GameplayScene::TemplatePath);
+    ASSERT_NE(scene, nullptr);
+    scene->Clone();
+    Step();
+    auto* level = engine::FindAnyOf<LevelManager>(true);
+    auto* display = WaveDisplay::Current();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->_wavesText->Text(), "1 / " + std::to_string(level->TotalDisplayWaves()));
+    ASSERT_NE(engine::FindAnyOf<ConnectionPopup>(true), nullptr);
+
+    auto* menu = engine::FindAnyOf<PauseMenu>(true);
+    ASSERT_NE(menu, nullptr);
+    engine::Button* pause = nullptr;
+    engine::Button* resume = nullptr;
+    for (engine::Button* button : engine::FindAllOf<engine::Button>(true)) {
+        if (button->GetSceneObject()->Name() == "PauseButton") pause = button;
+        if (button->GetSceneObject()->Name() == "Resume") resume = button;
+    }
+    ASSERT_NE(pause, nullptr);
+    ASSERT_NE(resume, nullptr);
+    pause->Click();
+    Step(30);  // the menu opens with the popup effect, then pauses the match
+    EXPECT_TRUE(menu->IsOpen());
+    EXPECT_FALSE(LevelManager::IsPlaying());
+    EXPECT_EQ(menu->_txtStage->Text(), "Stage 1");
+    resume->Click();
+    Step(30);
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_TRUE(LevelManager::IsPlaying());
 }
 
 }  // namespace
