@@ -24,7 +24,7 @@ namespace {
 void ReportLostConnection(bool paused) {
     AnalyticsManager::Custom(AnalyticsEvents::CustomEvent::GameplayLostConnection,
                              GameplayAnalytics::GenerateExtraParameters(
-                                 AnalyticsParameters{{std::string(ConnectionPopup::PauseStatusKey), paused}}));
+                                 AnalyticsParameters{{std::string(AnalyticsEvents::Key::PauseStatus), paused}}));
 }
 
 void SetScale(engine::RectNode* rect, float scale) {

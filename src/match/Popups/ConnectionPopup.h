@@ -24,7 +24,6 @@ class TextLabel;
 class ConnectionPopup : public PopupBase, public MatchLinks::IConnectionPopup {
 public:
     static constexpr std::string_view ScreenName = "popup.lostconnection";
-    static constexpr std::string_view PauseStatusKey = "Falkrim_PauseStatus";
     // The delayed call that closes the notice after the connection came back.
     static constexpr std::string_view HideMethod = "Hide";
     static constexpr float ResumeDelay = 2.0f;

@@ -36,7 +36,7 @@ void ButtonFeedback() {
 void ReportPaused(bool paused) {
     AnalyticsManager::Custom(AnalyticsEvents::CustomEvent::GameplayPaused,
                              GameplayAnalytics::GenerateExtraParameters(
-                                 AnalyticsParameters{{std::string(PauseMenu::PauseStatusKey), paused}}));
+                                 AnalyticsParameters{{std::string(AnalyticsEvents::Key::PauseStatus), paused}}));
 }
 
 }  // namespace
@@ -110,11 +110,12 @@ void PauseMenu::SFXToggle(bool value) {
 
 void PauseMenu::Button_Restart() {
     ButtonFeedback();
-    const AnalyticsParameters reason{{std::string(ReasonKey), std::string(RestartReason)}};
+    using namespace AnalyticsEvents;
+    const AnalyticsParameters reason{{std::string(Key::Reason), std::string(FalkrimReason::Restart)}};
     const int stage = GameData::Stage_Selected();
-    AnalyticsManager::StageFailed(stage, LevelManager::CurrentWave() + 1, GiveUpReason,
+    AnalyticsManager::StageFailed(stage, LevelManager::CurrentWave() + 1, Reason::GiveUp,
                                   GameplayAnalytics::GenerateExtraParameters(reason));
-    AnalyticsManager::LevelFailed(stage, GiveUpReason, GameplayAnalytics::GenerateExtraParameters(reason));
+    AnalyticsManager::LevelFailed(stage, Reason::GiveUp, GameplayAnalytics::GenerateExtraParameters(reason));
     if (ABShortcuts::ShouldShowInter(ABShortcuts::InterPlacement::LevelReset) &&
         AdsManager::ShowInterstitial(AnalyticsEvents::Interstitial::RestartLevel, &PauseMenu::_Reload))
         return;

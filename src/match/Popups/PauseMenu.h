@@ -23,10 +23,6 @@ public:
     static constexpr std::string_view StageValueParameter = "Value";
     // The stage line without a translation.
     static constexpr std::string_view StageFallback = "Stage ";
-    static constexpr std::string_view PauseStatusKey = "Falkrim_PauseStatus";
-    static constexpr std::string_view ReasonKey = "Falkrim_Reason";
-    static constexpr std::string_view RestartReason = "Restart";
-    static constexpr std::string_view GiveUpReason = "giveup";
 
     std::string AnalyticsScreenName() const override { return std::string(ScreenName); }
 

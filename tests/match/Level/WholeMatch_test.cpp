@@ -4,6 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
 #include "engine/templates/SceneTemplate.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
@@ -23,6 +24,7 @@
 #include "src/match/Popups/WaveDisplay.h"
 #include "src/match/Seams/MatchSeams.h"
 #include "src/services/Mobile/GameManager.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/MatchTestReset.h"
 #include "tests/support/TempStore.h"
@@ -114,6 +116,32 @@ TEST_F(WholeMatch, TheGameplaySceneWiresTheWaveDisplayAndThePauseMenu) {
     resume->Click();
     Step(30);
     EXPECT_FALSE(menu->IsOpen());
+    EXPECT_TRUE(LevelManager::IsPlaying());
+}
+
+// In PvP the controller's checks open the lost-connection notice when the game loses the focus;
+// back in focus, the notice closes 2 s later and the match plays on.
+TEST_F(WholeMatch, APvpMatchPausesBehindTheLostConnectionNoticeWhileUnfocused) {
+    const testsupport::FakeClock deviceClock(engine::DateTime(2026, 3, 1, 12, 0, 0));  // the countdown stands still
+    GameData::Multiplayer_Mode = 0;
+    const auto scene = engine::Assets::Load<engine::SceneTemplate>(GameplayScene::TemplatePath);
+    ASSERT_NE(scene, nullptr);
+    scene->Clone();
+    Step();
+    ASSERT_TRUE(LevelManager::IsMultiplayerMatch());
+    auto* notice = engine::FindAnyOf<ConnectionPopup>(true);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->IsOpen());
+
+    engine::Runtime::SendApplicationFocus(false);
+    Step(30);
+    EXPECT_TRUE(notice->IsOpen());
+    EXPECT_FALSE(LevelManager::IsPlaying());
+    engine::Runtime::SendApplicationFocus(true);
+    Step(60);
+    EXPECT_TRUE(notice->IsOpen()) << "closes 2 s after the return";
+    Step(90);
+    EXPECT_FALSE(notice->IsOpen());
     EXPECT_TRUE(LevelManager::IsPlaying());
 }
 
