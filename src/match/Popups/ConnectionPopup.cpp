@@ -83,6 +83,8 @@ void ConnectionPopup::OnUpdate() {
 }
 
 void ConnectionPopup::Hide() {
+    // A closed notice has no close to wait for: frozen, it would never check again.
+    if (!IsOpen()) return;
     _freeze = true;
     if (GetSceneObject()->ActiveSelf()) ReportLostConnection(false);
     PopupBase::Hide();

@@ -61,6 +61,15 @@ TEST_F(ConnectionPopupTest, TheNoticeIsDueWithoutNetworkWithoutFocusOrAfterAnApp
     }
 }
 
+TEST_F(ConnectionPopupTest, HidingAClosedNoticeLeavesItReadyToOpen) {
+    ConnectionPopup* notice = MakeNotice();
+    notice->Hide();
+    EXPECT_FALSE(notice->Frozen());
+    reachable = false;
+    notice->CheckConnectionStatus();
+    EXPECT_TRUE(notice->IsOpen());
+}
+
 TEST_F(ConnectionPopupTest, TheCountdownRunsOnTheDeviceClockAndTheNoticeClosesTwoSecondsAfterTheConnectionReturns) {
     ConnectionPopup* notice = MakeNotice();
     reachable = false;
