@@ -56,11 +56,12 @@ def text_object(name, text, size, layout, key=None, color=PAPER, object_id=None)
     return node
 
 
-def button(name, sprite, layout, target, method, text, key, argument=None):
+def button(name, sprite, layout, target, method, text, key, argument=None, object_id=None):
     call = {"Target": target, "Method": method}
     if argument is not None:
         call["Argument"] = argument
-    return {"Name": name, "Components": [layout, image(sprite, raycast=True),
+    node = {"Name": name} if object_id is None else {"Name": name, "Id": object_id}
+    return {**node, "Components": [layout, image(sprite, raycast=True),
                                          {"Type": "Button", "Fields": {"OnClick": [call]}}],
             "Children": [text_object("Text", text, 60, stretch(), key)]}
 
@@ -101,24 +102,25 @@ def wave_display():
 
 
 def pause_menu():
-    panel = {"Name": "Panel", "Components": [rect(size=(860, 1200)), image("UI/panel")], "Children": [
+    panel = {"Name": "Panel", "Id": "pausePanel", "Components": [rect(size=(860, 1200)), image("UI/panel")], "Children": [
         text_object("Title", "Paused", 84, rect((0, 1), (1, 1), (0.5, 1), (0, 140), (0, -50)), "PauseTitle"),
         text_object("Stage", "Stage 1", 56, rect((0, 1), (1, 1), (0.5, 1), (0, 90), (0, -190)), object_id="stageText"),
         switch_row("Music", "Music", "PauseMusic", -300, "musicSwitch"),
         switch_row("Sounds", "Sounds", "PauseSounds", -420, "soundsSwitch"),
         switch_row("Vibration", "Vibration", "PauseVibration", -540, "vibrationSwitch"),
         button("Resume", "UI/button", rect((0.5, 0), None, (0.5, 0), (620, 130), (0, 340)),
-               "pauseMenu", "Hide", "Resume", "PauseResume"),
+               "pauseMenu", "Hide", "Resume", "PauseResume", object_id="pauseResume"),
         button("Restart", "UI/button_secondary", rect((0.5, 0), None, (0.5, 0), (620, 130), (0, 200)),
-               "pauseMenu", "Button_Restart", "Restart", "PauseRestart"),
+               "pauseMenu", "Button_Restart", "Restart", "PauseRestart", object_id="pauseRestart"),
         button("GiveUp", "UI/button_secondary", rect((0.5, 0), None, (0.5, 0), (620, 130), (0, 40)),
-               "pauseMenu", "Button_GiveUp", "Give up", "PauseGiveUp"),
+               "pauseMenu", "Button_GiveUp", "Give up", "PauseGiveUp", object_id="pauseGiveUp"),
     ]}
     return {"Name": "PauseMenu", "Active": False, "Components": [
         stretch(), image(color=DIM, raycast=True),
         {"Type": "PauseMenu", "Id": "pauseMenu", "Fields": {
             "_bgmToggle": "musicSwitch", "_sfxToggle": "soundsSwitch", "_vibrationToggle": "vibrationSwitch",
-            "_txtStage": "stageText"}}], "Children": [panel]}
+            "_txtStage": "stageText", "Content": "pausePanel",
+            "Extras": ["pauseResume", "pauseRestart", "pauseGiveUp"]}}], "Children": [panel]}
 
 
 def connection_popup():
@@ -128,7 +130,8 @@ def connection_popup():
                                rect((0.05, 0.5), (0.95, 1)), "LostConnectionMessage"),
                    button("GiveUp", "UI/button", rect((0.5, 0), None, (0.5, 0), (620, 130), (0, 50)),
                           "connectionPopup", "Button_Continue", "Give up", "LostConnectionGiveUp")]}
-    panel = {"Name": "Panel", "Components": [rect(size=(860, 900)), image("UI/panel")], "Children": [
+    panel = {"Name": "Panel", "Id": "connectionPanel", "Components": [rect(size=(860, 900)), image("UI/panel")],
+             "Children": [
         text_object("Title", "Connection lost", 76, rect((0, 1), (1, 1), (0.5, 1), (0, 140), (0, -50)),
                     "LostConnectionTitle"),
         text_object("Countdown", "10", 150, rect((0, 1), (1, 1), (0.5, 1), (0, 220), (0, -200)), object_id="countdown"),
@@ -141,7 +144,7 @@ def connection_popup():
         stretch(), image(color=DIM, raycast=True),
         {"Type": "ConnectionPopup", "Id": "connectionPopup", "Fields": {
             "_countDownText": "countdown", "_messageContent": "lostMessage", "_resumeIndicator": "resumeIndicator",
-            "_targetTime": 10.3}}], "Children": [panel]}
+            "_targetTime": 10.3, "Content": "connectionPanel"}}], "Children": [panel]}
 
 
 def interface():

@@ -146,7 +146,8 @@ void ConnectionPopup::RegisterMethods(engine::MethodTable& table) {
 }
 
 ENGINE_TEMPLATE_FIELDS(ConnectionPopup, fields) {
-    fields.Add("_countDownText", &ConnectionPopup::_countDownText)
+    fields.Inherit<Popup>()
+        .Add("_countDownText", &ConnectionPopup::_countDownText)
         .Add("_messageContent", &ConnectionPopup::_messageContent)
         .Add("_resumeIndicator", &ConnectionPopup::_resumeIndicator)
         .Add("_targetTime", &ConnectionPopup::_targetTime);

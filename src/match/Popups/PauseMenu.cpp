@@ -150,7 +150,8 @@ void PauseMenu::RegisterMethods(engine::MethodTable& table) {
 }
 
 ENGINE_TEMPLATE_FIELDS(PauseMenu, fields) {
-    fields.Add("_bgmToggle", &PauseMenu::_bgmToggle)
+    fields.Inherit<Popup>()
+        .Add("_bgmToggle", &PauseMenu::_bgmToggle)
         .Add("_sfxToggle", &PauseMenu::_sfxToggle)
         .Add("_vibrationToggle", &PauseMenu::_vibrationToggle)
         .Add("_txtStage", &PauseMenu::_txtStage);
