@@ -15,6 +15,7 @@ struct AppState {
     std::atomic<int> targetFrameRate{-1};
     std::atomic<bool> quitRequested{false};
     std::atomic<bool> quitting{false};
+    std::atomic<bool> focused{true};
     std::thread::id mainThread = std::this_thread::get_id();
 };
 
@@ -61,6 +62,9 @@ void App::ResetQuit() {
     State().quitRequested = false;
     State().quitting = false;
 }
+
+bool App::IsFocused() { return State().focused.load(); }
+void App::SetFocused(bool focused) { State().focused = focused; }
 
 std::thread::id App::MainThreadId() { return State().mainThread; }
 bool App::IsMainThread() { return std::this_thread::get_id() == State().mainThread; }

@@ -29,6 +29,10 @@ public:
     static void SetQuitting(bool quitting);
     static void ResetQuit();
 
+    // Whether the application has the input focus, as the last focus change reported it.
+    static bool IsFocused();
+    static void SetFocused(bool focused);
+
     static std::thread::id MainThreadId();
     static bool IsMainThread();
     static void SetMainThread(std::thread::id id);  // the runtime calls this when it starts

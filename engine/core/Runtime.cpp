@@ -456,6 +456,7 @@ void Runtime::Reset() {
     Clock::_Reset();
     detail::routineFrame = 0;
     App::ResetQuit();
+    App::SetFocused(true);
     auto& state = State();
     state.renderHooks.clear();
     for (auto& list : state.lists) list.clear();
@@ -467,6 +468,7 @@ void Runtime::SendApplicationPause(bool paused) {
 }
 
 void Runtime::SendApplicationFocus(bool focused) {
+    App::SetFocused(focused);
     Impl::SendToAll([focused](Component& component) { component.OnAppFocus(focused); });
 }
 

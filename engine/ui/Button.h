@@ -2,10 +2,14 @@
 // clicked from code) while interactable.
 #pragma once
 
+#include "engine/core/EventList.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
+
+template <class T>
+struct TemplateFieldsOf;
 
 class Button : public Selectable, public ITapHandler {
 public:
@@ -16,7 +20,10 @@ public:
     void OnTap(PointerEvent& eventData) override;
 
 private:
+    friend struct TemplateFieldsOf<Button>;
     UIEvent<> _onClick;
+    // The calls a template authors for the click, raised after the listeners.
+    EventList<> _onClickCalls{"OnClick"};
 };
 
 }  // namespace engine

@@ -198,7 +198,17 @@ float CanvasScale::ComputeScaleFactor() const {
 
 }  // namespace engine
 
-// The fields scene templates may set on a canvas; an authored canvas draws over the screen.
+// The fields scene templates may set on a canvas and on its scaler.
 namespace engine {
-ENGINE_TEMPLATE_FIELDS(Canvas, fields) { fields.AddSetter("SortingOrder", &Canvas::SetSortingOrder); }
+ENGINE_TEMPLATE_FIELDS(Canvas, fields) {
+    fields.AddSetter("RenderMode", &Canvas::SetRenderMode)
+        .AddSetter("SortingOrder", &Canvas::SetSortingOrder)
+        .AddSetter("OverrideSorting", &Canvas::SetOverrideSorting);
+}
+ENGINE_TEMPLATE_FIELDS(CanvasScale, fields) {
+    fields.AddSetter("ScaleMode", &CanvasScale::SetScaleMode)
+        .AddSetter("ScaleFactor", &CanvasScale::SetScaleFactor)
+        .AddSetter("ReferenceResolution", &CanvasScale::SetReferenceResolution)
+        .AddSetter("MatchWidthOrHeight", &CanvasScale::SetMatchWidthOrHeight);
+}
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/templates/TemplateTypes.h"
 
 namespace engine {
 
@@ -133,4 +134,16 @@ void Slider::OnEnable() {
     _UpdateVisuals();
 }
 
+}  // namespace engine
+
+// The fields scene templates may set on a slider.
+namespace engine {
+ENGINE_TEMPLATE_FIELDS(Slider, fields) {
+    fields.Add("MinValue", &Slider::_minValue)
+        .Add("MaxValue", &Slider::_maxValue)
+        .Add("Value", &Slider::_value)
+        .Add("Direction", &Slider::_direction)
+        .Add("FillRect", &Slider::_fillRect)
+        .Add("HandleRect", &Slider::_handleRect);
+}
 }  // namespace engine

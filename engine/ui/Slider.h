@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <class T>
+struct TemplateFieldsOf;
+
 class Slider : public Selectable, public IDragMoveHandler, public IDragCandidateHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
@@ -43,6 +46,7 @@ public:
     void OnEnable() override;
 
 private:
+    friend struct TemplateFieldsOf<Slider>;
     void _Set(float value, bool notify);
     float _Clamp(float value) const;
     void _UpdateVisuals();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/templates/TemplateTypes.h"
 #include "src/gamedata/Progress/GameData.h"
 
 namespace {
@@ -259,4 +260,11 @@ void Popup::_SetContentScale(float scale) { _SetScale(Content(), scale); }
 
 void Popup::_SetExtrasScale(float scale) {
     for (const auto& extra : _popupEffectReferences.Extras) _SetScale(extra.Get(), scale);
+}
+
+// The fields scene templates may set on every popup.
+ENGINE_TEMPLATE_FIELDS(Popup, fields) {
+    fields.AddSetter("OverrideValues", &Popup::SetOverrideValues)
+        .AddSetter("Content", &Popup::SetEffectContent)
+        .AddSetter("Extras", &Popup::SetEffectExtras);
 }

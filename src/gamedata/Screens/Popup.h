@@ -63,6 +63,11 @@ public:
     void SetOverrideValues(bool overrideValues) { _overrideValues = overrideValues; }
     GeneralSettings::PopupEffectSettings& OwnEffectSettings() { return _popupEffectSettings; }
     PopupEffectReferences& EffectReferences() { return _popupEffectReferences; }
+    // What a scene template sets of the references: the content that scales and the extras.
+    void SetEffectContent(engine::Ref<engine::RectNode> content) { _popupEffectReferences.Content = content; }
+    void SetEffectExtras(std::vector<engine::Ref<engine::RectNode>> extras) {
+        _popupEffectReferences.Extras = std::move(extras);
+    }
     const PopupEffectReferences& EffectReferences() const { return _popupEffectReferences; }
     const engine::Color& BackgroundStart() const { return _backgroundStart; }
     const engine::Color& BackgroundTarget() const { return _backgroundTarget; }

@@ -119,7 +119,7 @@ void LevelManager::ChangeHealth(int health) {
     level->_ShowLives();
     if (level->_health == 0) {
         if (!level->_pauseMenu) level->_pauseMenu = engine::FindAnyOf<MatchLinks::IPauseMenu>(true);
-        if (level->_pauseMenu) level->_pauseMenu->Show(false);
+        if (level->_pauseMenu) level->_pauseMenu->Hide();
         RevivePopup* popup = level->_revivePopup.Get();
         if (!popup) popup = engine::FindAnyOf<RevivePopup>(true);
         // Without an offer to make the match is lost as it would be after the offer.

@@ -68,7 +68,8 @@ public:
 class IPauseMenu {
 public:
     virtual ~IPauseMenu() = default;
-    virtual void Show(bool show) = 0;
+    virtual void Show(bool withEffect) = 0;
+    virtual void Hide() = 0;
 };
 
 // A feedback player of the match interface (the player-hit and rival-hit shakes and flashes).

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/templates/TemplateTypes.h"
 #include "src/core/BetterTimer.h"
 
 void UIToggle::SetPictures(std::string offFrame, std::string onFrame, std::string offHandle, std::string onHandle) {
@@ -50,4 +51,17 @@ void UIToggle::_SetHandleX(float x) {
     engine::Vector2 position = handle->AnchoredPosition();
     position.x = x;
     handle->SetAnchoredPosition(position);
+}
+
+// The fields scene templates may set on a switch.
+ENGINE_TEMPLATE_FIELDS(UIToggle, fields) {
+    fields.Add("HandleTransform", &UIToggle::_handleTransform)
+        .Add("Frame", &UIToggle::_frame)
+        .Add("Handle", &UIToggle::_handle)
+        .Add("OffFrame", &UIToggle::_offFrame)
+        .Add("OnFrame", &UIToggle::_onFrame)
+        .Add("OffHandle", &UIToggle::_offHandle)
+        .Add("OnHandle", &UIToggle::_onHandle)
+        .Add("Distance", &UIToggle::_distance)
+        .Add("MoveTime", &UIToggle::_moveTime);
 }

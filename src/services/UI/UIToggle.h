@@ -11,6 +11,11 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/UIEvent.h"
 
+namespace engine {
+template <class T>
+struct TemplateFieldsOf;
+}  // namespace engine
+
 class UIToggle : public engine::Component, public engine::ITapHandler {
 public:
     bool Value() const { return _value; }
@@ -38,6 +43,7 @@ public:
     void Update() override;
 
 private:
+    friend struct engine::TemplateFieldsOf<UIToggle>;
     void _SetPictures();
     void _SetHandleX(float x);
 

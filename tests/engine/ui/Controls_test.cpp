@@ -1,17 +1,33 @@
-// Buttons, toggles and sliders: click listeners changed at run time, interactable switches
-// and tints on the scaled and real clocks, silent sets, toggle groups, slider clamping and
-// pointer control.
+// Buttons, toggles and sliders: click listeners changed at run time, clicks authored in a
+// scene template, interactable switches and tints on the scaled and real clocks, silent sets,
+// toggle groups, slider clamping and pointer control.
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Clock.h"
+#include "engine/core/ComponentType.h"
+#include "engine/templates/SceneTemplate.h"
+#include "engine/templates/TemplateTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UiWorld.h"
+#include "tests/support/TempContent.h"
+
+namespace controlstest {
+// What an authored click calls.
+class ClickCounter : public engine::Component {
+public:
+    int clicks = 0;
+    void Count() { ++clicks; }
+    static void RegisterMethods(engine::MethodTable& table) { table.Add("Count", &ClickCounter::Count); }
+};
+}  // namespace controlstest
+ENGINE_TEMPLATE_FIELDS(controlstest::ClickCounter, fields) { (void)fields; }
 
 namespace {
 
@@ -82,6 +98,30 @@ TEST_F(Controls, NoClickWhileNotInteractable) {
     group->SetInteractable(true);
     Tap({150, 150});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Controls, AClickAuthoredInATemplateCallsItsTargetOnlyWhileTheButtonCanBeUsed) {
+    engine::SceneTemplate::RegisterType();
+    testsupport::TempContent content;
+    content.WriteAsset("Panel", "SceneTemplate", R"({"Name":"Panel","Children":[
+        {"Name":"Counter","Id":"counter","Components":[{"Type":"controlstest::ClickCounter"}]},
+        {"Name":"Button","Components":[{"Type":"RectNode"},{"Type":"Image"},
+            {"Type":"Button","Fields":{"OnClick":[{"Target":"counter","Method":"Count"}]}}]}]})");
+    const auto panel = engine::Assets::Load<engine::SceneTemplate>("Panel");
+    ASSERT_NE(panel, nullptr);
+    engine::SceneObject* copy = panel->Clone();
+    auto* counter = copy->GetTransform()->GetChild(0)->GetSceneObject()->GetComponent<controlstest::ClickCounter>();
+    auto* button = copy->GetTransform()->GetChild(1)->GetSceneObject()->GetComponent<Button>();
+    ASSERT_NE(button, nullptr);
+    int listened = 0;
+    button->OnClick().AddListener([&] { ++listened; });
+
+    button->Click();
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(listened, 1) << "code listeners still hear it";
+    button->SetInteractable(false);
+    button->Click();
+    EXPECT_EQ(counter->clicks, 1);
 }
 
 TEST_F(Controls, TintFadesOnRealTimeOrOnTheScaledClock) {

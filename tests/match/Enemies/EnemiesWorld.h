@@ -28,6 +28,7 @@
 #include "src/match/Stats/StatsManager.h"
 #include "src/services/Mobile/GameManager.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/MatchTestReset.h"
 #include "tests/support/TempContent.h"
 #include "tests/support/TempStore.h"
 
@@ -84,21 +85,8 @@ class EnemiesWorld : public testsupport::HeadlessWorld {
 protected:
     static constexpr float StepTime = 0.125f;
 
-    EnemiesWorld() { GameData::ResetForTests(); }
-    ~EnemiesWorld() override {
-        GameData::ResetForTests();
-        Mobile::GameManager::ResetForTests();
-        MatchSeams::Install({});
-        GameplayAnalytics::Clear();
-        BetterTimer::Timescale = 1.0f;
-        EnemyParts::FindHealth = &EnemyParts::FindHealthComponent;
-        EnemyParts::FindStatus = &EnemyParts::FindStatusSolver;
-        EnemyMatchCalls::EnemyWon = nullptr;
-        EnemyMatchCalls::ChangeCash = nullptr;
-        EnemyMatchCalls::ChangeAICash = nullptr;
-        EnemyMatchCalls::UpdateEnemyKilled = nullptr;
-        EnemyMatchCalls::GetEnemySpeed = nullptr;
-    }
+    EnemiesWorld() { testsupport::ResetMatchGlobals(); }
+    ~EnemiesWorld() override { testsupport::ResetMatchGlobals(); }
 
     void SetUp() override {
         HeadlessWorld::SetUp();

@@ -26,6 +26,7 @@
 #include "src/match/Status/StatusEffectsSolver.h"
 #include "src/services/Mobile/GameManager.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/MatchTestReset.h"
 #include "tests/support/TempContent.h"
 #include "tests/support/TempStore.h"
 
@@ -62,8 +63,7 @@ inline std::vector<std::string>& FiredBombSources() {
 class MatchWorld : public testsupport::HeadlessWorld {
 protected:
     ~MatchWorld() override {
-        GameData::ResetForTests();
-        Mobile::GameManager::ResetForTests();
+        testsupport::ResetMatchGlobals();
         Health::SetDamageNumberPresenter(nullptr);
         StatusEffect_ExplodeOnDeath::SetBombLauncher(nullptr);
     }

@@ -46,10 +46,8 @@ struct SummaryCall {
 
 class LevelManagerEndTest : public enemytests::EnemiesWorld {
 protected:
-    ~LevelManagerEndTest() override {
-        AdsManager::ResetForTests();
-        MatchSeams::ClearResult();
-    }
+    // The shared match reset runs in the base's destructor.
+    ~LevelManagerEndTest() override { AdsManager::ResetForTests(); }
 
     void SetUp() override {
         testsupport::HeadlessWorld::SetUp();

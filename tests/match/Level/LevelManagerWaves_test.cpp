@@ -21,6 +21,7 @@
 #include "src/services/AnalyticsManager.h"
 #include "tests/match/Enemies/EnemiesWorld.h"
 #include "tests/support/FakeAnalyticsProvider.h"
+#include "tests/support/MatchTestReset.h"
 
 // The wave state the tests read and set.
 class LevelManagerTestAccess {
@@ -76,27 +77,9 @@ struct Calls {
 
 class WavesTest : public testsupport::HeadlessWorld {
 protected:
-    WavesTest() { GameData::ResetForTests(); }
+    WavesTest() { testsupport::ResetMatchGlobals(); }
     ~WavesTest() override {
-        GameData::ResetForTests();
-        Mobile::GameManager::ResetForTests();
-        MatchSeams::Install({});
-        GameplayAnalytics::Clear();
-        BetterTimer::Timescale = 1.0f;
-        EnemyParts::FindHealth = &EnemyParts::FindHealthComponent;
-        EnemyParts::FindStatus = &EnemyParts::FindStatusSolver;
-        EnemyMatchCalls::UpdateEnemyKilled = nullptr;
-        EnemyMatchCalls::GetEnemySpeed = nullptr;
-        LevelManager::WaveCalls::PayWaveReward = nullptr;
-        LevelManager::WaveCalls::Win = nullptr;
-        LevelManager::WaveCalls::OpenUpgradeCards = nullptr;
-        LevelManager::WaveCalls::GiveSkillReward = nullptr;
-        LevelManager::WaveCalls::ShowWaveProgress = nullptr;
-        LevelManager::WaveCalls::ShowWave = nullptr;
-        LevelManager::WaveCalls::ShowGoldRush = nullptr;
-        LevelManager::WaveCalls::FindEnemyPool = nullptr;
-        GameData::Multiplayer_Mode = -1;
-        GameData::StageMode_Selected = StageMode::Normal;
+        testsupport::ResetMatchGlobals();
         Calls::Reset();
     }
 

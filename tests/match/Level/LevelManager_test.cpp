@@ -23,6 +23,7 @@
 #include "src/match/Stats/StatsManager.h"
 #include "src/services/Mobile/GameManager.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/MatchTestReset.h"
 #include "tests/support/TempContent.h"
 #include "tests/support/TempStore.h"
 
@@ -51,7 +52,9 @@ struct FakeTower : MatchLinks::ITower {
 
 struct FakePauseMenu : engine::Component, MatchLinks::IPauseMenu {
     int shown = 0;
-    void Show(bool show) override { shown += show ? 1 : 0; }
+    int hidden = 0;
+    void Show(bool withEffect) override { shown += withEffect ? 1 : 0; }
+    void Hide() override { ++hidden; }
 };
 
 struct FakeCards : engine::Component, MatchLinks::IUpgradeCardsScreen {
@@ -66,16 +69,8 @@ struct FakeConnection : engine::Component, MatchLinks::IConnectionPopup {
 
 class LevelManagerTest : public testsupport::HeadlessWorld {
 protected:
-    LevelManagerTest() { GameData::ResetForTests(); }
-    ~LevelManagerTest() override {
-        GameData::ResetForTests();
-        Mobile::GameManager::ResetForTests();
-        MatchSeams::Install({});
-        GameplayAnalytics::Clear();
-        BetterTimer::Timescale = 1.0f;
-        GameData::Multiplayer_Mode = -1;
-        GameData::StageMode_Selected = StageMode::Normal;
-    }
+    LevelManagerTest() { testsupport::ResetMatchGlobals(); }
+    ~LevelManagerTest() override { testsupport::ResetMatchGlobals(); }
 
     void SetUp() override {
         HeadlessWorld::SetUp();
