@@ -19,6 +19,7 @@
 #include "src/board/Grid/CellBehaviour.h"
 #include "src/gamedata/Design/Pieces/GamePieceLayoutSlot.h"
 #include "src/gamedata/Progress/StageMode.h"
+#include "src/match/Analytics/GameplayQuestsUpdater.h"
 #include "src/match/Level/MatchLinks.h"
 
 class CharacterData;
@@ -35,13 +36,13 @@ struct TemplateFieldsOf;
 
 class PlacementSystem : public engine::Component, public MatchLinks::IBoard {
 public:
-    // Quest values the player's board counts.
-    static constexpr std::string_view QuestMergedTower = "MergedTower";
-    static constexpr std::string_view QuestMergedTowerPrefix = "MergedTower-";
-    static constexpr std::string_view QuestMergedTowerLevelPrefix = "MergedTowerLevel";
-    static constexpr std::string_view QuestMaxedTower = "MaxedTower";
-    static constexpr std::string_view QuestRefundTower = "RefundTower";
-    static constexpr std::string_view QuestRefundTowerPrefix = "RefundTower-";
+    // Quest values the player's board counts (the counters' own names).
+    static constexpr std::string_view QuestMergedTower = GameplayQuestsUpdater::MergedTower;
+    static constexpr std::string_view QuestMergedTowerPrefix = GameplayQuestsUpdater::MergedTowerPrefix;
+    static constexpr std::string_view QuestMergedTowerLevelPrefix = GameplayQuestsUpdater::MergedTowerLevelPrefix;
+    static constexpr std::string_view QuestMaxedTower = GameplayQuestsUpdater::MaxedTower;
+    static constexpr std::string_view QuestRefundTower = GameplayQuestsUpdater::RefundTower;
+    static constexpr std::string_view QuestRefundTowerPrefix = GameplayQuestsUpdater::RefundTowerPrefix;
     // The rival's move routine.
     static constexpr float MoveTime = 0.2f;
     static constexpr float MoveStartScale = 1.5f;
