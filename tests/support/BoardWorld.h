@@ -251,12 +251,13 @@ public:
 };
 
 class BoardWorld : public HeadlessWorld {
-protected:
+public:
     static constexpr int CellLayer = 8;
     static constexpr const char* RangedTemplate = "Templates/TestPieces/Ranged";
     static constexpr const char* SupportTemplate = "Templates/TestPieces/Support";
     static constexpr const char* HeroTemplate = "Templates/TestPieces/Hero";
 
+protected:
     BoardWorld() {
         GameData::ResetForTests();
         engine::Input::Reset();
