@@ -65,3 +65,33 @@ TEST_F(GridCellTest, ALaterCellWinsItsDirectionAndInactiveCellsAreSkipped) {
 }
 
 }  // namespace
+
+#include "src/board/Grid/GridMap.h"
+
+namespace {
+
+TEST_F(GridCellTest, AGridMapLaysItsCellsOutCentredOnItsParent) {
+    for (bool topDown : {true, false}) {
+        SCOPED_TRACE(topDown);
+        engine::Runtime::Reset();
+        engine::SceneObject* quad = engine::SceneObject::Create("Quad");
+        engine::SceneObject* parent = engine::SceneObject::Create("Grid");
+        auto* map = parent->AddComponent<GridMap>();
+        map->_gridX = 3;
+        map->_gridY = 2;
+        map->_cellSizeX = 2.0f;
+        map->_cellSizeY = 1.0f;
+        map->_quad = quad;
+        map->_topDown = topDown;
+        Step();
+        const auto& cells = map->GetGridMap();
+        ASSERT_EQ(cells.size(), 3u);
+        ASSERT_EQ(cells[0].size(), 2u);
+        const auto at = [&](int i, int j) { return cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]->GetTransform()->LocalPosition(); };
+        EXPECT_EQ(at(0, 0), topDown ? engine::Vector3(-2.0f, 0.0f, -0.5f) : engine::Vector3(-2.0f, -0.5f, 0.0f));
+        EXPECT_EQ(at(2, 1), topDown ? engine::Vector3(2.0f, 0.0f, 0.5f) : engine::Vector3(2.0f, 0.5f, 0.0f));
+        EXPECT_EQ(cells[1][0]->GetTransform()->Parent(), parent->GetTransform());
+    }
+}
+
+}  // namespace
