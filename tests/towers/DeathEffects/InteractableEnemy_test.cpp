@@ -147,4 +147,15 @@ TEST_F(DeathEffects, SkillValuesReplaceTheBaseValuesByEachKindsRule) {
     EXPECT_FLOAT_EQ(freeze._stunMod, 0.0f);
 }
 
+TEST_F(DeathEffects, NoneOfThemCostsALifeAtTheEndOfThePathAPlainEnemyDoes) {
+    const int lives = LevelManager::Health();
+    for (EnemyBase* enemy : {SpawnKind<ExplosiveEnemy>({0, 0, 0}, 100.0f).enemy, SpawnKind<FireBombEnemy>({0, 0, 0}, 100.0f).enemy,
+                             SpawnKind<FreezeBombEnemy>({0, 0, 0}, 100.0f).enemy}) {
+        LevelManager::EnemyWon(*enemy);
+    }
+    EXPECT_EQ(LevelManager::Health(), lives);
+    LevelManager::EnemyWon(*Spawn({0, 0, 0}).enemy);
+    EXPECT_EQ(LevelManager::Health(), lives - 1);
+}
+
 }  // namespace
