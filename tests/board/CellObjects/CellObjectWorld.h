@@ -57,11 +57,12 @@ protected:
         WriteMap();
         std::string board = BoardTemplate(columns, rows, false);
         for (const auto& [at, fields] : cellFields) {
-            const std::string sprite = "sprite" + std::to_string(at.first) + "_" + std::to_string(at.second);
-            const std::string anchor = R"("_spriteRenderer":")" + sprite + R"(")";
-            const auto found = board.find(anchor);
-            ASSERT_NE(found, std::string::npos);
-            board.insert(found + anchor.size(), "," + fields);
+            const std::string name = R"("Name":"Cell_)" + std::to_string(at.first) + "_" + std::to_string(at.second) + R"(")";
+            const auto cell = board.find(name);
+            ASSERT_NE(cell, std::string::npos);
+            const auto indicators = board.find(R"("_indicators")", cell);
+            ASSERT_NE(indicators, std::string::npos);
+            board.insert(indicators, fields + ",");
         }
         StartMatch(board);
     }
