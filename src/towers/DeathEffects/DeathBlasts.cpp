@@ -32,7 +32,12 @@ void SetOffAt(ProjectilePool* pool, const engine::Vector3& at, float damage, con
 void SetOffBomb(const engine::Vector3& at, float damage, float blastRadius, const std::string& sourceId,
                 DamageType damageType, bool aiMode) {
     SetOffAt<BombProjectile>(PoolsManager::BombProjectilePool(), at, damage, sourceId, damageType, aiMode,
-                             [&](BombProjectile& bomb) { bomb.SetBlastRadius(blastRadius); });
+                             [&](BombProjectile& bomb) {
+                                 bomb.SetBlastRadius(blastRadius);
+                                 // The basic form leaves a slow from the bomb's last use in place;
+                                 // a death blast slows nothing.
+                                 bomb.SetStunTime(0.0f);
+                             });
 }
 
 }  // namespace
