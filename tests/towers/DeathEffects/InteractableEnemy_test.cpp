@@ -40,6 +40,18 @@ TEST_F(DeathEffects, AnExplosiveEnemysBlastGrowsWithItsSpawnHealthAndHitsOnlyIts
     EXPECT_FLOAT_EQ(Lost(near, Tough), 2000.0f) << "the landed bomb does not land a second time";
 }
 
+TEST_F(DeathEffects, ABombUsedBeforeWithASlowSlowsNothingInADeathBlast) {
+    // A weapon took the pool's bomb with a slow; it is back in the pool for the next one.
+    Projectile* used = PoolsManager::BombProjectilePool()->Get(1.0f, 3.0f, 2.0f, 0.5f, "weapons.test", DamageType::None, false);
+    ASSERT_NE(used, nullptr);
+    used->ReturnToPool();
+    TestEnemy near = Spawn({1, 0, 0}, Tough);
+    TestEnemy bomber = SpawnKind<ExplosiveEnemy>({0, 0, 0}, 100.0f);
+    Kill(bomber.health);
+    EXPECT_FLOAT_EQ(Lost(near, Tough), 500.0f);
+    EXPECT_EQ(EffectOn<StatusEffect_Slow>(near), nullptr);
+}
+
 TEST_F(DeathEffects, ASpawnsDamageComesFromItsOwnSetUpAndLeavesTheBaseValue) {
     TestEnemy near = Spawn({1, 0, 0}, Tough);
     TestEnemy bomber = SpawnKind<ExplosiveEnemy>({0, 0, 0}, 4000.0f);
