@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the board templates of content/Boards/ (one SceneTemplate asset per board), the enemy
-templates of content/Templates/Enemies/ with the enemy template map that names them, and the
-pooled effects of the gameplay scene in content/Templates/Effects/.
+templates of content/Templates/Enemies/ with the enemy template map that names them, the pooled
+effects of the gameplay scene in content/Templates/Effects/, and the cell-object templates of
+content/Templates/CellObjects/ with their template map.
 
 Re-run after changing a layout:  python3 scripts/make_boards.py
 Boards lie in the x-z plane (y up), flat-topped hex cells one unit across; the camera looks down
@@ -270,11 +271,13 @@ EFFECTS = {
 }
 
 
-def write_templates(folder_name, templates):
+def write_templates(folder_name, templates, owns_folder=True):
+    """Writes the templates into their folder; a folder the script owns is emptied first, one it
+    shares with hand-authored templates (the effects) keeps the others."""
     folder = os.path.join(CONTENT, "Templates", folder_name)
-    if os.path.isdir(folder):
+    if owns_folder and os.path.isdir(folder):
         shutil.rmtree(folder)
-    os.makedirs(folder)
+    os.makedirs(folder, exist_ok=True)
     for name, data in templates.items():
         with open(os.path.join(folder, name + ".json"), "w") as f:
             json.dump({"type": "SceneTemplate", "data": data}, f, indent=1)
@@ -289,22 +292,142 @@ def write_enemies():
         templates[name] = enemy_template(kind, variation, shape, settings)
         entries.append({"Type": {"Type": kind, "Variation": variation}, "Template": f"Templates/Enemies/{name}",
                         "TemplateAB": ""})
+    entries += add_death_effect_enemies(templates)
     write_templates("Enemies", templates)
-    write_templates("Effects", EFFECTS)
+    write_templates("Effects", EFFECTS, owns_folder=False)
     with open(os.path.join(CONTENT, "EnemiesTemplateMap.json"), "w") as f:
         json.dump({"type": "EnemiesTemplateMap", "labels": ["AutoLoad"], "data": {"Data": entries}}, f, indent=1)
         f.write("\n")
 
 
+# ---- enemies with death effects and cell objects ----
+
+# (type, variation, body size, class): the enemies that explode when they die.
+DEATH_EFFECT_ENEMIES = [("Explosive", "Red", 0.75, "ExplosiveEnemy"), ("FireBomb", "Orange", 0.75, "FireBombEnemy"),
+                        ("FreezeBomb", "Blue", 0.75, "FreezeBombEnemy")]
+
+
+def add_death_effect_enemies(templates):
+    """Their templates beside the other enemies' (a body sprite with its health bar, the class of
+    their death effect); returns their entries of the enemy map."""
+    entries = []
+    for kind, variation, size, component in DEATH_EFFECT_ENEMIES:
+        name = f"{kind}_{variation}"
+        template = enemy_template(kind, variation, "plain", {"size": size})
+        template["Components"][0]["Type"] = component
+        templates[name] = template
+        entries.append({"Type": {"Type": kind, "Variation": variation}, "Template": f"Templates/Enemies/{name}",
+                        "TemplateAB": ""})
+    return entries
+
+
+# Cell objects: the cell type name, the class and its picture. "Rock" is the authored type of the
+# plain destructible obstacle.
+CELL_OBJECTS = [("Cash", "CashInteractable", "crate"), ("Rock", "DestructibleInteractable", "rock"),
+                ("NonDestructible", "NonDestructibleInteractable", "stone"),
+                ("ExplosiveBomb", "ExplosiveInteractable", "barrel_explosive"),
+                ("FireBomb", "FireInteractable", "barrel_fire"), ("FreezeBomb", "FreezeInteractable", "barrel_freeze"),
+                ("RV", "RVInteractable", "blocker")]
+# The burst colour of each object's death.
+CELL_OBJECT_COLOURS = {"crate": (0.85, 0.7, 0.48), "rock": (0.6, 0.63, 0.68), "stone": (0.4, 0.43, 0.5),
+                       "barrel_explosive": (0.82, 0.27, 0.23), "barrel_fire": (0.95, 0.55, 0.16),
+                       "barrel_freeze": (0.36, 0.75, 0.92), "blocker": (0.23, 0.51, 0.84)}
+# An ad blocker's layouts (index 0 to 6): the offsets of the extra cells it covers, from its own.
+UP, RIGHT, DOWN, LEFT = (0.0, ROW_STEP), (COLUMN_STEP, ROW_STEP / 2), (0.0, -ROW_STEP), (-COLUMN_STEP, ROW_STEP / 2)
+TOP_RIGHT = (COLUMN_STEP, ROW_STEP * 1.5)
+BLOCKER_LAYOUTS = [[UP, RIGHT, TOP_RIGHT], [UP, RIGHT], [UP, LEFT], [DOWN, RIGHT], [DOWN, LEFT], [UP], [RIGHT]]
+
+
+def cell_object_template(type_name, component, picture):
+    r, g, b = CELL_OBJECT_COLOURS[picture]
+    fields = {"_deathEffectColor": {"r": r, "g": g, "b": b, "a": 1.0}}
+    art = {"Type": "SpriteRenderer", "Fields": {"sprite": f"Sprites/CellObjects/{picture}", "size": {"x": 0.8, "y": 0.8},
+                                                 "SortingOrder": 25}}
+    components = [{"Type": component, "Id": "object", "Fields": fields}, {"Type": "Health", "Id": "health"},
+                  {"Type": "Collider", "Fields": {"shape": 0, "radius": 0.4}}]
+    children = []
+    if type_name == "RV":
+        # One picture over each layout's cells, with the colliders that count as a tap on it.
+        children.append({"Name": "Art", "Id": "baseArt", "Components": [art]})
+        fields.update({"_baseArt": "baseArt", "_artObjects": [], "_rbObjects": [], "_iconPositions": [],
+                       "_videoIcon": "videoIcon"})
+        for index, offsets in enumerate(BLOCKER_LAYOUTS):
+            points = [(0.0, 0.0)] + offsets
+            cx = sum(p[0] for p in points) / len(points)
+            cz = sum(p[1] for p in points) / len(points)
+            width = max(p[0] for p in points) - min(p[0] for p in points) + 0.8
+            height = max(p[1] for p in points) - min(p[1] for p in points) + 0.8
+            children.append({"Name": f"Art_{index}", "Id": f"art{index}", "Active": False, "Position": vec(cx, cz, 0.01),
+                             "Components": [{"Type": "SpriteRenderer", "Fields": {
+                                 "sprite": "Sprites/CellObjects/blocker", "size": {"x": round(width, 3), "y": round(height, 3)},
+                                 "SortingOrder": 25}}]})
+            children.append({"Name": f"Bodies_{index}", "Id": f"bodies{index}", "Active": False, "Layer": ENEMY_LAYER,
+                             "Children": [{"Name": f"Body_{i}", "Layer": ENEMY_LAYER, "Position": vec(x, z),
+                                           "Components": [{"Type": "Collider", "Fields": {"shape": 0, "radius": 0.4}}]}
+                                          for i, (x, z) in enumerate(offsets)]})
+            fields["_artObjects"].append(f"art{index}")
+            fields["_rbObjects"].append(f"bodies{index}")
+            fields["_iconPositions"].append({"x": round(cx, 4), "y": round(cz, 4)})
+        children.append({"Name": "VideoIcon", "Id": "videoIcon", "Position": vec(0.0, 0.0, 0.02)})
+    else:
+        components.append(art)
+    return {"Name": type_name, "Layer": ENEMY_LAYER, "Components": components, "Children": children}
+
+
+def write_cell_objects():
+    """The cell-object templates and the template map the cells look their type up in."""
+    folder = os.path.join(CONTENT, "Templates", "CellObjects")
+    if os.path.isdir(folder):
+        shutil.rmtree(folder)
+    os.makedirs(folder)
+    entries = []
+    for type_name, component, picture in CELL_OBJECTS:
+        with open(os.path.join(folder, type_name + ".json"), "w") as f:
+            json.dump({"type": "SceneTemplate", "data": cell_object_template(type_name, component, picture)}, f, indent=1)
+            f.write("\n")
+        entries.append({"Type": type_name, "Template": f"Templates/CellObjects/{type_name}", "TemplateAB": ""})
+    with open(os.path.join(CONTENT, "InteractableTemplateMap.json"), "w") as f:
+        json.dump({"type": "InteractableTemplateMap", "labels": ["AutoLoad"], "data": {"Data": entries}}, f, indent=1)
+        f.write("\n")
+
+
+# The cell objects of some campaign stages: (column, row) of a buildable player cell -> its
+# cell's fields. The cells' other bomb values stay -1: the object's own.
+STAGE_CELL_OBJECTS = {
+    2: {(0, 5): {"_interactableType": "Cash", "_interactableCoinsReward": 15}, (0, 7): {"_interactableType": "Rock"}},
+    3: {(-1, 5): {"_interactableType": "ExplosiveBomb"}, (1, 2): {"_interactableType": "Cash", "_interactableCoinsReward": 20}},
+    4: {(0, 5): {"_interactableType": "NonDestructible"}, (-2, 2): {"_interactableType": "FreezeBomb"}},
+    6: {(0, 1): {"_interactableType": "FireBomb"}, (1, 8): {"_interactableType": "Rock", "_interactableDifficulty": 1}},
+    7: {(0, 5): {"_interactableType": "RV", "_interactableLayout": 5}, (0, 2): {"_interactableType": "Cash",
+                                                                              "_interactableCoinsReward": 25}},
+}
+
+
+def with_cell_objects(board_data, stage):
+    """Puts the stage's cell objects on the player board's cells; a cell without a CellBehaviour
+    (a path cell) cannot carry one."""
+    objects = STAGE_CELL_OBJECTS.get(stage, {})
+    player = next(child for child in board_data["Children"] if child["Name"] == "PlayerBoard")
+    cells = {cell["Name"]: cell for cell in player["Children"][0]["Children"]}
+    for (column, row), fields in objects.items():
+        cell = cells.get(f"Cell_{column}_{row}")
+        behaviour = next((k for k in cell["Components"] if k["Type"] == "CellBehaviour"), None) if cell else None
+        if behaviour is None:
+            raise SystemExit(f"stage {stage}: cell ({column}, {row}) is no buildable cell for a cell object")
+        behaviour["Fields"].update(fields)
+    return board_data
+
+
 def main():
     write_enemies()
+    write_cell_objects()
     if os.path.isdir(ROOT):
         shutil.rmtree(ROOT)
     shapes = list(SHAPES)
     for stage in range(1, 21):
         shape = shapes[(stage - 1) % len(shapes)]
         mirror = ((stage - 1) // len(shapes)) % 2 == 1
-        write(f"Campaign/stage_{stage:02d}", campaign_board(f"stage_{stage:02d}", shape, mirror))
+        write(f"Campaign/stage_{stage:02d}", with_cell_objects(campaign_board(f"stage_{stage:02d}", shape, mirror), stage))
     write("Demo/demo", campaign_board("demo", "s_curve", False))
     pvp = {"arena_01": ("u_turn", False), "arena_02": ("zigzag", False), "arena_03": ("double", False),
            "layout_intro_1": ("u_turn", False), "layout_intro_2": ("s_curve", False),

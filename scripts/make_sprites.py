@@ -589,6 +589,34 @@ add("UI/hud_strip", [L(RECT, 0, 0, 1, 1, mix(P["ink"], P["slate"], 0.3)[:3] + (0
                      L(RECT, 0, -0.47, 1, 0.06, P["highlight"])])
 add("UI/close", plate(P["red"]) + [L(RECT, 0, 0, 0.5, 0.12, P["paper"], 45), L(RECT, 0, 0, 0.5, 0.12, P["paper"], -45)])
 
+# Cell objects on the board cells, and the enemies that explode when they die.
+def barrel(hue, glyph):
+    return [L(CIRCLE, 0, 0, 0.8, 0.8, hue, outline=P["ink"], ow=0.06),
+            L(RING, 0, 0, 0.62, 0.62, mix(hue, P["ink"], 0.35), outline=mix(hue, P["ink"], 0.35), ow=0.03)] + glyph
+
+def bomb_enemy(hue, glyph):
+    return [L(HEXPOINTY, 0, 0, 0.84, 0.84, hue, outline=P["ink"], ow=0.07)] + glyph + eyes(0.16, 0.14, 0.16, True)
+
+FLAME = [L(TRIANGLE, 0, 0.02, 0.26, 0.34, hexc("F28C28")), L(TRIANGLE, 0, -0.02, 0.14, 0.2, P["highlight"])]
+SPARK = [L(RECT, 0, 0, 0.3, 0.08, P["ink"], 45), L(RECT, 0, 0, 0.3, 0.08, P["ink"], -45), L(CIRCLE, 0, 0, 0.12, 0.12, P["highlight"])]
+FLAKE = [L(RECT, 0, 0, 0.34, 0.06, P["paper"], a) for a in (0, 60, 120)]
+add("CellObjects/crate", framed(0, 0, 0.8, 0.8, 0.06, P["sandDark"], P["sand"], 0.08) +
+    [L(RECT, 0, 0, 0.9, 0.08, P["sandDark"], 45)] + place([L(CIRCLE, 0, 0, 0.34, 0.34, P["coin"], outline=P["coinRim"], ow=0.05)], 0, 0))
+add("CellObjects/rock", [L(HEXFLAT, 0, -0.04, 0.78, 0.62, mix(P["slate"], P["paper"], 0.25), outline=P["ink"], ow=0.06),
+                         L(HEXFLAT, -0.1, 0.06, 0.3, 0.22, mix(P["slate"], P["paper"], 0.45))])
+add("CellObjects/stone", [L(HEXFLAT, 0, 0, 0.86, 0.74, P["slateDark"], outline=P["ink"], ow=0.08),
+                          L(RECT, 0, 0, 0.5, 0.08, P["ink"], 30), L(RECT, 0.1, -0.1, 0.3, 0.06, P["ink"], -40)])
+add("CellObjects/barrel_explosive", barrel(P["red"], SPARK))
+add("CellObjects/barrel_fire", barrel(hexc("B5462F"), FLAME))
+add("CellObjects/barrel_freeze", barrel(P["freeze"], FLAKE))
+add("CellObjects/blocker", framed(0, 0, 0.86, 0.86, 0.12, P["ink"], P["buttonAlt"], 0.06) +
+    [L(TRIANGLE, 0.04, 0, 0.3, 0.34, P["paper"], 90)])
+add("Enemies/Explosive_Red", bomb_enemy(P["red"], place(SPARK, 0, -0.14, 0.9)))
+add("Enemies/FireBomb_Orange", bomb_enemy(hexc("E8743B"), place(FLAME, 0, -0.16, 0.9)))
+add("Enemies/FreezeBomb_Blue", bomb_enemy(P["freeze"], place(FLAKE, 0, -0.16, 0.9)))
+add("Projectiles/burning_ground", [L(CIRCLE, 0, 0, 0.96, 0.96, hexc("F28C28")[:3] + (0.45,)),
+                                   L(CIRCLE, 0, 0, 0.6, 0.6, P["highlight"][:3] + (0.35,))])
+
 CONTENT = os.path.join(ROOT, "..")
 
 def referenced_pictures():

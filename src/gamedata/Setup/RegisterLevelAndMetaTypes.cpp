@@ -16,6 +16,7 @@
 #include "src/gamedata/Design/Meta/IconsData.h"
 #include "src/gamedata/Design/Meta/LeaderboardLeaguesData.h"
 #include "src/gamedata/Design/Levels/EnemiesTemplateMap.h"
+#include "src/gamedata/Design/Levels/InteractableTemplateMap.h"
 #include "src/gamedata/Design/Levels/LevelData.h"
 #include "src/gamedata/Design/Meta/LevelsData.h"
 #include "src/gamedata/Design/Rivals/PVPData.h"
@@ -40,6 +41,7 @@ void RegisterLevelRewardAndRivalTypes() {
     AssetTypes::Register<Quests>("Quests");
     AssetTypes::Register<Stages>("Stages");
     AssetTypes::Register<EnemiesTemplateMap>("EnemiesTemplateMap");
+    AssetTypes::Register<InteractableTemplateMap>("InteractableTemplateMap");
     AssetTypes::Register<RewardSchedule>("RewardSchedule");
     AssetTypes::Register<RouletteSettings>("RouletteSettings");
     AssetTypes::Register<SkillTreeSettings>("SkillTreeSettings");

@@ -39,6 +39,12 @@ public:
     float GetTotalTime() const { return _totalTime; }
     const engine::Vector3& GetInitialVelocity() const { return _initialVelocity; }
     bool HasLanded() const { return _hit; }
+    // Lands at once where it stands (the death blasts): it counts as landed, so its flight
+    // cannot land it a second time.
+    void Land() {
+        _hit = true;
+        HitTarget();
+    }
 
     void PhysicsUpdate() override;
 
