@@ -13,6 +13,7 @@
 #include "src/gamedata/Setup/GameDataSetup.h"
 #include "src/match/Bodies/BossVisualManager.h"
 #include "src/match/Bodies/DiamondEnemy.h"
+#include "src/match/Enemies/EnemyBase.h"
 #include "src/match/Bodies/HexBoss.h"
 #include "src/match/Bodies/HexBreakEffect.h"
 #include "src/match/Bodies/HexObject.h"
@@ -63,6 +64,10 @@ TEST_F(EnemyKindsContent, EachTypeBuildsItsKindWithItsHealthAndBar) {
                   }, true}},
         {"Snake", {[](engine::SceneObject* o) { return o->GetComponent<SnakeBoss>() != nullptr; }, false}},
         {"Diamond", {[](engine::SceneObject* o) { return o->GetComponent<DiamondEnemy>() != nullptr; }, true}},
+        // The bomb enemies' classes belong to the towers; here they are enemies with a bar.
+        {"Explosive", {[](engine::SceneObject* o) { return o->GetComponent<EnemyBase>() != nullptr; }, true}},
+        {"FireBomb", {[](engine::SceneObject* o) { return o->GetComponent<EnemyBase>() != nullptr; }, true}},
+        {"FreezeBomb", {[](engine::SceneObject* o) { return o->GetComponent<EnemyBase>() != nullptr; }, true}},
     };
     std::map<std::string, int> seen;
     for (const auto& entry : map->Data) {
