@@ -10,6 +10,7 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/templates/TemplateTypes.h"
 
 namespace engine {
 namespace {
@@ -195,4 +196,19 @@ float CanvasScale::ComputeScaleFactor() const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
+}  // namespace engine
+
+// The fields scene templates may set on a canvas and on its scaler.
+namespace engine {
+ENGINE_TEMPLATE_FIELDS(Canvas, fields) {
+    fields.AddSetter("RenderMode", &Canvas::SetRenderMode)
+        .AddSetter("SortingOrder", &Canvas::SetSortingOrder)
+        .AddSetter("OverrideSorting", &Canvas::SetOverrideSorting);
+}
+ENGINE_TEMPLATE_FIELDS(CanvasScale, fields) {
+    fields.AddSetter("ScaleMode", &CanvasScale::SetScaleMode)
+        .AddSetter("ScaleFactor", &CanvasScale::SetScaleFactor)
+        .AddSetter("ReferenceResolution", &CanvasScale::SetReferenceResolution)
+        .AddSetter("MatchWidthOrHeight", &CanvasScale::SetMatchWidthOrHeight);
+}
 }  // namespace engine
