@@ -16,6 +16,7 @@ MIDDLE_CENTER = 4
 SCALE_WITH_SCREEN = 1
 # Screen pixels of one board unit with the gameplay camera (orthographic size 8 on 1920 rows).
 CELL = 120.0
+SPRITE = CELL / 0.6
 
 
 def v(x, y):
@@ -56,8 +57,10 @@ drag_parent = node("DragParent", [rect(size=(0, 0))], object_id="dragParent", ch
     node("Range", [rect(size=(0, 0)), image("UI/range_circle"),
                    {"Type": "MatchWorldSize", "Id": "rangeSetter", "Fields": {"_canvas": "dragCanvas"}}],
          object_id="dragRange"),
-    node("Background", [rect(size=(0.6 * CELL, 0.6 * CELL)), image(component_id="dragBackground")]),
-    node("Icon", [rect(size=(0.6 * CELL, 0.6 * CELL)), image(component_id="dragIcon")], object_id="dragIconObject"),
+    # The vector sprites have no pixel size: these sizes stand for the sprites' (a first-level
+    # piece shows at 0.6 of it, about one cell).
+    node("Background", [rect(size=(SPRITE, SPRITE)), image(component_id="dragBackground")]),
+    node("Icon", [rect(size=(SPRITE, SPRITE)), image(component_id="dragIcon")], object_id="dragIconObject"),
 ] + [node("Position%d" % level, [rect(pos=pos)], object_id="dragPosition%d" % level)
      for level, pos in enumerate(LEVEL_POSITIONS)])
 
