@@ -4,21 +4,6 @@
 #include "engine/core/Transform.h"
 #include "engine/templates/TemplateTypes.h"
 
-namespace {
-
-constexpr float DamageHealthStep = 1000.0f;
-
-}  // namespace
-
-float InteractableEnemy::DamageFactor(float health) { return health > DamageHealthStep ? health / DamageHealthStep : 1.0f; }
-
-void InteractableEnemy::_OnDeath() {
-    // The base ignores a second report of the same death; so must the blast.
-    if (!IsInUse()) return;
-    Fire();
-    EnemyBase::_OnDeath();
-}
-
 void ExplosiveEnemy::Setup(int wave, float health, const engine::Color& color, int coinsWorth, bool waitForPush,
                            float visibilityOverrideTime) {
     _spawnDamage = _damage * DamageFactor(health);

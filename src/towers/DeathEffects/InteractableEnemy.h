@@ -1,34 +1,17 @@
 // The enemies with a death effect: ExplosiveEnemy (a bomb), FireBombEnemy (a bomb and burning
 // ground) and FreezeBombEnemy (a freezing blast). Their blasts hit the other enemies and the
-// cell objects of their own side. InteractableEnemy marks them for the match's rules: they cost
-// no life at the end of the path, and the player can tap one as the focus of every tower. Above
+// cell objects of their own side (their base, InteractableEnemy, lives with the match). Above
 // 1000 health a spawn's damage grows with its health (x health / 1000); the authored base
 // values stay as they are.
 #pragma once
 
-#include "src/match/Enemies/EnemyBase.h"
+#include "src/match/Bodies/InteractableEnemy.h"
 #include "src/towers/DeathEffects/DeathBlasts.h"
 
 namespace engine {
 template <class T>
 struct TemplateFieldsOf;
 }
-
-class InteractableEnemy : public EnemyBase {
-public:
-    // A spawn's damage factor: health / 1000 above 1000 health, else 1.
-    static float DamageFactor(float health);
-
-    bool CostsLifeAtEnd() const override { return false; }
-    // Fires the death effect at the enemy's position.
-    virtual void Fire() = 0;
-    // The death effect first (once per life in play), then the base's rewards and return.
-    void _OnDeath() override;
-
-protected:
-    InteractableEnemy() = default;
-    InteractableEnemy(const InteractableEnemy&) = default;
-};
 
 class ExplosiveEnemy : public InteractableEnemy, public ExplosiveBlast {
 public:

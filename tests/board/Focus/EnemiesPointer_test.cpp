@@ -26,7 +26,10 @@ namespace {
 
 using testsupport::BoardWorld;
 
-class TestBomb : public InteractableEnemy {};
+class TestBomb : public InteractableEnemy {
+public:
+    void Fire() override {}
+};
 class TestOrdinaryEnemy : public EnemyBase {};
 
 // The owner link that marks a health as an enemy's (or a cell object's).
