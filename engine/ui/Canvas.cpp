@@ -10,6 +10,7 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/templates/TemplateTypes.h"
 
 namespace engine {
 namespace {
@@ -193,6 +194,16 @@ float CanvasScale::ComputeScaleFactor() const {
     float logHeight = std::log2(static_cast<float>(Screen::Height()) / _referenceResolution.y);
     float match = std::clamp(_match, 0.0f, 1.0f);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+// Interface roots authored in scene templates (the match's interface).
+ENGINE_TEMPLATE_FIELDS(Canvas, fields) {
+    fields.AddSetter("RenderMode", &Canvas::SetRenderMode).AddSetter("SortingOrder", &Canvas::SetSortingOrder);
+}
+ENGINE_TEMPLATE_FIELDS(CanvasScale, fields) {
+    fields.AddSetter("ScaleMode", &CanvasScale::SetScaleMode)
+        .AddSetter("ReferenceResolution", &CanvasScale::SetReferenceResolution)
+        .AddSetter("MatchWidthOrHeight", &CanvasScale::SetMatchWidthOrHeight);
 }
 
 }  // namespace engine

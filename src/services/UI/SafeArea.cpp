@@ -5,6 +5,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/SceneObject.h"
+#include "engine/templates/TemplateTypes.h"
 
 SafeArea::SubscriptionId SafeArea::AddOnSafeAreaChanged(SafeAreaChangedHandler handler) {
     if (!handler) return 0;
@@ -61,4 +62,8 @@ void SafeArea::_ApplySafeArea(engine::Rect area) {
     engine::RectNode* panel = _panel.Get();
     panel->SetAnchors(anchorMin, anchorMax);
     _onSafeAreaChanged.Raise(panel);
+}
+
+ENGINE_TEMPLATE_FIELDS(SafeArea, fields) {
+    fields.AddSetter("ConformX", &SafeArea::SetConformX).AddSetter("ConformY", &SafeArea::SetConformY);
 }
