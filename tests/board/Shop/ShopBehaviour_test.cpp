@@ -358,43 +358,9 @@ TEST_F(ShopBehaviourTest, TheAffordabilityPulseWaitsTwoSecondsAndFiresOncePerCha
 // The whole purchase with the pointer: a press on the slot, a drag over a cell, the release.
 class ShopPointerTest : public ShopBehaviourTest {};
 
-// The drag controller's pointer rules, as far as a purchase needs them: a press arms, travel
-// starts the drag, the release finishes it (or cancels an unstarted one).
-class PointerDragControl : public testsupport::FakeDragControl {
-public:
-    void Update() override {
-        if (ClickInput::IsUp()) {
-            if (dragging) {
-                Finish();
-            } else if (!armed.empty() && !_started) {
-                Cancel();
-            }
-            _started = true;
-            return;
-        }
-        if (!ClickInput::IsHolding()) return;
-        pointer = ClickInput::GetClickPosition();
-        if (ClickInput::IsDown()) _started = false;
-        if (!dragging && !_started && !armed.empty() && glm::distance(pointer, _armedAt) > 0.1f) Begin();
-    }
-    void SetDrag(const std::string& icon, const std::string& background, DragObject* draggedObject, int level, float range,
-                 GamePieceLayoutSlot layout) override {
-        FakeDragControl::SetDrag(icon, background, draggedObject, level, range, layout);
-        _armedAt = ClickInput::GetClickPosition();
-        _started = false;
-    }
-
-private:
-    engine::Vector2 _armedAt{0.0f, 0.0f};
-    bool _started = true;
-};
-
 TEST_F(ShopPointerTest, PressASlotDragOverACellAndReleaseBuysThePiece) {
     Start(Method::Single, 1.0f, 100);
-    // The pointer's own drag controller replaces the event-driven stand-in.
-    engine::DestroyNow(drag->GetSceneObject());
-    drag = engine::SceneObject::Create("PointerDrag")->AddComponent<PointerDragControl>();
-    for (CellBehaviour* cell : board->GetCells()) cell->GetSceneObject()->AddComponent<testsupport::FakeSphereCollider>();
+    UseRealDrag();
     Step();
 
     const engine::Vector2 slotAt{405.0f, 130.0f};  // the second of four slots across the strip
@@ -405,7 +371,7 @@ TEST_F(ShopPointerTest, PressASlotDragOverACellAndReleaseBuysThePiece) {
         engine::Input::SetPointerPosition(slotAt + (ScreenOf(3, 2) - slotAt) * t);
         Step();
     }
-    EXPECT_TRUE(drag->IsDragging());
+    EXPECT_TRUE(controller->IsDragging());
     EXPECT_EQ(board->GetCurrentMouseOverCell(), Cell(3, 2));
     engine::Input::PointerUp(ScreenOf(3, 2));
     Step(2);

@@ -6,7 +6,6 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/templates/SceneTemplate.h"
-#include "src/board/Placement/PlacementSystem.h"
 #include "src/board/Shop/ShopBehaviour.h"
 #include "src/board/Shop/ShopItemUI.h"
 #include "src/core/ResourceHandler.h"
@@ -51,13 +50,13 @@ protected:
         ScreenshotTest::TearDown();
     }
 
-    // The gameplay scene of the first stage with a player's board, set up for a few frames.
+    // The gameplay scene of the first stage (whose board carries the player's placement system),
+    // set up for a few frames.
     ShopBehaviour* StartStage() {
         GameData::SetStage_Selected(0);
         const auto scene = engine::Assets::Load<engine::SceneTemplate>(GameplayScene::TemplatePath);
         if (!scene) return nullptr;
         scene->Clone();
-        engine::SceneObject::Create("PlayerBoard")->AddComponent<PlacementSystem>();
         Step(3);
         return engine::FindAnyOf<ShopBehaviour>();
     }

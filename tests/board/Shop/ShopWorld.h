@@ -1,4 +1,5 @@
-// A headless match with the real shop: the board tests' world with the shop row on an
+// A headless match with the real shop: the board tests' world (with the real drag controller
+// on demand) and the shop row on an
 // overlay canvas along the bottom of the portrait screen (a slot template with background,
 // icon, price, cover and lock), an event system that hands presses to the slots, tower design
 // assets with prices, and helpers that run a purchase through the drag controller's events.
@@ -17,11 +18,11 @@
 #include "src/core/ResourceHandler.h"
 #include "src/gamedata/Design/Upgrades/UpgradeData.h"
 #include "src/gamedata/Design/Upgrades/UpgradeSolverData.h"
-#include "tests/support/BoardWorld.h"
+#include "tests/support/DragBoardWorld.h"
 
 namespace shoptests {
 
-class ShopWorld : public testsupport::BoardWorld {
+class ShopWorld : public testsupport::DragBoardWorld {
 protected:
     static constexpr float RowHeight = 260.0f;
 
@@ -125,6 +126,7 @@ protected:
     }
 
     // The screen point above a cell of the board.
+    using DragBoardWorld::ScreenOf;
     static engine::Vector2 ScreenOf(int column, int row) {
         return {540.0f + 120.0f * static_cast<float>(column), 960.0f + 120.0f * static_cast<float>(row)};
     }
