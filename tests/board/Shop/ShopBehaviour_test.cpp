@@ -122,6 +122,33 @@ TEST_F(ShopBehaviourTest, FromTheMenuATowerNotUnlockedIsLockedAndCovered) {
     EXPECT_EQ(Slot(1)->_priceText->GetColor(), ShopItemUI::TooExpensiveColor);
 }
 
+TEST_F(ShopBehaviourTest, BeforeItsSetUpTheShopBlocksTheBoardAndInAPreviewItsRowIsHidden) {
+    ShopTower("weapons.a", 10);
+    SetLoadout({"weapons.a"});
+    BuildShop();
+    // Not set up while no player's board exists.
+    Step(2);
+    EXPECT_FALSE(shopBehaviour->WasSetup());
+    EXPECT_TRUE(shopBehaviour->IsActionBlocked());
+    StartShopMatch();
+    EXPECT_TRUE(shopBehaviour->WasSetup());
+    EXPECT_FALSE(BoardLinks::IsActionBlocked());
+    EXPECT_TRUE(shopBehaviour->_shopLayoutNode->GetSceneObject()->ActiveSelf());
+
+    TearDown();
+    engine::Runtime::Reset();
+    SetUp();
+    GameData::StageMode_Selected = StageMode::Preview;
+    BuildShop();
+    StartShopMatch();
+    // The demo stage of this content has no board template: a bare player's board stands in.
+    engine::SceneObject::Create("PreviewBoard")->AddComponent<PlacementSystem>();
+    Step(2);
+    ASSERT_TRUE(shopBehaviour->WasSetup());
+    EXPECT_EQ(shopBehaviour->GetStageMode(), StageMode::Preview);
+    EXPECT_FALSE(shopBehaviour->_shopLayoutNode->GetSceneObject()->ActiveSelf());
+}
+
 TEST_F(ShopBehaviourTest, APurchaseIsChargedOnlyWhereTheBoardTakesThePiece) {
     Start(Method::None, 1.0f, 500);
     auto wide = ShopTower("weapons.wide", 10, 5.0f, 0, 3, static_cast<int>(Slot::Right));
