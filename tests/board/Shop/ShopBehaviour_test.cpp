@@ -6,10 +6,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Clock.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Material.h"
-#include "src/core/Input/ClickInput.h"
 #include "src/core/BetterRandom.h"
 #include "tests/board/Shop/ShopWorld.h"
 

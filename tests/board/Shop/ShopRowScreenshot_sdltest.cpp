@@ -82,6 +82,8 @@ TEST_F(ShopRowScreenshot, TheLoadoutsSlotsLineTheBottomOfTheScreenBelowTheBoard)
     ASSERT_NE(shop, nullptr);
     ASSERT_TRUE(shop->WasSetup());
     ASSERT_EQ(shop->GetShopItems().size(), 4u);
+    // The match controller asks this shop: the stage's 25 coins cover every price.
+    EXPECT_EQ(LevelManager::AffordableTowers(), 4);
     const engine::RgbaImage image = Draw();
     if (const char* dump = std::getenv("HEXGUARD_DUMP")) engine::WritePng(dump, image);
     ExpectPixels(image, {
