@@ -381,6 +381,13 @@ TEST_F(PlacementSystemTest, TheHeroCanBeMovedAndSwappedButNeverSold) {
     ExpectConsistentCells();
 }
 
+TEST_F(PlacementSystemTest, TheClosestPointIsTheNearestCellsCentreTheEarlierOnATie) {
+    EXPECT_EQ(board->GetClosestPoint({2.2f, 3.0f, 0.9f}), engine::Vector3(2.0f, 0.0f, 1.0f));
+    EXPECT_EQ(board->GetClosestPoint({-9.0f, 0.0f, -9.0f}), engine::Vector3(0.0f, 0.0f, 0.0f));
+    // Halfway between two columns: the cell listed first (column 1 before column 2).
+    EXPECT_EQ(board->GetClosestPoint({1.5f, 0.0f, 4.0f}), engine::Vector3(1.0f, 0.0f, 4.0f));
+}
+
 class SellTest : public BoardWorld {};
 
 TEST_F(SellTest, SellingPaysTheFlooredShareOfThePriceTagOrAllOfItInTheRandomWeaponsMode) {
