@@ -196,14 +196,19 @@ float CanvasScale::ComputeScaleFactor() const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-// Interface roots authored in scene templates (the match's interface).
+}  // namespace engine
+
+// The fields scene templates may set on a canvas and on its scaler.
+namespace engine {
 ENGINE_TEMPLATE_FIELDS(Canvas, fields) {
-    fields.AddSetter("RenderMode", &Canvas::SetRenderMode).AddSetter("SortingOrder", &Canvas::SetSortingOrder);
+    fields.AddSetter("RenderMode", &Canvas::SetRenderMode)
+        .AddSetter("SortingOrder", &Canvas::SetSortingOrder)
+        .AddSetter("OverrideSorting", &Canvas::SetOverrideSorting);
 }
 ENGINE_TEMPLATE_FIELDS(CanvasScale, fields) {
     fields.AddSetter("ScaleMode", &CanvasScale::SetScaleMode)
+        .AddSetter("ScaleFactor", &CanvasScale::SetScaleFactor)
         .AddSetter("ReferenceResolution", &CanvasScale::SetReferenceResolution)
         .AddSetter("MatchWidthOrHeight", &CanvasScale::SetMatchWidthOrHeight);
 }
-
 }  // namespace engine

@@ -4,8 +4,8 @@ if(TARGET match_tests AND TARGET game_services)
   hexguard_link_whole(match_tests game_services)
 endif()
 
-# The board's screenshot tests draw the shop row over a board through the SDL front end's
-# software renderer.
+# The board's screenshot tests draw the drag interface and the shop row through the SDL front
+# end's software renderer.
 file(GLOB board_sdl_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*/*_sdltest.cpp)
 if(board_sdl_test_sources AND TARGET engine_sdl AND TARGET game_board)
   add_executable(board_sdl_tests ${board_sdl_test_sources})

@@ -21,7 +21,8 @@ namespace testsupport {
 
 class DragBoardWorld : public BoardWorld {
 protected:
-    // Sprite sizes the images report (pixels).
+    // Sprite sizes the images report (pixels); the images' authored size is the interface's
+    // default of 100.
     static constexpr float IconSize = 80.0f;
     static constexpr float BackgroundSize = 200.0f;
     // Where the sell button sits (screen pixels, bottom left, size).
@@ -32,7 +33,8 @@ protected:
     void SetUp() override {
         BoardWorld::SetUp();
         engine::Image::SetSpriteSizeLookup([](std::string_view sprite, engine::Vector2& size) {
-            if (sprite.empty()) return false;
+            // "Vector/..." stands for the vector art, which has no pixel size.
+            if (sprite.empty() || sprite.starts_with("Vector/")) return false;
             const float side = sprite.ends_with("_bg") ? BackgroundSize : IconSize;
             size = {side, side};
             return true;

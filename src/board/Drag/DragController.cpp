@@ -38,6 +38,13 @@ void SetSize(engine::RectNode* rect, const engine::Vector2& size) {
     if (rect) rect->SetSizeDelta(size);
 }
 
+// A sprite's size; a sprite without a known pixel size (the vector art) takes the image's
+// authored size instead.
+engine::Vector2 SpriteSize(const engine::Image& image, const engine::Vector2& authored) {
+    const engine::Vector2 native = image.NativeSize();
+    return native.x > 0.0f && native.y > 0.0f ? native : authored;
+}
+
 }  // namespace
 
 DragController* DragController::Instance() {
@@ -67,6 +74,8 @@ void DragController::OnWake() {
     _canvasRect = engine::RectOf(this);
     _iconRect = engine::RectOf(_dragImage.Get());
     _backgroundRect = engine::RectOf(_backgroundImage.Get());
+    if (const engine::RectNode* rect = _iconRect.Get()) _iconAuthoredSize = rect->SizeDelta();
+    if (const engine::RectNode* rect = _backgroundRect.Get()) _backgroundAuthoredSize = rect->SizeDelta();
     _onDragOffset = 0.0f;
     _Park();
 }
@@ -116,11 +125,11 @@ void DragController::SetDrag(const std::string& icon, const std::string& backgro
     if (iconImage) iconImage->SetSprite(icon);
     if (background.empty() || !backgroundImage) {
         if (backgroundImage) backgroundImage->SetEnabled(false);
-        if (iconImage) SetSize(_iconRect.Get(), iconImage->NativeSize());
+        if (iconImage) SetSize(_iconRect.Get(), SpriteSize(*iconImage, _iconAuthoredSize));
     } else {
         backgroundImage->SetEnabled(true);
         backgroundImage->SetSprite(background);
-        const engine::Vector2 size = backgroundImage->NativeSize();
+        const engine::Vector2 size = SpriteSize(*backgroundImage, _backgroundAuthoredSize);
         if (level < UltimateLevel) {
             SetSize(_backgroundRect.Get(), SmallLevelScale * size);
             SetSize(_iconRect.Get(), SmallLevelScale * size);

@@ -103,6 +103,9 @@ private:
     engine::Ref<engine::RectNode> _canvasRect;
     engine::Ref<engine::RectNode> _iconRect;
     engine::Ref<engine::RectNode> _backgroundRect;
+    // The rectangles' authored sizes, used for sprites without a pixel size.
+    engine::Vector2 _iconAuthoredSize{0.0f, 0.0f};
+    engine::Vector2 _backgroundAuthoredSize{0.0f, 0.0f};
     engine::Ref<DragObject> _draggedObject;
     engine::Vector2 _startPointerPosition{0.0f, 0.0f};
     bool _isDragging = false;

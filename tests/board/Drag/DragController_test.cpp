@@ -107,6 +107,7 @@ TEST_F(DragControllerTest, IconAndBackgroundSizesFollowTheLevelAndFootprint) {
         {"a first level", "Sprites/x_bg", 0, Slot::Right, 0.6f * BackgroundSize, 0.6f * BackgroundSize},
         {"an ultimate reaching up", "Sprites/x_bg", 3, Slot::Top | Slot::Right, BackgroundSize, 0.7f * BackgroundSize},
         {"an ultimate without Top", "Sprites/x_bg", 3, Slot::Bot, 0.5f * BackgroundSize, 0.7f * BackgroundSize},
+        {"a background without a pixel size: its authored size", "Vector/x_bg", 1, Slot::None, 0.6f * 100.0f, 0.6f * 100.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,6 +119,11 @@ TEST_F(DragControllerTest, IconAndBackgroundSizesFollowTheLevelAndFootprint) {
             EXPECT_EQ(engine::RectOf(background)->SizeDelta(), (engine::Vector2{c.backgroundSide, c.backgroundSide}));
         }
     }
+}
+
+TEST_F(DragControllerTest, AnIconWithoutAPixelSizeKeepsItsAuthoredSize) {
+    controller->SetDrag("Vector/hero", "", nullptr, 0, 0.0f, Slot::None);
+    EXPECT_EQ(engine::RectOf(icon)->SizeDelta(), (engine::Vector2{100.0f, 100.0f}));
 }
 
 TEST_F(DragControllerTest, TheBackgroundAndRangeShiftByTheFootprintAndTheIconSitsOnTheLevelsPosition) {
