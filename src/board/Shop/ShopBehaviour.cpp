@@ -345,7 +345,6 @@ void ShopBehaviour::_PlaceGamePiece() {
     board->SetCurrentDragObject(piece);
     auto* tower = dynamic_cast<MatchLinks::ITower*>(piece->GetTower());
     if (tower) LevelManager::AddTower(tower);
-    HapticsManager::Success();
     const int price = slot->GetCurrentPrice();
     // The tag goes on first: a merge adds it to the piece merged into.
     piece->SetPriceTag(price);
@@ -358,6 +357,7 @@ void ShopBehaviour::_PlaceGamePiece() {
         engine::Destroy(piece->GetSceneObject());
         return;
     }
+    HapticsManager::Success();
     LevelManager::ChangeCash(-price);
     if (_stageMode == StageMode::RandomWeapons) {
         RandomizeSlotWeapon(slot);
