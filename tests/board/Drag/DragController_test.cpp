@@ -73,6 +73,23 @@ TEST_F(DragControllerTest, OnlyTravelBeyondTheStartDistanceStartsTheDrag) {
     }
 }
 
+TEST_F(DragControllerTest, FinishHandlersRunInSubscriptionOrderAndLeaveWhenUnsubscribed) {
+    std::vector<int> order;
+    const auto second = controller->OnFinishedDragging().Add([&order] { order.push_back(2); });
+    controller->OnFinishedDragging().Add([&order] { order.push_back(3); });
+    PressAndArm();
+    MoveTo({500.0f, 500.0f});
+    Release();
+    EXPECT_EQ(order, (std::vector<int>{2, 3}));
+    EXPECT_EQ(events.back(), "finish");  // the fixture's own handler ran too
+    controller->OnFinishedDragging().Remove(second);
+    order.clear();
+    PressAndArm();
+    MoveTo({500.0f, 500.0f});
+    Release();
+    EXPECT_EQ(order, std::vector<int>{3});
+}
+
 TEST_F(DragControllerTest, TheIconFollowsThePointerAndIsParkedAfterTheDrag) {
     std::vector<engine::Vector2> moves;
     controller->OnDraggingMoved().Add([&moves](engine::Vector2 point) { moves.push_back(point); });
