@@ -1,8 +1,10 @@
 # The gameplay scene's interface (the shop row) names the interface kit's safe area, so the
-# match's content tests, which build that scene, carry the kit's template types too.
-if(TARGET match_tests AND TARGET game_services)
-  hexguard_link_whole(match_tests game_services)
-endif()
+# tests that build that scene carry the kit's template types too.
+foreach(scene_tests match_tests board_tests towers_tests shell_tests)
+  if(TARGET ${scene_tests} AND TARGET game_services)
+    hexguard_link_whole(${scene_tests} game_services)
+  endif()
+endforeach()
 
 # The board's screenshot tests draw the drag interface and the shop row through the SDL front
 # end's software renderer.
