@@ -208,6 +208,26 @@ TEST_F(ShopBehaviourTest, ADropOnASingleLevelTowerWithoutUltimateBuysNothing) {
     EXPECT_EQ(Cell(1, 1)->GetGamePiece()->GetPriceTag(), 10);
 }
 
+// With an ultimate chosen the same drop makes the ultimate piece, and that purchase is charged.
+TEST_F(ShopBehaviourTest, ADropOnASingleLevelTowerWithItsUltimateChosenMakesTheUltimate) {
+    ShopTower("weapons.one", 10, 5.0f, 0, 1, 0, "[" + Ultimate("weapons.one.max") + "]");
+    GameData::GetWeaponsLevels().Set("weapons.one", 1);
+    GameData::SetWeaponUltimate("weapons.one", 0);
+    ASSERT_EQ(GameData::GetWeaponUltimate("weapons.one"), 0);
+    SetLoadout({"weapons.one"});
+    BuildShop();
+    StartShopMatch();
+    ASSERT_EQ(Purchase(Slot(0), Cell(1, 1)), 10);
+    EXPECT_EQ(Purchase(Slot(0), Cell(1, 1)), 10);
+    GamePieceObject* piece = Cell(1, 1)->GetGamePiece();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_TRUE(piece->IsUltimateTower());
+    EXPECT_EQ(piece->GetGamePieceType(), "weapons.one.max");
+    EXPECT_EQ(piece->GetPriceTag(), 20);
+    EXPECT_EQ(PieceCount(), 1);
+    EXPECT_EQ(LevelManager::GetTowers()->size(), 1u);
+}
+
 TEST_F(ShopBehaviourTest, PricesRiseByTheShopsMethod) {
     struct Case {
         const char* name;
