@@ -111,6 +111,7 @@ TEST_F(ShopRowScreenshot, ATowerNotYetUnlockedIsGreyedUnderItsCover) {
     ASSERT_EQ(shop->GetShopItems().size(), 4u);
     ASSERT_TRUE(shop->GetShopItems()[1]->IsLocked());
     const engine::RgbaImage image = Draw();
+    if (const char* dump = std::getenv("HEXGUARD_DUMP_LOCKED")) engine::WritePng(dump, image);
     const auto locked = Probe(image, static_cast<int>(Plate(1).x), static_cast<int>(Plate(1).y));
     EXPECT_LE(std::abs(locked[0] - locked[1]), 3) << "grey, not purple";
     EXPECT_LE(std::abs(locked[1] - locked[2]), 3) << "grey, not purple";
