@@ -591,6 +591,9 @@ add("UI/close", plate(P["red"]) + [L(RECT, 0, 0, 0.5, 0.12, P["paper"], 45), L(R
 # The range circle of a dragged tower: a light disc with a highlighted rim, drawn over the board.
 add("UI/range_circle", [L(CIRCLE, 0, 0, 1, 1, P["paper"][:3] + (0.18,)),
                         L(RING, 0, 0, 0.98, 0.98, P["highlight"], outline=P["highlight"], ow=0.02)])
+# The lock on a shop slot whose tower is not unlocked yet: a shackle over a body with a keyhole.
+add("UI/lock", [L(RING, 0, 0.16, 0.5, 0.5, P["paper"], outline=P["paper"], ow=0.09)] +
+    rounded(0, -0.18, 0.72, 0.56, 0.1, P["paper"]) + [L(CIRCLE, 0, -0.15, 0.16, 0.16, P["ink"])])
 
 # Cell objects on the board cells, and the enemies that explode when they die.
 def barrel(hue, glyph):
