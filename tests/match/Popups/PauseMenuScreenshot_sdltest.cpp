@@ -72,7 +72,7 @@ TEST_F(PauseMenuScreenshot, TheMenuOpensOverTheDimmedBoard) {
     ExpectPixels(before, {{cell, {0.427f, 0.733f, 0.478f, 1.0f}, "a buildable cell of the board before the pause"}});
     ExpectPixels(image, {
                             {cell, panel, "the menu's panel lies over the board"},
-                            {{10.0f, 10.0f}, dimmed, "the screen around the panel is dimmed"},
+                            {{10.0f, 300.0f}, dimmed, "the screen beside the panel is dimmed"},
                             {{75.0f, 191.0f}, mainButton, "resume"},
                             {{75.0f, 156.0f}, secondaryButton, "restart"},
                             {{75.0f, 116.0f}, secondaryButton, "give up"},
