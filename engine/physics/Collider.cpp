@@ -63,8 +63,8 @@ void Collider::SetCapsule(const Vector3& center, float radius, float height, int
     _ShapeChanged();
 }
 
-const WorldShape& Collider::Placed() const {
-    static const WorldShape none{};
+const PlacedShape& Collider::Placed() const {
+    static const PlacedShape none{};
     return _slot >= 0 ? PhysicsWorld::_Placed(_slot) : none;
 }
 
@@ -85,18 +85,18 @@ bool Collider::CastRay(const Ray& ray, RayHit& hit, float maxDistance) const {
 
 Vector3 Collider::ClosestPoint(const Vector3& p) const { return _slot >= 0 ? Placed().ClosestPoint(p) : p; }
 
-WorldShape Collider::PlaceNow() const {
+PlacedShape Collider::PlaceNow() const {
     const Transform* transform = GetTransform();
     const Quaternion rotation = transform->Rotation();
     const Vector3 scale = glm::abs(transform->LossyScale());
     const Vector3 center = transform->Position() + rotation * (scale * _center);
     switch (_shape) {
         case ColliderShape::Sphere:
-            return WorldShape::Sphere(center, _radius * std::max({scale.x, scale.y, scale.z}));
+            return PlacedShape::Sphere(center, _radius * std::max({scale.x, scale.y, scale.z}));
         case ColliderShape::Box: {
             const Vector3 axes[3] = {rotation * Vector3(1, 0, 0), rotation * Vector3(0, 1, 0),
                                      rotation * Vector3(0, 0, 1)};
-            return WorldShape::Box(center, axes, _size * scale * 0.5f);
+            return PlacedShape::Box(center, axes, _size * scale * 0.5f);
         }
         case ColliderShape::Capsule: {
             Vector3 local(0.0f);
@@ -104,10 +104,10 @@ WorldShape Collider::PlaceNow() const {
             const Vector3 axis = rotation * local;
             const float radius = _radius * std::max(scale[(_axis + 1) % 3], scale[(_axis + 2) % 3]);
             const float half = std::max(0.5f * _height * scale[_axis] - radius, 0.0f);
-            return WorldShape::Capsule(center - axis * half, center + axis * half, radius);
+            return PlacedShape::Capsule(center - axis * half, center + axis * half, radius);
         }
     }
-    return WorldShape::Sphere(center, 0.0f);
+    return PlacedShape::Sphere(center, 0.0f);
 }
 
 void Collider::OnEnable() {

@@ -78,7 +78,7 @@ public:
     // True while the collider takes part in the physics world.
     bool InWorld() const { return _slot >= 0; }
     // The shape as the world holds it (placed at the latest physics step or transform sync).
-    const WorldShape& Placed() const;
+    const PlacedShape& Placed() const;
 
     // The ray against this collider alone, whatever its layer; false when it is not in the world.
     bool CastRay(const Ray& ray, RayHit& hit, float maxDistance = Unlimited) const;
@@ -86,7 +86,7 @@ public:
     Vector3 ClosestPoint(const Vector3& p) const;
 
     // The world shape of the collider at its transform's current pose.
-    WorldShape PlaceNow() const;
+    PlacedShape PlaceNow() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -135,7 +135,7 @@ struct Grid {
 
 struct WorldState {
     std::vector<Entry> entries;
-    std::vector<WorldShape> shapes;  // by slot, as entries
+    std::vector<PlacedShape> shapes;  // by slot, as entries
     std::vector<std::uint32_t> freeSlots;
     std::vector<std::uint32_t> releasedSlots;  // freed since the latest rebuild; reused after it
     std::vector<std::uint32_t> pending;
@@ -195,7 +195,7 @@ bool Usable(const Vector3& v) {
 void Place(WorldState& state, std::uint32_t slot) {
     Entry& entry = state.entries[slot];
     Collider& collider = *entry.collider;
-    WorldShape& shape = state.shapes[slot];
+    PlacedShape& shape = state.shapes[slot];
     shape = collider.PlaceNow();
     entry.bounds = shape.Bounds();
     entry.unusable = !Usable(entry.bounds.min) || !Usable(entry.bounds.max);
@@ -423,7 +423,7 @@ int Overlap(const Vector3& a, const Vector3& b, float radius, std::span<Ref<Coll
     state.candidates.clear();
     const WorldBounds bounds{glm::min(a, b) - Vector3(radius), glm::max(a, b) + Vector3(radius)};
     ForEachNear(state, bounds, layerMask, [&](std::uint32_t slot) {
-        const WorldShape& shape = state.shapes[slot];
+        const PlacedShape& shape = state.shapes[slot];
         const float distance = a == b ? shape.DistanceToPoint(a) : shape.DistanceToSegment(a, b);
         if (distance <= radius) state.candidates.push_back({distance, state.entries[slot].id, slot, Vector3(0.0f)});
     });
@@ -665,6 +665,6 @@ void PhysicsWorld::_Reshape(Collider& collider) {
 
 void PhysicsWorld::_BodiesChanged() { State().bodiesDirty = true; }
 
-const WorldShape& PhysicsWorld::_Placed(std::int32_t slot) { return State().shapes[static_cast<std::size_t>(slot)]; }
+const PlacedShape& PhysicsWorld::_Placed(std::int32_t slot) { return State().shapes[static_cast<std::size_t>(slot)]; }
 
 }  // namespace engine

@@ -62,7 +62,7 @@ private:
     static void _Remove(Collider& collider);
     static void _Reshape(Collider& collider);
     static void _BodiesChanged();
-    static const WorldShape& _Placed(std::int32_t slot);
+    static const PlacedShape& _Placed(std::int32_t slot);
 };
 
 }  // namespace engine

@@ -108,7 +108,7 @@ float SegmentBoxDistance2(const Vector3& a, const Vector3& b, const Vector3& h) 
     return best;
 }
 
-Vector3 ToLocal(const WorldShape& box, const Vector3& p) {
+Vector3 ToLocal(const PlacedShape& box, const Vector3& p) {
     const Vector3 r = p - box.center;
     return {glm::dot(r, box.axes[0]), glm::dot(r, box.axes[1]), glm::dot(r, box.axes[2])};
 }
@@ -128,7 +128,7 @@ bool RaySphere(const Vector3& origin, const Vector3& direction, const Vector3& c
 }
 
 // Separating-axis test of two oriented boxes; touching counts as meeting.
-bool BoxesTouch(const WorldShape& a, const WorldShape& b) {
+bool BoxesTouch(const PlacedShape& a, const PlacedShape& b) {
     constexpr float kSlack = 1e-6f;  // keeps near-parallel edge axes from inventing a separation
     float r[3][3];
     float absR[3][3];
@@ -168,16 +168,16 @@ bool BoxesTouch(const WorldShape& a, const WorldShape& b) {
 
 }  // namespace
 
-WorldShape WorldShape::Sphere(const Vector3& center, float radius) {
-    WorldShape shape;
+PlacedShape PlacedShape::Sphere(const Vector3& center, float radius) {
+    PlacedShape shape;
     shape.kind = ColliderShape::Sphere;
     shape.center = center;
     shape.radius = radius;
     return shape;
 }
 
-WorldShape WorldShape::Box(const Vector3& center, const Vector3 axes[3], const Vector3& halfExtents) {
-    WorldShape shape;
+PlacedShape PlacedShape::Box(const Vector3& center, const Vector3 axes[3], const Vector3& halfExtents) {
+    PlacedShape shape;
     shape.kind = ColliderShape::Box;
     shape.center = center;
     for (int i = 0; i < 3; ++i) shape.axes[i] = axes[i];
@@ -185,8 +185,8 @@ WorldShape WorldShape::Box(const Vector3& center, const Vector3 axes[3], const V
     return shape;
 }
 
-WorldShape WorldShape::Capsule(const Vector3& a, const Vector3& b, float radius) {
-    WorldShape shape;
+PlacedShape PlacedShape::Capsule(const Vector3& a, const Vector3& b, float radius) {
+    PlacedShape shape;
     shape.kind = ColliderShape::Capsule;
     shape.center = (a + b) * 0.5f;
     const Vector3 ab = b - a;
@@ -197,7 +197,7 @@ WorldShape WorldShape::Capsule(const Vector3& a, const Vector3& b, float radius)
     return shape;
 }
 
-WorldBounds WorldShape::Bounds() const {
+WorldBounds PlacedShape::Bounds() const {
     switch (kind) {
         case ColliderShape::Sphere: return {center - Vector3(radius), center + Vector3(radius)};
         case ColliderShape::Capsule: {
@@ -214,7 +214,7 @@ WorldBounds WorldShape::Bounds() const {
     return {center, center};
 }
 
-Vector3 WorldShape::ClosestPoint(const Vector3& p) const {
+Vector3 PlacedShape::ClosestPoint(const Vector3& p) const {
     switch (kind) {
         case ColliderShape::Sphere:
         case ColliderShape::Capsule: {
@@ -234,7 +234,7 @@ Vector3 WorldShape::ClosestPoint(const Vector3& p) const {
     return p;
 }
 
-float WorldShape::DistanceToPoint(const Vector3& p) const {
+float PlacedShape::DistanceToPoint(const Vector3& p) const {
     switch (kind) {
         case ColliderShape::Sphere: return std::max(glm::length(p - center) - radius, 0.0f);
         case ColliderShape::Capsule:
@@ -244,7 +244,7 @@ float WorldShape::DistanceToPoint(const Vector3& p) const {
     return 0.0f;
 }
 
-float WorldShape::DistanceToSegment(const Vector3& a, const Vector3& b) const {
+float PlacedShape::DistanceToSegment(const Vector3& a, const Vector3& b) const {
     float distance2 = 0.0f;
     switch (kind) {
         case ColliderShape::Sphere: {
@@ -261,7 +261,7 @@ float WorldShape::DistanceToSegment(const Vector3& a, const Vector3& b) const {
     return std::max(std::sqrt(distance2) - radius, 0.0f);
 }
 
-bool WorldShape::CastRay(const Vector3& origin, const Vector3& direction, float maxDistance, float& distance,
+bool PlacedShape::CastRay(const Vector3& origin, const Vector3& direction, float maxDistance, float& distance,
                          Vector3& normal) const {
     float best = maxDistance;
     bool found = false;
@@ -350,7 +350,7 @@ bool WorldShape::CastRay(const Vector3& origin, const Vector3& direction, float 
     return found;
 }
 
-bool ShapesTouch(const WorldShape& a, const WorldShape& b) {
+bool ShapesTouch(const PlacedShape& a, const PlacedShape& b) {
     if (a.kind == ColliderShape::Box && b.kind == ColliderShape::Box) return BoxesTouch(a, b);
     if (a.kind == ColliderShape::Box) return ShapesTouch(b, a);
     // a is a sphere or capsule: squared distances between the cores against the summed radii.

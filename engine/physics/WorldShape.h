@@ -21,9 +21,10 @@ struct WorldBounds {
     }
 };
 
-// A shape in world space. Sphere: centre and radius. Box: centre, unit axes and half
+// A collider's shape placed in world space (named apart from the renderers' flat WorldShape, so
+// that one file can use both). Sphere: centre and radius. Box: centre, unit axes and half
 // extents along them. Capsule: the core segment (centre, unit axis, half length) and radius.
-struct WorldShape {
+struct PlacedShape {
     ColliderShape kind = ColliderShape::Sphere;
     Vector3 center{0.0f};
     Vector3 axes[3] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
@@ -31,10 +32,10 @@ struct WorldShape {
     float radius = 0.0f;
     float halfSegment = 0.0f;
 
-    static WorldShape Sphere(const Vector3& center, float radius);
-    static WorldShape Box(const Vector3& center, const Vector3 axes[3], const Vector3& halfExtents);
+    static PlacedShape Sphere(const Vector3& center, float radius);
+    static PlacedShape Box(const Vector3& center, const Vector3 axes[3], const Vector3& halfExtents);
     // The capsule around the segment a-b.
-    static WorldShape Capsule(const Vector3& a, const Vector3& b, float radius);
+    static PlacedShape Capsule(const Vector3& a, const Vector3& b, float radius);
 
     Vector3 SegmentStart() const { return center - axes[0] * halfSegment; }
     Vector3 SegmentEnd() const { return center + axes[0] * halfSegment; }
@@ -53,6 +54,6 @@ struct WorldShape {
 };
 
 // True when the two shapes touch or overlap.
-bool ShapesTouch(const WorldShape& a, const WorldShape& b);
+bool ShapesTouch(const PlacedShape& a, const PlacedShape& b);
 
 }  // namespace engine

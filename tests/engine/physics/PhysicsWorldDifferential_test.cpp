@@ -33,7 +33,7 @@ using engine::Ray;
 using engine::RayHit;
 using engine::Ref;
 using engine::Vector3;
-using engine::WorldShape;
+using engine::PlacedShape;
 
 constexpr float kTolerance = 2e-3f;
 constexpr float kRayLength = 60.0f;  // Bullet's rays are segments; the scene fits well inside
@@ -58,7 +58,7 @@ Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBullet(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 
 // The same shape grown or shrunk by d: the borderline band of a query lies between the two.
-WorldShape Grown(WorldShape shape, float d) {
+PlacedShape Grown(PlacedShape shape, float d) {
     if (shape.kind == ColliderShape::Box) {
         shape.halfExtents = glm::max(shape.halfExtents + Vector3(d), Vector3(0.0f));
     } else {
@@ -67,14 +67,14 @@ WorldShape Grown(WorldShape shape, float d) {
     return shape;
 }
 
-bool RayEnters(const WorldShape& shape, const Ray& ray) {
+bool RayEnters(const PlacedShape& shape, const Ray& ray) {
     float distance;
     Vector3 normal;
     return shape.CastRay(ray.origin, ray.direction, Collider::Unlimited, distance, normal);
 }
 
 // A ray "grazes" a shape when it meets the grown shape but not the shrunk one.
-bool Grazes(const WorldShape& shape, const Ray& ray) {
+bool Grazes(const PlacedShape& shape, const Ray& ray) {
     return RayEnters(Grown(shape, kTolerance), ray) != RayEnters(Grown(shape, -kTolerance), ray);
 }
 
@@ -429,8 +429,8 @@ TEST_F(PhysicsWorldDifferential, ContactsAgreeWithBullet) {
         for (std::size_t i = 0; i < colliders.size(); ++i) {
             for (std::size_t j = i + 1; j < colliders.size(); ++j) {
                 const auto pair = std::minmax(colliders[i], colliders[j]);
-                const WorldShape& a = colliders[i]->Placed();
-                const WorldShape& b = colliders[j]->Placed();
+                const PlacedShape& a = colliders[i]->Placed();
+                const PlacedShape& b = colliders[j]->Placed();
                 EXPECT_EQ(ourContacts.count(pair) == 1, engine::ShapesTouch(a, b));
                 if (engine::ShapesTouch(Grown(a, -kTolerance), Grown(b, -kTolerance))) {
                     EXPECT_EQ(theirs.count(pair), 1u);
