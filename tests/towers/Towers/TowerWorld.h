@@ -73,7 +73,9 @@ struct TestEnemy {
 class FakeRival : public engine::Component, public MatchLinks::IRival {
 public:
     float dpsFactor = 1.0f;
+    int cash = 0;
     float GetDpsFactor() const override { return dpsFactor; }
+    void ChangeCash(int amount) override { cash += amount; }
 };
 
 // A projectile weapon that records its shots instead of taking projectiles (or takes them from
@@ -179,6 +181,9 @@ protected:
         engine::SceneObject::Create("Enemies")->AddComponent<EnemiesManager>();
         path = MakePath("Path", false);
         rivalPath = MakePath("RivalPath", true);
+        // An enemy at the far end of each path keeps the empty waves from ending the match.
+        Spawn(PathLength - 1.0f, 1e9f);
+        Spawn(PathLength - 1.0f, 1e9f, true);
         Step();
         ASSERT_TRUE(LevelManager::IsPlaying());
     }
@@ -251,6 +256,15 @@ protected:
         anchor->GetTransform()->SetParent(object->GetTransform());
         anchor->GetTransform()->SetPosition(position);
         auto* piece = object->AddComponent<GamePieceObject>();
+        engine::SceneObject* indicators[3];
+        for (auto*& indicator : indicators) {
+            indicator = engine::SceneObject::Create("Indicator");
+            indicator->GetTransform()->SetParent(object->GetTransform());
+            indicator->SetActive(false);
+        }
+        piece->_arcIndicator = indicators[0];
+        piece->_boostIndicator = indicators[1];
+        piece->_watchtowerIndicator = indicators[2];
         auto* tower = object->AddComponent<TTower>();
         piece->_tower = engine::Ref<PieceTower>(tower);
         piece->_linkPositions = {anchor->GetTransform()};
