@@ -143,9 +143,6 @@ inline void DescribeFakePieceTower(engine::TemplateFields<FakePieceTower>& field
 inline void DescribeFakeSupportTower(engine::TemplateFields<FakeSupportTower>& fields) {
     fields.Inherit<FakePieceTower>().Add("damagePer", &FakeSupportTower::damagePer);
 }
-inline const bool fakeTowersRegistered =
-    engine::TemplateTypes::Register<FakePieceTower>("FakePieceTower", &DescribeFakePieceTower) &&
-    engine::TemplateTypes::Register<FakeSupportTower>("FakeSupportTower", &DescribeFakeSupportTower);
 
 // The drag controller as the board sees it; the test moves it through its states.
 class FakeDragControl : public engine::Component, public BoardLinks::IDragControl {
@@ -219,6 +216,10 @@ public:
     engine::Transform* GetRect() const override { return GetTransform(); }
 };
 
+inline const bool fakeTowersRegistered =
+    engine::TemplateTypes::Register<FakePieceTower>("FakePieceTower", &DescribeFakePieceTower) &&
+    engine::TemplateTypes::Register<FakeSupportTower>("FakeSupportTower", &DescribeFakeSupportTower);
+
 class FakeShopGate : public engine::Component, public BoardLinks::IShopGate {
 public:
     bool blocked = false;
@@ -241,6 +242,9 @@ public:
     int GetHeroLevel() const override { return heroLevel; }
 };
 
+inline void DescribeFakeRival(engine::TemplateFields<FakeRival>& fields) { fields.Add("heroLevel", &FakeRival::heroLevel); }
+inline const bool fakeRivalRegistered = engine::TemplateTypes::Register<FakeRival>("FakeRival", &DescribeFakeRival);
+
 // A cell object for the focus and blocking tests: an owner with a health.
 class FakeCellObject : public engine::Component, public IHealthOwner {
 public:
@@ -251,12 +255,13 @@ public:
 };
 
 class BoardWorld : public HeadlessWorld {
-protected:
+public:
     static constexpr int CellLayer = 8;
     static constexpr const char* RangedTemplate = "Templates/TestPieces/Ranged";
     static constexpr const char* SupportTemplate = "Templates/TestPieces/Support";
     static constexpr const char* HeroTemplate = "Templates/TestPieces/Hero";
 
+protected:
     BoardWorld() {
         GameData::ResetForTests();
         engine::Input::Reset();
@@ -279,6 +284,7 @@ protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         (void)fakeTowersRegistered;
+        (void)fakeRivalRegistered;
         GameDataSetup::RegisterAssetTypes();
         GameDataSetup::InstallHooks();
         ResourceHandler<Stages>::ResetForTests();
@@ -348,21 +354,23 @@ protected:
     // each on the cell layer with a sphere the pointer's ray finds, and a tint per status.
     static std::string BoardTemplate(int columns, int rows, bool rival, const std::string& extraCellFields = "") {
         std::string cells;
+        const std::string prefix = rival ? "r" : "p";
         for (int c = 0; c < columns; ++c) {
             for (int r = 0; r < rows; ++r) {
                 if (!cells.empty()) cells += ",";
                 cells += R"({"Name":"Cell_)" + std::to_string(c) + "_" + std::to_string(r) + R"(","Layer":8,"Position":{"x":)" +
                          std::to_string(c) + R"(,"y":0,"z":)" + std::to_string(r) +
-                         R"(},"Components":[{"Type":"SpriteRenderer","Id":"sprite)" + std::to_string(c) + "_" +
-                         std::to_string(r) + R"("},{"Type":"CellBehaviour","Fields":{"_spriteRenderer":"sprite)" +
+                         R"(},"Components":[{"Type":"SpriteRenderer","Id":"sprite)" + prefix + std::to_string(c) + "_" +
+                         std::to_string(r) + R"("},{"Type":"CellBehaviour","Fields":{"_spriteRenderer":"sprite)" + prefix +
                          std::to_string(c) + "_" + std::to_string(r) +
                          R"(","_indicators":[{"r":1,"g":1,"b":1,"a":1},{"r":0,"g":1,"b":0,"a":1},{"r":0,"g":0,"b":1,"a":1},{"r":1,"g":0,"b":0,"a":1}])" +
                          extraCellFields + R"(}}]})";
             }
         }
-        const std::string fields = rival ? R"({"_isAiPlayer":true})" : "{}";
-        return R"({"Name":")" + std::string(rival ? "RivalBoard" : "PlayerBoard") +
-               R"(","Components":[{"Type":"PlacementSystem","Fields":)" + fields + R"(}],"Children":[)" + cells + "]}";
+        const std::string components = rival ? R"({"Type":"PlacementSystem","Fields":{"_isAiPlayer":true}},{"Type":"FakeRival"})"
+                                             : R"({"Type":"PlacementSystem"})";
+        return R"({"Name":")" + std::string(rival ? "RivalBoard" : "PlayerBoard") + R"(","Position":{"x":0,"y":0,"z":)" +
+               (rival ? "20" : "0") + R"(},"Components":[)" + components + R"(],"Children":[)" + cells + "]}";
     }
 
     // Starts a match on a stage whose board is the given template; the controller, the fakes

@@ -287,6 +287,19 @@ const GamePieceData* UltimateAt(const GamePieceData& data, int index) {
     return &data.UltimateUpgrades[static_cast<std::size_t>(index)];
 }
 
+// The ultimate form of the piece's tower at that index; none for a piece without data.
+const GamePieceData* UltimateOf(const GamePieceObject* piece, int index) {
+    const GamePieceData* data = piece ? piece->GetGamePieceData().get() : nullptr;
+    return data ? UltimateAt(*data, index) : nullptr;
+}
+
+// The index of the rival's ultimate for the piece's tower at its tower's meta level.
+int RivalUltimateIndex(const GamePieceObject* piece) {
+    const GamePieceData* data = piece ? piece->GetGamePieceData().get() : nullptr;
+    const PieceTower* tower = piece ? piece->GetTower() : nullptr;
+    return data ? PlacementSystem::_GetUltimate(*data, tower ? tower->GetMetaLevel() : 0) : -1;
+}
+
 }  // namespace
 
 bool PlacementSystem::_CanMergeMaxTower(const GamePieceObject* dragged, const GamePieceObject* target) const {
@@ -382,8 +395,7 @@ void PlacementSystem::_HandleCurrentCellHasGamePiece() {
     GamePieceObject* target = cell ? cell->GetGamePiece() : nullptr;
     CellBehaviour* origin = _currentMouseCenter.Get();
     const GamePieceData* ultimate =
-        dragged && target ? UltimateAt(*target->GetGamePieceData(), GameData::GetWeaponUltimate(dragged->GetGamePieceType()))
-                          : nullptr;
+        dragged ? UltimateOf(target, GameData::GetWeaponUltimate(dragged->GetGamePieceType())) : nullptr;
     if (CanMergePieces(dragged, target)) {
         _MergeGamePieces(dragged, target);
     } else if (ultimate && _CanMergeMaxTower(dragged, target) && UltimateFits(*ultimate, *dragged, *target)) {
@@ -495,7 +507,7 @@ void PlacementSystem::_MergeGamePieces(GamePieceObject* dragged, GamePieceObject
 
 void PlacementSystem::_MergeMaxGamePiece(GamePieceObject* dragged, GamePieceObject* target) {
     const std::shared_ptr<GamePieceData>& targetData = target->GetGamePieceData();
-    const GamePieceData* ultimate = UltimateAt(*targetData, GameData::GetWeaponUltimate(target->GetGamePieceType()));
+    const GamePieceData* ultimate = UltimateOf(target, GameData::GetWeaponUltimate(target->GetGamePieceType()));
     CellBehaviour* anchor = target->GetCenterCell();
     GamePieceObject* piece = ultimate && anchor ? _CreatePiece(*ultimate, GetTransform()) : nullptr;
     if (!piece) {
@@ -588,7 +600,7 @@ bool PlacementSystem::CanPlace(const std::string& type, int level, GamePieceLayo
     // The drop must be one the board carries out: a merge, or an ultimate merge that fits;
     // otherwise the bought piece would be charged and placed nowhere.
     if (piece->GetLevel() + 1 < piece->GetMaxLevel()) return true;
-    const GamePieceData* ultimate = UltimateAt(*piece->GetGamePieceData(), GameData::GetWeaponUltimate(type));
+    const GamePieceData* ultimate = UltimateOf(piece, GameData::GetWeaponUltimate(type));
     return ultimate && UltimateFits(*ultimate, *piece, *piece);
 }
 
@@ -733,9 +745,7 @@ bool PlacementSystem::CanMaxMerge(const GamePieceData* data, CellBehaviour* targ
     const GamePieceObject* target = targetCell->GetGamePiece();
     if (!target || (sourceCell && sourceCell->GetGamePiece() == target)) return false;
     if (target->GetGamePieceType() != data->Id || target->GetLevel() != level) return false;
-    const PieceTower* tower = target->GetTower();
-    const GamePieceData& targetData = *target->GetGamePieceData();
-    const GamePieceData* ultimate = UltimateAt(targetData, _GetUltimate(targetData, tower ? tower->GetMetaLevel() : 0));
+    const GamePieceData* ultimate = UltimateOf(target, RivalUltimateIndex(target));
     if (!ultimate) return false;
     // The source's piece is the one that moves, so its cells count as free.
     const GamePieceObject* moving = sourceCell ? sourceCell->GetGamePiece() : nullptr;
@@ -816,8 +826,7 @@ void PlacementSystem::_PerformAction(GamePieceObject* piece, CellBehaviour* targ
     } else if (GamePieceObject* other = target->GetGamePiece(); other && target != anchor) {
         const std::shared_ptr<GamePieceData>& otherData = other->GetGamePieceData();
         const PieceTower* otherTower = other->GetTower();
-        const GamePieceData* ultimate =
-            UltimateAt(*otherData, _GetUltimate(*otherData, otherTower ? otherTower->GetMetaLevel() : 0));
+        const GamePieceData* ultimate = UltimateOf(other, RivalUltimateIndex(other));
         if (CanMergePieces(piece, other)) {
             other->SetLevel(piece->GetLevel() + 1);
             Pause(other, true);
