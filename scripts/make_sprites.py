@@ -275,6 +275,19 @@ add("Board/cell_highlighted", [L(HEXFLAT, 0, 0, 1, 0.87, P["grass"], outline=P["
                                L(HEXFLAT, 0, 0, 0.62, 0.54, mix(P["grassLight"], P["highlight"], 0.35))])
 add("Board/projectile", [L(CIRCLE, 0, 0, 1, 1, P["paper"], outline=mix(P["paper"], P["ink"], 0.3), ow=0.12)])
 
+# Projectiles seen from above, the blades pointing along +Z (their flight direction).
+add("Projectiles/bomb", [L(CIRCLE, 0, -0.04, 0.86, 0.86, mix(P["ink"], P["slate"], 0.4), outline=P["ink"], ow=0.08),
+                         L(CIRCLE, -0.16, 0.1, 0.2, 0.2, mix(P["slate"], P["paper"], 0.35)),
+                         L(RECT, 0.2, 0.34, 0.14, 0.2, P["sandDark"], angle=30.0),
+                         L(CIRCLE, 0.27, 0.45, 0.14, 0.14, P["highlight"])])
+add("Projectiles/freeze_bomb", [L(CIRCLE, 0, 0, 0.86, 0.86, P["freeze"], outline=mix(P["freeze"], P["ink"], 0.5), ow=0.08)] +
+    [L(RECT, 0, 0, 0.1, 0.56, P["paper"], angle=a) for a in (0.0, 60.0, 120.0)])
+add("Projectiles/kunai", [L(DIAMOND, 0, 0.12, 0.34, 0.76, mix(P["paper"], P["kunai"], 0.35), outline=P["ink"], ow=0.05),
+                          L(RECT, 0, -0.34, 0.1, 0.26, P["kunai"]), L(RING, 0, -0.46, 0.14, 0.1, P["ink"])])
+add("Projectiles/poison_bomb", [L(CIRCLE, 0, 0, 0.84, 0.84, P["poison"], outline=mix(P["poison"], P["ink"], 0.5), ow=0.08),
+                                L(CIRCLE, -0.14, 0.12, 0.18, 0.18, mix(P["poison"], P["paper"], 0.5)),
+                                L(CIRCLE, 0.16, -0.1, 0.12, 0.12, mix(P["poison"], P["ink"], 0.3))])
+
 # Towers: a hex plate in the tower's hue, its glyph, and one pip per level along the bottom.
 TOWERS = {
     "ball": ("weapons.ball", P["ball"], g_ball), "freeze": ("weapons.freeze", P["freeze"], g_snowflake),

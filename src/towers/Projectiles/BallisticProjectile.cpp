@@ -76,7 +76,9 @@ void BallisticProjectile::PhysicsUpdate() {
     if (effect && effect->IsPaused()) effect->Play();
     // The effect's stop relay normally hands the projectile back; one whose effect has no relay,
     // or that has no effect, must not stay in play for ever.
-    if (_ReturnsWithEffect() && (effect ? effect->IsStopped() : _landedTime >= _LingerTime())) {
+    // An effect on an inactive object never runs, so it never ends either.
+    const bool effectOver = effect && (effect->IsStopped() || !effect->GetSceneObject()->ActiveInHierarchy());
+    if (_ReturnsWithEffect() && (effect ? effectOver : _landedTime >= _LingerTime())) {
         ReturnToPool();
         return;
     }

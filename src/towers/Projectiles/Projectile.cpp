@@ -24,6 +24,10 @@ namespace {
 constexpr float MinAimDistance = 0.00001f;
 }  // namespace
 
+void Projectile::RegisterMethods(engine::MethodTable& table) {
+    table.Add(ReturnToPoolMethod, &Projectile::ReturnToPool);
+}
+
 void Projectile::ReturnToPool() { PoolObject::ReturnToPool(); }
 
 bool Projectile::PeirceTarget() {
@@ -34,6 +38,8 @@ bool Projectile::PeirceTarget() {
 }
 
 void Projectile::PlayHitAudio() {
+    // Without a clip nothing plays; skipping the output lookup keeps hits cheap.
+    if (_hitAudioClip.empty()) return;
     Audio::AudioManager::PlaySfx(std::string_view(_hitAudioClip), _aiProjectile ? AiAudioSource : std::string_view());
 }
 

@@ -82,6 +82,11 @@ public:
         explicit operator bool() const { return health != nullptr; }
     };
 
+    // Names a template's event may call: the stop relay of an explosion effect calls
+    // "ReturnToPool" on its projectile.
+    static constexpr const char* ReturnToPoolMethod = "ReturnToPool";
+    static void RegisterMethods(engine::MethodTable& table);
+
     Projectile() = default;
     Projectile(const Projectile&) = default;
 

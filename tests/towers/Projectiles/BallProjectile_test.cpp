@@ -49,22 +49,32 @@ TEST_F(BallProjectileTest, PiercesLoseTheirFactorAtEachTargetAndTheLastHitEndsTh
 }
 
 TEST_F(BallProjectileTest, BallsPassThroughTheOtherSideAndThingsWithoutHealthUntouched) {
-    TestEnemy rival = Spawn({0, 0, 2}, 1000.0f, true);
-    auto* post = engine::SceneObject::Create("Post");  // solid, no health
-    post->SetLayer(EnemyLayer);
-    post->GetTransform()->SetPosition({0, 0, 3.5f});
-    post->AddComponent<engine::Collider>()->SetSphere({}, 0.35f);
-    post->AddComponent<engine::PhysicsBody>();
-    TestEnemy mine = Spawn({0, 0, 5});
-    ProjectilePool* pool = MakePool<BallProjectile>("Ball");
-    auto* ball = Fire<BallProjectile>(pool, {0, 0, 0}, {0, 0, 20}, 40.0f, 10.0f);
-    ball->SetPiercingTargets(1);
-    ball->SetPiercingDamageReduction(0.5f);
-    Steps(40);
-    EXPECT_FLOAT_EQ(rival.Hp(), 1000.0f);
-    EXPECT_FLOAT_EQ(mine.Hp(), 960.0f);  // the full damage: nothing before used a pierce
-    EXPECT_EQ(ball->GetPiercingTargets(), 0);
-    EXPECT_FLOAT_EQ(ball->Damage, 20.0f);
+    for (const bool rivalBall : {false, true}) {
+        SCOPED_TRACE(rivalBall ? "a rival's ball" : "a player's ball");
+        TestEnemy other = Spawn({0, 0, 2}, 1000.0f, !rivalBall);
+        auto* post = engine::SceneObject::Create("Post");  // solid, no health
+        post->SetLayer(EnemyLayer);
+        post->GetTransform()->SetPosition({0, 0, 3.5f});
+        post->AddComponent<engine::Collider>()->SetSphere({}, 0.35f);
+        post->AddComponent<engine::PhysicsBody>();
+        TestEnemy own = Spawn({0, 0, 5}, 1000.0f, rivalBall);
+        ProjectilePool* pool = MakePool<BallProjectile>("Ball");
+        auto* ball = Fire<BallProjectile>(pool, {0, 0, 0}, {0, 0, 20}, 40.0f, 10.0f, "weapons.test", rivalBall);
+        ball->SetPiercingTargets(1);
+        ball->SetPiercingDamageReduction(0.5f);
+        Steps(40);
+        EXPECT_FLOAT_EQ(other.Hp(), 1000.0f);
+        EXPECT_FLOAT_EQ(own.Hp(), 960.0f);  // the full damage: nothing before used a pierce
+        EXPECT_EQ(ball->GetPiercingTargets(), 0);
+        EXPECT_FLOAT_EQ(ball->Damage, 20.0f);
+        ball->ReturnToPool();
+        for (TestEnemy* e : {&other, &own}) {
+            EnemiesManager::UnregisterEnemy(e->enemy);
+            engine::DestroyNow(e->enemy->GetSceneObject());
+        }
+        engine::DestroyNow(post);
+        Steps(1);
+    }
 }
 
 TEST_F(BallProjectileTest, AShotThatHitsNothingLeavesAfterTwoSecondsOfPlayAndFreezesWhilePaused) {

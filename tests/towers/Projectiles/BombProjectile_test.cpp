@@ -6,7 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/json/Json.h"
 #include "engine/render/Particles.h"
+#include "engine/templates/SceneTemplate.h"
 #include "src/gamedata/Design/Pieces/SkillData.h"
 #include "src/match/Status/StatusEffectKinds.h"
 #include "src/towers/Projectiles/BombProjectile.h"
@@ -19,6 +21,22 @@ namespace {
 
 class BombProjectileTest : public ProjectileWorld {
 protected:
+    // A pool of bombs authored as a template is: the art and a short explosion below the bomb,
+    // without a stop relay.
+    ProjectilePool* MakeExplodingBombPool() {
+        static constexpr const char* Tree = R"({
+            "Name": "Bomb", "Components": [{"Type": "BombProjectile",
+                "Fields": {"_art": ["art"], "_explosionEffect": "explosion"}}],
+            "Children": [
+                {"Name": "Art", "Id": "art"},
+                {"Name": "Explosion", "Components": [{"Type": "ParticleSystem", "Id": "explosion",
+                    "Fields": {"duration": 0.5, "burst": 3, "rateOverTime": 0.0,
+                               "startLifetime": {"min": 0.2, "max": 0.2}}}]}]})";
+        auto* pool = engine::SceneObject::Create("BombPool")->AddComponent<ProjectilePool>();
+        pool->SetTemplate(PoolTemplate(engine::SceneTemplate::Read(engine::Json::Parse(Tree), "Templates/Bomb")));
+        return pool;
+    }
+
     // Steps until the projectile has landed (or the limit); the number of steps taken.
     int StepsToLanding(BallisticProjectile* projectile, int limit = 1000) {
         for (int i = 1; i <= limit; ++i) {
@@ -98,18 +116,27 @@ TEST_F(BombProjectileTest, FlightsWithoutSpeedOrWithoutArcLandAtTheirTargetAtOnc
 }
 
 TEST_F(BombProjectileTest, APausedMatchFreezesABombMidAirAndItsRunningExplosion) {
-    BombProjectile* prototype = nullptr;
-    ProjectilePool* pool = MakePool<BombProjectile>("Bomb", 0.0f, &prototype);
-    (void)prototype;
+    ProjectilePool* pool = MakeExplodingBombPool();
     auto* bomb = Fire<BombProjectile>(pool, {0, 0, 0}, {4, 0, 0}, 1.0f, 1.0f);
     Steps(30);
     const engine::Vector3 midAir = bomb->GetTransform()->Position();
     LevelManager::Pause(true);
     Steps(300);
     EXPECT_EQ(bomb->GetTransform()->Position(), midAir);
-    EXPECT_TRUE(bomb->IsInUse());
     LevelManager::Pause(false);
     EXPECT_GT(StepsToLanding(bomb), 0);
+    auto* effect = bomb->GetSceneObject()->ComponentInChildren<engine::ParticleSystem>(true);
+    Steps(2);
+    LevelManager::Pause(true);
+    Steps(2);
+    EXPECT_TRUE(effect->IsPaused());
+    Steps(300);
+    EXPECT_TRUE(bomb->IsInUse());  // a paused explosion never ends
+    LevelManager::Pause(false);
+    Steps(2);
+    EXPECT_FALSE(effect->IsPaused());
+    Steps(60);
+    EXPECT_FALSE(bomb->IsInUse());
 }
 
 TEST_F(BombProjectileTest, ABlastHitsAtMostTwentyCollidersAndOnlyItsOwnSide) {
@@ -154,22 +181,7 @@ TEST_F(BombProjectileTest, EachBombGivesItsOwnSlowAndNeverTwoToOneEnemy) {
 }
 
 TEST_F(BombProjectileTest, ALandedEffectWithoutStopRelayStillHandsTheBombBack) {
-    BombProjectile* prototype = nullptr;
-    ProjectilePool* pool = MakePool<BombProjectile>("Bomb", 0.0f, &prototype);
-    auto* effectObject = engine::SceneObject::Create("Explosion");
-    effectObject->GetTransform()->SetParent(prototype->GetTransform());
-    auto* effect = effectObject->AddComponent<engine::ParticleSystem>();
-    effect->duration = 0.5f;
-    effect->burst = 3;
-    effect->rateOverTime = 0.0f;
-    effect->startLifetime = engine::ValueRange(0.2f);
-    // The prototype links its own effect; the copies link theirs.
-    struct Access : BombProjectile {
-        static void Link(BombProjectile* bomb, engine::ParticleSystem* system) {
-            static_cast<Access*>(bomb)->_explosionEffect = system;
-        }
-    };
-    Access::Link(prototype, effect);
+    ProjectilePool* pool = MakeExplodingBombPool();
     auto* bomb = Fire<BombProjectile>(pool, {0, 0, -1}, {0, 0, 0}, 1.0f, 4.0f);
     bomb->SetBlastRadius(2.0f);
     StepsToLanding(bomb);
@@ -264,6 +276,65 @@ TEST_F(BombProjectileTest, ABlastWhoseKillSetsOffAnotherBlastKeepsItsOwnResults)
     EXPECT_FLOAT_EQ(1000.0f - a2.Hp(), 10.0f);
     EXPECT_FLOAT_EQ(1000.0f - b1.Hp(), 7.0f);
     EXPECT_FLOAT_EQ(1000.0f - b2.Hp(), 7.0f);
+}
+
+}  // namespace
+}  // namespace projectiletest
+
+namespace projectiletest {
+namespace {
+
+TEST_F(BombProjectileTest, TheBlastKindsLandTheirOwnEffects) {
+    // A coin bomb raises the coins of an enemy but not of a boss; a slowing trap without
+    // damage slows without hurting; a burning bomb hurts and leaves damage over time.
+    TestEnemy plain = Spawn({0, 0, 0});
+    TestEnemy boss = Spawn({0.2f, 0, 0});
+    boss.enemy->SetAsBoss();
+    ProjectilePool* coins = MakePool<CoinsBombProjectile>("Coins", 0.0f);
+    auto* coinBomb = Fire<CoinsBombProjectile>(coins, {0, 0, -1}, {0, 0, 0}, 1.0f, 4.0f);
+    coinBomb->SetCoinsMultiplier(2.0f);
+    StepsToLanding(coinBomb);
+    EXPECT_EQ(plain.enemy->GetCoins(), 6);
+    EXPECT_EQ(boss.enemy->GetCoins(), 3);
+    EXPECT_FLOAT_EQ(1000.0f - plain.Hp(), 1.0f);
+
+    ProjectilePool* slows = MakePool<SlowProjectile>("Slow", 0.0f);
+    auto* trap = dynamic_cast<SlowProjectile*>(slows->Get(0.0f, 4.0f, 3.0f, 0.25f, "items.trap", DamageType::None, false));
+    trap->GetTransform()->SetPosition({0, 0, -1});
+    trap->SetTarget({0, 0, 0});
+    trap->GetSceneObject()->SetActive(true);
+    StepsToLanding(trap);
+    EXPECT_FLOAT_EQ(1000.0f - plain.Hp(), 1.0f);  // no damage from the trap
+    EXPECT_FLOAT_EQ(plain.solver->GetSpeedModifier(), 0.25f);
+
+    ProjectilePool* burning = MakePool<TickDamageBombProjectile>("Burning", 0.0f);
+    auto* fire = Fire<TickDamageBombProjectile>(burning, {0, 0, -1}, {0, 0, 0}, 5.0f, 4.0f);
+    fire->SetTickDamage(2.0f);
+    fire->SetTickRate(0.5f);
+    fire->SetTickTime(3.0f);
+    StepsToLanding(fire);
+    EXPECT_FLOAT_EQ(1000.0f - plain.Hp(), 6.0f);
+    bool burns = false;
+    for (const auto& ref : plain.solver->StatusEffects())
+        if (auto* tick = dynamic_cast<StatusEffect_TickDamage*>(ref.Get())) burns = tick->GetDamage() == 2.0f;
+    EXPECT_TRUE(burns);
+    EXPECT_FALSE(fire->IsInUse());  // without an effect, back at once
+}
+
+TEST_F(BombProjectileTest, ABurningAreaTicksAtOnceThenEveryIntervalAndLeavesAfterItsHangTime) {
+    TestEnemy enemy = Spawn({0, 0, 0});
+    ProjectilePool* pool = MakePool<TickDamageSkill>("Ground", 0.0f);
+    auto* ground = Fire<TickDamageSkill>(pool, {0, 0, -1}, {0, 0, 0}, 4.0f, 4.0f);
+    ground->SetTickRate(0.5f);
+    ground->SetTickTime(0.2f);  // short effects: each tick of the area gives a new one
+    ground->SetHangTime(1.0f);
+    StepsToLanding(ground);
+    Steps(1);
+    EXPECT_EQ(enemy.solver->StatusEffects().size(), 1u);
+    Steps(48);  // just under a second on the ground
+    EXPECT_TRUE(ground->IsInUse());
+    Steps(4);
+    EXPECT_FALSE(ground->IsInUse());
 }
 
 }  // namespace
