@@ -1,7 +1,7 @@
 // A frame of a match with a kunai tower firing bursts at a standing enemy once warm (its
 // target search, aiming, cadence and the projectiles it takes from its pool, in flight and
 // going back), against the same frame of the match without the tower. "allocs" counts heap
-// allocations per frame; "shots" the projectiles fired in the run.
+// allocations per frame; "hits" the shots that reached the enemy in the whole run.
 // The counting allocator pairs malloc and free itself; GCC cannot see that through inlining.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
@@ -55,6 +55,8 @@ namespace {
 
 constexpr int EnemyLayer = 6;
 constexpr int WarmFrames = 600;
+// Each shot takes 1 of it: what is left counts the hits.
+constexpr float EnemyHealth = 1.0e7f;
 
 // A playing match: the controller, its statistics, the enemy registry, a kunai pool and an
 // enemy that does not die.
@@ -101,7 +103,7 @@ std::unique_ptr<engine::HeadlessRunner> MakeMatch() {
     enemy->SetHealth(health);
     enemy->SetStatusEffectsSolver(solver);
     enemy->TakeFromPool();
-    enemy->Setup(0, 1.0e12f, {}, 1, false, 0.0f);
+    enemy->Setup(0, EnemyHealth, {}, 1, false, 0.0f);
     enemy->OnVisible();
     EnemiesManager::RegisterEnemy(enemy);
     engine::PhysicsWorld::SyncTransforms();
@@ -129,10 +131,9 @@ void PlaceKunai() {
     piece->InitGamePiece(data, nullptr);
 }
 
-int LiveShots() {
-    int live = 0;
-    for (BallProjectile* shot : engine::FindAllOf<BallProjectile>(true)) live += shot->GetSceneObject()->ActiveSelf() ? 1 : 0;
-    return live;
+float Hits() {
+    for (Health* health : engine::FindAllOf<Health>(true)) return EnemyHealth - health->CurrentHealth();
+    return 0.0f;
 }
 
 void FiringFrame(benchmark::State& state) {
@@ -143,7 +144,7 @@ void FiringFrame(benchmark::State& state) {
     for (auto _ : state) runner->Step(1);
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
                                                   benchmark::Counter::kAvgIterations);
-    state.counters["inFlight"] = LiveShots();
+    state.counters["hits"] = Hits();
     runner.reset();
     engine::Runtime::Reset();
 }
