@@ -164,4 +164,15 @@ TEST_F(WeaponKindsTest, FireworksCycleTheirColoursProjectileAfterProjectileAcros
     EXPECT_EQ(colours[2], data->ProjectileColors[0]);
 }
 
+TEST_F(WeaponKindsTest, AColouredKindWithoutDesignColoursFiresWhiteInsteadOfReadingPastTheList) {
+    auto data = KindDesign();
+    data->ProjectileColors.clear();
+    data->TrailColors.clear();
+    auto* fireworks = Place<WeaponBomb_Fireworks>(data, {});
+    Projectile* projectile = Shoot(fireworks);
+    ASSERT_NE(projectile, nullptr);
+    EXPECT_EQ(projectile->GetSceneObject()->ComponentInChildren<engine::SpriteRenderer>(true)->color,
+              (engine::Color{1.0f, 1.0f, 1.0f, 1.0f}));
+}
+
 }  // namespace
