@@ -233,6 +233,7 @@ void CellBehaviour::TriggerDown() {
     piece->InitDrag();
     _UnsubscribeDrag();
     if (BoardLinks::IDragControl* drag = BoardLinks::DragControl()) {
+        _subscribedDrag = drag;
         engine::Ref<CellBehaviour> self(this);
         _startDragSubscription = drag->OnStartDragging().Add([self] {
             if (CellBehaviour* cell = self.Get()) cell->HandleDrag();
@@ -258,10 +259,11 @@ void CellBehaviour::_DragCanceled() { _UnsubscribeDrag(); }
 
 void CellBehaviour::_UnsubscribeDrag() {
     if (_startDragSubscription == 0 && _cancelDragSubscription == 0) return;
-    if (BoardLinks::IDragControl* drag = BoardLinks::DragControl()) {
+    if (BoardLinks::IDragControl* drag = _subscribedDrag.Get()) {
         drag->OnStartDragging().Remove(_startDragSubscription);
         drag->OnCancelDragging().Remove(_cancelDragSubscription);
     }
+    _subscribedDrag = nullptr;
     _startDragSubscription = 0;
     _cancelDragSubscription = 0;
 }

@@ -19,6 +19,9 @@
 
 class GamePieceObject;
 class IHealthOwner;
+namespace BoardLinks {
+class IDragControl;
+}
 class PlacementSystem;
 namespace engine {
 class SpriteRenderer;
@@ -154,7 +157,9 @@ private:
     engine::Ref<CellBehaviour> _topLeftCell;
     engine::Ref<CellBehaviour> _bottomRightCell;
     engine::Ref<CellBehaviour> _bottomLeftCell;
-    // The drag-start and drag-cancel subscriptions of a press on this cell (0 = none).
+    // The drag-start and drag-cancel subscriptions of a press on this cell (0 = none), and the
+    // drag controller they were made with.
+    engine::Ref<BoardLinks::IDragControl> _subscribedDrag;
     engine::AtomicEvent<>::SubscriptionId _startDragSubscription = 0;
     engine::AtomicEvent<>::SubscriptionId _cancelDragSubscription = 0;
 };

@@ -344,6 +344,7 @@ void PlacementSystem::SetCurrentDragObject(GamePieceObject* piece) {
 void PlacementSystem::SetFinishDragListener() {
     BoardLinks::IDragControl* drag = BoardLinks::DragControl();
     if (!drag || _finishDragSubscription != 0) return;
+    _subscribedDrag = drag;
     engine::Ref<PlacementSystem> self(this);
     _finishDragSubscription = drag->OnFinishedDragging().Add([self] {
         if (PlacementSystem* board = self.Get()) board->ReleaseDrag();
@@ -353,6 +354,7 @@ void PlacementSystem::SetFinishDragListener() {
 void PlacementSystem::SetCancelDragListener() {
     BoardLinks::IDragControl* drag = BoardLinks::DragControl();
     if (!drag || _cancelDragSubscription != 0) return;
+    _subscribedDrag = drag;
     engine::Ref<PlacementSystem> self(this);
     _cancelDragSubscription = drag->OnCancelDragging().Add([self] {
         if (PlacementSystem* board = self.Get()) board->_HandleReleaseNotAvailable();
@@ -365,10 +367,12 @@ void PlacementSystem::ResetCurrentDragObject() {
     _currentMouseCenter = nullptr;
     _currentMouseOver = nullptr;
     _fromGrid = false;
-    if (BoardLinks::IDragControl* drag = BoardLinks::DragControl()) {
+    // Only the controller subscribed to is asked, never a new search (this also runs at teardown).
+    if (BoardLinks::IDragControl* drag = _subscribedDrag.Get()) {
         if (_finishDragSubscription != 0) drag->OnFinishedDragging().Remove(_finishDragSubscription);
         if (_cancelDragSubscription != 0) drag->OnCancelDragging().Remove(_cancelDragSubscription);
     }
+    _subscribedDrag = nullptr;
     _finishDragSubscription = 0;
     _cancelDragSubscription = 0;
 }

@@ -27,8 +27,9 @@ class GamePieceData;
 class GamePieceObject;
 class GridPointer;
 namespace BoardLinks {
+class IDragControl;
 class IRivalPlayer;
-}
+}  // namespace BoardLinks
 namespace engine {
 template <class T>
 struct TemplateFieldsOf;
@@ -195,7 +196,8 @@ private:
     engine::AtomicEvent<> _initialized;
     BoardLinks::IRivalPlayer* _RivalPlayer() const;
     bool _performingAction = false;
-    // Subscriptions (0 = none).
+    // Subscriptions (0 = none), and the drag controller they were made with.
+    engine::Ref<BoardLinks::IDragControl> _subscribedDrag;
     engine::AtomicEvent<>::SubscriptionId _finishDragSubscription = 0;
     engine::AtomicEvent<>::SubscriptionId _cancelDragSubscription = 0;
     engine::AtomicEvent<>::SubscriptionId _pointerClearSubscription = 0;

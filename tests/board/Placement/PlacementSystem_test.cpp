@@ -107,7 +107,7 @@ TEST_F(PlacementSystemTest, TheShopDropTestNeedsAFreeFittingCellOrAFirstLevelPie
 TEST_F(PlacementSystemTest, EqualPiecesMergeIntoTheNextLevelWithTheirPriceTagsAddedAndCountTheQuests) {
     auto data = Tower("weapons.ball", 3);
     GamePieceObject* target = Buy(data, Cell(2, 2), 10);
-    GamePieceObject* dragged = Buy(data, Cell(0, 0), 15);
+    const engine::Ref<GamePieceObject> dragged = Buy(data, Cell(0, 0), 15);
     DragPiece(Cell(0, 0), Cell(2, 2));
     EXPECT_EQ(Cell(2, 2)->GetGamePiece(), target);
     EXPECT_EQ(target->GetLevel(), 1);
@@ -115,7 +115,7 @@ TEST_F(PlacementSystemTest, EqualPiecesMergeIntoTheNextLevelWithTheirPriceTagsAd
     EXPECT_EQ(target->GetPriceTag(), 25);
     EXPECT_FALSE(TowerOf(target)->paused);
     EXPECT_EQ(Cell(0, 0)->GetGamePiece(), nullptr);
-    EXPECT_EQ(engine::Ref<GamePieceObject>(dragged), nullptr);  // destroyed at the frame's end
+    EXPECT_EQ(dragged, nullptr);  // destroyed at the frame's end
     EXPECT_EQ(LevelManager::GetTowers()->size(), 1u);
     EXPECT_EQ(board->GetCurrentMouseSelected(), Cell(2, 2));
     EXPECT_EQ(QuestValue("MergedTower"), 1);
@@ -381,6 +381,13 @@ TEST_F(PlacementSystemTest, TheHeroCanBeMovedAndSwappedButNeverSold) {
     ExpectConsistentCells();
 }
 
+TEST_F(PlacementSystemTest, TheClosestPointIsTheNearestCellsCentreTheEarlierOnATie) {
+    EXPECT_EQ(board->GetClosestPoint({2.2f, 3.0f, 0.9f}), engine::Vector3(2.0f, 0.0f, 1.0f));
+    EXPECT_EQ(board->GetClosestPoint({-9.0f, 0.0f, -9.0f}), engine::Vector3(0.0f, 0.0f, 0.0f));
+    // Halfway between two columns: the cell listed first (column 1 before column 2).
+    EXPECT_EQ(board->GetClosestPoint({1.5f, 0.0f, 4.0f}), engine::Vector3(1.0f, 0.0f, 4.0f));
+}
+
 class SellTest : public BoardWorld {};
 
 TEST_F(SellTest, SellingPaysTheFlooredShareOfThePriceTagOrAllOfItInTheRandomWeaponsMode) {
@@ -398,12 +405,12 @@ TEST_F(SellTest, SellingPaysTheFlooredShareOfThePriceTagOrAllOfItInTheRandomWeap
         SetUp();
         GameData::StageMode_Selected = c.mode;
         StartMatch(BoardTemplate(3, 3, false), 100, c.sellFactor);
-        GamePieceObject* piece = Buy(Tower("weapons.ball", 3), Cell(1, 1), c.priceTag);
+        const engine::Ref<GamePieceObject> piece = Buy(Tower("weapons.ball", 3), Cell(1, 1), c.priceTag);
         const int cash = LevelManager::Cash();
         DragPiece(Cell(1, 1), nullptr, true);
         EXPECT_EQ(refund->shown, 1);
         EXPECT_EQ(LevelManager::Cash(), cash + c.refund);
-        EXPECT_EQ(engine::Ref<GamePieceObject>(piece), nullptr);
+        EXPECT_EQ(piece, nullptr);
         EXPECT_EQ(Cell(1, 1)->GetGamePiece(), nullptr);
         EXPECT_TRUE(LevelManager::GetTowers()->empty());
         EXPECT_EQ(QuestValue("RefundTower"), 1);
