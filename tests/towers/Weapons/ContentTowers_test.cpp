@@ -33,8 +33,12 @@
 #include "src/towers/Projectiles/Projectile.h"
 #include "src/towers/Weapons/ProjectileWeapon.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/MatchPointer.h"
 #include "tests/support/TempStore.h"
 #include "src/board/Placement/PlacementSystem.h"
+#include "src/board/Shop/ShopBehaviour.h"
+#include "src/board/Shop/ShopItemUI.h"
+#include "src/core/Input/WorldRaycast.h"
 #include "src/match/Analytics/GameplayQuestsUpdater.h"
 #include "tests/support/BoardWorld.h"
 #include "tests/towers/Towers/TowerWorld.h"
@@ -185,12 +189,11 @@ TEST_F(ContentTowers, EveryPieceTemplateTheDesignDataNameBuildsThePieceOfItsKind
     }
 }
 
-// The shop's purchase as the board sees it (no drag origin, the drop over the cell), then the
-// first stage plays: the tower the board placed kills enemies of the stage's own waves.
-TEST_F(ContentTowers, ACannonBallBoughtOntoTheFirstStagesBoardKillsEnemiesOfItsWaves) {
-    auto* drag = engine::SceneObject::Create("Drag")->AddComponent<testsupport::FakeDragControl>();
-    engine::SceneObject::Create("Refund")->AddComponent<testsupport::FakeRefundButton>();
-    engine::SceneObject::Create("Shop")->AddComponent<testsupport::FakeShopGate>();
+// The shop's purchase with the pointer (a press on the cannon's slot, the drop over the free
+// cell nearest to the path), then the first stage plays: the tower the board placed hurts
+// enemies of the stage's own waves (alone it kills none of them: the stage asks for more).
+TEST_F(ContentTowers, ACannonBallBoughtOntoTheFirstStagesBoardHurtsEnemiesOfItsWaves) {
+    auto previousRaycaster = WorldRaycast::SetRaycaster(std::make_shared<PhysicsWorldRaycaster>());
     GameData::SetStage_Selected(0);
     engine::Assets::Load<engine::SceneTemplate>(GameplayScene::TemplatePath)->Clone();
     Step();
@@ -206,21 +209,21 @@ TEST_F(ContentTowers, ACannonBallBoughtOntoTheFirstStagesBoardKillsEnemiesOfItsW
     ASSERT_NE(path, nullptr);
     const auto data = GamePieceData::GetPiece("weapons.ball");
     ASSERT_NE(data, nullptr);
+    auto* camera = engine::FindAnyOf<engine::Camera>(true);
+    auto* shop = engine::FindAnyOf<ShopBehaviour>(true);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(shop, nullptr);
+    ShopItemUI* slot = nullptr;
+    for (const auto& item : shop->GetShopItems()) {
+        if (item && item->GetItemData() && item->GetItemData()->Id == data->Id) slot = item.Get();
+    }
+    ASSERT_NE(slot, nullptr) << "the cannon is in the shop";
 
-    // The free cell nearest to the path, where the board takes the piece.
+    // The free cell nearest to the path.
     CellBehaviour* best = nullptr;
     float bestDistance = 1e9f;
     for (CellBehaviour* cell : board->GetCells()) {
-        board->SetMouseDown(nullptr);
-        board->SetMouseCenter(nullptr);
-        board->SetCurrentLayout(data->Layout);
-        board->ClearSelected();
-        drag->dragging = true;
-        board->SetCurrentMouseOver(cell);
-        drag->dragging = false;
-        const bool fits = board->CanPlace(data->Id, 0, data->Layout);
-        board->ResetCurrentDragObject();
-        if (!fits) continue;
+        if (cell->GetGamePiece() || cell->HasInteractable()) continue;
         for (float d = 0.0f; d <= path->GetTotalDistance(); d += 0.25f) {
             const float distance = engine::Distance(cell->GetTransform()->Position(), path->GetPointByDistance(d));
             if (distance < bestDistance) {
@@ -230,31 +233,24 @@ TEST_F(ContentTowers, ACannonBallBoughtOntoTheFirstStagesBoardKillsEnemiesOfItsW
         }
     }
     ASSERT_NE(best, nullptr);
-    board->SetMouseDown(nullptr);
-    board->SetMouseCenter(nullptr);
-    board->SetCurrentLayout(data->Layout);
-    board->ClearSelected();
-    drag->dragging = true;
-    board->SetCurrentMouseOver(best);
-    drag->dragging = false;
-    ASSERT_TRUE(board->CanPlace(data->Id, 0, data->Layout));
-    auto* piece = engine::Assets::Load<engine::SceneTemplate>(data->GamePieceObject)->Clone(nullptr)->GetComponent<GamePieceObject>();
-    piece->InitGamePiece(data, board);
-    board->SetCurrentDragObject(piece);
-    LevelManager::AddTower(dynamic_cast<MatchLinks::ITower*>(piece->GetTower()));
-    board->ReleaseDrag();
-    Step();
-    ASSERT_EQ(best->GetGamePiece(), piece) << "the board took the piece";
+    const int cash = LevelManager::Cash();
+    testsupport::DragWithPointer(testsupport::ScreenOfElement(*slot->GetSceneObject()),
+                                 testsupport::ScreenOfWorld(*camera, *best->GetSceneObject()), [this] { Step(); });
+    WorldRaycast::SetRaycaster(previousRaycaster);
+    GamePieceObject* piece = best->GetGamePiece();
+    ASSERT_NE(piece, nullptr) << "the board took the piece";
+    EXPECT_EQ(piece->GetGamePieceType(), data->Id);
+    EXPECT_EQ(LevelManager::Cash(), cash - data->Price) << "the purchase is charged";
 
-    const std::string killedBy = std::string(GameplayQuestsUpdater::EnemyKilledByPrefix) + data->Id;
-    auto kills = [&killedBy] {
+    const std::string damageBy = std::string(GameplayQuestsUpdater::DamageByPrefix) + data->Id;
+    auto damage = [&damageBy] {
         for (const auto& [name, value] : engine::FindAnyOf<GameplayQuestsUpdater>(true)->Values()) {
-            if (name == killedBy) return value;
+            if (name == damageBy) return value;
         }
         return 0;
     };
-    for (int frame = 0; frame < 60 * 60 && kills() == 0 && !MatchSeams::LastResult(); ++frame) Step();
-    EXPECT_GT(kills(), 0) << "the tower killed enemies of the first waves";
+    for (int frame = 0; frame < 60 * 60 && damage() == 0 && !MatchSeams::LastResult(); ++frame) Step();
+    EXPECT_GT(damage(), 0) << "the tower hurt enemies of the first waves";
 }
 
 }  // namespace
