@@ -85,7 +85,7 @@ TEST_F(MidMatchScreenshot, TowersShootEnemiesOnThePathBetweenTheTopBarAndTheShop
     ASSERT_FALSE(walking.empty()) << "enemies walk the path";
     const engine::RgbaImage image = Draw();
     if (const char* out = std::getenv("HEXGUARD_SCREENSHOT_OUT"))
-        engine::WritePng(std::filesystem::path(out) / "mid_match.png", image);
+        engine::WritePng(std::filesystem::path(out) / "match.png", image);
 
     for (GamePieceObject* piece : player.Pieces()) {
         EXPECT_TRUE(DrawnOver(image, empty, player.ScreenOf(piece->GetCenterCell())))
