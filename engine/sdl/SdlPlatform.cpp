@@ -41,6 +41,7 @@ struct PlatformState {
     std::shared_ptr<SdlAudioBackend> audio;
     std::shared_ptr<SdlHapticsBackend> haptics;
     bool paused = false;
+    int logicalWidth = 1080;
     int logicalHeight = 1920;
     std::vector<Contact> fingers;  // in the order they went down
     std::optional<Contact> mouse;  // the primary button held, as a touch
@@ -54,12 +55,10 @@ PlatformState& State() {
 
 Vector2 ToScreen(float x, float y) { return {x, static_cast<float>(State().logicalHeight) - y}; }
 
-// Window pixels to the logical canvas (letterboxed), then to the engine's bottom-left origin.
-Vector2 WindowToScreen(int x, int y) {
-    float lx = 0.0f, ly = 0.0f;
-    SDL_RenderWindowToLogical(State().renderer, x, y, &lx, &ly);
-    return ToScreen(lx, ly);
-}
+// The renderer's event watch has already moved pointer events of its window onto the logical
+// canvas (letterboxed): mouse events in canvas pixels, finger events as fractions of the canvas.
+// Converting them again would put every click of a window smaller than the canvas far off.
+Vector2 CanvasToScreen(int x, int y) { return ToScreen(static_cast<float>(x), static_cast<float>(y)); }
 
 void SetPaused(bool paused) {
     auto& state = State();
@@ -145,10 +144,7 @@ Contact* FindFinger(SDL_FingerID id) {
 
 void HandleFinger(const SDL_TouchFingerEvent& event, Uint32 type) {
     auto& state = State();
-    int width = 0, height = 0;
-    SDL_GetWindowSize(state.window, &width, &height);
-    Vector2 at = WindowToScreen(static_cast<int>(event.x * static_cast<float>(width)),
-                                static_cast<int>(event.y * static_cast<float>(height)));
+    Vector2 at = ToScreen(event.x * static_cast<float>(state.logicalWidth), event.y * static_cast<float>(state.logicalHeight));
     Contact* finger = FindFinger(event.fingerId);
     if (type == SDL_FINGERDOWN && !finger) {
         Contact contact;
@@ -218,6 +214,7 @@ bool SdlPlatform::Start(const SdlOptions& options) {
         return false;
     }
     SDL_RenderSetLogicalSize(state.renderer, options.logicalWidth, options.logicalHeight);
+    state.logicalWidth = options.logicalWidth;
     state.logicalHeight = options.logicalHeight;
     Screen::SetSize(options.logicalWidth, options.logicalHeight);
     state.drawer = std::make_unique<SdlRenderer>(state.renderer);
@@ -259,6 +256,8 @@ void SdlPlatform::Stop() {
 bool SdlPlatform::IsStarted() { return State().window != nullptr; }
 SdlRenderer* SdlPlatform::Renderer() { return State().drawer.get(); }
 
+std::uint32_t SdlPlatform::WindowId() { return State().window ? SDL_GetWindowID(State().window) : 0; }
+
 bool SdlPlatform::PumpEvents() {
     SDL_Event event;
     bool open = true;
@@ -282,7 +281,7 @@ bool SdlPlatform::PumpEvents() {
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                    Vector2 at = WindowToScreen(event.motion.x, event.motion.y);
+                    Vector2 at = CanvasToScreen(event.motion.x, event.motion.y);
                     Input::SetPointerPosition(at);
                     if (State().mouse && !Finished(*State().mouse)) MoveContact(*State().mouse, at);
                 }
@@ -291,7 +290,7 @@ bool SdlPlatform::PumpEvents() {
             case SDL_MOUSEBUTTONUP: {
                 if (event.button.which == SDL_TOUCH_MOUSEID) break;  // the finger events carry touches
                 int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                Vector2 at = WindowToScreen(event.button.x, event.button.y);
+                Vector2 at = CanvasToScreen(event.button.x, event.button.y);
                 bool down = event.type == SDL_MOUSEBUTTONDOWN;
                 if (button == 0) {
                     auto& mouse = State().mouse;

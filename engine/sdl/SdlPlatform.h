@@ -4,6 +4,7 @@
 // pause and focus events to the engine, draws each frame and keeps the target frame rate.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,6 +39,8 @@ public:
     static std::filesystem::path SaveScreenshot(const std::filesystem::path& file = {});
 
     static SdlRenderer* Renderer();
+    // The window's id, which its own events carry (0 without a window).
+    static std::uint32_t WindowId();
 };
 
 }  // namespace engine

@@ -51,14 +51,16 @@ protected:
         event.tfinger.pressure = 1.0f;
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
-    static void Mouse(Uint32 type, int x, int y) {
+    static void Mouse(Uint32 type, int x, int y, Uint32 windowId = 0) {
         SDL_Event event{};
         event.type = type;
         if (type == SDL_MOUSEMOTION) {
+            event.motion.windowID = windowId;
             event.motion.x = x;
             event.motion.y = y;
             event.motion.state = SDL_BUTTON_LMASK;
         } else {
+            event.button.windowID = windowId;
             event.button.button = SDL_BUTTON_LEFT;
             event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
             event.button.clicks = 1;
@@ -182,6 +184,41 @@ TEST_F(SdlInput, TheMouseIsTheOneTouchWhenNoFingerIsDown) {
     ExpectTouch(touches[0], 0, TouchStage::Ended, {60, 380});
     engine::SdlPlatform::PumpEvents();
     EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+// The game's window is smaller than its canvas (450 x 800 on 1080 x 1920). Events of the
+// window reach the platform already moved onto the canvas by the renderer; a press at the
+// window's centre and a drag to its top-left quarter are there on the canvas.
+class SdlInputScaled : public SdlInput {
+protected:
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        engine::Input::Reset();
+        engine::SdlOptions options;
+        options.logicalWidth = 1080;
+        options.logicalHeight = 1920;
+        options.windowWidth = 450;
+        options.windowHeight = 800;
+        options.software = true;
+        ASSERT_TRUE(engine::SdlPlatform::Start(options)) << SDL_GetError();
+        engine::SdlPlatform::PumpEvents();
+    }
+};
+
+TEST_F(SdlInputScaled, AWindowSmallerThanTheCanvasPressesWhereThePointerIs) {
+    const Uint32 window = engine::SdlPlatform::WindowId();
+    ASSERT_NE(window, 0u);
+    Mouse(SDL_MOUSEBUTTONDOWN, 225, 400, window);
+    engine::SdlPlatform::PumpEvents();
+    EXPECT_NEAR(Input::PointerPosition().x, 540.0f, 3.0f);
+    EXPECT_NEAR(Input::PointerPosition().y, 960.0f, 3.0f);
+    Mouse(SDL_MOUSEMOTION, 112, 200, window);
+    engine::SdlPlatform::PumpEvents();
+    EXPECT_NEAR(Input::PointerPosition().x, 270.0f, 4.0f);
+    EXPECT_NEAR(Input::PointerPosition().y, 1440.0f, 4.0f);
+    Mouse(SDL_MOUSEBUTTONUP, 112, 200, window);
+    engine::SdlPlatform::PumpEvents();
+    EXPECT_NEAR(Input::PointerPosition().x, 270.0f, 4.0f);
 }
 
 }  // namespace
