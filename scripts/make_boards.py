@@ -18,6 +18,13 @@ ROW_STEP = math.sqrt(3) / 2  # 0.866: a flat-topped hex one unit across
 CELL_SIZE = {"x": 1.0, "y": round(ROW_STEP, 4)}
 CELL_LAYER = 8      # the board-cell layer (mask 256)
 PATH_CLEARANCE = 0.55  # cells whose centre lies this close to a path line are path cells
+# A cell's tint by its status: none, under a drag where the piece fits, selected, blocked.
+CELL_TINTS = [{"r": 1.0, "g": 1.0, "b": 1.0, "a": 1.0}, {"r": 0.7, "g": 1.0, "b": 0.7, "a": 1.0},
+              {"r": 0.7, "g": 0.85, "b": 1.0, "a": 1.0}, {"r": 1.0, "g": 0.6, "b": 0.6, "a": 1.0}]
+HERO_CELLS = 2  # cells per board the hero prefers
+# Only touching cells (0.866 apart) are neighbours: at the default 1.5 the cell two columns over
+# in the same row (1.5 apart) would take the side link of a touching cell.
+NEIGHBOR_DISTANCE = 1.0
 
 # Paths as turns on a grid of (column, row) points, from entry to exit. A board is 7 columns
 # (-3..3) wide; the rows count from the bottom.
@@ -68,14 +75,26 @@ def board(name, origin, paths, rival, columns=range(-3, 4), rows=ROWS):
             on_path = any(
                 distance_to_segment(centre, a, b) < PATH_CLEARANCE for path in paths for a, b in zip(path, path[1:]))
             sprite = "Sprites/Board/cell_path" if on_path else "Sprites/Board/cell_buildable"
-            components = [{"Type": "SpriteRenderer", "Fields": {"sprite": sprite, "size": CELL_SIZE}}]
+            sprite_id = f"{name}_sprite_{column}_{row}"
+            components = [{"Type": "SpriteRenderer", "Id": sprite_id, "Fields": {"sprite": sprite, "size": CELL_SIZE}}]
             if not on_path:
                 # A flat box the board pointer's ray finds on the cell layer.
                 components.append({"Type": "Collider", "Fields": {
                     "shape": 1, "size": {"x": 0.9, "y": 0.1, "z": round(ROW_STEP * 0.9, 4)}}})
+                # The game's cell: its tint per status and whether the hero prefers it.
+                components.append({"Type": "CellBehaviour", "Fields": {
+                    "neighborDistanceThreshold": NEIGHBOR_DISTANCE, "_spriteRenderer": sprite_id,
+                    "_indicators": CELL_TINTS, "_heroCell": False}})
             cells.append({"Name": f"Cell_{column}_{row}", "Layer": CELL_LAYER,
                           "Position": vec(centre[0] - origin[0], centre[1] - origin[1]),
                           "Components": components})
+    # The hero prefers the buildable cells nearest the middle of the board's bottom rows.
+    def place(cell):
+        _, column, row = cell["Name"].split("_")
+        return (int(row), abs(int(column)))
+    buildable = [c for c in cells if any(k["Type"] == "CellBehaviour" for k in c["Components"])]
+    for cell in sorted(buildable, key=place)[:HERO_CELLS]:
+        next(k for k in cell["Components"] if k["Type"] == "CellBehaviour")["Fields"]["_heroCell"] = True
     path_objects = []
     for index, path in enumerate(paths):
         waypoints = [{"Name": f"Waypoint_{i}", "Position": vec(x - origin[0], z - origin[1], 0.02)}
@@ -84,7 +103,13 @@ def board(name, origin, paths, rival, columns=range(-3, 4), rows=ROWS):
         if rival:
             path_object["Id"] = f"rivalPath{index}"
         path_objects.append(path_object)
-    return {"Name": name, "Position": vec(origin[0], origin[1]),
+    if rival:
+        board_components = [{"Type": "PlacementSystem", "Fields": {"_isAiPlayer": True}}]
+    else:
+        # The player's board carries the pointer over its cells.
+        board_components = [{"Type": "GridPointer", "Id": "gridPointer"},
+                            {"Type": "PlacementSystem", "Fields": {"_gridPointer": "gridPointer"}}]
+    return {"Name": name, "Position": vec(origin[0], origin[1]), "Components": board_components,
             "Children": [{"Name": "Cells", "Children": cells}, {"Name": "Paths", "Children": path_objects}]}
 
 

@@ -24,6 +24,7 @@
 #include "src/gamedata/Setup/GameDataSetup.h"
 #include "src/gamedata/Progress/GameData.h"
 #include "src/match/Analytics/GameplayAnalytics.h"
+#include "src/core/Input/WorldRaycast.h"
 #include "src/match/Level/GameplayScene.h"
 #include "src/match/Seams/MatchSeams.h"
 #include "src/services/LevelLoader.h"
@@ -220,6 +221,8 @@ int main(int argc, char** argv) {
         if (directMatch) boot->AddComponent<DirectMatchStart>();
     });
     GameplayScene::Register();
+    // The pointer readers' rays (board cells, tapped enemies) ask the physics world.
+    WorldRaycast::SetRaycaster(std::make_shared<PhysicsWorldRaycaster>());
     engine::Runtime::Start();
     // A window when there is a display to open it on; otherwise the same game runs headless.
     if (!options->headless && engine::SdlPlatform::Start()) {

@@ -29,6 +29,14 @@ public:
                                  WorldRayHit& hit) const = 0;
 };
 
+// The engine's physics world as the answerer; the game installs it at start-up.
+class PhysicsWorldRaycaster : public IWorldRaycaster {
+public:
+    bool Raycast(const engine::Ray& ray, float maxDistance, std::uint32_t layerMask, WorldRayHit& hit) const override;
+    bool RaycastCollider(const engine::Component& collider, const engine::Ray& ray, float maxDistance,
+                         WorldRayHit& hit) const override;
+};
+
 class WorldRaycast {
 public:
     static constexpr float Unlimited = std::numeric_limits<float>::infinity();

@@ -157,6 +157,7 @@ void LevelManager::_SetUp() {
     _analyticsGameMode = _isMultiplayerMatch ? AnalyticsModePvp : AnalyticsModeNormal;
     if (_stageMode == StageMode::Preview) _analyticsGameMode = AnalyticsModeTrial;
 
+    MatchSeams::ResetFocusTarget();
     MatchSeams::HideResultScreens();
     AnalyticsManager::ScreenView(GameplayScreen(_analyticsGameMode), true);
     if (!GameplayAnalytics::WasInitialized()) MatchSeams::StageStartAnalyticsEvent(_isMultiplayerMatch);

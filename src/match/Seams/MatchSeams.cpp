@@ -49,6 +49,17 @@ void StageStartAnalyticsEvent(bool pvp) {
     AnalyticsManager::LevelStarted(GameData::Stage_Selected(), GameplayAnalytics::GenerateExtraParameters(std::nullopt));
 }
 
+std::function<void()>& FocusReset() {
+    static std::function<void()> reset;
+    return reset;
+}
+
+void InstallFocusReset(std::function<void()> reset) { FocusReset() = std::move(reset); }
+
+void ResetFocusTarget() {
+    if (const auto& reset = FocusReset()) reset();
+}
+
 void HideResultScreens() {
     if (const auto& call = Installed().HideResultScreens) call();
 }

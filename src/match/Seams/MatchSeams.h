@@ -51,6 +51,12 @@ void BoardChanged();
 void ShowEndLevelScreen(bool win, int level, int wave, int totalWaves, int loops, bool skipDelay);
 void ShowMatchSummary(bool win, bool skipDelay);
 
+// The focus target of the player's weapons, cleared at match set-up: the board, which keeps it,
+// installs the reset (kept apart from Install, so that installing the interface's operations
+// leaves it in place). Default: there is no focus target.
+void InstallFocusReset(std::function<void()> reset);
+void ResetFocusTarget();
+
 // A match left without a result screen (the PvP give-up) records through this one.
 void RecordResult(const MatchResult& result);
 std::optional<MatchResult> LastResult();

@@ -89,7 +89,7 @@ TEST_F(CommandLine, AStageFlagStartsThatMatchOnItsBoardRightAfterStartUp) {
     const Case cases[] = {
         {{"--stage", "1"}, "A normal match of stage 1 on the board 'Boards/Campaign/stage_01'"},
         {{"--stage", "3"}, "A normal match of stage 3 on the board 'Boards/Campaign/stage_03'"},
-        {{"--pvp"}, "A pvp match on the board 'Boards/PvP/arena_01' (no player board; 1 player paths, 1 rival paths)"},
+        {{"--pvp"}, "A pvp match on the board 'Boards/PvP/arena_01' (player board, rival board; 1 player paths, 1 rival paths)"},
         {{"--demo"}, "A trial match on the board 'Boards/Demo/demo'"},
     };
     for (const Case& c : cases) {

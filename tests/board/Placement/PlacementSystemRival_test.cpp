@@ -1,0 +1,164 @@
+// The rival's board: the same cells and pieces driven by the rival's own operations, which
+// slide a piece into its target cell before the board decides, one move at a time.
+#include <gtest/gtest.h>
+
+#include "tests/support/BoardWorld.h"
+
+namespace {
+
+using testsupport::BoardWorld;
+using testsupport::FakeRival;
+using Slot = GamePieceLayoutSlot;
+
+class RivalBoardTest : public BoardWorld {
+protected:
+    void SetUp() override {
+        BoardWorld::SetUp();
+        StartMatch(BoardTemplate(3, 3, false) + "," + BoardTemplate(5, 5, true));
+        ASSERT_NE(rivalBoard, nullptr);
+        ASSERT_TRUE(rivalBoard->IsInit());
+        rival = rivalBoard->GetComponent<FakeRival>();
+    }
+
+    CellBehaviour* RivalCell(int column, int row) const { return Cell(rivalBoard, column, row); }
+
+    // Adds a rival piece and lets it slide in (0.2 s of frames).
+    GamePieceObject* Add(const std::shared_ptr<GamePieceData>& data, CellBehaviour* target, int metaLevel = 1) {
+        GamePieceObject* piece = rivalBoard->AddTower(data, target, metaLevel);
+        Step(20);
+        return piece;
+    }
+    void Move(GamePieceObject* piece, CellBehaviour* target) {
+        rivalBoard->MoveTower(piece, target, true);
+        Step(20);
+    }
+
+    FakeRival* rival = nullptr;
+};
+
+TEST_F(RivalBoardTest, TheRivalBoardHasItsOwnCellsWhichIgnoreThePlayersPointer) {
+    EXPECT_EQ(rival->cells.size(), 25u);
+    EXPECT_TRUE(RivalCell(0, 0)->IsAiCell());
+    EXPECT_FALSE(Cell(0, 0)->IsAiCell());
+    // The match controller keeps the player's board as its placement system.
+    EXPECT_EQ(level->GetPlacementSystem(), board);
+    GamePieceObject* piece = Add(Tower("weapons.ball", 3), RivalCell(1, 1));
+    RivalCell(1, 1)->TriggerDown();
+    RivalCell(1, 1)->TriggerClick();
+    EXPECT_TRUE(drag->armed.empty());
+    EXPECT_EQ(rivalBoard->GetCurrentMouseSelected(), nullptr);
+    EXPECT_EQ(piece->GetCenterCell(), RivalCell(1, 1));
+}
+
+TEST_F(RivalBoardTest, AnAddedTowerSlidesInAtItsMetaLevelPausedUntilItLands) {
+    auto data = Tower("weapons.wide", 3, static_cast<int>(Slot::Right));
+    GamePieceObject* piece = rivalBoard->AddTower(data, RivalCell(2, 2), 6);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_TRUE(piece->IsAiGamePiece());
+    EXPECT_TRUE(TowerOf(piece)->rival);
+    EXPECT_TRUE(TowerOf(piece)->paused);
+    EXPECT_EQ(TowerOf(piece)->metaLevel, 6);
+    EXPECT_TRUE(rivalBoard->IsPerformingAction());
+    // Meanwhile further operations are dropped.
+    EXPECT_EQ(rivalBoard->AddTower(data, RivalCell(0, 0), 1), nullptr);
+    Step(5);
+    EXPECT_TRUE(piece->GetCells().empty());
+    Step(15);
+    EXPECT_FALSE(rivalBoard->IsPerformingAction());
+    EXPECT_EQ(piece->GetCells(), (std::vector<CellBehaviour*>{RivalCell(2, 2), RivalCell(3, 2)}));
+    EXPECT_FALSE(TowerOf(piece)->paused);
+    EXPECT_EQ(piece->GetPriceTag(), 0);
+    ASSERT_EQ(rival->towers.size(), 1u);
+    EXPECT_EQ(rival->towers[0].Get(), piece);
+    // The player's registry never sees rival towers.
+    EXPECT_FALSE(LevelManager::GetTowers().has_value() && !LevelManager::GetTowers()->empty());
+    EXPECT_EQ(engine::FindAllOf<GamePieceObject>().size(), 1u);
+}
+
+TEST_F(RivalBoardTest, TheRivalsTestsSeeThePieceStillOnItsCells) {
+    auto ball = Tower("weapons.ball", 2, 0, RangedTemplate, "[" + Ultimate("weapons.ball.ultimate", 0, 3) + "]");
+    auto wide = Tower("weapons.wide", 3, static_cast<int>(Slot::Right));
+    GamePieceObject* widePiece = Add(wide, RivalCell(0, 0));
+    GamePieceObject* first = Add(ball, RivalCell(2, 2));
+    Add(ball, RivalCell(4, 4));
+    RivalCell(0, 4)->AddInteractable("Obstacle");
+
+    struct Case {
+        const char* name;
+        bool result;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"CanPlace on a free fitting cell", rivalBoard->CanPlace(wide.get(), RivalCell(2, 0), nullptr), true},
+        {"CanPlace overlapping its own footprint", rivalBoard->CanPlace(wide.get(), RivalCell(1, 0), RivalCell(0, 0)), false},
+        {"CanPlace on a cell object", rivalBoard->CanPlace(ball.get(), RivalCell(0, 4), nullptr), false},
+        {"CanPlace without data", rivalBoard->CanPlace(nullptr, RivalCell(2, 0), nullptr), false},
+        {"CanMerge equal pieces", rivalBoard->CanMerge(ball.get(), RivalCell(2, 2), RivalCell(4, 4), 0), true},
+        {"CanMerge onto its own piece", rivalBoard->CanMerge(ball.get(), RivalCell(2, 2), RivalCell(2, 2), 0), false},
+        {"CanMerge at another level", rivalBoard->CanMerge(ball.get(), RivalCell(2, 2), RivalCell(4, 4), 1), false},
+        {"CanMerge another design", rivalBoard->CanMerge(wide.get(), RivalCell(2, 2), RivalCell(0, 0), 0), false},
+        {"CanMerge a free cell", rivalBoard->CanMerge(ball.get(), RivalCell(3, 3), RivalCell(4, 4), 0), false},
+        {"CanMaxMerge below the last level", rivalBoard->CanMaxMerge(ball.get(), RivalCell(2, 2), RivalCell(4, 4), 0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.result, c.expected);
+    }
+    (void)widePiece;
+    (void)first;
+}
+
+TEST_F(RivalBoardTest, MovesMergeSwapReturnOrRelocateAsTheTargetAllows) {
+    auto ball = Tower("weapons.ball", 3);
+    auto kunai = Tower("weapons.kunai", 3);
+    GamePieceObject* a = Add(ball, RivalCell(0, 0));
+    GamePieceObject* b = Add(ball, RivalCell(4, 4));
+    GamePieceObject* k = Add(kunai, RivalCell(2, 2));
+    RivalCell(0, 4)->AddInteractable("Obstacle");
+
+    Move(a, RivalCell(4, 0));  // free
+    EXPECT_EQ(a->GetCenterCell(), RivalCell(4, 0));
+    Move(a, RivalCell(0, 4));  // a cell object: back where it stood
+    EXPECT_EQ(a->GetCenterCell(), RivalCell(4, 0));
+    Move(a, RivalCell(2, 2));  // another design, same footprint: swap
+    EXPECT_EQ(a->GetCenterCell(), RivalCell(2, 2));
+    EXPECT_EQ(k->GetCenterCell(), RivalCell(4, 0));
+    Move(b, RivalCell(2, 2));  // equal: merge
+    EXPECT_EQ(RivalCell(2, 2)->GetGamePiece(), a);
+    EXPECT_EQ(a->GetLevel(), 1);
+    EXPECT_FALSE(TowerOf(a)->paused);
+    EXPECT_EQ(rival->removed, 1);
+    EXPECT_EQ(rival->towers.size(), 2u);
+    EXPECT_EQ(QuestValue("MergedTower"), 0);  // the rival counts no quests
+    Step();
+    EXPECT_EQ(engine::FindAllOf<GamePieceObject>().size(), 2u);
+    EXPECT_FALSE(rivalBoard->IsPerformingAction());
+}
+
+TEST_F(RivalBoardTest, TheRivalsUltimateNeedsTheMetaLevelItsFormUnlocksAt) {
+    auto ball = Tower("weapons.ball", 1, 0, RangedTemplate, "[" + Ultimate("weapons.ball.ultimate", 0, 3) + "]");
+    GamePieceObject* low = Add(ball, RivalCell(0, 0), 2);
+    Add(ball, RivalCell(1, 0), 2);
+    EXPECT_FALSE(rivalBoard->CanMaxMerge(ball.get(), RivalCell(0, 0), RivalCell(1, 0), 0));
+    EXPECT_EQ(PlacementSystem::_GetUltimate(*ball, 2), -1);
+    EXPECT_EQ(PlacementSystem::_GetUltimate(*ball, 3), 0);
+
+    GamePieceObject* target = Add(ball, RivalCell(3, 3), 3);
+    GamePieceObject* moving = Add(ball, RivalCell(4, 4), 3);
+    ASSERT_TRUE(rivalBoard->CanMaxMerge(ball.get(), RivalCell(3, 3), RivalCell(4, 4), 0));
+    target->SetPriceTag(4);
+    moving->SetPriceTag(6);
+    Move(moving, RivalCell(3, 3));
+    GamePieceObject* ultimate = RivalCell(3, 3)->GetGamePiece();
+    ASSERT_NE(ultimate, nullptr);
+    EXPECT_TRUE(ultimate->IsUltimateTower());
+    EXPECT_TRUE(ultimate->IsAiGamePiece());
+    EXPECT_EQ(TowerOf(ultimate)->metaLevel, 3);
+    EXPECT_EQ(ultimate->GetPriceTag(), 10);
+    EXPECT_EQ(RivalCell(4, 4)->GetGamePiece(), nullptr);
+    Step();
+    EXPECT_EQ(rival->towers.size(), 3u);  // the two low pieces and the ultimate
+    (void)low;
+}
+
+}  // namespace
