@@ -1,0 +1,150 @@
+// Every tower of the content pack, ultimates included, from its own piece template in the real
+// gameplay scene: it fires its kind's projectiles from the scene's pools at an enemy in range,
+// hurts it, and once the enemy is gone every projectile goes back to its pool.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/templates/SceneTemplate.h"
+#include "src/board/Pieces/GamePieceObject.h"
+#include "src/core/ResourceHandler.h"
+#include "src/gamedata/Design/Levels/Stages.h"
+#include "src/gamedata/Design/Pieces/GamePieceData.h"
+#include "src/gamedata/Progress/GameData.h"
+#include "src/gamedata/Setup/GameDataSetup.h"
+#include "src/match/Analytics/GameplayAnalytics.h"
+#include "src/match/Enemies/EnemiesManager.h"
+#include "src/match/Health/Health.h"
+#include "src/match/Level/GameplayScene.h"
+#include "src/match/Level/LevelManager.h"
+#include "src/match/Paths/Path.h"
+#include "src/match/Pooling/PoolsManager.h"
+#include "src/match/Seams/MatchSeams.h"
+#include "src/match/Status/StatusEffectsSolver.h"
+#include "src/services/Mobile/GameManager.h"
+#include "src/towers/Projectiles/Projectile.h"
+#include "src/towers/Weapons/ProjectileWeapon.h"
+#include "tests/support/HeadlessWorld.h"
+#include "tests/support/TempStore.h"
+#include "tests/towers/Towers/TowerWorld.h"
+
+namespace {
+
+using towertest::StandingEnemy;
+
+class ContentTowers : public testsupport::HeadlessWorld {
+protected:
+    ContentTowers() { GameData::ResetForTests(); }
+    ~ContentTowers() override {
+        GameData::ResetForTests();
+        Mobile::GameManager::ResetForTests();
+        MatchSeams::ClearResult();
+        GameplayAnalytics::Clear();
+    }
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        GameDataSetup::RegisterAssetTypes();
+        GameDataSetup::InstallHooks();
+        previousRoot = engine::Assets::ContentRoot();
+        engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
+        ResourceHandler<Stages>::ResetForTests();
+        Mobile::GameManager::MarkLoadedForTests();
+        MatchSeams::ClearResult();
+    }
+    void TearDown() override {
+        ResourceHandler<Stages>::ResetForTests();
+        engine::Assets::SetContentRoot(previousRoot);
+        HeadlessWorld::TearDown();
+    }
+
+    // Every tower design of the pack: the pieces and their ultimate forms.
+    static std::vector<std::shared_ptr<GamePieceData>> AllTowers() {
+        std::vector<std::shared_ptr<GamePieceData>> towers;
+        for (const auto& piece : GamePieceData::GetFiles()) {
+            if (!piece || !piece->IsWeapon) continue;
+            towers.push_back(piece);
+            for (const GamePieceData& ultimate : piece->UltimateUpgrades) {
+                towers.push_back(std::make_shared<GamePieceData>(ultimate));
+            }
+        }
+        return towers;
+    }
+
+    // A standing enemy with real health far off the stage's board, on a path of its own.
+    Health* SpawnTarget(const engine::Vector3& at) {
+        auto* pathObject = engine::SceneObject::Create("TargetPath");
+        for (float dx : {-20.0f, 20.0f}) {
+            auto* node = engine::SceneObject::Create("Node");
+            node->GetTransform()->SetParent(pathObject->GetTransform());
+            node->GetTransform()->SetPosition(at + engine::Vector3(dx, 0.0f, 0.0f));
+        }
+        auto* path = pathObject->AddComponent<Path>();
+        auto* object = engine::SceneObject::Create("Target");
+        object->SetLayer(towertest::EnemyLayer);
+        auto* enemy = object->AddComponent<StandingEnemy>();
+        auto* health = object->AddComponent<Health>();
+        auto* solver = object->AddComponent<StatusEffectsSolver>();
+        object->AddComponent<engine::Collider>()->SetSphere({}, 0.35f);
+        object->AddComponent<engine::PhysicsBody>();
+        solver->Setup(health);
+        enemy->SetHealth(health);
+        enemy->SetStatusEffectsSolver(solver);
+        enemy->TakeFromPool();
+        enemy->Setup(0, 1.0e6f, engine::Color{}, 3, false, 0.0f);
+        EnemiesManager::RegisterEnemy(enemy);
+        enemy->SetPath(path, {}, 0.0f);
+        enemy->Place(20.0f);
+        enemy->OnVisible();
+        engine::PhysicsWorld::SyncTransforms();
+        return health;
+    }
+
+    testsupport::TempStore store;
+    std::filesystem::path previousRoot;
+};
+
+TEST_F(ContentTowers, EachTowerHurtsAnEnemyInRangeAndReturnsItsProjectiles) {
+    GameData::SetStage_Selected(0);
+    const auto scene = engine::Assets::Load<engine::SceneTemplate>(GameplayScene::TemplatePath);
+    ASSERT_NE(scene, nullptr);
+    scene->Clone();
+    Step();
+    const auto towers = AllTowers();
+    ASSERT_GE(towers.size(), 9u);
+    float x = 100.0f;
+    for (const auto& data : towers) {
+        SCOPED_TRACE(data->Id);
+        x += 50.0f;  // each tower and its target far from the others
+        const engine::Vector3 at{x, 0.0f, 100.0f};
+        Health* target = SpawnTarget(at);
+        const auto tree = engine::Assets::Load<engine::SceneTemplate>(data->GamePieceObject);
+        ASSERT_NE(tree, nullptr) << data->GamePieceObject;
+        auto* piece = tree->Clone(nullptr)->GetComponent<GamePieceObject>();
+        ASSERT_NE(piece, nullptr);
+        piece->GetTransform()->SetPosition(at + engine::Vector3(0.0f, 0.0f, 1.0f));
+        piece->InitGamePiece(data, nullptr);
+        auto* weapon = dynamic_cast<ProjectileWeapon*>(piece->GetTower());
+        ASSERT_NE(weapon, nullptr) << "the template carries a projectile weapon";
+
+        Step(240);  // four seconds in range
+        EXPECT_LT(target->CurrentHealth(), 1.0e6f) << "the tower hurt its target";
+
+        // The target leaves; every projectile lands, lingers and goes back.
+        target->GetSceneObject()->SetActive(false);
+        Step(600);
+        int live = 0;
+        for (Projectile* projectile : engine::FindAllOf<Projectile>(true)) {
+            if (projectile->GetSceneObject()->ActiveSelf()) ++live;
+        }
+        EXPECT_EQ(live, 0) << "every projectile is back in its pool";
+        engine::DestroyNow(piece->GetSceneObject());
+    }
+}
+
+}  // namespace
