@@ -588,6 +588,9 @@ add("UI/panel", framed(0, 0, 1, 1, 0.06, mix(P["slate"], P["ink"], 0.3), P["slat
 add("UI/hud_strip", [L(RECT, 0, 0, 1, 1, mix(P["ink"], P["slate"], 0.3)[:3] + (0.92,)),
                      L(RECT, 0, -0.47, 1, 0.06, P["highlight"])])
 add("UI/close", plate(P["red"]) + [L(RECT, 0, 0, 0.5, 0.12, P["paper"], 45), L(RECT, 0, 0, 0.5, 0.12, P["paper"], -45)])
+# The range circle of a dragged tower: a light disc with a highlighted rim, drawn over the board.
+add("UI/range_circle", [L(CIRCLE, 0, 0, 1, 1, P["paper"][:3] + (0.18,)),
+                        L(RING, 0, 0, 0.98, 0.98, P["highlight"], outline=P["highlight"], ow=0.02)])
 
 CONTENT = os.path.join(ROOT, "..")
 
