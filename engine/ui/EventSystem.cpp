@@ -5,6 +5,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/ui/Canvas.h"
+#include "engine/templates/TemplateTypes.h"
 #include "engine/ui/EventDelivery.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UI.h"
@@ -218,5 +219,8 @@ void EventSystem::_EnterExit(SceneObject* newEnter) {
         if (object) data.hovered.push_back(object);
     }
 }
+
+// The interface's pointer events in scenes authored as templates.
+ENGINE_TEMPLATE_FIELDS(EventSystem, fields) { fields.AddSetter("PixelDragThreshold", &EventSystem::SetPixelDragThreshold); }
 
 }  // namespace engine
