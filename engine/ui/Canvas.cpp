@@ -196,16 +196,6 @@ float CanvasScale::ComputeScaleFactor() const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-// Interface roots authored in scene templates (the match's interface).
-ENGINE_TEMPLATE_FIELDS(Canvas, fields) {
-    fields.AddSetter("RenderMode", &Canvas::SetRenderMode).AddSetter("SortingOrder", &Canvas::SetSortingOrder);
-}
-ENGINE_TEMPLATE_FIELDS(CanvasScale, fields) {
-    fields.AddSetter("ScaleMode", &CanvasScale::SetScaleMode)
-        .AddSetter("ReferenceResolution", &CanvasScale::SetReferenceResolution)
-        .AddSetter("MatchWidthOrHeight", &CanvasScale::SetMatchWidthOrHeight);
-}
-
 }  // namespace engine
 
 // The fields scene templates may set on a canvas and on its scaler.
