@@ -6,7 +6,11 @@
 #include "src/towers/Projectiles/ExplodingBallProjectile.h"
 #include "src/towers/Weapons/WeaponKindRules.h"
 
-Projectile* WeaponBall::GetProjectile() { return _TakeColoured(PoolsManager::BasicBallProjectilePool(), GetDamage()); }
+Projectile* WeaponBall::GetProjectile() {
+    Projectile* projectile = _TakeColoured(PoolsManager::BasicBallProjectilePool(), GetDamage());
+    if (projectile) WeaponKindRules::ClearPierce(*projectile);
+    return projectile;
+}
 
 ProjectilePool* WeaponBallPeirce::_Pool() const { return PoolsManager::BasicBallProjectilePool(); }
 
@@ -38,8 +42,9 @@ void WeaponExplosiveBall::RefreshData() {
 }
 
 Projectile* WeaponExplosiveBall::GetProjectile() {
-    return WeaponKindRules::WriteBlast(_TakeColoured(PoolsManager::ExplosiveBallProjectilePool(), GetDamage()),
-                                       GetBlastRadius(), GetBlastDamage());
+    Projectile* projectile = _TakeColoured(PoolsManager::ExplosiveBallProjectilePool(), GetDamage());
+    if (projectile) WeaponKindRules::ClearPierce(*projectile);
+    return WeaponKindRules::WriteBlast(projectile, GetBlastRadius(), GetBlastDamage());
 }
 
 void WeaponExplosiveBall_Ricochet::RefreshData() {
@@ -77,6 +82,7 @@ Projectile* WeaponLine_Zebra::GetProjectile() {
     Projectile* projectile = _TakeColoured(PoolsManager::ExplosiveBallProjectilePool(), GetDamage(), _colorIndex);
     if (auto* ball = dynamic_cast<ExplodingBallProjectile*>(projectile)) {
         if (_colorIndex <= 0) {
+            WeaponKindRules::ClearPierce(*ball);
             WeaponKindRules::WriteBlast(ball, GetBlastRadius(), GetBlastDamage());
         } else {
             _WritePierce(*ball);

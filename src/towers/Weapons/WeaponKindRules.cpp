@@ -31,6 +31,11 @@ Health* RandomEnemyInRange(const ProjectileWeapon& weapon) {
     return enemy ? dynamic_cast<Health*>(enemy->GetHealth()) : nullptr;
 }
 
+void ClearPierce(Projectile& projectile) {
+    projectile.SetPiercingTargets(0);
+    projectile.SetPiercingDamageReduction(1.0f);
+}
+
 Projectile* WriteBlast(Projectile* projectile, float radius, float damage) {
     if (auto* ball = dynamic_cast<ExplodingBallProjectile*>(projectile)) {
         ball->SetBlastRadius(radius);

@@ -22,6 +22,10 @@ engine::Vector3 RandomAngleTarget(const engine::Vector3& source, const engine::V
 // when the range is 0 or less or holds no enemy.
 Health* RandomEnemyInRange(const ProjectileWeapon& weapon);
 
+// No pierce: a pooled projectile keeps the pierce values of its last flight, and kinds with and
+// without pierce share pools.
+void ClearPierce(Projectile& projectile);
+
 // The blast values on an exploding ball; other classes are left as taken.
 Projectile* WriteBlast(Projectile* projectile, float radius, float damage);
 

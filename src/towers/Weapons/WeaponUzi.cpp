@@ -11,7 +11,11 @@ void WeaponUzi::RefreshData() {
     if (const GamePieceStats* row = _Row()) _spread = row->Spread;
 }
 
-Projectile* WeaponUzi::GetProjectile() { return _TakeColoured(PoolsManager::BasicBallProjectilePool(), GetDamage()); }
+Projectile* WeaponUzi::GetProjectile() {
+    Projectile* projectile = _TakeColoured(PoolsManager::BasicBallProjectilePool(), GetDamage());
+    if (projectile) WeaponKindRules::ClearPierce(*projectile);
+    return projectile;
+}
 
 void WeaponUzi::FireTowards(const engine::Vector3& source, const engine::Vector3& target) {
     ProjectileWeapon::FireTowards(source, WeaponKindRules::RandomAngleTarget(source, target, _spread));
