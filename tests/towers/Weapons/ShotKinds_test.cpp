@@ -151,6 +151,21 @@ TEST_F(ShotKindsTest, AKindOfAnotherClassFiresWithTheTakeAloneAndAnyClassPierceS
     }
 }
 
+TEST_F(ShotKindsTest, TheRivalsTowersFireTheSameWayWithTheirSideOnEveryProjectile) {
+    const auto data = KindDesign();
+    auto rival = [&]<class T>() { return static_cast<ProjectileWeapon*>(Place<T>(data, {}, true)); };
+    ProjectileWeapon* const towers[] = {rival.operator()<WeaponBall>(), rival.operator()<WeaponColt_Explosive>(),
+                                        rival.operator()<WeaponUzi_Incendiary>(), rival.operator()<WeaponLine_Zebra>(),
+                                        rival.operator()<WeaponScatterGun>(), rival.operator()<WeaponSuriken_Fuma>()};
+    for (ProjectileWeapon* tower : towers) {
+        const auto fired = Fired([&] { tower->FireTowards({}, {2.0f, 0.0f, 0.0f}); });
+        ASSERT_EQ(fired.size(), 1u);
+        EXPECT_TRUE(fired.front()->IsAiProjectile());
+        EXPECT_GT(fired.front()->Damage, 0.0f);
+        ReturnAll(fired);
+    }
+}
+
 TEST_F(ShotKindsTest, APlainBallAfterAPiercingOneFromTheSamePoolDoesNotPierce) {
     // Both kinds share the basic ball pool; the ball comes back with its pierce unused.
     const auto data = KindDesign();

@@ -53,4 +53,15 @@ TEST_F(WeaponColtTest, OneShotPerBurstLeavesTheMiddleEveryTime) {
     for (float offset : offsets) EXPECT_NEAR(offset, 0.0f, 1e-4f);
 }
 
+TEST_F(WeaponColtTest, OneShotPerBurstLeavesABarrelWhenTheExtraShotRollHits) {
+    content.WriteAsset("UpgradeSolverData", "UpgradeSolverData",
+                       R"({"Solvers":[{"UpgradeId":"card.extra","ModifierId":"modifier.tower-additional-projectile"}]})");
+    ResourceHandler<UpgradeSolverData>::ResetForTests();
+    BuyCard("card.extra", 100);
+    const std::vector<float> offsets = Offsets(1, 3);
+    ASSERT_EQ(offsets.size(), 3u);
+    // Every burst is still one shot, its first: always the + barrel.
+    for (float offset : offsets) EXPECT_NEAR(offset, 0.5f, 1e-4f);
+}
+
 }  // namespace
