@@ -132,6 +132,36 @@ TEST_F(ShotKindsTest, EachKindFillsItsProjectileFromItsOwnPool) {
     }
 }
 
+TEST_F(ShotKindsTest, EachKindIsBuiltFromATemplateByItsName) {
+    struct Case {
+        const char* name;
+        bool (*is)(const engine::Component*);
+    };
+#define SHOT_KIND(Kind) {#Kind, [](const engine::Component* c) { return dynamic_cast<const Kind*>(c) != nullptr; }}
+    const Case cases[] = {
+        SHOT_KIND(WeaponBall), SHOT_KIND(WeaponBallPeirce), SHOT_KIND(WeaponBallPeirce_Homing),
+        SHOT_KIND(WeaponBall_Cannon), SHOT_KIND(WeaponBall_Pierce), SHOT_KIND(WeaponBall_Spike),
+        SHOT_KIND(WeaponColt), SHOT_KIND(WeaponColt_Explosive), SHOT_KIND(WeaponColt_Homing),
+        SHOT_KIND(WeaponUzi), SHOT_KIND(WeaponUzi_Incendiary), SHOT_KIND(WeaponUzi_OverDrive),
+        SHOT_KIND(WeaponUzi_Pierce), SHOT_KIND(WeaponExplosiveBall), SHOT_KIND(WeaponExplosiveBall_Ricochet),
+        SHOT_KIND(WeaponLine_Zebra), SHOT_KIND(WeaponScatterGun), SHOT_KIND(WeaponScatterGun_Big),
+        SHOT_KIND(WeaponScatterGun_Explosive), SHOT_KIND(WeaponShuriken), SHOT_KIND(WeaponShuriken_Barrage),
+        SHOT_KIND(WeaponShurikenBarrageRandom), SHOT_KIND(WeaponSuriken_Fuma),
+    };
+#undef SHOT_KIND
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tree = std::string(R"({"Name":"Piece","Components":[{"Type":")") + c.name +
+                                 R"(","Fields":{"_batchOffset":0.25}}]})";
+        engine::SceneObject* object =
+            engine::SceneTemplate::Read(engine::Json::Parse(tree), "Templates/TestKind")->Clone();
+        const auto* weapon = object->GetComponent<ProjectileWeapon>();
+        ASSERT_NE(weapon, nullptr);
+        EXPECT_TRUE(c.is(weapon));
+        engine::DestroyNow(object);
+    }
+}
+
 TEST_F(ShotKindsTest, AKindOfAnotherClassFiresWithTheTakeAloneAndAnyClassPierceStillWritten) {
     const auto data = KindDesign();
     Fill<PelletProbe>(PoolsManager::ExplosiveBallProjectilePool());
