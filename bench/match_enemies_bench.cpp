@@ -2,8 +2,6 @@
 // several times per physics step) at 50, 100 and 200 enemies against a plain loop over the same
 // enemies that builds and sorts a list of its own per query. "allocs" counts heap allocations
 // per query.
-// The counting allocator pairs malloc and free itself; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <algorithm>
 #include <atomic>
@@ -13,26 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/CountingAllocator.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "src/match/Enemies/EnemiesManager.h"
 #include "src/match/Enemies/EnemyBase.h"
 #include "src/match/Paths/Path.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -88,12 +74,12 @@ constexpr float Range = 12.0f;
 void RegistryRangeQuery(benchmark::State& state) {
     MakeField(static_cast<int>(state.range(0)));
     EnemiesManager::GetEnemiesInRange(Tower, Range, true, false);  // the result list at its size
-    const long before = allocations.load();
+    const long before = benchsupport::Allocations();
     for (auto _ : state) {
         const auto& found = EnemiesManager::GetEnemiesInRange(Tower, Range, true, false);
         benchmark::DoNotOptimize(found.data());
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(benchsupport::Allocations() - before),
                                                   benchmark::Counter::kAvgIterations);
     engine::Runtime::Reset();
 }
@@ -103,7 +89,7 @@ BENCHMARK(RegistryRangeQuery)->Arg(50)->Arg(100)->Arg(200);
 void PlainLoopRangeQuery(benchmark::State& state) {
     MakeField(static_cast<int>(state.range(0)));
     const std::vector<EnemyBase*> enemies = EnemiesManager::GetPlayerEnemies();
-    const long before = allocations.load();
+    const long before = benchsupport::Allocations();
     for (auto _ : state) {
         std::vector<EnemyBase*> found;
         for (EnemyBase* enemy : enemies) {
@@ -117,7 +103,7 @@ void PlainLoopRangeQuery(benchmark::State& state) {
         });
         benchmark::DoNotOptimize(found.data());
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(benchsupport::Allocations() - before),
                                                   benchmark::Counter::kAvgIterations);
     engine::Runtime::Reset();
 }

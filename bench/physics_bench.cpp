@@ -19,28 +19,14 @@
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
+#include "bench/support/CountingAllocator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/PhysicsWorld.h"
 
-// Every allocation of the program is counted, so that a step can show it allocates nothing.
-// (g++ sees malloc and free behind a replaced operator new and delete as a mismatch; they match.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<std::size_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+// Every allocation of the program is counted (CountingAllocator), so that a step can show it
+// allocates nothing.
 
 namespace {
 
@@ -133,7 +119,7 @@ struct ContactCounter : engine::Component, engine::ContactReceiver {
 
 void Report(benchmark::State& state, std::size_t allocationsBefore, std::size_t contacts, std::size_t found) {
     const double steps = static_cast<double>(state.iterations());
-    state.counters["allocs_per_step"] = static_cast<double>(allocations.load() - allocationsBefore) / steps;
+    state.counters["allocs_per_step"] = static_cast<double>(static_cast<std::size_t>(benchsupport::Allocations()) - allocationsBefore) / steps;
     state.counters["new_contacts_per_step"] = static_cast<double>(contacts) / steps;
     state.counters["results_per_step"] = static_cast<double>(found) / steps;
 }
@@ -198,7 +184,7 @@ void OurPhysicsWorld(benchmark::State& state) {
     for (int i = 0; i < WarmSteps; ++i) step();  // warm: every buffer at its working size
     ContactCounter::count = 0;
     results = 0;
-    const std::size_t before = allocations.load();
+    const std::size_t before = static_cast<std::size_t>(benchsupport::Allocations());
     for (auto _ : state) {
         step();
         benchmark::ClobberMemory();
@@ -317,7 +303,7 @@ void BulletCollisionWorld(benchmark::State& state) {
     for (int i = 0; i < WarmSteps; ++i) step();
     contacts = 0;
     results = 0;
-    const std::size_t before = allocations.load();
+    const std::size_t before = static_cast<std::size_t>(benchsupport::Allocations());
     for (auto _ : state) {
         step();
         benchmark::ClobberMemory();

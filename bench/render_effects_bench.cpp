@@ -4,6 +4,8 @@
 // Both report the heap allocations per frame once warm.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/CountingAllocator.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -20,8 +22,6 @@
 #include "engine/ui/Screen.h"
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 constexpr int Systems = 40, Shots = 300, Enemies = 200;
 
@@ -82,13 +82,13 @@ void BM_EffectsFrame(benchmark::State& state) {
         engine::RenderWorld::Collect(items);
     };
     for (int i = 0; i < 120; ++i) frame();  // warm: buffers at their steady sizes
-    long before = allocations.load();
+    long before = benchsupport::Allocations();
     for (auto _ : state) {
         frame();
         benchmark::DoNotOptimize(items.data());
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(state.iterations());
     state.counters["items"] = static_cast<double>(items.size());
     engine::Runtime::Reset();
 }
@@ -110,7 +110,7 @@ void BM_PlainBaseline(benchmark::State& state) {
     std::vector<float> trails(static_cast<std::size_t>(Shots) * 8 * 3);
     std::vector<Item> items;
     items.reserve(particles.size() + Shots + 2 * Enemies);
-    long before = allocations.load();
+    long before = benchsupport::Allocations();
     for (auto _ : state) {
         for (auto& p : particles) {
             p.age += 1.0f / 60.0f;
@@ -133,18 +133,9 @@ void BM_PlainBaseline(benchmark::State& state) {
         benchmark::DoNotOptimize(items.data());
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PlainBaseline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// Counting replacements of the global allocation functions; kept out of line so that the
-// compiler never pairs an inlined malloc with an inlined free at a call site.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }

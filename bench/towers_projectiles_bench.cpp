@@ -2,8 +2,6 @@
 // and a bomb's blast query among 60 enemies (the physics overlap into the projectile's own
 // buffer, each collider looked up through the enemy registry), each against a plain baseline
 // of the same work that builds its lists afresh. "allocs" counts heap allocations per call.
-// The counting allocator pairs malloc and free itself; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <atomic>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/BenchFolder.h"
+#include "bench/support/CountingAllocator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -32,18 +31,6 @@
 #include "src/services/Mobile/GameManager.h"
 #include "src/towers/Projectiles/BombProjectile.h"
 #include "src/towers/Projectiles/ScatterProjectile.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -127,14 +114,14 @@ void ProjectileStep(benchmark::State& state) {
     }
     for (ScatterProjectile* shot : shots) shot->PhysicsUpdate();  // warm
     int step = 0;
-    const long before = allocations.load();
+    const long before = benchsupport::Allocations();
     for (auto _ : state) {
         for (ScatterProjectile* shot : shots) shot->PhysicsUpdate();
         // Aimed again before the life timer ends, as a tower fires its next shot.
         if (++step % 90 == 0)
             for (int i = 0; i < 100; ++i) Aim(shots[static_cast<std::size_t>(i)], i);
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(benchsupport::Allocations() - before),
                                                   benchmark::Counter::kAvgIterations);
     engine::Runtime::Reset();
 }
@@ -145,7 +132,7 @@ void PlainProjectileStep(benchmark::State& state) {
     std::vector<engine::Vector3> positions(100, engine::Vector3(0.0f));
     std::vector<engine::Vector3> headings(100, engine::Normalized(engine::Vector3(1.0f, 0.0f, 3.0f)));
     std::vector<float> ages(100, 0.0f);
-    const long before = allocations.load();
+    const long before = benchsupport::Allocations();
     for (auto _ : state) {
         for (std::size_t i = 0; i < positions.size(); ++i) {
             positions[i] += headings[i] * (8.0f * 0.02f);
@@ -154,7 +141,7 @@ void PlainProjectileStep(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(positions.data());
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(benchsupport::Allocations() - before),
                                                   benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(PlainProjectileStep);
@@ -165,9 +152,9 @@ void BlastQuery(benchmark::State& state) {
     auto* bomb = engine::SceneObject::Create("Bomb")->AddComponent<BenchBomb>();
     bomb->GetTransform()->SetPosition({0.0f, 0.0f, 0.0f});
     bomb->Blast();  // warm
-    const long before = allocations.load();
+    const long before = benchsupport::Allocations();
     for (auto _ : state) benchmark::DoNotOptimize(bomb->Blast());
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(benchsupport::Allocations() - before),
                                                   benchmark::Counter::kAvgIterations);
     state.counters["hits"] = bomb->Blast();
     engine::Runtime::Reset();
@@ -179,7 +166,7 @@ void PlainBlastQuery(benchmark::State& state) {
     MakeMatch();
     const std::vector<EnemyBase*> enemies = MakeEnemies();
     const engine::Vector3 center{0.0f, 0.0f, 0.0f};
-    const long before = allocations.load();
+    const long before = benchsupport::Allocations();
     for (auto _ : state) {
         std::vector<Health*> hits;
         for (EnemyBase* enemy : enemies) {
@@ -188,7 +175,7 @@ void PlainBlastQuery(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(hits.data());
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(benchsupport::Allocations() - before),
                                                   benchmark::Counter::kAvgIterations);
     engine::Runtime::Reset();
 }

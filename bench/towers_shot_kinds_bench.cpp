@@ -1,9 +1,7 @@
-// A frame of a match with one shot-kind tower firing at a standing enemy once warm (target
+// A frame of a match with one tower firing at a standing enemy once warm (target
 // search, its own firing rule, the projectiles taken, in flight and going back), one benchmark
 // per firing rule, against the same frame without a tower. "allocs" counts heap allocations
 // per frame; "hits" the damage the enemy took in the whole run.
-// The counting allocator pairs malloc and free itself; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <atomic>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/BenchFolder.h"
+#include "bench/support/CountingAllocator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Runtime.h"
@@ -43,21 +42,10 @@
 #include "src/towers/Projectiles/ScatterProjectile.h"
 #include "src/towers/Weapons/WeaponBall.h"
 #include "src/towers/Weapons/WeaponColt.h"
+#include "src/towers/Weapons/WeaponKunai.h"
 #include "src/towers/Weapons/WeaponScatterGun.h"
 #include "src/towers/Weapons/WeaponShuriken.h"
 #include "src/towers/Weapons/WeaponUzi.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -99,17 +87,19 @@ std::unique_ptr<engine::HeadlessRunner> MakeMatch() {
     engine::SceneTemplate::Read(
         engine::Json::Parse(R"({"Name":"Pools","Components":[{"Type":"PoolsManager","Fields":{
             "BasicBallProjectilePool":"ball","ExplosiveBallProjectilePool":"explosive",
-            "ScatterProjectilePool":"scatter","ShurikenProjectilePool":"shuriken"}}],
+            "ScatterProjectilePool":"scatter","ShurikenProjectilePool":"shuriken","KunaiProjectilePool":"kunai"}}],
             "Children":[{"Name":"Ball","Components":[{"Type":"ProjectilePool","Id":"ball"}]},
                         {"Name":"Explosive","Components":[{"Type":"ProjectilePool","Id":"explosive"}]},
                         {"Name":"Scatter","Components":[{"Type":"ProjectilePool","Id":"scatter"}]},
-                        {"Name":"Shuriken","Components":[{"Type":"ProjectilePool","Id":"shuriken"}]}]})"),
+                        {"Name":"Shuriken","Components":[{"Type":"ProjectilePool","Id":"shuriken"}]},
+                        {"Name":"Kunai","Components":[{"Type":"ProjectilePool","Id":"kunai"}]}]})"),
         "Templates/BenchPools")
         ->Clone();
     Fill<BallProjectile>(PoolsManager::BasicBallProjectilePool());
     Fill<ExplodingBallProjectile>(PoolsManager::ExplosiveBallProjectilePool());
     Fill<ScatterProjectile>(PoolsManager::ScatterProjectilePool());
     Fill<BombProjectile>(PoolsManager::ShurikenProjectilePool());
+    Fill<BallProjectile>(PoolsManager::KunaiProjectilePool());
 
     auto* object = engine::SceneObject::Create("Enemy");
     object->SetLayer(EnemyLayer);
@@ -169,9 +159,9 @@ void Measure(benchmark::State& state, void (*place)()) {
     auto runner = MakeMatch();
     if (place) place();
     runner->Step(WarmFrames);
-    const long before = allocations.load();
+    const long before = benchsupport::Allocations();
     for (auto _ : state) runner->Step(1);
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(benchsupport::Allocations() - before),
                                                   benchmark::Counter::kAvgIterations);
     state.counters["hits"] = Hits();
     runner.reset();
@@ -182,6 +172,7 @@ template <class TKind>
 void KindFrame(benchmark::State& state) {
     Measure(state, &PlaceTower<TKind>);
 }
+BENCHMARK(KindFrame<WeaponKunai>);
 BENCHMARK(KindFrame<WeaponScatterGun>);
 BENCHMARK(KindFrame<WeaponLine_Zebra>);
 BENCHMARK(KindFrame<WeaponColt>);
