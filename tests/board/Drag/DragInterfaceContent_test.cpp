@@ -19,38 +19,15 @@
 #include "src/match/Level/MatchLinks.h"
 #include "src/match/Seams/MatchSeams.h"
 #include "src/services/Mobile/GameManager.h"
+#include "tests/support/GameplaySceneWorld.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempStore.h"
 
 namespace {
 
-class DragInterfaceContent : public testsupport::HeadlessWorld {
+class DragInterfaceContent : public testsupport::GameplaySceneWorld {
 protected:
-    DragInterfaceContent() { GameData::ResetForTests(); }
-    ~DragInterfaceContent() override {
-        GameData::ResetForTests();
-        Mobile::GameManager::ResetForTests();
-        MatchSeams::ClearResult();
-        GameplayAnalytics::Clear();
-    }
-    void SetUp() override {
-        HeadlessWorld::SetUp();
-        GameDataSetup::RegisterAssetTypes();
-        GameDataSetup::InstallHooks();
-        previousRoot = engine::Assets::ContentRoot();
-        engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
-        ResourceHandler<Stages>::ResetForTests();
-        Mobile::GameManager::MarkLoadedForTests();
-    }
-    void TearDown() override {
-        ResourceHandler<Stages>::ResetForTests();
-        engine::Runtime::Reset();
-        engine::Assets::SetContentRoot(previousRoot);
-        HeadlessWorld::TearDown();
-    }
 
-    testsupport::TempStore store;
-    std::filesystem::path previousRoot;
 };
 
 TEST_F(DragInterfaceContent, TheGameplaySceneCarriesAWiredDragControllerAndAHiddenSellButton) {

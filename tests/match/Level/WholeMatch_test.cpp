@@ -25,34 +25,16 @@
 #include "src/match/Seams/MatchSeams.h"
 #include "src/services/Mobile/GameManager.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/GameplaySceneWorld.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/MatchTestReset.h"
 #include "tests/support/TempStore.h"
 
 namespace {
 
-class WholeMatch : public testsupport::HeadlessWorld {
+class WholeMatch : public testsupport::GameplaySceneWorld {
 protected:
-    WholeMatch() { testsupport::ResetMatchGlobals(); }
-    ~WholeMatch() override { testsupport::ResetMatchGlobals(); }
-    void SetUp() override {
-        HeadlessWorld::SetUp();
-        GameDataSetup::RegisterAssetTypes();
-        GameDataSetup::InstallHooks();
-        previousRoot = engine::Assets::ContentRoot();
-        engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
-        ResourceHandler<Stages>::ResetForTests();
-        Mobile::GameManager::MarkLoadedForTests();
-        MatchSeams::ClearResult();
-    }
-    void TearDown() override {
-        ResourceHandler<Stages>::ResetForTests();
-        engine::Assets::SetContentRoot(previousRoot);
-        HeadlessWorld::TearDown();
-    }
 
-    testsupport::TempStore store;
-    std::filesystem::path previousRoot;
 };
 
 TEST_F(WholeMatch, KillingEveryEnemyWinsTheFirstStageAfterItsLastWave) {

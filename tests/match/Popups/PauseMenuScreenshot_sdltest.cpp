@@ -14,33 +14,15 @@
 #include "src/match/Popups/PauseMenu.h"
 #include "src/services/Mobile/GameManager.h"
 #include "tests/engine/sdl/ScreenshotFixture.h"
+#include "tests/support/GameplaySceneWorld.h"
 #include "tests/support/MatchTestReset.h"
 #include "tests/support/TempStore.h"
 
 namespace {
 
-class PauseMenuScreenshot : public testsupport::ScreenshotTest {
+class PauseMenuScreenshot : public testsupport::GameplaySceneWorldOf<testsupport::ScreenshotTest> {
 protected:
-    PauseMenuScreenshot() { testsupport::ResetMatchGlobals(); }
-    ~PauseMenuScreenshot() override { testsupport::ResetMatchGlobals(); }
 
-    void SetUp() override {
-        ScreenshotTest::SetUp();
-        GameDataSetup::RegisterAssetTypes();
-        GameDataSetup::InstallHooks();
-        previousRoot = engine::Assets::ContentRoot();
-        engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
-        ResourceHandler<Stages>::ResetForTests();
-        Mobile::GameManager::MarkLoadedForTests();
-    }
-    void TearDown() override {
-        ResourceHandler<Stages>::ResetForTests();
-        engine::Assets::SetContentRoot(previousRoot);
-        ScreenshotTest::TearDown();
-    }
-
-    testsupport::TempStore store;
-    std::filesystem::path previousRoot;
 };
 
 TEST_F(PauseMenuScreenshot, TheMenuOpensOverTheDimmedBoard) {

@@ -30,38 +30,17 @@
 #include "src/towers/DeathEffects/BombInteractables.h"
 #include "src/towers/DeathEffects/InteractableEnemy.h"
 #include "src/towers/Projectiles/BombProjectile.h"
+#include "tests/support/GameplaySceneWorld.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempStore.h"
 
 namespace {
 
-class DeathEffectContent : public testsupport::HeadlessWorld {
+class DeathEffectContent : public testsupport::GameplaySceneWorld {
 protected:
-    DeathEffectContent() { GameData::ResetForTests(); }
-    ~DeathEffectContent() override {
-        GameData::ResetForTests();
-        Mobile::GameManager::ResetForTests();
-        MatchSeams::ClearResult();
-        GameplayAnalytics::Clear();
-    }
     void SetUp() override {
-        HeadlessWorld::SetUp();
-        GameDataSetup::RegisterAssetTypes();
-        GameDataSetup::InstallHooks();
-        previousRoot = engine::Assets::ContentRoot();
-        engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
-        ResourceHandler<Stages>::ResetForTests();
-        ResourceHandler<InteractableTemplateMap>::ResetForTests();
-        ResourceHandler<EnemiesTemplateMap>::ResetForTests();
-        Mobile::GameManager::MarkLoadedForTests();
+        testsupport::GameplaySceneWorld::SetUp();
         CellObjectFactory::Install();
-    }
-    void TearDown() override {
-        ResourceHandler<Stages>::ResetForTests();
-        ResourceHandler<InteractableTemplateMap>::ResetForTests();
-        ResourceHandler<EnemiesTemplateMap>::ResetForTests();
-        engine::Assets::SetContentRoot(previousRoot);
-        HeadlessWorld::TearDown();
     }
     void StartStage(int stage) {
         GameData::SetStage_Selected(stage);
@@ -71,8 +50,6 @@ protected:
         Step();
     }
 
-    testsupport::TempStore store;
-    std::filesystem::path previousRoot;
 };
 
 template <class T>

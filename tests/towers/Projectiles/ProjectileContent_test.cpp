@@ -33,37 +33,17 @@
 #include "src/towers/Projectiles/ExplodingBallProjectile.h"
 #include "src/match/Status/StatusEffectKinds.h"
 #include "src/towers/Projectiles/PoisonBombProjectile.h"
+#include "tests/support/GameplaySceneWorld.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempStore.h"
 
 namespace {
 
-class ProjectileContent : public testsupport::HeadlessWorld {
+class ProjectileContent : public testsupport::GameplaySceneWorld {
 protected:
-    ProjectileContent() { GameData::ResetForTests(); }
-    ~ProjectileContent() override {
-        GameData::ResetForTests();
-        Mobile::GameManager::ResetForTests();
-        MatchSeams::ClearResult();
-        GameplayAnalytics::Clear();
-    }
     void SetUp() override {
-        HeadlessWorld::SetUp();
-        GameDataSetup::RegisterAssetTypes();
-        GameDataSetup::InstallHooks();
-        previousRoot = engine::Assets::ContentRoot();
-        engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
-        ResourceHandler<Stages>::ResetForTests();
-        Mobile::GameManager::MarkLoadedForTests();
-        GameData::SetStage_Selected(0);
-        const auto scene = engine::Assets::Load<engine::SceneTemplate>(GameplayScene::TemplatePath);
-        ASSERT_NE(scene, nullptr);
-        scene->Clone();
-    }
-    void TearDown() override {
-        ResourceHandler<Stages>::ResetForTests();
-        engine::Assets::SetContentRoot(previousRoot);
-        HeadlessWorld::TearDown();
+        testsupport::GameplaySceneWorld::SetUp();
+        ASSERT_NE(LoadStage(0), nullptr);
     }
 
     // The first enemy of the stage that has walked a little way along its path.
@@ -76,8 +56,6 @@ protected:
         return nullptr;
     }
 
-    testsupport::TempStore store;
-    std::filesystem::path previousRoot;
 };
 
 struct PoolCase {

@@ -32,6 +32,7 @@
 #include "src/services/Mobile/GameManager.h"
 #include "src/towers/Projectiles/Projectile.h"
 #include "src/towers/Weapons/ProjectileWeapon.h"
+#include "tests/support/GameplaySceneWorld.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/MatchPointer.h"
 #include "tests/support/TempStore.h"
@@ -47,30 +48,8 @@ namespace {
 
 using towertest::StandingEnemy;
 
-class ContentTowers : public testsupport::HeadlessWorld {
+class ContentTowers : public testsupport::GameplaySceneWorld {
 protected:
-    ContentTowers() { GameData::ResetForTests(); }
-    ~ContentTowers() override {
-        GameData::ResetForTests();
-        Mobile::GameManager::ResetForTests();
-        MatchSeams::ClearResult();
-        GameplayAnalytics::Clear();
-    }
-    void SetUp() override {
-        HeadlessWorld::SetUp();
-        GameDataSetup::RegisterAssetTypes();
-        GameDataSetup::InstallHooks();
-        previousRoot = engine::Assets::ContentRoot();
-        engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
-        ResourceHandler<Stages>::ResetForTests();
-        Mobile::GameManager::MarkLoadedForTests();
-        MatchSeams::ClearResult();
-    }
-    void TearDown() override {
-        ResourceHandler<Stages>::ResetForTests();
-        engine::Assets::SetContentRoot(previousRoot);
-        HeadlessWorld::TearDown();
-    }
 
     // Every tower design of the pack: the pieces and their ultimate forms.
     static std::vector<std::shared_ptr<GamePieceData>> AllTowers() {
@@ -114,8 +93,6 @@ protected:
         return health;
     }
 
-    testsupport::TempStore store;
-    std::filesystem::path previousRoot;
 };
 
 TEST_F(ContentTowers, EachTowerHurtsAnEnemyInRangeAndReturnsItsProjectiles) {

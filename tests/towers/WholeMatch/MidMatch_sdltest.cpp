@@ -7,43 +7,20 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/assets/Assets.h"
-#include "src/core/Input/WorldRaycast.h"
-#include "src/core/ResourceHandler.h"
-#include "src/gamedata/Design/Levels/Stages.h"
 #include "src/gamedata/Design/Pieces/GamePieceData.h"
-#include "src/gamedata/Setup/GameDataSetup.h"
 #include "src/match/Enemies/EnemiesManager.h"
 #include "src/match/Enemies/EnemyBase.h"
-#include "src/services/Mobile/GameManager.h"
 #include "src/towers/Projectiles/Projectile.h"
 #include "tests/engine/sdl/ScreenshotFixture.h"
+#include "tests/support/GameplaySceneWorld.h"
 #include "tests/support/MatchTestReset.h"
 #include "tests/support/StagePlayer.h"
-#include "tests/support/TempStore.h"
 
 namespace {
 
-class MidMatchScreenshot : public testsupport::ScreenshotTest {
+class MidMatchScreenshot : public testsupport::GameplaySceneWorldOf<testsupport::ScreenshotTest> {
 protected:
-    MidMatchScreenshot() : ScreenshotTest(450, 800) { testsupport::ResetMatchGlobals(); }
-    ~MidMatchScreenshot() override { testsupport::ResetMatchGlobals(); }
-    void SetUp() override {
-        ScreenshotTest::SetUp();
-        GameDataSetup::RegisterAssetTypes();
-        GameDataSetup::InstallHooks();
-        previousRoot = engine::Assets::ContentRoot();
-        engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
-        ResourceHandler<Stages>::ResetForTests();
-        Mobile::GameManager::MarkLoadedForTests();
-        previousRaycaster = WorldRaycast::SetRaycaster(std::make_shared<PhysicsWorldRaycaster>());
-    }
-    void TearDown() override {
-        WorldRaycast::SetRaycaster(previousRaycaster);
-        ResourceHandler<Stages>::ResetForTests();
-        engine::Assets::SetContentRoot(previousRoot);
-        ScreenshotTest::TearDown();
-    }
+    MidMatchScreenshot() : GameplaySceneWorldOf(450, 800) { testsupport::ResetMatchGlobals(); }
 
     // Whether any pixel of the small square around a screen point is far from the colour there
     // without the object (the board under it): the object is drawn.
@@ -59,9 +36,6 @@ protected:
         return false;
     }
 
-    testsupport::TempStore store;
-    std::filesystem::path previousRoot;
-    std::shared_ptr<IWorldRaycaster> previousRaycaster;
 };
 
 TEST_F(MidMatchScreenshot, TowersShootEnemiesOnThePathBetweenTheTopBarAndTheShop) {

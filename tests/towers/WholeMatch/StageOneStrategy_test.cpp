@@ -7,59 +7,20 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
-#include "engine/assets/Assets.h"
-#include "engine/core/Runtime.h"
-#include "src/core/Input/WorldRaycast.h"
-#include "src/core/ResourceHandler.h"
 #include "src/gamedata/Design/Levels/LevelData.h"
-#include "src/gamedata/Design/Levels/Stages.h"
-#include "src/gamedata/Setup/GameDataSetup.h"
 #include "src/match/Level/LevelManager.h"
 #include "src/match/Seams/MatchSeams.h"
-#include "src/services/Mobile/GameManager.h"
-#include "tests/support/HeadlessWorld.h"
-#include "tests/support/MatchTestReset.h"
+#include "tests/support/GameplaySceneWorld.h"
 #include "tests/support/StagePlayer.h"
-#include "tests/support/TempStore.h"
 
 namespace {
 
 using testsupport::StageEndState;
 using testsupport::Strategy;
 
-class StageOneStrategy : public testsupport::HeadlessWorld {
+class StageOneStrategy : public testsupport::GameplaySceneWorld {
 protected:
-    StageOneStrategy() { testsupport::ResetMatchGlobals(); }
-    ~StageOneStrategy() override { testsupport::ResetMatchGlobals(); }
-    void SetUp() override {
-        HeadlessWorld::SetUp();
-        GameDataSetup::RegisterAssetTypes();
-        GameDataSetup::InstallHooks();
-        previousRoot = engine::Assets::ContentRoot();
-        engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
-        ResourceHandler<Stages>::ResetForTests();
-        Mobile::GameManager::MarkLoadedForTests();
-        MatchSeams::ClearResult();
-        previousRaycaster = WorldRaycast::SetRaycaster(std::make_shared<PhysicsWorldRaycaster>());
-    }
-    void TearDown() override {
-        WorldRaycast::SetRaycaster(previousRaycaster);
-        ResourceHandler<Stages>::ResetForTests();
-        engine::Assets::SetContentRoot(previousRoot);
-        HeadlessWorld::TearDown();
-    }
-
-    // Ends the played match's world and starts the next one from the same clean state.
-    void Replay() {
-        TearDown();
-        engine::Runtime::Reset();
-        testsupport::ResetMatchGlobals();
-        store.emplace();
-        SetUp();
-    }
-
     // Plays the first stage to its end, an hour of game time at most.
     StageEndState Play(const Strategy& strategy, std::uint32_t seed) {
         testsupport::StagePlayer player([this] { Step(); });
@@ -76,9 +37,6 @@ protected:
         return state;
     }
 
-    std::optional<testsupport::TempStore> store{std::in_place};
-    std::filesystem::path previousRoot;
-    std::shared_ptr<IWorldRaycaster> previousRaycaster;
 };
 
 constexpr std::uint32_t Seed = 20261229;
@@ -96,7 +54,7 @@ TEST_F(StageOneStrategy, BuyingTheCheapestPieceAndMergingEqualOnesWinsTheStage) 
 
 TEST_F(StageOneStrategy, WithoutMergesTheSameBuyingLosesOrEndsCloseToLosing) {
     const StageEndState merging = Play({}, Seed);
-    Replay();
+    RestartWorld();
     const StageEndState plain = Play({.merges = false}, Seed);
     const bool lost = plain.outcome == MatchSeams::MatchResult::Outcome::Lose;
     EXPECT_TRUE(lost || plain.lives * 2 <= merging.lives)
@@ -106,7 +64,7 @@ TEST_F(StageOneStrategy, WithoutMergesTheSameBuyingLosesOrEndsCloseToLosing) {
 TEST_F(StageOneStrategy, OneTowerFewerLosesOrEndsCloseToLosing) {
     const StageEndState full = Play({}, Seed);
     const int towers = full.mostTowers;
-    Replay();
+    RestartWorld();
     const StageEndState fewer = Play({.maxTowers = towers - 1}, Seed);
     EXPECT_TRUE(fewer.outcome == MatchSeams::MatchResult::Outcome::Lose || fewer.lives * 2 <= full.lives)
         << "with " << towers - 1 << " towers: " << fewer.lives << " lives left";
@@ -114,7 +72,7 @@ TEST_F(StageOneStrategy, OneTowerFewerLosesOrEndsCloseToLosing) {
 
 TEST_F(StageOneStrategy, TheSameSeedPlaysTheSameMatch) {
     const StageEndState first = Play({}, Seed);
-    Replay();
+    RestartWorld();
     const StageEndState second = Play({}, Seed);
     EXPECT_EQ(first, second);
 }
