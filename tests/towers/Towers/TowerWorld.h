@@ -299,6 +299,16 @@ protected:
         engine::SceneTemplate::Read(engine::Json::Parse(tree), "Templates/TestPools")->Clone();
     }
 
+    // The pool's objects copy a prototype of that class with a sprite to tint.
+    template <class TProjectile>
+    static void Fill(ProjectilePool* pool) {
+        auto* proto = engine::SceneObject::Create("Prototype");
+        proto->SetActive(false);
+        auto* projectile = proto->AddComponent<TProjectile>();
+        proto->AddComponent<engine::SpriteRenderer>();
+        pool->SetTemplate(PoolTemplate(engine::Ref<PoolObject>(projectile)));
+    }
+
     // Buys a card of that id (card.rate, card.damage) worth value percent.
     static void BuyCard(const std::string& id, int value) {
         UpgradeData card;

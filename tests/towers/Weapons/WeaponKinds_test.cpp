@@ -34,16 +34,6 @@ protected:
         Fill<PoisonBombProjectile>(PoolsManager::GasPoisonBombProjectilePool());
     }
 
-    // The pool's objects copy a prototype of that class with a sprite to tint.
-    template <class TProjectile>
-    static void Fill(ProjectilePool* pool) {
-        auto* proto = engine::SceneObject::Create("Prototype");
-        proto->SetActive(false);
-        auto* projectile = proto->AddComponent<TProjectile>();
-        proto->AddComponent<engine::SpriteRenderer>();
-        pool->SetTemplate(PoolTemplate(engine::Ref<PoolObject>(projectile)));
-    }
-
     // Damage 10, blast 4, tick 2, and every field a kind reads.
     static std::shared_ptr<GamePieceData> KindDesign() {
         auto data = Design({Row{.damage = 10.0f, .range = 5.0f, .blastDamage = 4.0f, .tickDamage = 2.0f}});
