@@ -70,8 +70,9 @@ void EventSystem::Process() {
     const bool released = Input::PointerReleased(0);
     const Vector2 position = Input::PointerPosition();
     if (pressed) {
-        // A tap that went down and up between two frames is pressed where it went down.
-        _Aim(released ? Input::MouseDownPosition(0) : position);
+        // The press lands where the pointer went down, also when it went up again or moved on
+        // before this frame (a quick flick from a button starts on that button).
+        _Aim(Input::MouseDownPosition(0));
         _Press();
     }
     if (released) {

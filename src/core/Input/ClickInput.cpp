@@ -6,6 +6,9 @@
 #include "engine/ui/UI.h"
 
 engine::Vector2 ClickInput::GetClickPosition() {
+    // In the frame it went down the pointer is where it went down, though a window may already
+    // have reported it moved on: a press is aimed where it was made.
+    if (IsDown()) return engine::Input::MouseDownPosition(0);
     if (engine::Input::TouchCount() > 0) return engine::Input::TouchAt(0).position;
     return engine::Input::PointerPosition();
 }

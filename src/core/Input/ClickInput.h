@@ -8,6 +8,7 @@
 
 class ClickInput {
 public:
+    // Where the primary pointer is; in the frame it went down, where it went down.
     static engine::Vector2 GetClickPosition();
     // Whether the interface's event system has the pointer over an element, or else whether
     // an element takes a touch at GetClickPosition().

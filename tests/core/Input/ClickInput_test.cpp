@@ -60,6 +60,21 @@ TEST_F(ClickInputTest, DownAndUpLastOneFrameAndHoldingLastsBetween) {
     EXPECT_EQ(probe->frames[4].position, Vector2(120, 220));
 }
 
+// A window reports a press and the moves after it before the next frame (a quick flick): the
+// frame of the press still sees it where it went down, the next frame where it is now.
+TEST_F(ClickInputTest, ThePressFrameSeesThePressWhereItWentDownThoughThePointerMovedOn) {
+    auto* probe = engine::SceneObject::Create("Probe")->AddComponent<ClickProbe>();
+    Input::PointerDown({100, 200});
+    Input::SetPointerPosition({300, 500});
+    Input::SetTouches({engine::Touch{0, {300, 500}, {}, engine::TouchStage::Began}});
+    Step();
+    Step();
+    ASSERT_EQ(probe->frames.size(), 2u);
+    EXPECT_TRUE(probe->frames[0].down);
+    EXPECT_EQ(probe->frames[0].position, Vector2(100, 200));
+    EXPECT_EQ(probe->frames[1].position, Vector2(300, 500));
+}
+
 TEST_F(ClickInputTest, OverTheInterfaceByHitTestOrByTheEventSystemsWord) {
     Panel({0, 0}, {200, 200});
     EXPECT_TRUE(ClickInput::IsOverUI(Vector2(100, 100)));

@@ -96,6 +96,17 @@ TEST_F(PointerEvents, TapSendsDownUpClickAndHoverEntersAndExits) {
     Step();
     EXPECT_EQ(Take(), (Log{"button:enter", "button:down", "button:up", "button:click"}));
 
+    // A press followed by moves before the next frame (a quick flick at a low frame rate, as a
+    // window's event queue delivers it) is pressed where it went down.
+    MoveTo({500, 500});
+    Take();
+    engine::Input::PointerDown({150, 150});
+    engine::Input::SetPointerPosition({300, 400});
+    Step();
+    EXPECT_EQ(Take(), (Log{"button:enter", "button:down"}));
+    Release({300, 400});
+    EXPECT_EQ(Take(), (Log{"button:up", "button:exit"}));
+
     // On a touch screen the finger is over the button only while it touches.
     MoveTo({500, 500});
     Take();
