@@ -8,16 +8,12 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Lines.h"
+#include "engine/render/Particles.h"
 #include "engine/math/Vector.h"
 
 class Health;
-namespace engine {
-class LineRenderer;
-class ParticleSystem;
-class SceneObject;
-class Transform;
-}  // namespace engine
-
 class BeamFan {
 public:
     // Beam ends reach past the point hit; lines start above the origin.

@@ -9,17 +9,12 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Lines.h"
+#include "engine/render/Particles.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "src/towers/Towers/RangedWeapon.h"
-
-namespace engine {
-class LineRenderer;
-class MethodTable;
-class ParticleSystem;
-class SceneObject;
-class Transform;
-}  // namespace engine
 
 class WeaponRailGun : public RangedWeapon {
 public:

@@ -10,16 +10,13 @@
 
 #include "engine/core/EventList.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Lines.h"
+#include "engine/render/Particles.h"
 #include "src/gamedata/Design/Pieces/DamageType.h"
 #include "src/match/Fill/SpriteFillController.h"
 #include "src/towers/Beams/BeamFan.h"
 #include "src/towers/Towers/RangedWeapon.h"
-
-namespace engine {
-class LineRenderer;
-class ParticleSystem;
-class Transform;
-}  // namespace engine
 
 class WeaponRailLaser : public RangedWeapon {
 public:

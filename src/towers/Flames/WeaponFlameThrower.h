@@ -11,16 +11,14 @@
 
 #include "engine/core/EventList.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Lines.h"
+#include "engine/render/Particles.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
 #include "src/gamedata/Design/Pieces/DamageType.h"
 #include "src/match/Fill/SpriteFillController.h"
 #include "src/towers/Towers/RangedWeapon.h"
-
-namespace engine {
-class ParticleSystem;
-class Transform;
-}  // namespace engine
 
 class WeaponFlameThrower : public RangedWeapon {
 public:
