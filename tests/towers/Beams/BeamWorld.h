@@ -62,12 +62,6 @@ protected:
         return health;
     }
 
-    // Moves a spawned enemy off the path's line (its covered distance stays).
-    static void MoveTo(const TestEnemy& enemy, const engine::Vector3& at) {
-        enemy.enemy->GetTransform()->SetPosition(at);
-        engine::PhysicsWorld::SyncTransforms();
-    }
-
     static float Lost(const TestEnemy& enemy, float from = 1000.0f) { return from - enemy.Hp(); }
 
     template <class TEffect>
