@@ -108,7 +108,8 @@ void WeaponRailLaser::Update() {
     }
     if (_hangTimer > 0.0f) {
         _hangTimer -= dt;
-        if (_hangTimer < 0.0f) OnWeaponPaused();
+        // Landing exactly on 0 ends the visible time too, or the beams would stay on.
+        if (_hangTimer <= 0.0f) OnWeaponPaused();
     }
 }
 
