@@ -79,6 +79,29 @@ TEST_F(LaserTest, BurnsForTheHangTimeThenCoolsDownForTheFireRate) {
     EXPECT_LT(enemy.Hp(), afterBurn) << "burning again";
 }
 
+TEST_F(LaserTest, ACooldownThatDrainsExactlyToZeroEnds) {
+    // Frames of 0.125 s drain a 0.5 s cooldown to exactly 0, never below it.
+    const TestEnemy enemy = Spawn(2.0f);
+    WeaponLaser* laser = Place<WeaponLaser>(Laser(1, 0.125f, 0.25f, 0.5f), {});
+    const int overheated = [&] {
+        for (int frame = 1; frame <= 10; ++frame) {
+            Step(1, 0.125f);
+            if (laser->IsOnCooldown()) return frame;
+        }
+        return -1;
+    }();
+    ASSERT_GT(overheated, 0);
+    int cooled = 0;
+    while (laser->IsOnCooldown() && cooled < 10) {
+        Step(1, 0.125f);
+        ++cooled;
+    }
+    EXPECT_EQ(cooled, 5) << "four frames to 0, and the cooldown ends on the fifth";
+    const float before = enemy.Hp();
+    Step(2, 0.125f);
+    EXPECT_LT(enemy.Hp(), before) << "burning again";
+}
+
 TEST_F(LaserTest, HeatBuiltWithoutOverheatingDrainsAtTheSamePace) {
     const TestEnemy enemy = Spawn(2.0f);
     WeaponLaser* laser = Place<WeaponLaser>(Laser(1, 0.1f, 2.0f, 3.0f), {});
@@ -160,6 +183,37 @@ TEST_F(LaserTest, TheStatusLaserGivesOrRenewsItsStatusEveryQuarterSecondByChance
         laser->GetSceneObject()->SetActive(false);
         enemy.enemy->GetSceneObject()->SetActive(false);
     }
+}
+
+TEST_F(LaserTest, AMergeThatChangesTheBeamCountRebuildsTheBeamsAndTheTowerTakesThemAlong) {
+    Spawn(2.0f);
+    auto beams = [](int count) {
+        return [count](Stats& s) {
+            s.ShotsAmount = count;
+            s.TickRate = 0.1f;
+            s.HangTime = 5.0f;
+        };
+    };
+    auto data = Piece({beams(1), beams(3)});
+    WeaponLaser* laser = Place<WeaponLaser>(data, {});
+    Steps(2);
+    ASSERT_EQ(laser->Beams().Count(), 1);
+    ASSERT_TRUE(laser->Beams().Line(0)->Enabled());
+    laser->SetLevel(1);
+    ASSERT_EQ(laser->Beams().Count(), 3);
+    EXPECT_TRUE(laser->Beams().Line(0)->Enabled()) << "the first line keeps its visibility";
+    EXPECT_FALSE(laser->Beams().Line(2)->Enabled()) << "new lines start hidden";
+    auto rays = [] {
+        int count = 0;
+        for (engine::LineRenderer* line : engine::FindAllOf<engine::LineRenderer>(true)) {
+            if (line->GetSceneObject()->Name().rfind("Ray", 0) == 0) ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(rays(), 3) << "the old line objects are gone";
+    engine::DestroyNow(laser->GetSceneObject());
+    Steps(1);
+    EXPECT_EQ(rays(), 0);
 }
 
 }  // namespace
