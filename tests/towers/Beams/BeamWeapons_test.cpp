@@ -64,4 +64,44 @@ TEST_F(BeamWeapons, EachWeaponKindHurtsAnEnemyInRange) {
     }
 }
 
+// A body of the other side between the weapon and its target ends the ray: the plain laser and
+// the rail laser test the side and hurt nobody, the status laser burns the body, and the rail
+// gun pierces both.
+TEST_F(BeamWeapons, ARivalsEnemyInFrontOfTheTargetIsHurtOnlyByTheWeaponsThatSkipTheSideTest) {
+    const auto laser = [](Stats& s) {
+        s.TickRate = 0.1f;
+        s.HangTime = 5.0f;
+        s.TickTime = 5.0f;
+        s.TickApplyRate = 100.0f;
+    };
+    const auto rail = [](Stats& s) {
+        s.BeamRate = 0.1f;
+        s.BeamTime = 0.2f;
+    };
+    struct Case {
+        const char* name;
+        std::function<RangedWeapon*()> place;
+        bool frontHurt;
+        bool targetHurt;
+    };
+    const Case cases[] = {
+        {"laser", [&] { return Place<WeaponLaser>(Piece(laser), {}); }, false, false},
+        {"status laser", [&] { return Place<WeaponLaser_Status>(Piece(laser), {}); }, true, false},
+        {"rail laser", [&] { return Place<WeaponRailLaser>(Piece(rail), {}); }, false, false},
+        {"rail gun", [&] { return Place<WeaponRailGun>(Piece(nullptr), {}); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TestEnemy target = Spawn(3.0f);
+        const TestEnemy front = Spawn(1.5f, 1000.0f, true);
+        RangedWeapon* weapon = c.place();
+        Steps(100);
+        EXPECT_EQ(front.Hp() < 1000.0f, c.frontHurt);
+        EXPECT_EQ(target.Hp() < 1000.0f, c.targetHurt);
+        for (auto* object : {weapon->GetSceneObject(), target.enemy->GetSceneObject(), front.enemy->GetSceneObject()}) {
+            object->SetActive(false);
+        }
+    }
+}
+
 }  // namespace
