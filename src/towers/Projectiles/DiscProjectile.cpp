@@ -40,7 +40,9 @@ void DiscProjectile::_BeforeLaunch(const engine::Vector3& target) {
 void DiscProjectile::_AfterLaunch() {
     _tickTimer = 0.0f;
     // The authored radius: a disc scaled up by its projectile size still ticks over it.
-    _radius = _collider ? _collider->Radius() : 0.0f;
+    // (A disc built without the template's link ticks over its own collider.)
+    const engine::Collider* collider = _collider ? _collider.Get() : GetSceneObject()->GetComponent<engine::Collider>();
+    _radius = collider ? collider->Radius() : 0.0f;
     // The disc's frame has just been reset to no rotation, so its up component is the world's.
     _right = engine::SqrMagnitude(_pathDirection) >= MinPathDirectionSquared && _pathDirection.y > 0.0f;
 }
