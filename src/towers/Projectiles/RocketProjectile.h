@@ -29,6 +29,7 @@ public:
     float GetBlastRadius() const { return _blastRadius; }
     float GetArcHeight() const { return _arcHeight; }
     float GetTimeToTarget() const { return _timeToTarget; }
+    const engine::Vector3& GetTargetPoint() const { return _target; }
     bool CurvesRight() const { return _right; }
     bool HasExploded() const { return _hit; }
 
