@@ -219,3 +219,76 @@ TEST_F(RocketTest, ASpawnExplosionHitsItsSideWithItsBlastDamageOnItsFirstStepInP
 }
 
 }  // namespace
+
+namespace {
+
+using namespace flightkinds;
+
+class FrozenFlightsTest : public FlightKindWorld {};
+
+// Gives a projectile an explosion effect of its own, as its template does.
+template <class TRocket>
+struct EffectLink : TRocket {
+    static engine::ParticleSystem* Give(TRocket& rocket) {
+        auto* child = engine::SceneObject::Create("Explosion");
+        child->GetTransform()->SetParent(rocket.GetTransform(), false);
+        auto* effect = child->AddComponent<engine::ParticleSystem>();
+        effect->duration = 1.0f;
+        static_cast<EffectLink&>(rocket)._explosionEffect = effect;
+        return effect;
+    }
+};
+
+TEST_F(FrozenFlightsTest, APausedMatchFreezesEveryFlightTickAndExplosionAndPlayResumesThem) {
+    const TestEnemy enemy = Spawn(20.0f);
+    auto take = [](ProjectilePool* pool, float speed) {
+        Projectile* projectile = pool->Get(1.0f, speed, "weapons.test", DamageType::None, false);
+        EXPECT_NE(projectile, nullptr);
+        return projectile;
+    };
+    auto launch = [](Projectile* projectile, engine::Vector3 from, engine::Vector3 to) {
+        projectile->GetTransform()->SetPosition(from);
+        projectile->SetTarget(to);
+        projectile->GetSceneObject()->SetActive(true);
+    };
+    Projectile* boomerang = take(PoolsManager::BoomerangProjectilePool(), 2.0f);
+    launch(boomerang, {0, 0, 30}, {6, 0, 30});
+    auto* disc = dynamic_cast<DiscProjectile*>(take(PoolsManager::DiscProjectilePool(), 0.5f));
+    ASSERT_NE(disc, nullptr);
+    disc->SetTickRate(0.1f);
+    launch(disc, {19.5f, 0, 0}, {20.5f, 0, 0});
+    auto* rocket = dynamic_cast<RocketProjectile*>(take(PoolsManager::RocketProjectilePool(), 10.0f));
+    ASSERT_NE(rocket, nullptr);
+    engine::ParticleSystem* explosion = EffectLink<RocketProjectile>::Give(*rocket);
+    launch(rocket, {0, 0, 40}, {1, 0, 40});
+    Projectile* barrage = take(PoolsManager::RocketBarrageProjectilePool(), 2.0f);
+    launch(barrage, {0, 0, 50}, {6, 0, 50});
+    Steps(12);  // the rocket has exploded, its effect plays
+    ASSERT_TRUE(rocket->HasExploded());
+    ASSERT_TRUE(explosion->IsPlaying());
+
+    LevelManager::Pause(true);
+    const engine::Vector3 at[] = {boomerang->GetTransform()->Position(), disc->GetTransform()->Position(),
+                                  barrage->GetTransform()->Position()};
+    const float hp = enemy.Hp();
+    Steps(50);
+    EXPECT_EQ(boomerang->GetTransform()->Position(), at[0]);
+    EXPECT_EQ(disc->GetTransform()->Position(), at[1]);
+    EXPECT_EQ(barrage->GetTransform()->Position(), at[2]);
+    EXPECT_FLOAT_EQ(enemy.Hp(), hp) << "no disc tick while paused";
+    EXPECT_TRUE(explosion->IsPaused());
+    EXPECT_TRUE(rocket->IsInUse());
+
+    LevelManager::Pause(false);
+    Steps(2);
+    EXPECT_NE(boomerang->GetTransform()->Position(), at[0]);
+    EXPECT_NE(barrage->GetTransform()->Position(), at[2]);
+    EXPECT_FALSE(explosion->IsPaused());
+    Steps(10);
+    EXPECT_LT(enemy.Hp(), hp);
+    // Once its explosion has run its course the rocket goes back.
+    Steps(150);
+    EXPECT_FALSE(rocket->IsInUse());
+}
+
+}  // namespace
