@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/render/Lines.h"
+#include "tests/support/BoardWorld.h"
 #include "tests/towers/Towers/TowerWorld.h"
 
 namespace {
@@ -125,6 +126,49 @@ TEST_F(LinkedSupportTowerTest, ALinkLineStopsShortOfBothEndsAndEachTowerDrawsOne
     arc->ResetLinks();
     EXPECT_FALSE(first->GetSceneObject()->ActiveSelf());
     EXPECT_FALSE(second->GetSceneObject()->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The board's own grouping and neighbour lists with the real towers on a square test board.
+class BoardSupportsTest : public testsupport::BoardWorld {
+protected:
+    static constexpr const char* ArcTemplate = "Templates/TestPieces/Arc";
+    static constexpr const char* GunTemplate = "Templates/TestPieces/Gun";
+
+    void SetUp() override {
+        BoardWorld::SetUp();
+        content.WriteAsset(ArcTemplate, "SceneTemplate", PieceTemplate("LinkedSupportTower_Arc", false));
+        content.WriteAsset(GunTemplate, "SceneTemplate", PieceTemplate("WeaponKunai", false));
+        StartMatch(BoardTemplate(4, 4, false));
+        ASSERT_NE(board, nullptr);
+    }
+    static LinkedSupportTower* ArcOf(const GamePieceObject* piece) {
+        return dynamic_cast<LinkedSupportTower*>(piece->GetTower());
+    }
+};
+
+TEST_F(BoardSupportsTest, AWeaponTouchingTwoArcsOfOneGroupCountsTheGroupOnce) {
+    const auto arcData = Tower("supports.arc", 3, 0, ArcTemplate);
+    // An L of three arcs, one group; the weapon in its corner touches two of them by a side.
+    GamePieceObject* left = Buy(arcData, Cell(0, 1));
+    Buy(arcData, Cell(0, 0));
+    GamePieceObject* below = Buy(arcData, Cell(1, 0));
+    GamePieceObject* gun = Buy(Tower("weapons.gun", 3, 0, GunTemplate), Cell(1, 1));
+    board->CheckModifiers();
+    auto* weapon = dynamic_cast<RangedWeapon*>(gun->GetTower());
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_EQ(weapon->LinkedSupportTowers().size(), 2u);
+    ASSERT_EQ(ArcOf(left)->GetGroupId(), ArcOf(below)->GetGroupId());
+    ASSERT_GT(ArcOf(left)->GetDamageModifier(), 0.0f);
+
+    const LinkedSupportTower* first = dynamic_cast<LinkedSupportTower*>(weapon->LinkedSupportTowers().front().Get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(weapon->DamageModifier, (100.0f + first->GetDamageModifier()) / 100.0f);
+    EXPECT_FLOAT_EQ(weapon->RateModifier, 1.0f);
+    EXPECT_FLOAT_EQ(weapon->RangeModifier, 1.0f);
 }
 
 }  // namespace

@@ -34,6 +34,9 @@
 #include "src/towers/Weapons/ProjectileWeapon.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempStore.h"
+#include "src/board/Placement/PlacementSystem.h"
+#include "src/match/Analytics/GameplayQuestsUpdater.h"
+#include "tests/support/BoardWorld.h"
 #include "tests/towers/Towers/TowerWorld.h"
 
 namespace {
@@ -180,6 +183,78 @@ TEST_F(ContentTowers, EveryPieceTemplateTheDesignDataNameBuildsThePieceOfItsKind
         }
         engine::DestroyNow(object);
     }
+}
+
+// The shop's purchase as the board sees it (no drag origin, the drop over the cell), then the
+// first stage plays: the tower the board placed kills enemies of the stage's own waves.
+TEST_F(ContentTowers, ACannonBallBoughtOntoTheFirstStagesBoardKillsEnemiesOfItsWaves) {
+    auto* drag = engine::SceneObject::Create("Drag")->AddComponent<testsupport::FakeDragControl>();
+    engine::SceneObject::Create("Refund")->AddComponent<testsupport::FakeRefundButton>();
+    engine::SceneObject::Create("Shop")->AddComponent<testsupport::FakeShopGate>();
+    GameData::SetStage_Selected(0);
+    engine::Assets::Load<engine::SceneTemplate>(GameplayScene::TemplatePath)->Clone();
+    Step();
+    PlacementSystem* board = nullptr;
+    for (PlacementSystem* found : engine::FindAllOf<PlacementSystem>(true)) {
+        if (!found->IsAiPlayer()) board = found;
+    }
+    ASSERT_NE(board, nullptr);
+    Path* path = nullptr;
+    for (Path* found : engine::FindAllOf<Path>(true)) {
+        if (!found->IsAiPath()) path = found;
+    }
+    ASSERT_NE(path, nullptr);
+    const auto data = GamePieceData::GetPiece("weapons.ball");
+    ASSERT_NE(data, nullptr);
+
+    // The free cell nearest to the path, where the board takes the piece.
+    CellBehaviour* best = nullptr;
+    float bestDistance = 1e9f;
+    for (CellBehaviour* cell : board->GetCells()) {
+        board->SetMouseDown(nullptr);
+        board->SetMouseCenter(nullptr);
+        board->SetCurrentLayout(data->Layout);
+        board->ClearSelected();
+        drag->dragging = true;
+        board->SetCurrentMouseOver(cell);
+        drag->dragging = false;
+        const bool fits = board->CanPlace(data->Id, 0, data->Layout);
+        board->ResetCurrentDragObject();
+        if (!fits) continue;
+        for (float d = 0.0f; d <= path->GetTotalDistance(); d += 0.25f) {
+            const float distance = engine::Distance(cell->GetTransform()->Position(), path->GetPointByDistance(d));
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = cell;
+            }
+        }
+    }
+    ASSERT_NE(best, nullptr);
+    board->SetMouseDown(nullptr);
+    board->SetMouseCenter(nullptr);
+    board->SetCurrentLayout(data->Layout);
+    board->ClearSelected();
+    drag->dragging = true;
+    board->SetCurrentMouseOver(best);
+    drag->dragging = false;
+    ASSERT_TRUE(board->CanPlace(data->Id, 0, data->Layout));
+    auto* piece = engine::Assets::Load<engine::SceneTemplate>(data->GamePieceObject)->Clone(nullptr)->GetComponent<GamePieceObject>();
+    piece->InitGamePiece(data, board);
+    board->SetCurrentDragObject(piece);
+    LevelManager::AddTower(dynamic_cast<MatchLinks::ITower*>(piece->GetTower()));
+    board->ReleaseDrag();
+    Step();
+    ASSERT_EQ(best->GetGamePiece(), piece) << "the board took the piece";
+
+    const std::string killedBy = std::string(GameplayQuestsUpdater::EnemyKilledByPrefix) + data->Id;
+    auto kills = [&killedBy] {
+        for (const auto& [name, value] : engine::FindAnyOf<GameplayQuestsUpdater>(true)->Values()) {
+            if (name == killedBy) return value;
+        }
+        return 0;
+    };
+    for (int frame = 0; frame < 60 * 60 && kills() == 0 && !MatchSeams::LastResult(); ++frame) Step();
+    EXPECT_GT(kills(), 0) << "the tower killed enemies of the first waves";
 }
 
 }  // namespace
