@@ -33,6 +33,12 @@
 #include "src/towers/Projectiles/ExplodingBallProjectile.h"
 #include "src/match/Status/StatusEffectKinds.h"
 #include "src/towers/Projectiles/PoisonBombProjectile.h"
+#include "src/towers/Projectiles/BoomerangProjectile.h"
+#include "src/towers/Projectiles/DiscProjectile.h"
+#include "src/towers/Projectiles/ExplosionOnSpawn.h"
+#include "src/towers/Projectiles/RocketBarrageProjectile.h"
+#include "src/towers/Projectiles/RocketProjectile.h"
+#include "src/towers/Projectiles/YoyoProjectile.h"
 #include "tests/support/GameplaySceneWorld.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempStore.h"
@@ -79,6 +85,29 @@ TEST_F(ProjectileContent, EachPoolOfTheTowersHandsOutItsProjectileClass) {
         {"KunaiProjectilePool", &PoolsManager::KunaiProjectilePool, &Is<BallProjectile>},
         {"BasicBallProjectilePool", &PoolsManager::BasicBallProjectilePool, &Is<BallProjectile>},
         {"FireBombProjectilePool", &PoolsManager::FireBombProjectilePool, &Is<TickDamageSkill>},
+        // The out-and-back projectiles, the rockets and the drones' explosions.
+        {"BoomerangProjectilePool", &PoolsManager::BoomerangProjectilePool, &Is<BoomerangProjectile>},
+        {"BigBoomerangProjectilePool", &PoolsManager::BigBoomerangProjectilePool, &Is<BoomerangProjectile>},
+        {"SacredBoomerangProjectilePool", &PoolsManager::SacredBoomerangProjectilePool, &Is<BoomerangProjectile>},
+        {"StatusBoomerangProjectilePool", &PoolsManager::StatusBoomerangProjectilePool, &Is<BoomerangProjectile>},
+        {"DiscProjectilePool", &PoolsManager::DiscProjectilePool, &Is<DiscProjectile>},
+        {"DiscDroneProjectilePool", &PoolsManager::DiscDroneProjectilePool, &Is<DiscProjectile_Drone>},
+        {"DiscHyperProjectilePool", &PoolsManager::DiscHyperProjectilePool, &Is<DiscProjectile>},
+        {"DiscSustainedProjectilePool", &PoolsManager::DiscSustainedProjectilePool, &Is<DiscProjectile>},
+        {"SawProjectilePool", &PoolsManager::SawProjectilePool, &Is<DiscProjectile>},
+        {"SawBigProjectilePool", &PoolsManager::SawBigProjectilePool, &Is<DiscProjectile>},
+        {"SawSwarmProjectilePool", &PoolsManager::SawSwarmProjectilePool, &Is<DiscProjectile>},
+        {"SawFrenzyProjectilePool", &PoolsManager::SawFrenzyProjectilePool, &Is<DiscProjectile_Saw_Frenzy>},
+        {"SawFragmentsSpawnPool", &PoolsManager::SawFragmentsSpawnPool, &Is<BallProjectile>},
+        {"YoyoProjectilePool", &PoolsManager::YoyoProjectilePool, &Is<YoyoProjectile>},
+        {"YoyoElephantProjectilePool", &PoolsManager::YoyoElephantProjectilePool, &Is<YoyoProjectile>},
+        {"YoyoPunchProjectilePool", &PoolsManager::YoyoPunchProjectilePool, &Is<YoyoProjectile>},
+        {"RocketProjectilePool", &PoolsManager::RocketProjectilePool, &Is<RocketProjectile>},
+        {"NuclearRocketProjectilePool", &PoolsManager::NuclearRocketProjectilePool, &Is<RocketProjectile>},
+        {"RadRocketProjectilePool", &PoolsManager::RadRocketProjectilePool, &Is<RocketProjectile_Rad>},
+        {"FireworksProjectilePool", &PoolsManager::FireworksProjectilePool, &Is<FireworksProjectile>},
+        {"RocketBarrageProjectilePool", &PoolsManager::RocketBarrageProjectilePool, &Is<RocketBarrageProjectile>},
+        {"ExplosionOnSpawnPool", &PoolsManager::ExplosionOnSpawnPool, &Is<ExplosionOnSpawn>},
     };
     for (const PoolCase& c : cases) {
         SCOPED_TRACE(c.pool);
@@ -174,6 +203,46 @@ TEST_F(ProjectileContent, ARicochetBlastFansItsBallsOutAtTheSpreadsStepsNotSymme
     EXPECT_NEAR(angles[0], -5.0f, 0.01f);
     EXPECT_NEAR(angles[1], 5.0f, 0.01f);
     EXPECT_NEAR(angles[2], 15.0f, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProjectileContent, TheSceneBoomerangDiscRocketAndBarrageHurtAWalkingEnemyAndGoBack) {
+    EnemyBase* enemy = WalkingEnemy();
+    ASSERT_NE(enemy, nullptr) << "no enemy walked onto the path";
+    auto* health = dynamic_cast<Health*>(enemy->GetHealth());
+    ASSERT_NE(health, nullptr);
+    struct Case {
+        const char* pool;
+        ProjectilePool* (*get)();
+        int frames;  // until its hit has landed
+    };
+    const Case cases[] = {{"BoomerangProjectilePool", &PoolsManager::BoomerangProjectilePool, 3},
+                          {"DiscProjectilePool", &PoolsManager::DiscProjectilePool, 12},
+                          {"RocketProjectilePool", &PoolsManager::RocketProjectilePool, 8},
+                          {"RocketBarrageProjectilePool", &PoolsManager::RocketBarrageProjectilePool, 24}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pool);
+        const float before = health->CurrentHealth();
+        // The enemy walks on; each shot is aimed where it stands now, from a step to its side.
+        const engine::Vector3 at = enemy->GetTransform()->Position();
+        Projectile* projectile = c.get()->Get(0.25f, 12.0f, "weapons.test", DamageType::None, false);
+        ASSERT_NE(projectile, nullptr);
+        // A disc ticks over the enemy while it hangs at the far point.
+        if (auto* disc = dynamic_cast<DiscProjectile*>(projectile)) {
+            disc->SetHangTime(0.5f);
+            disc->SetTickRate(0.1f);
+        }
+        projectile->GetTransform()->SetPosition(at + engine::Vector3(0.0f, 0.0f, -0.5f));
+        projectile->SetTarget(at + engine::Vector3(0.0f, 0.0f, 0.1f));
+        projectile->GetSceneObject()->SetActive(true);
+        Step(c.frames);
+        EXPECT_LT(health->CurrentHealth(), before);
+        Step(240);
+        EXPECT_FALSE(projectile->IsInUse());
+    }
 }
 
 }  // namespace
