@@ -137,6 +137,9 @@ void AI_Player::Init(const std::vector<CellBehaviour*>& cells) {
     _decisionTimer = 0.0f;
     _DrawDecisionTime();
     _init = true;
+    engine::Console::Log("[AI_Player] The rival '" + record.PlayerName + "' plays as '" + GetPersonality() + "' with " +
+                         std::to_string(_loadout.size()) + " loadout pieces, hero level " + std::to_string(_heroLevel) +
+                         ", " + std::to_string(_health) + " lives and " + std::to_string(_cash) + " cash.");
 }
 
 void AI_Player::_SetPersonality(const PVPData::MultiplayerPlayerStageData& record) {
