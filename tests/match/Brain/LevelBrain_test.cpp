@@ -2,9 +2,23 @@
 // the sudden-death bonus, and the neutral values of a scene without a brain.
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
+#include "engine/templates/SceneTemplate.h"
+#include "src/core/ResourceHandler.h"
+#include "src/gamedata/Balance/StageDataManager.h"
+#include "src/gamedata/Design/Levels/LevelData.h"
+#include "src/gamedata/Design/Levels/Stages.h"
+#include "src/gamedata/Progress/GameData.h"
+#include "src/gamedata/Setup/GameDataSetup.h"
 #include "src/match/Brain/AutoBalanceManager.h"
 #include "src/match/Brain/LevelBrain.h"
+#include "src/match/Level/GameplayScene.h"
+#include "src/match/Level/LevelManager.h"
+#include "src/match/Seams/MatchSeams.h"
+#include "src/services/Mobile/GameManager.h"
 #include "tests/support/HeadlessWorld.h"
+#include "tests/support/MatchTestReset.h"
+#include "tests/support/TempStore.h"
 
 namespace {
 
@@ -69,6 +83,56 @@ TEST_F(LevelBrainScene, WithoutABrainEveryReadingIsNeutral) {
     EXPECT_FLOAT_EQ(AutoBalanceManager::GetDps(), 0.0f);
     LevelBrain::WatchedGameAd();  // nothing to count on
     EXPECT_EQ(LevelBrain::GetAdsCount(), 0);
+}
+
+
+// The brain of the real gameplay scene on a campaign stage: its wave ranges come from the
+// stage's power range, its factor from the player's power in the current wave's range.
+class LevelBrainMatch : public testsupport::HeadlessWorld {
+protected:
+    LevelBrainMatch() { testsupport::ResetMatchGlobals(); }
+    ~LevelBrainMatch() override { testsupport::ResetMatchGlobals(); }
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        GameDataSetup::RegisterAssetTypes();
+        GameDataSetup::InstallHooks();
+        previousRoot = engine::Assets::ContentRoot();
+        engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
+        ResourceHandler<Stages>::ResetForTests();
+        Mobile::GameManager::MarkLoadedForTests();
+        MatchSeams::ClearResult();
+    }
+    void TearDown() override {
+        ResourceHandler<Stages>::ResetForTests();
+        engine::Assets::SetContentRoot(previousRoot);
+        HeadlessWorld::TearDown();
+    }
+
+    testsupport::TempStore store;
+    std::filesystem::path previousRoot;
+};
+
+TEST_F(LevelBrainMatch, TheStagesPowerRangeAndThePlayersPowerSetTheHealthFactor) {
+    GameData::SetStage_Selected(4);
+    GameData::SetStage_Current(4);
+    engine::Assets::Load<engine::SceneTemplate>(GameplayScene::TemplatePath)->Clone();
+    Step();
+    ASSERT_TRUE(LevelBrain::IsOn());
+    const auto level = LevelManager::GetLevelData();
+    ASSERT_NE(level, nullptr);
+    const auto [low, high] = StageDataManager::GetPowerRatingRange();
+    const auto ranges = LevelBrain::WaveRanges(low, high, static_cast<int>(level->Waves.size()), false).first;
+    EXPECT_EQ(LevelBrain::GetWavePower(), ranges[0]);
+    EXPECT_EQ(LevelBrain::GetPlayerRecordedPower(), StageDataManager::GetPlayerPowerRating());
+    EXPECT_NEAR(LevelBrain::GetFactor(),
+                LevelBrain::FactorInRange(ranges[0], StageDataManager::GetPlayerPowerRating(), 0.8f, 1.8f), 1e-5f);
+    EXPECT_EQ(LevelBrain::GetPlayerRecordedDps(), 5);  // no towers yet: the least recorded
+    // Replaying an earlier stage meets the easy factor.
+    GameData::SetStage_Current(6);
+    EXPECT_FLOAT_EQ(LevelBrain::GetFactor(), 0.8f);
+    // The wave flow asks the brain for the health of its spawns.
+    ASSERT_NE(LevelManager::WaveCalls::BrainHealth, nullptr);
+    EXPECT_GT(LevelBrain::GetHealth(), 0.0f);
 }
 
 }  // namespace
