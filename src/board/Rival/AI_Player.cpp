@@ -100,6 +100,17 @@ int AI_Player::GroupIndex(int groups, float positioningQuality, float decisionAc
     return std::clamp(base + BetterRandom::Range(-spread, spread + 1), 0, n - 1);
 }
 
+std::optional<AI_Player::SkillAim> AI_Player::AimSkill(const std::vector<float>& covers) {
+    std::optional<SkillAim> aim;
+    for (std::size_t i = 0; i < covers.size(); ++i) {
+        const float c = covers[i];
+        if (c <= SkillMaxCover && (!aim || c > aim->share)) aim = SkillAim{i, c};
+    }
+    if (!aim || aim->share < SkillMinCover) return std::nullopt;
+    aim->share = aim->share + (1.0f - aim->share) * SkillLead;
+    return aim;
+}
+
 int AI_Player::UpdatedPrice(float priceFactor, int price) {
     return static_cast<int>(std::floor(priceFactor * static_cast<float>(price)));
 }
@@ -576,18 +587,13 @@ void AI_Player::_PerformBuy() {
 void AI_Player::_PerformSkill() {
     _actionsQueue[Actions::Skill] = 0;
     if (_skillAmount <= 0 || _lastSkillObject || !_skill || !SkillPlacement::PlaceSkill) return;
-    const EnemyBase* target = nullptr;
-    float cover = -1.0f;
-    for (const EnemyBase* enemy : EnemiesManager::GetAiPlayerEnemies()) {
-        if (!enemy) continue;
-        const float c = enemy->GetNormalizedCoverDistance();
-        if (c <= SkillMaxCover && c > cover) {
-            cover = c;
-            target = enemy;
-        }
-    }
-    if (!target || cover < SkillMinCover || !target->GetPath()) return;
-    const engine::Vector3 aim = target->GetPath()->GetPointByNormalizedDistance(cover + (1.0f - cover) * SkillLead);
+    const std::vector<EnemyBase*>& enemies = EnemiesManager::GetAiPlayerEnemies();
+    std::vector<float> covers;
+    covers.reserve(enemies.size());
+    for (const EnemyBase* enemy : enemies) covers.push_back(enemy ? enemy->GetNormalizedCoverDistance() : -1.0f);
+    const std::optional<SkillAim> aim = AimSkill(covers);
+    if (!aim || !enemies[aim->index]->GetPath()) return;
+    const engine::Vector3 point = enemies[aim->index]->GetPath()->GetPointByNormalizedDistance(aim->share);
     const auto skillTemplate = _skill->SkillObject.empty() ? nullptr : engine::Assets::Load<engine::SceneTemplate>(_skill->SkillObject);
     if (!skillTemplate) {
         engine::Console::Warning("[AI_Player] The rival's skill '" + _skill->Id + "' has no skill object.");
@@ -597,7 +603,7 @@ void AI_Player::_PerformSkill() {
     engine::SceneObject* object = skillTemplate->Clone(_skillsParent ? _skillsParent.Get() : GetTransform());
     _lastSkillObject = object;
     const bool isAi = _placementSystem ? _placementSystem->IsAiPlayer() : true;
-    SkillPlacement::PlaceSkill(*object, _skill, isAi, aim);
+    SkillPlacement::PlaceSkill(*this, *object, _skill, isAi, point);
 }
 
 AI_Player::GroupList<AI_Player::Candidate> AI_Player::_GetCandidates(Actions action) {

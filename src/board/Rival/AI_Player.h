@@ -81,6 +81,14 @@ public:
     static int CellScore(float target, float n, float d, float coverageStyle, int aggregation);
     // Group index from positioning quality and accuracy; drawRange(lo, hiExclusive) draws the spread.
     static int GroupIndex(int groups, float positioningQuality, float decisionAccuracy);
+    // Which enemy the skill aims at, by the covered shares of their paths in list order (the
+    // furthest within the bounds, the first of equals), and the share of its path it lands
+    // at; none when no enemy lies within the bounds.
+    struct SkillAim {
+        std::size_t index = 0;
+        float share = 0.0f;
+    };
+    static std::optional<SkillAim> AimSkill(const std::vector<float>& covers);
     // floor(factor x price).
     static int UpdatedPrice(float priceFactor, int price);
 
@@ -120,10 +128,12 @@ public:
     float GetNextDecisionTime() const { return _nextDecisionTime; }
 
     // The skill placement of the rival's board, built with the skill bar: it sets the created
-    // skill object up as the rival's and sends it to the point. Unset, the rival uses no skill.
+    // skill object up (as the rival's when isAi) and has the rival's skill placement on the
+    // same scene object send it to the point. Unset, the rival uses no skill.
     struct SkillPlacement {
-        static inline void (*PlaceSkill)(engine::SceneObject& skillObject, const std::shared_ptr<SkillData>& skill,
-                                         bool isAi, const engine::Vector3& point) = nullptr;
+        static inline void (*PlaceSkill)(AI_Player& rival, engine::SceneObject& skillObject,
+                                         const std::shared_ptr<SkillData>& skill, bool isAi,
+                                         const engine::Vector3& point) = nullptr;
     };
 
     void Update() override;

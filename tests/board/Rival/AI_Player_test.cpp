@@ -78,6 +78,32 @@ TEST(AI_PlayerRules, GroupIndexFollowsQualityAndSpreadsByAccuracy) {
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4}));
 }
 
+TEST(AI_PlayerRules, TheSkillLandsAheadOfTheFurthestEnemyWithinItsBounds) {
+    struct Case {
+        const char* name;
+        std::vector<float> covers;
+        std::optional<std::size_t> index;
+        float share;
+    };
+    const Case cases[] = {
+        {"0.6 lands 15 % of the rest ahead, at 0.66", {0.6f}, 0, 0.66f},
+        {"an enemy at 0.95 is ignored", {0.95f, 0.6f}, 1, 0.66f},
+        {"the furthest within the bounds", {0.3f, 0.8f, 0.5f}, 1, 0.83f},
+        {"of equal shares the first", {0.5f, 0.5f}, 0, 0.575f},
+        {"0.9 itself still counts", {0.9f}, 0, 0.915f},
+        {"only enemies below 0.1 or beyond 0.9: no skill", {0.05f, 0.95f}, std::nullopt, 0.0f},
+        {"no enemies: no skill", {}, std::nullopt, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto aim = AI_Player::AimSkill(c.covers);
+        ASSERT_EQ(aim.has_value(), c.index.has_value());
+        if (!aim) continue;
+        EXPECT_EQ(aim->index, *c.index);
+        EXPECT_NEAR(aim->share, c.share, 1e-5f);
+    }
+}
+
 class RivalPlayerTest : public testsupport::BoardWorld {
 protected:
     void SetUp() override {
