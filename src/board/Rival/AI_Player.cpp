@@ -434,17 +434,22 @@ void AI_Player::_ScoreBuy() {
         if (_lastBuyDecisionTimer >= _lastBuyDecisionTime) _selectedGamePieceData = nullptr;
         return;
     }
-    const auto affordable = GetAffordableTowers();
+    // Counted in place rather than listed: the score runs every frame.
+    int affordable = 0;
+    for (std::size_t i = 0; i < _loadout.size(); ++i)
+        if (UpdatedPrice(_loadoutPrices[i], _loadout[i].first->Price) <= _cash) ++affordable;
     const auto& unlocked = GetAvailableTowers();
     if (unlocked.empty()) {
-        _actionsQueue[Actions::Buy] = ACTION_BUY_SCORE * static_cast<int>(affordable.size());
+        _actionsQueue[Actions::Buy] = ACTION_BUY_SCORE * affordable;
         return;
     }
     int same = 0;
     int other = 0;
     for (const GamePieceObject* tower : unlocked) {
-        for (const auto& piece : affordable) {
-            if (SameDesign(*tower, *piece))
+        for (std::size_t i = 0; i < _loadout.size(); ++i) {
+            const GamePieceData& piece = *_loadout[i].first;
+            if (UpdatedPrice(_loadoutPrices[i], piece.Price) > _cash) continue;
+            if (SameDesign(*tower, piece))
                 ++same;
             else
                 ++other;
