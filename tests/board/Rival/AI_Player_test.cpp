@@ -232,6 +232,37 @@ TEST_F(RivalPlayerTest, APausedTowerHoldsTheDecisionButNotTheDamageRamp) {
     EXPECT_NEAR(rival->GetDpsFactor(), 1.2f, 1e-4f);
 }
 
+TEST_F(RivalPlayerTest, PanicWithoutAnEnemyCountStartsAtOnceAndDrawsFromThePanicRange) {
+    struct Case {
+        const char* name;
+        int enemyCount;
+        bool panic;
+        float nextDecision;
+    };
+    const Case cases[] = {
+        {"EnemyCount 0: panic in the first frame, even without enemies", 0, true, 2.0f},
+        {"EnemyCount 1 without enemies: no panic", 1, false, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string id = "ai.panic" + std::to_string(c.enemyCount);
+        content.WriteAsset("AIPersonality/" + id, "AIPersonality",
+                           R"({"Id":")" + id + R"(","DecisionTime":{"x":0.1,"y":0.1},"PanicModeDecisionTime":{"x":2,"y":2},)"
+                           R"("TowerLockTime":0,"ScoreAggragation":1,"PanicModeStartTrigger":{"Position":60,"EnemyCount":)" +
+                               std::to_string(c.enemyCount) + R"(},"PanicModeEndCondition":{"Position":50,"TimePassed":0.5}})",
+                           {"AutoLoad"});
+        ResourcesHandler<AIPersonality>::ResetForTests();
+        Start(Tower("weapons.ball", 1), id, 100);
+        Seconds(1.0f);  // the first purchase has been made, and a new decision time drawn
+        EXPECT_EQ(rival->IsInPanic() || rival->IsInPanicCooldown(), c.panic);
+        EXPECT_FLOAT_EQ(rival->GetNextDecisionTime(), c.nextDecision);
+        EXPECT_FALSE(rival->GetGamePieces().empty());
+        engine::Runtime::Reset();
+        runner.reset();
+        HeadlessWorld::SetUp();
+    }
+}
+
 TEST_F(RivalPlayerTest, TheRivalsLastLifeWinsTheMatchForThePlayer) {
     WritePersonality("ai.test", 0.0f);
     Start(Tower("weapons.ball", 3), "ai.test", 0);
