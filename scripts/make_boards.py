@@ -153,7 +153,20 @@ def pvp_board(name, shape, mirror, rival_shape=None):
     rival_paths = paths(rival_shape, rival_origin, not mirror)
     player = board("PlayerBoard", player_origin, paths(shape, player_origin, mirror), False, rows=5)
     rival = board("RivalBoard", rival_origin, rival_paths, True, rows=5)
-    return {"Name": name, "Children": [with_path_manager(player, len(rival_paths)), rival]}
+    return {"Name": name, "Children": [with_path_manager(player, len(rival_paths)), with_rival_player(rival)]}
+
+
+# Where along its path (0 = start, 1 = end) the rival likes its pieces outside panic mode.
+RIVAL_POINT_OF_INTEREST = 0.45
+
+
+def with_rival_player(rival):
+    """The PvP rival plays the rival's board from the board's own object; its skill objects go
+    under a node of their own."""
+    rival["Components"].append({"Type": "AI_Player", "Fields": {
+        "_normlizedPointOfInterest": RIVAL_POINT_OF_INTEREST, "_skillsParent": "rivalSkills"}})
+    rival["Children"].append({"Name": "Skills", "Id": "rivalSkills"})
+    return rival
 
 
 def write(path, data):

@@ -79,6 +79,7 @@ public:
         paused = pause;
         ++pauseCalls;
     }
+    bool IsPaused() const override { return paused; }
     void OverrideMetaLevel(int value) override { metaLevel = value; }
     int GetMetaLevel() const override { return metaLevel; }
     bool IsWeapon() const override { return kind != 2; }
@@ -375,12 +376,16 @@ protected:
 
     // Starts a match on a stage whose board is the given template; the controller, the fakes
     // and the pointer exist before the board sets itself up on the first frame.
-    void StartMatch(const std::string& boardTemplate, int startCoins = 100, float sellFactor = 1.0f) {
+    // pvp: the stage is also the PvP stage and the match is a PvP match (its waves loop).
+    void StartMatch(const std::string& boardTemplate, int startCoins = 100, float sellFactor = 1.0f, bool pvp = false) {
         content.WriteAsset("Templates/TestBoard", "SceneTemplate", R"({"Name":"Board","Children":[)" + boardTemplate + "]}");
         content.WriteAsset("Levels/L0", "LevelData",
                            R"({"PlayerHealth":10,"PlayerStartCoins":)" + std::to_string(startCoins) +
                                R"(,"LevelTemplate":"Templates/TestBoard","Waves":[{"Enemies":[]}]})");
-        content.WriteAsset("Stages", "Stages", R"({"StagesInformation":[{"LevelData":"Levels/L0"}]})");
+        content.WriteAsset("Stages", "Stages",
+                           pvp ? R"({"StagesInformation":[{"LevelData":"Levels/L0"}],"MultiplayerStagesInformation":[{"LevelData":"Levels/L0"}]})"
+                               : R"({"StagesInformation":[{"LevelData":"Levels/L0"}]})");
+        if (pvp) GameData::Multiplayer_Mode = 0;
         ResourceHandler<Stages>::ResetForTests();
         GameData::SetStage_Selected(0);
 

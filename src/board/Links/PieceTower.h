@@ -25,6 +25,8 @@ public:
     virtual void SetLevel(int level) = 0;
     // While its piece is dragged, moved or merged.
     virtual void SetPause(bool pause) = 0;
+    // Whether the tower is paused now (the rival waits while one of its towers is).
+    virtual bool IsPaused() const { return false; }
     // Replaces the meta level without a refresh (the next SetLevel refreshes).
     virtual void OverrideMetaLevel(int metaLevel) = 0;
     virtual int GetMetaLevel() const = 0;
