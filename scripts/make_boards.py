@@ -147,8 +147,9 @@ def pvp_board(name, shape, mirror, rival_shape=None):
         if shape_name == "double":
             result.append([grid_point(p, origin, not flip) for p in points])
         return result
-    player_origin = (0.0, -6.6)
-    rival_origin = (0.0, 2.4)
+    # Both between the top bar and the shop row of the portrait screen.
+    player_origin = (0.0, -5.2)
+    rival_origin = (0.0, 1.6)
     rival_shape = rival_shape or shape
     rival_paths = paths(rival_shape, rival_origin, not mirror)
     player = board("PlayerBoard", player_origin, paths(shape, player_origin, mirror), False, rows=5)

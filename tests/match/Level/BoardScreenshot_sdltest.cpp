@@ -65,11 +65,11 @@ TEST_F(BoardScreenshot, APvpArenaShowsThePlayersBoardBelowAndTheRivalsAbove) {
     Build("Boards/PvP/arena_01");
     const engine::RgbaImage image = Draw();
     ExpectPixels(image, {
-                            {Cell(0, 0, -6.6f), PathSand, "the player's path turns along the bottom row"},
-                            {Cell(0, 3, -6.6f), Buildable, "the player's cells"},
-                            {Cell(0, 0, 2.4f), PathSand, "the rival's path"},
-                            {Cell(0, 3, 2.4f), Buildable, "the rival's cells"},
-                            {Cell(0, 0, -1.8f), Background, "the middle of the screen between the boards"},
+                            {Cell(0, 0, -5.2f), PathSand, "the player's path turns along the bottom row"},
+                            {Cell(0, 3, -5.2f), Buildable, "the player's cells"},
+                            {Cell(0, 0, 1.6f), PathSand, "the rival's path"},
+                            {Cell(0, 3, 1.6f), Buildable, "the rival's cells"},
+                            {Cell(0, 0, -0.1f), Background, "the middle of the screen between the boards"},
                         });
 }
 
