@@ -128,9 +128,10 @@ void SkillBase::Fire() {
     _onFire.Raise();
     Audio::AudioManager::PlaySfx(std::string_view(_fireAudioClip),
                                  _isAi ? Projectile::AiAudioSource : std::string_view());
-    // Every skill fires once.
+    // Every skill fires once: it stops looking at once and leaves at the end of the frame.
+    _isPaused = true;
     engine::SceneObject* root = _skillObject ? _skillObject->GetSceneObject() : GetSceneObject();
-    engine::DestroyNow(root);
+    engine::Destroy(root);
 }
 
 void SkillBase::_PlayMuzzle() {
