@@ -63,6 +63,10 @@ engine::Transform* SkillObject::GetPositionBase() const {
     return _positionBase ? _positionBase.Get() : GetTransform();
 }
 
+void SkillObject::OnWake() {
+    if (!_skillBase) _skillBase = GetComponent<SkillBehaviourLink>();
+}
+
 void SkillObject::OnEnable() {
     Audio::AudioManager::PlaySfx(std::string_view(_deployAudioClip), _isAi ? AiAudioSource : std::string_view());
 }

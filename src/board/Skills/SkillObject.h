@@ -52,6 +52,7 @@ public:
     engine::Transform* GetPositionBase() const;
     SpriteFillController* GetFireRateFill() const { return _fireRateFill.Get(); }
 
+    void OnWake() override;
     void OnEnable() override;
 
     engine::Ref<engine::SpriteRenderer> _icon;
