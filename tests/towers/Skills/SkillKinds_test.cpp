@@ -168,6 +168,36 @@ TEST_F(SkillKindsTest, ASkillWithoutAnEnemyOfItsSideInRangeWaits) {
     EXPECT_FALSE(object);
 }
 
+TEST_F(SkillKindsTest, TheTargetStaysWhileInRangeThenTheMostAdvancedEnemyInRangeIsTaken) {
+    // Without game time the skill never arms, so its search can be watched frame by frame.
+    BetterTimer::Timescale = 0.0f;
+    auto data = Design("items.mine");
+    data->Stats.DetectionRange = 3.0f;
+    auto* skill = Place<SkillMine>(data, {11.0f, 0.0f, 0.0f});
+    TestEnemy first = Spawn(10.0f);
+    Step(1, StepTime);
+    EXPECT_EQ(skill->CurrentTarget(), first.health);
+    TestEnemy ahead = Spawn(12.5f);
+    TestEnemy furtherAhead = Spawn(13.5f);
+    Step(1, StepTime);
+    EXPECT_EQ(skill->CurrentTarget(), first.health) << "the target stays while it is in range";
+    first.health->GetSceneObject()->SetActive(false);
+    Step(1, StepTime);
+    EXPECT_EQ(skill->CurrentTarget(), furtherAhead.health) << "then the most advanced enemy in range";
+    (void)ahead;
+}
+
+TEST_F(SkillKindsTest, BothSidesReadTheirStatsAtThePlayersGadgetLevel) {
+    GameData::SetCharacter_Current("characters.test");
+    GameData::SetCharacterLevel("characters.test", 3);
+    auto data = Design("items.mine");
+    data->DamageFormula.Formula = MathHelpers::FormulaParameters::FormulaType::LinearGrowth;
+    data->DamageFormula.LinearGrowthParameters = {1, 10.0f, 1.0f};
+    // Level 3 is step 2 of the growth: 40 + 2 x 10.
+    EXPECT_FLOAT_EQ(Place<SkillMine>(data, {30.0f, 0.0f, 0.0f})->GetDamage(), 60.0f);
+    EXPECT_FLOAT_EQ(Place<SkillMine>(data, {30.0f, 0.0f, 0.0f}, true)->GetDamage(), 60.0f);
+}
+
 TEST(SkillSharpnelAngles, TheFanRunsFromMinusHalfTheSpreadPlusOneStepToPlusHalf) {
     struct Case {
         float spread;
