@@ -19,6 +19,8 @@
 #include "src/match/Paths/Path.h"
 #include "src/match/Paths/PathManager.h"
 #include "src/match/Stats/StatsManager.h"
+#include "src/gamedata/Design/Upgrades/UpgradeData.h"
+#include "src/gamedata/Design/Upgrades/UpgradeSolverData.h"
 #include "tests/support/DragBoardWorld.h"
 
 namespace {
@@ -34,6 +36,10 @@ protected:
         content.WriteAsset("Skills/items.test", "SkillData",
                            std::string(R"({"Id":"items.test","SkillSprite":"Sprites/Skills/mine","SkillObject":")") +
                                SkillTemplate + R"(","Stats":{"Damage":40,"BaseAmount":2,"DetectionRange":0.5,"BlastRadius":1.5}})");
+        // The default gadget of the later stages, 3 charges at any level.
+        content.WriteAsset("Skills/items.mine", "SkillData",
+                           std::string(R"({"Id":"items.mine","SkillObject":")") + SkillTemplate +
+                               R"(","Stats":{"Damage":40,"BaseAmount":3,"DetectionRange":0.5,"BlastRadius":1.5}})");
         content.WriteAsset(SkillTemplate, "SceneTemplate",
                            R"({"Name":"Mine","Components":[{"Type":"SkillObject"},{"Type":"SkillMine"}]})");
         BuildPaths();
@@ -85,9 +91,9 @@ protected:
     }
 
     // The bar on its own canvas, its item template at the bottom left of the screen.
-    void BuildBar() {
+    void BuildBar(bool withEventSystem = true) {
         engine::Canvas* canvas = engine::UI::CreateCanvas("SkillCanvas");
-        engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        if (withEventSystem) engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         engine::SceneObject* root = canvas->GetSceneObject();
         root->SetActive(false);
         bar = root->AddComponent<SkillBarBehaviour>();
@@ -173,6 +179,25 @@ TEST_F(SkillBarTest, ChargesFromTheMatchReachTheFirstItem) {
     EXPECT_EQ(item->_stackText->Text(), "5");
     EXPECT_EQ(item->_stackText->GetColor(), SkillItemUI::ChargesColor);
     EXPECT_EQ(bar->GetSkillId(), "items.test");
+}
+
+TEST_F(SkillBarTest, TheGadgetsItemStartsWithItsChargesPlusTheRunsExtraCharges) {
+    content.WriteAsset("UpgradeSolverData", "UpgradeSolverData",
+                       R"({"Solvers":[{"UpgradeId":"card.skill-amount","ModifierId":"modifier.skill-amount"}]})");
+    ResourceHandler<UpgradeSolverData>::ResetForTests();
+    UpgradeData card;
+    card.Id = "card.skill-amount";
+    card.RarityValues = {{UpgradeRarity::Rare, 2, 0.0f}};
+    StatsManager::BuyUpgrade(card, UpgradeRarity::Rare, 0.0f);
+    GameData::SetStage_Current(2);  // the default gadget from the third stage on
+
+    BuildBar(false);
+    Step();
+    ASSERT_EQ(bar->GetSkillItems().size(), 1u);
+    EXPECT_EQ(bar->GetSkillId(), "items.mine");
+    EXPECT_EQ(bar->GetSkillAmount(), 5) << "3 of the gadget and 2 of the run";
+    EXPECT_EQ(bar->GetSkillItems().front()->_stackText->Text(), "5");
+    ResourceHandler<UpgradeSolverData>::ResetForTests();
 }
 
 TEST_F(SkillBarTest, TheRivalsSkillMovesToItsPointOverAFifthOfASecondWhilePaused) {
