@@ -172,7 +172,9 @@ def skill_bar():
                     "Sprite": "Sprites/UI/lock", "RaycastTarget": False}}]}]}
     return {"Name": "SkillBar", "Components": [
         rect((1.0, 0.0), pivot=(1.0, 0.0), size=(210, 230), pos=(-20, 290)),
-        {"Type": "SkillBarBehaviour", "Fields": {"_skillItemTemplate": "skillItem", "_skillLayoutNode": "skillRow"}}],
+        {"Type": "SkillBarBehaviour", "Fields": {"_skillItemTemplate": "skillItem", "_skillLayoutNode": "skillRow",
+                                                 "_skillItemEffects": "skillItemEffects"}},
+        {"Type": "SkillItemEffects", "Id": "skillItemEffects"}],
         "Children": [{"Name": "SkillRow", "Id": "skillRow", "Components": [rect((0, 0), (1, 1))]}, item]}
 
 

@@ -9,12 +9,16 @@
 #include "engine/templates/SceneTemplate.h"
 #include "engine/templates/TemplateTypes.h"
 #include "src/board/Links/BoardLinks.h"
+#include "src/board/Skills/SkillItemEffects.h"
 #include "src/board/Skills/SkillItemUI.h"
 #include "src/board/Skills/SkillObject.h"
 #include "src/board/Skills/SkillsPlacementSystem.h"
 #include "src/gamedata/Design/Pieces/SkillData.h"
 #include "src/gamedata/Progress/GameData.h"
 #include "src/match/Level/LevelManager.h"
+#include "src/match/Pooling/CoinsEffectPool.h"
+#include "src/match/Pooling/PoolsManager.h"
+#include "engine/ui/RectNode.h"
 #include "src/match/Seams/MatchSeams.h"
 #include "src/services/Haptics/HapticsManager.h"
 #include "src/services/Mobile/GameManager.h"
@@ -22,7 +26,8 @@
 SkillBarBehaviour::SkillBarBehaviour(const SkillBarBehaviour& other)
     : engine::Component(other),
       _skillItemTemplate(other._skillItemTemplate),
-      _skillLayoutNode(other._skillLayoutNode) {}
+      _skillLayoutNode(other._skillLayoutNode),
+      _skillItemEffects(other._skillItemEffects) {}
 
 void SkillBarBehaviour::Update() { TrySetup(); }
 
@@ -62,6 +67,9 @@ SkillItemUI* SkillBarBehaviour::_AddItem(const std::shared_ptr<SkillData>& skill
     item->SetLocked(false);
     item->GetSceneObject()->SetActive(true);
     _skillItems.emplace_back(item);
+    if (_skillItems.size() == 1) {
+        if (SkillItemEffects* effects = _skillItemEffects.Get()) effects->SetEffectParameters(item->GetSkillEffectTarget());
+    }
     return item;
 }
 
@@ -179,6 +187,7 @@ void SkillBarBehaviour::AddAmountToSkill(int amount) {
         return;
     }
     AddAmountToSkill(first->GetSkillData()->Id, amount);
+    if (SkillItemEffects* effects = _skillItemEffects.Get()) effects->SkillPulseCheck();
 }
 
 void SkillBarBehaviour::AddAmountToSkill(const std::string& skillId, int amount) {
@@ -198,12 +207,23 @@ void SkillBarBehaviour::AddAmountToSkill(const std::string& skillId, int amount)
     if (SkillItemUI* item = _AddItem(skill, 1)) item->AddAmount(amount - item->GetAmount());
 }
 
-void SkillBarBehaviour::TriggerSkillEffect(int amount, engine::Transform* /*originPosition*/) {
-    // The flight's icons credit the bar as they land; without a flight the charges come at once.
-    LevelManager::ChangeSkill(amount);
+void SkillBarBehaviour::TriggerSkillEffect(int amount, engine::Transform* originPosition) {
+    SkillItemUI* first = _skillItems.empty() ? nullptr : _skillItems.front().Get();
+    SkillsEffectPool* pool = PoolsManager::SkillsEffectPool();
+    engine::Transform* target = first ? first->GetSkillEffectTarget() : nullptr;
+    SkillItemEffects* effects = _skillItemEffects.Get();
+    if (effects && target) effects->SetEffectParameters(target);
+    if (!pool || !target || !originPosition || !first->GetSkillData()) {
+        LevelManager::ChangeSkill(amount);
+        return;
+    }
+    engine::Transform* parent = effects ? effects->GetTransform() : GetTransform();
+    pool->Get3D(parent, first->GetSkillData()->SkillSprite, engine::RectOf(target->GetSceneObject()),
+                originPosition->Position(), amount, nullptr);
 }
 
 ENGINE_TEMPLATE_FIELDS(SkillBarBehaviour, fields) {
     fields.Add("_skillItemTemplate", &SkillBarBehaviour::_skillItemTemplate)
-        .Add("_skillLayoutNode", &SkillBarBehaviour::_skillLayoutNode);
+        .Add("_skillLayoutNode", &SkillBarBehaviour::_skillLayoutNode)
+        .Add("_skillItemEffects", &SkillBarBehaviour::_skillItemEffects);
 }

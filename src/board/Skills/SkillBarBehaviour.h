@@ -16,6 +16,7 @@
 #include "src/match/Level/MatchLinks.h"
 
 class SkillData;
+class SkillItemEffects;
 class SkillItemUI;
 class SkillObject;
 class SkillsPlacementSystem;
@@ -44,7 +45,8 @@ public:
     // ---- operations ----
     // Starts aiming the item's skill.
     void UseSkillButton(SkillItemUI* item);
-    // Charges flying to the bar; they arrive through the match's skill change.
+    // Charges flying from the origin to the first item; they arrive through the match's skill
+    // change as the icons land. Without a flight pool they arrive at once.
     void TriggerSkillEffect(int amount, engine::Transform* originPosition);
     bool IsActionBlocked() const;
 
@@ -64,6 +66,7 @@ public:
     // ---- scene values ----
     engine::Ref<SkillItemUI> _skillItemTemplate;
     engine::Ref<engine::Transform> _skillLayoutNode;
+    engine::Ref<SkillItemEffects> _skillItemEffects;
 
 private:
     friend struct engine::TemplateFieldsOf<SkillBarBehaviour>;

@@ -12,6 +12,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UI.h"
 #include "src/board/Skills/SkillBarBehaviour.h"
+#include "src/board/Skills/SkillItemEffects.h"
 #include "src/board/Skills/SkillItemUI.h"
 #include "src/board/Skills/SkillObject.h"
 #include "src/board/Skills/SkillsPlacementSystem.h"
@@ -173,12 +174,26 @@ TEST_F(SkillBarTest, AReleaseOffThePathOrAPressWithoutChargesPlacesNothingAndSpe
     EXPECT_EQ(Placed().size(), 3u);
 }
 
-TEST_F(SkillBarTest, ChargesFromTheMatchReachTheFirstItem) {
+TEST_F(SkillBarTest, ChargesFromTheMatchReachTheFirstItemAndPulseItsIcon) {
+    auto* effects = engine::SceneObject::Create("SkillEffects")->AddComponent<SkillItemEffects>();
+    effects->_pulsingIcon = item->GetTransform();
+    bar->_skillItemEffects = effects;
+
     LevelManager::ChangeSkill(2);
     EXPECT_EQ(bar->GetSkillAmount(), 5);
     EXPECT_EQ(item->_stackText->Text(), "5");
     EXPECT_EQ(item->_stackText->GetColor(), SkillItemUI::ChargesColor);
     EXPECT_EQ(bar->GetSkillId(), "items.test");
+    // The icon grows to 1.3 over 0.05 s and shrinks back over the next 0.05 s.
+    for (const float expected : {1.15f, 1.3f, 1.15f, 1.0f}) {
+        Step(1, 0.025f);
+        EXPECT_NEAR(item->GetTransform()->LocalScale().x, expected, 1e-3f);
+    }
+    EXPECT_FALSE(effects->IsPulsing());
+
+    // Without the flights' pool a reward's charges arrive at once.
+    bar->TriggerSkillEffect(2, item->GetTransform());
+    EXPECT_EQ(bar->GetSkillAmount(), 7);
 }
 
 TEST_F(SkillBarTest, TheGadgetsItemStartsWithItsChargesPlusTheRunsExtraCharges) {
