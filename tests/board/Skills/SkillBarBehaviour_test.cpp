@@ -18,6 +18,7 @@
 #include "src/board/Skills/SkillsPlacementSystem.h"
 #include "src/board/Skills/SkillsPointer.h"
 #include "src/match/Paths/Path.h"
+#include "src/match/Seams/MatchSeams.h"
 #include "src/match/Paths/PathManager.h"
 #include "src/match/Stats/StatsManager.h"
 #include "src/gamedata/Design/Upgrades/UpgradeData.h"
@@ -172,6 +173,36 @@ TEST_F(SkillBarTest, AReleaseOffThePathOrAPressWithoutChargesPlacesNothingAndSpe
     DragSkillTo({2.0f, 0.0f, PathZ});
     EXPECT_EQ(item->GetAmount(), 0);
     EXPECT_EQ(Placed().size(), 3u);
+}
+
+TEST_F(SkillBarTest, APressDoesNothingWhileAPieceIsDraggedOrATutorialBlocks) {
+    // A board piece's drag runs.
+    Press({100.0f, 900.0f});
+    controller->SetDrag("Sprites/icon", "", nullptr, 0, 0.0f, GamePieceLayoutSlot::None);
+    MoveTo({300.0f, 900.0f});
+    ASSERT_TRUE(controller->IsDragging());
+    item->BuyButton();
+    EXPECT_EQ(bar->GetCurrentSkill(), nullptr);
+    EXPECT_FALSE(skillsPointer->IsActive());
+    Release();
+
+    // From the menu, the shop's tutorial block holds the bar too.
+    MatchSeams::Operations fromMenu;
+    fromMenu.BootControllerExists = [] { return true; };
+    MatchSeams::Install(fromMenu);
+    BuildBar(false);
+    Step();
+    bar->AddAmountToSkill("items.test", 2);
+    SkillItemUI* blockedItem = bar->GetSkillItems().front().Get();
+    shop->blocked = true;
+    blockedItem->BuyButton();
+    EXPECT_EQ(bar->GetCurrentSkill(), nullptr);
+    shop->blocked = false;
+    blockedItem->BuyButton();
+    EXPECT_NE(bar->GetCurrentSkill(), nullptr);
+    bar->ResetSkillSelection();
+    EXPECT_FALSE(skillsPointer->IsActive());
+    MatchSeams::Install({});
 }
 
 TEST_F(SkillBarTest, ChargesFromTheMatchReachTheFirstItemAndPulseItsIcon) {
