@@ -153,7 +153,7 @@ TEST_F(SkillKindsTest, EachKindFiresOnceFromItsPoolsAtTheFirstEnemyInRangeAndHur
     }
 }
 
-TEST_F(SkillKindsTest, ASkillWithoutAnEnemyOfItsSideInRangeWaits) {
+TEST_F(SkillKindsTest, ASkillWaitsForAnEnemyOfItsOwnSideAndDoesNotFireWhilePaused) {
     Spawn(10.0f, 1000.0f, true);  // the rival's enemy right beside it
     auto* skill = Place<SkillMine>(Design("items.mine"), {10.0f, 0.0f, 0.0f});
     engine::Ref<engine::SceneObject> object(skill->GetSceneObject());
@@ -166,6 +166,22 @@ TEST_F(SkillKindsTest, ASkillWithoutAnEnemyOfItsSideInRangeWaits) {
     skill->SetPause(false);
     Steps(2);
     EXPECT_FALSE(object);
+
+    // The rival's skill waits beside the player's enemy and fires at the rival's, as the rival.
+    TestEnemy playerEnemy = Spawn(20.0f);
+    auto* rivalSkill = Place<SkillMine>(Design("items.mine"), {20.0f, 0.0f, 0.0f}, true);
+    engine::Ref<engine::SceneObject> rivalObject(rivalSkill->GetSceneObject());
+    Steps(30);
+    EXPECT_TRUE(rivalObject);
+    TestEnemy rivalEnemy = Spawn(20.0f, 1000.0f, true);
+    Steps(2);
+    EXPECT_FALSE(rivalObject);
+    bool aiShot = false;
+    for (Projectile* projectile : engine::FindAllOf<Projectile>(false)) aiShot = aiShot || projectile->IsAiProjectile();
+    EXPECT_TRUE(aiShot);
+    Steps(150);
+    EXPECT_LT(rivalEnemy.Hp(), 1000.0f);
+    EXPECT_EQ(playerEnemy.Hp(), 1000.0f) << "the rival's blast never touches the player's enemy";
 }
 
 TEST_F(SkillKindsTest, TheTargetStaysWhileInRangeThenTheMostAdvancedEnemyInRangeIsTaken) {
