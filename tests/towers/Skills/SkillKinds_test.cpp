@@ -13,6 +13,8 @@
 #include "src/towers/Projectiles/BombProjectile.h"
 #include "src/towers/Projectiles/PoisonBombProjectile.h"
 #include "src/towers/Projectiles/ScatterProjectile.h"
+#include "src/towers/Projectiles/SkillProjectile.h"
+#include "src/board/Skills/SkillsPlacementSystem.h"
 #include "src/towers/Skills/SkillKinds.h"
 #include "tests/towers/Towers/TowerWorld.h"
 
@@ -27,7 +29,8 @@ protected:
         StartMatch(true);
         MakePools({"CoinBombProjectilePool", "BombProjectilePool", "FireBombProjectilePool", "FreezeProjectilePool",
                    "NukeProjectilePool", "PoisonSkillBombProjectilePool", "PoisonSkillProjectilePool",
-                   "ScatterProjectilePool", "SharpnelSkillProjectilePool", "SlowProjectilePool"});
+                   "ScatterProjectilePool", "SharpnelSkillProjectilePool", "SlowProjectilePool",
+                   "MineSpecialProjectilePool"});
         Fill<CoinsBombProjectile>(PoolsManager::CoinBombProjectilePool());
         Fill<BombProjectile>(PoolsManager::BombProjectilePool());
         Fill<TickDamageSkill>(PoolsManager::FireBombProjectilePool());
@@ -38,6 +41,7 @@ protected:
         Fill<ScatterProjectile>(PoolsManager::ScatterProjectilePool());
         Fill<BombProjectile>(PoolsManager::SharpnelSkillProjectilePool());
         Fill<SlowProjectile>(PoolsManager::SlowProjectilePool());
+        Fill<SkillProjectile>(PoolsManager::MineSpecialProjectilePool());
     }
 
     template <class TProjectile>
@@ -212,6 +216,33 @@ TEST_F(SkillKindsTest, BothSidesReadTheirStatsAtThePlayersGadgetLevel) {
     // Level 3 is step 2 of the growth: 40 + 2 x 10.
     EXPECT_FLOAT_EQ(Place<SkillMine>(data, {30.0f, 0.0f, 0.0f})->GetDamage(), 60.0f);
     EXPECT_FLOAT_EQ(Place<SkillMine>(data, {30.0f, 0.0f, 0.0f}, true)->GetDamage(), 60.0f);
+}
+
+TEST_F(SkillKindsTest, TheMineHerosLandingDropsASkillObjectWithItsOwnDamageAndBlast) {
+    content.WriteAsset("Templates/TestSkills/Mine", "SceneTemplate",
+                       R"({"Name":"Mine","Components":[{"Type":"SkillObject"},{"Type":"SkillMine"}]})");
+    auto* skills = engine::SceneObject::Create("Skills")->AddComponent<SkillsPlacementSystem>();
+    auto data = Design("items.mine");
+    data->SkillObject = "Templates/TestSkills/Mine";
+    auto* mine = dynamic_cast<SkillProjectile*>(
+        PoolsManager::MineSpecialProjectilePool()->Get(77.0f, 3.0f, "heroes.mine", DamageType::None, false));
+    ASSERT_NE(mine, nullptr);
+    mine->SetSkill(data);
+    mine->SetBlastRadius(2.5f);
+    mine->GetTransform()->SetPosition({26.0f, 0.0f, 0.0f});
+    mine->SetTarget({30.0f, 0.0f, 0.0f});
+    mine->GetSceneObject()->SetActive(true);
+    Steps(200);
+
+    std::vector<SkillObject*> dropped;
+    for (SkillObject* object : engine::FindAllOf<SkillObject>(false)) dropped.push_back(object);
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_NEAR(engine::Distance(dropped.front()->GetTransform()->Position(), {30.0f, 0.0f, 0.0f}), 0.0f, 1e-3f);
+    EXPECT_EQ(dropped.front()->GetTransform()->Parent(), skills->GetSkillsParent()) << "under the side's skills";
+    auto* behaviour = dynamic_cast<SkillBase*>(dropped.front()->GetSkillBase());
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_FLOAT_EQ(behaviour->GetDamage(), 77.0f);
+    EXPECT_FLOAT_EQ(behaviour->GetSkillBlastRadius(), 2.5f);
 }
 
 TEST(SkillSharpnelAngles, TheFanRunsFromMinusHalfTheSpreadPlusOneStepToPlusHalf) {
