@@ -23,6 +23,7 @@
 #include "src/match/Enemies/EnemiesManager.h"
 #include "src/match/Health/Health.h"
 #include "src/match/Level/GameplayScene.h"
+#include "src/match/Level/LevelManager.h"
 #include "src/match/Paths/Path.h"
 #include "src/match/Seams/MatchSeams.h"
 #include "src/match/Status/StatusEffectsSolver.h"
@@ -107,6 +108,7 @@ TEST_F(ContentSkills, EachSkillFiresOnceFromTheScenesPoolsAndHurtsAnEnemyBesideI
     auto* bar = engine::FindAnyOf<SkillBarBehaviour>(true);
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->WasSetup());
+    EXPECT_EQ(LevelManager::GetSkillBar(), static_cast<MatchLinks::ISkillBar*>(bar)) << "the match's charges reach it";
     ASSERT_NE(bar->GetPlacementSystem(), nullptr);
     EXPECT_NE(bar->GetPlacementSystem()->GetSkillsPointer(), nullptr);
     int rivalSystems = 0;
