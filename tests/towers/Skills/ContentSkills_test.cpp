@@ -11,7 +11,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/templates/SceneTemplate.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Input.h"
 #include "src/board/Skills/SkillBarBehaviour.h"
+#include "src/board/Skills/SkillItemUI.h"
+#include "src/core/Input/WorldRaycast.h"
 #include "src/board/Skills/SkillObject.h"
 #include "src/board/Skills/SkillsPlacementSystem.h"
 #include "src/core/ResourceHandler.h"
@@ -145,6 +149,52 @@ TEST_F(ContentSkills, EachSkillFiresOnceFromTheScenesPoolsAndHurtsAnEnemyBesideI
         }
         EXPECT_EQ(live, 0) << "every projectile is back in its pool";
     }
+}
+
+// The player's drag in the real scene: the bar's item of the gadget pressed through the pointer
+// input, dragged onto the first stage's path over the authored skill surface and released there.
+TEST_F(ContentSkills, TheGadgetDraggedFromTheBarOntoThePathIsPlacedThereAndSpendsACharge) {
+    const auto previousRaycaster = WorldRaycast::SetRaycaster(std::make_shared<PhysicsWorldRaycaster>());
+    GameData::SetStage_Selected(0);
+    GameData::SetStage_Current(2);  // the default gadget from the third stage on
+    engine::Assets::Load<engine::SceneTemplate>(GameplayScene::TemplatePath)->Clone();
+    Step();
+    auto* bar = engine::FindAnyOf<SkillBarBehaviour>(true);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetSkillItems().size(), 1u);
+    SkillItemUI* item = bar->GetSkillItems().front().Get();
+    const int charges = item->GetAmount();
+    ASSERT_GT(charges, 0);
+    Path* path = nullptr;
+    for (Path* found : engine::FindAllOf<Path>(true)) {
+        if (!found->IsAiPath() && found->GetSceneObject()->Name() == "Path_0") path = found;
+    }
+    ASSERT_NE(path, nullptr);
+    const engine::Vector3 onPath = path->GetClosestPoint({0.0f, 0.0f, 1.7f});
+    const engine::Vector3 screen = engine::Camera::Main()->WorldToScreenPoint(onPath + engine::Vector3(0.0f, 0.0f, 0.4f));
+    const engine::Vector3 itemAt = item->GetTransform()->Position();
+
+    engine::Input::PointerDown({itemAt.x, itemAt.y});
+    Step();
+    ASSERT_NE(bar->GetCurrentSkill(), nullptr) << "the press reached the item";
+    for (int i = 1; i <= 4; ++i) {
+        const float t = static_cast<float>(i) / 4.0f;
+        engine::Input::SetPointerPosition({itemAt.x + (screen.x - itemAt.x) * t, itemAt.y + (screen.y - itemAt.y) * t});
+        Step();
+    }
+    Step();
+    engine::Input::PointerUp({screen.x, screen.y});
+    Step(2);
+
+    EXPECT_EQ(item->GetAmount(), charges - 1);
+    std::vector<SkillObject*> placed;
+    for (SkillObject* object : engine::FindAllOf<SkillObject>(false)) placed.push_back(object);
+    ASSERT_EQ(placed.size(), 1u);
+    const engine::Vector3 at = placed.front()->GetTransform()->Position();
+    EXPECT_NEAR(at.x, onPath.x, 0.02f);
+    EXPECT_NEAR(at.z, onPath.z, 0.02f);
+    engine::Input::Reset();
+    WorldRaycast::SetRaycaster(previousRaycaster);
 }
 
 }  // namespace
