@@ -77,11 +77,13 @@ void DropSkill(const SkillProjectile::SkillDrop& drop) {
 }
 
 const bool dropperInstalled = [] {
-    SkillProjectile::SetSkillDropper(&DropSkill);
+    InstallSkillDropper();
     return true;
 }();
 
 }  // namespace
+
+void InstallSkillDropper() { SkillProjectile::SetSkillDropper(&DropSkill); }
 
 // ---- coin bag ----
 

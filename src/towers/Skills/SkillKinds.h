@@ -3,6 +3,10 @@
 
 #include "src/towers/Skills/SkillBase.h"
 
+// Installs the skills' answer to the mine hero's landing (SkillProjectile's dropper): a skill
+// object made as the bar makes one. Done at start-up; whoever replaced it calls it again.
+void InstallSkillDropper();
+
 // A coin bomb that raises the coin value of the enemies it hits.
 class SkillCoinBag : public SkillBase {
 public:

@@ -221,6 +221,7 @@ TEST_F(SkillKindsTest, BothSidesReadTheirStatsAtThePlayersGadgetLevel) {
 TEST_F(SkillKindsTest, TheMineHerosLandingDropsASkillObjectWithItsOwnDamageAndBlast) {
     content.WriteAsset("Templates/TestSkills/Mine", "SceneTemplate",
                        R"({"Name":"Mine","Components":[{"Type":"SkillObject"},{"Type":"SkillMine"}]})");
+    InstallSkillDropper();  // other tests replace it with their own
     auto* skills = engine::SceneObject::Create("Skills")->AddComponent<SkillsPlacementSystem>();
     auto data = Design("items.mine");
     data->SkillObject = "Templates/TestSkills/Mine";
