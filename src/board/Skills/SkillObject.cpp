@@ -14,7 +14,8 @@
 void SkillObject::InitSkill(std::shared_ptr<SkillData> skill, bool isAi) {
     _isAi = isAi;
     _skillData = std::move(skill);
-    if (!_skillBase) _skillBase = GetComponent<SkillBehaviourLink>();
+    // Its own object's behaviour, never one a copy brought along.
+    _skillBase = GetComponent<SkillBehaviourLink>();
     if (SkillBehaviourLink* behaviour = _skillBase.Get()) {
         behaviour->Setup(*this);
         behaviour->SetData(_skillData);
@@ -63,9 +64,7 @@ engine::Transform* SkillObject::GetPositionBase() const {
     return _positionBase ? _positionBase.Get() : GetTransform();
 }
 
-void SkillObject::OnWake() {
-    if (!_skillBase) _skillBase = GetComponent<SkillBehaviourLink>();
-}
+void SkillObject::OnWake() { _skillBase = GetComponent<SkillBehaviourLink>(); }
 
 void SkillObject::OnEnable() {
     Audio::AudioManager::PlaySfx(std::string_view(_deployAudioClip), _isAi ? AiAudioSource : std::string_view());
