@@ -26,6 +26,8 @@ void SkillsPointer::_Find() {
             }
         }
     }
+    // The player's board pointer: the one on the player's board, else the scene's.
+    if (!_gridPointer && _placementSystem) _gridPointer = _placementSystem->GetSceneObject()->ComponentInChildren<GridPointer>(true);
     if (!_gridPointer) _gridPointer = engine::FindAnyOf<GridPointer>(true);
 }
 
