@@ -573,6 +573,27 @@ add("Skills/airstrike", plate(P["skill"]) + turn([L(RECT, 0, 0, 0.1, 0.56, P["pa
 add("Skills/mine", plate(P["skill"]) + star(0, 0, 0.66, P["ink"]) + [L(CIRCLE, 0, 0, 0.42, 0.42, mix(P["ink"], P["paper"], 0.2)),
                                                                      L(CIRCLE, 0, 0, 0.14, 0.14, P["red"])])
 
+def skill_icons():
+    """The skill kinds' icons on the skill plate: coin bag, freeze, nuke, poison, shrapnel, trap."""
+    bag = [L(CIRCLE, 0, -0.06, 0.56, 0.5, P["coin"], outline=P["coinRim"], ow=0.05),
+           L(TRIANGLE, 0, 0.22, 0.3, 0.16, P["coin"], outline=P["coinRim"], ow=0.04)]
+    add("Skills/coinbag", plate(P["skill"]) + bag + g_coin(0.0, -0.06, 0.45))
+    add("Skills/freeze", plate(P["skill"]) + g_snowflake(1.1))
+    nuke = [L(CIRCLE, 0, 0, 0.5, 0.5, P["highlight"], outline=P["ink"], ow=0.04)] + [
+        L(TRIANGLE, 0.13 * math.cos(math.radians(a)), 0.13 * math.sin(math.radians(a)), 0.2, 0.18, P["ink"], a - 90)
+        for a in (90, 210, 330)] + [L(CIRCLE, 0, 0, 0.1, 0.1, P["ink"])]
+    add("Skills/nuke", plate(P["skill"]) + nuke)
+    add("Skills/poison", plate(P["skill"]) + g_drop(None, 0.0, 0.02, 1.3))
+    shards = [L(TRIANGLE, 0.2 * math.cos(math.radians(a)), 0.2 * math.sin(math.radians(a)), 0.14, 0.22, P["paper"], a - 90)
+              for a in range(0, 360, 45)]
+    add("Skills/shrapnel", plate(P["skill"]) + shards + [L(CIRCLE, 0, 0, 0.2, 0.2, P["ink"])])
+    jaws = [L(RING, 0, 0, 0.56, 0.56, P["paper"], outline=P["paper"], ow=0.06)] + [
+        L(TRIANGLE, 0.2 * math.cos(math.radians(a)), 0.2 * math.sin(math.radians(a)), 0.1, 0.14, P["paper"], a + 90)
+        for a in range(0, 360, 30)]
+    add("Skills/trap", plate(P["skill"]) + jaws)
+
+skill_icons()
+
 # Worlds of the stage map.
 add("Worlds/world_1", [L(CIRCLE, 0, 0, 0.96, 0.96, hexc("3B82D6"), outline=P["ink"], ow=0.04),
                        L(CIRCLE, -0.14, 0.12, 0.4, 0.32, P["grass"]), L(CIRCLE, 0.2, -0.16, 0.34, 0.28, P["grass"]),
