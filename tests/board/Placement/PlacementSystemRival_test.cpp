@@ -2,6 +2,8 @@
 // slide a piece into its target cell before the board decides, one move at a time.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "tests/support/BoardWorld.h"
 
 namespace {
@@ -61,6 +63,7 @@ TEST_F(RivalBoardTest, AnAddedTowerSlidesInAtItsMetaLevelPausedUntilItLands) {
     EXPECT_TRUE(rivalBoard->IsPerformingAction());
     // Meanwhile further operations are dropped.
     EXPECT_EQ(rivalBoard->AddTower(data, RivalCell(0, 0), 1), nullptr);
+    rivalBoard->MoveTower(piece, RivalCell(0, 4), false);
     Step(5);
     EXPECT_TRUE(piece->GetCells().empty());
     Step(15);
@@ -159,6 +162,28 @@ TEST_F(RivalBoardTest, TheRivalsUltimateNeedsTheMetaLevelItsFormUnlocksAt) {
     Step();
     EXPECT_EQ(rival->towers.size(), 3u);  // the two low pieces and the ultimate
     (void)low;
+}
+
+TEST_F(RivalBoardTest, TheRivalHerosTowersGetAMetaLevelWithinTwoOfItsHeroLevel) {
+    auto hero = std::make_shared<CharacterData>();
+    hero->Id = "characters.test";
+    hero->GamePieceObject = HeroTemplate;
+    hero->LevelSprites = {"Sprites/hero_0"};
+    std::set<int> seen;
+    for (int i = 0; i < 40; ++i) {
+        GamePieceObject* piece = rivalBoard->PlaceGamePieceAtRandomCell(hero, 5);
+        ASSERT_NE(piece, nullptr);
+        const int main = TowerOf(piece)->metaLevel;
+        auto* special = dynamic_cast<testsupport::FakePieceTower*>(dynamic_cast<HeroPieceObject*>(piece)->GetHeroSpecialTower());
+        EXPECT_EQ(special->metaLevel, main);
+        EXPECT_GE(main, 3);
+        EXPECT_LE(main, 7);
+        seen.insert(main);
+        EXPECT_TRUE(piece->IsAiGamePiece());
+        engine::DestroyNow(piece->GetSceneObject());
+    }
+    EXPECT_EQ(seen.size(), 5u);  // every level from 3 to 7 turns up
+    EXPECT_EQ(rival->towers.size(), 40u);  // each registered with the rival, none with the match
 }
 
 }  // namespace

@@ -38,6 +38,30 @@ TEST_F(RangedWeaponTest, ShootsTheMostAdvancedVisibleEnemyOfItsSideInRange) {
     EXPECT_EQ(rivalGun->CurrentTarget(), rivals.health);
 }
 
+TEST_F(RangedWeaponTest, TheHeadTurnsItsUpAxisTowardTheTargetInTheHorizontalPlane) {
+    TestGun* gun = Place<TestGun>(Design({Row{.range = 5.0f}}), {10.0f, 0.0f, 2.0f});
+    auto* head = engine::SceneObject::Create("Head")->GetTransform();
+    head->SetPosition({10.0f, 0.5f, 2.0f});
+    gun->GetGamePieceObject()->_rotationBase = head;
+    struct Case {
+        float distance;
+        engine::Vector3 up;
+    };
+    // Straight ahead along the path (the forward fallback), and across it.
+    const Case cases[] = {{13.0f, engine::Normalized(engine::Vector3(3.0f, 0.0f, -2.0f))},
+                          {10.0f, engine::Vector3(0.0f, 0.0f, -1.0f)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        const TestEnemy enemy = Spawn(c.distance);
+        Steps(1);
+        const engine::Vector3 up = head->Up();
+        EXPECT_NEAR(up.x, c.up.x, 1e-4f);
+        EXPECT_NEAR(up.y, 0.0f, 1e-4f);
+        EXPECT_NEAR(up.z, c.up.z, 1e-4f);
+        enemy.enemy->GetSceneObject()->SetActive(false);
+    }
+}
+
 TEST_F(RangedWeaponTest, ARangeOfZeroFindsNothing) {
     TestGun* gun = Place<TestGun>(Design({Row{.range = 0.0f}}), {10.0f, 0.0f, 0.0f});
     Spawn(10.0f);

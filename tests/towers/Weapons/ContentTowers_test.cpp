@@ -15,6 +15,8 @@
 #include "src/board/Pieces/GamePieceObject.h"
 #include "src/core/ResourceHandler.h"
 #include "src/gamedata/Design/Levels/Stages.h"
+#include "src/board/Pieces/HeroPieceObject.h"
+#include "src/gamedata/Design/Pieces/CharacterData.h"
 #include "src/gamedata/Design/Pieces/GamePieceData.h"
 #include "src/gamedata/Progress/GameData.h"
 #include "src/gamedata/Setup/GameDataSetup.h"
@@ -144,6 +146,39 @@ TEST_F(ContentTowers, EachTowerHurtsAnEnemyInRangeAndReturnsItsProjectiles) {
         }
         EXPECT_EQ(live, 0) << "every projectile is back in its pool";
         engine::DestroyNow(piece->GetSceneObject());
+    }
+}
+
+TEST_F(ContentTowers, EveryPieceTemplateTheDesignDataNameBuildsThePieceOfItsKind) {
+    struct Named {
+        std::string id;
+        std::string path;
+        bool hero;
+    };
+    std::vector<Named> named;
+    for (const auto& data : AllTowers()) named.push_back({data->Id, data->GamePieceObject, false});
+    for (const auto& hero : CharacterData::GetFiles()) named.push_back({hero->Id, hero->GamePieceObject, true});
+    ASSERT_GE(named.size(), 10u);
+    for (const Named& entry : named) {
+        SCOPED_TRACE(entry.id);
+        const auto tree = engine::Assets::Load<engine::SceneTemplate>(entry.path);
+        ASSERT_NE(tree, nullptr) << entry.path;
+        engine::SceneObject* object = tree->Clone(nullptr);
+        auto* piece = object->GetComponent<GamePieceObject>();
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(dynamic_cast<HeroPieceObject*>(piece) != nullptr, entry.hero);
+        // Everything the towers and the board look up on the piece.
+        EXPECT_NE(piece->GetPositionBase(), nullptr);
+        EXPECT_NE(piece->GetRotationBase(), nullptr);
+        EXPECT_NE(piece->GetFireRateFillImage(), nullptr);
+        EXPECT_NE(piece->GetDragObject(), nullptr);
+        const auto [arc, boost, watch] = piece->GetIndicatorObjects();
+        EXPECT_TRUE(arc && boost && watch);
+        EXPECT_EQ(piece->_linkPositions.size(), static_cast<std::size_t>(GamePieceObject::LinkPositionCount));
+        if (!entry.hero) {
+            EXPECT_NE(piece->GetTower(), nullptr);
+        }
+        engine::DestroyNow(object);
     }
 }
 
