@@ -83,7 +83,7 @@ HEROES = {
                 stats(Damage=15, BlastDamage=15, TickDamage=5, Range=5.0, FireRate=12.0, ShotsAmount=3,
                       ShotsRate=0.3, ProjectileSpeed=6, BlastRadius=1.4, ArcSize=2.0, TickRate=0.5, TickTime=4.0),
                 7, "Firestorm", "Unlocks three great fire bombs.", "modifier.hero-tower-blast-radius-percent"),
-    "lightning": ("Lightning", "Strikes several enemies at once with chain lightning.", 4, 18, rgba(0.6, 0.5, 1.0),
+    "lightning": ("Lightning", "Strikes several enemies at once with chain lightning.", 3, 18, rgba(0.6, 0.5, 1.0),
                   stats(Damage=5, Range=4.0, FireRate=1.5, ShotsPerSpread=3, BeamRate=0.15, BeamTime=0.4),
                   stats(Damage=5, Range=4.0, FireRate=10.0, ShotsAmount=3, ShotsRate=0.5, ShotsPerSpread=6,
                         BeamRate=0.1, BeamTime=0.4),
@@ -145,10 +145,8 @@ def hero_asset(sniper, key, spec):
 
 def projectile_template(name, kind, sprite_path, size, explodes):
     fields = {}
-    if kind in ("TickDamageBombProjectile", "SkillProjectile"):
+    if kind in ("TickDamageBombProjectile", "SkillProjectile", "ExplodingBallProjectile"):
         fields["_art"] = ["art"]
-    if kind == "ExplodingBallProjectile":
-        fields["_art"] = "art"
     components = [{"Type": kind, "Id": "projectile", "Fields": fields},
                   {"Type": "Collider", "Fields": {"shape": 0, "radius": round(size / 2, 3)}}]
     children = [{"Name": "Art", "Id": "art", "Components": [
