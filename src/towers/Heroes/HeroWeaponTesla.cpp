@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/App.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Lines.h"
@@ -342,13 +343,17 @@ void HeroWeaponTeslaBeams::OnWeaponPaused() {
     for (int i = 0; i < static_cast<int>(_lineRenderers.size()); ++i) _TurnOffBeam(i);
 }
 
+// Deferred, since the weapon may go down with a whole scene whose list of objects holds them;
+// while the application quits everything goes anyway.
 void HeroWeaponTeslaBeams::OnDestroy() {
-    for (const auto& line : _lineRenderers) {
-        if (line) engine::DestroyNow(line->GetSceneObject());
-    }
-    for (const auto& list : {&_muzzleEffects, &_pointerEffects}) {
-        for (const auto& effect : *list) {
-            if (effect) engine::DestroyNow(effect->GetSceneObject());
+    if (!engine::App::IsQuitting()) {
+        for (const auto& line : _lineRenderers) {
+            if (line) engine::Destroy(line->GetSceneObject());
+        }
+        for (const auto& list : {&_muzzleEffects, &_pointerEffects}) {
+            for (const auto& effect : *list) {
+                if (effect) engine::Destroy(effect->GetSceneObject());
+            }
         }
     }
     _lineRenderers.clear();
