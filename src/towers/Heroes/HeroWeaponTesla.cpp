@@ -325,7 +325,8 @@ bool HeroWeaponTeslaBeams::_RunCadence() {
         if (SpriteFillController* fill = _fireRateImage.Get()) {
             fill->SetFillAmount(_currentFireRate > 0.0f ? 1.0f - _shotTimer / _currentFireRate : 1.0f);
         }
-        return true;
+        // Ready from this very frame on, so that what waits on readiness does not miss it.
+        return _shotTimer >= 0.0f;
     }
     return false;
 }

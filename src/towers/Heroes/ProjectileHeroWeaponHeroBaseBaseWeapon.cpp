@@ -214,10 +214,16 @@ void ProjectileHeroWeaponHeroBaseSpecialWeapon::AfterUpdate() {
     if (_superLocked || !LevelManager::IsPlaying() || _isPaused) return;
     if (_delayShotTimer >= 0.0f) {
         _delayShotTimer -= BetterTimer::DeltaTime();
-    } else if (_shotTimer >= 0.0f) {
+        return;
+    }
+    if (_shotTimer >= 0.0f) {
         _shotTimer -= BetterTimer::DeltaTime();
         _ShowFill(_currentFireRate > 0.0f ? 1.0f - _shotTimer / _currentFireRate : 1.0f);
-    } else if (TowerBase* base = _baseTower.Get(); base && !base->IsPaused()) {
+        // The hold starts in the frame the cooldown runs out: with an enemy in reach the burst
+        // starts in the next frame, and a hold left to a later frame would never come.
+        if (_shotTimer >= 0.0f) return;
+    }
+    if (TowerBase* base = _baseTower.Get(); base && !base->IsPaused()) {
         // Held back even with no enemy in reach, until the special burst is done.
         base->SetPause(true);
     }
