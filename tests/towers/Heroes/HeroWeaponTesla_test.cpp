@@ -121,6 +121,16 @@ TEST_P(HeroTeslaFocus, ThePlayersFocusDrawsEveryBeamButARivalIgnoresIt) {
 
 INSTANTIATE_TEST_SUITE_P(PlayerAndRival, HeroTeslaFocus, ::testing::Bool());
 
+TEST_F(HeroTeslaTest, AHeroHitCritsByOneHundredPlusTheHeroCritDamageInHundredths) {
+    StartMatch();
+    BuyCard("card.herocritrate", 100);
+    BuyCard("card.herocritdamage", 50);
+    auto enemy = Spawn(10.0f);
+    PlaceTesla(1);
+    for (int i = 0; i < 300 && enemy.Hp() == 1000.0f; ++i) Steps(1);
+    EXPECT_FLOAT_EQ(enemy.Hp(), 1000.0f - 3.0f * 10.0f * 1.5f) << "three beams of 10, each a crit of (100 + 50) / 100";
+}
+
 TEST_F(HeroTeslaTest, ALockedSpecialBuildsNoBeamsAndNeverHoldsTheBaseBack) {
     StartMatch();
     auto enemy = Spawn(10.0f);

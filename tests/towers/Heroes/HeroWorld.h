@@ -29,7 +29,9 @@ protected:
                                {"UpgradeId":"card.herofirerate","ModifierId":"modifier.hero-tower-fire-rate-percent"},
                                {"UpgradeId":"card.herodamage","ModifierId":"modifier.hero-tower-damage-percent"},
                                {"UpgradeId":"card.heropierce","ModifierId":"modifier.hero-tower-piercing-projectile"},
-                               {"UpgradeId":"card.blast","ModifierId":"modifier.tower-blast-radius-percent"}]})");
+                               {"UpgradeId":"card.blast","ModifierId":"modifier.tower-blast-radius-percent"},
+                               {"UpgradeId":"card.herocritrate","ModifierId":"modifier.hero-tower-crit-rate"},
+                               {"UpgradeId":"card.herocritdamage","ModifierId":"modifier.hero-tower-crit-damage"}]})");
         ResourceHandler<UpgradeSolverData>::ResetForTests();
     }
 
