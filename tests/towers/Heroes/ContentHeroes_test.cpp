@@ -236,6 +236,37 @@ TEST_P(ContentHeroes, BaseWeaponHurtsFromTheStartAndTheSpecialFiresOnItsCooldown
     }
 }
 
+// Mines need no target: with no enemy on the board the mine hero lobs one onto its stretch of
+// the path at each cooldown.
+TEST_F(ContentHeroes, TheMineHeroLobsMinesOntoThePathWithoutAnyEnemy) {
+    const auto hero = CharacterData::GetCharacter("characters.mine");
+    ASSERT_NE(hero, nullptr);
+    PlacementSystem* board = StartMatch();
+    ASSERT_NE(board, nullptr);
+    GameData::SetCharacterLevel(hero->Id, 1);
+    auto* piece = dynamic_cast<HeroPieceObject*>(board->PlaceGamePieceAtRandomCell(hero, 1));
+    ASSERT_NE(piece, nullptr);
+    const WeaponView base = View(piece->GetTower(), true);
+    const float cooldown = base.fireRate();
+    ASSERT_GT(cooldown, 0.0f);
+    const engine::Vector3 at = dynamic_cast<TowerBase*>(piece->GetTower())->GetBasePosition();
+    const float range = dynamic_cast<TowerBase*>(piece->GetTower())->GetRange();
+    int lobs = 0;
+    int lobsWithNoEnemyNear = 0;
+    float timer = base.shotTimer();
+    const int frames = static_cast<int>(3.5f * cooldown * 60.0f);
+    for (int frame = 0; frame < frames; ++frame) {
+        Step();
+        if (base.shotTimer() > timer + 0.01f) {
+            ++lobs;
+            lobsWithNoEnemyNear += EnemiesManager::GetEnemiesInRange(at, range, false, false).empty();
+        }
+        timer = base.shotTimer();
+    }
+    EXPECT_EQ(lobs, 4) << "at once, then after each of three cooldowns, enemies near or not";
+    EXPECT_GE(lobsWithNoEnemyNear, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(EachHero, ContentHeroes, ::testing::ValuesIn(kHeroes),
                          [](const ::testing::TestParamInfo<HeroCase>& info) {
                              std::string name = info.param.id;
