@@ -114,18 +114,24 @@ void HeroWeaponTeslaBeams::_CopyLineRendererSettings(const engine::LineRenderer*
 }
 
 std::vector<engine::Vector3> HeroWeaponTeslaBeams::_BeamPoints(const engine::Vector3& start, const engine::Vector3& end) {
+    std::vector<engine::Vector3> points;
+    _BeamPoints(start, end, points);
+    return points;
+}
+
+void HeroWeaponTeslaBeams::_BeamPoints(const engine::Vector3& start, const engine::Vector3& end,
+                                       std::vector<engine::Vector3>& out) {
     const int m = std::max(2, static_cast<int>(std::floor(PointsPerUnit * engine::Distance(start, end))));
-    std::vector<engine::Vector3> points(static_cast<std::size_t>(m));
-    points.front() = start + engine::Vector3Up * StartLift;
+    out.resize(static_cast<std::size_t>(m));
+    out.front() = start + engine::Vector3Up * StartLift;
     for (int j = 1; j <= m - 2; ++j) {
         const float share = std::min(static_cast<float>(j) / static_cast<float>(m - 1), 1.0f);
         const float x = BetterRandom::Range(-Jitter, Jitter);
         const float y = BetterRandom::Range(-Jitter, Jitter);
         const float z = BetterRandom::Range(-Jitter, Jitter);
-        points[static_cast<std::size_t>(j)] = start + (end - start) * share + engine::Vector3(x, y, z);
+        out[static_cast<std::size_t>(j)] = start + (end - start) * share + engine::Vector3(x, y, z);
     }
-    points.back() = end;
-    return points;
+    out.back() = end;
 }
 
 void HeroWeaponTeslaBeams::_PrepareBeams() {
@@ -209,6 +215,7 @@ void HeroWeaponTeslaBeams::_BuildBeams() {
     rebuild(_muzzleEffects, muzzle, muzzle ? muzzle->GetTransform()->Parent() : nullptr);
     rebuild(_pointerEffects, _pointerEffect.Get(), _beamsParent.Get());
     _actualTargets.resize(count);
+    _shotOrder = _GetShotOrder(n);
 }
 
 engine::Vector3 HeroWeaponTeslaBeams::_SearchPosition() const {
@@ -247,7 +254,8 @@ Health* HeroWeaponTeslaBeams::_LayBeams(const std::vector<engine::Ref<Health>>& 
     const engine::Vector3 source = barrel ? barrel->Position() : _SearchPosition();
     const engine::Vector3 side =
         barrel ? engine::Normalized(glm::cross(barrel->Up(), engine::Vector3Up)) : engine::Vector3(0.0f);
-    const std::vector<int> order = _GetShotOrder(n);
+    if (static_cast<int>(_shotOrder.size()) != n) _shotOrder = _GetShotOrder(n);
+    const std::vector<int>& order = _shotOrder;
     if (_lasersTimer > 0.0f) _lasersTimer -= BetterTimer::DeltaTime();
     const bool lay = _lasersTimer <= 0.0f;
     bool started = false;
@@ -272,7 +280,10 @@ Health* HeroWeaponTeslaBeams::_LayBeams(const std::vector<engine::Ref<Health>>& 
             if (lay) {
                 if (muzzle) muzzle->GetTransform()->SetPosition(start);
                 if (pointer) pointer->GetTransform()->SetPosition(end);
-                if (line) line->SetPositions(_BeamPoints(start, end));
+                if (line) {
+                    _BeamPoints(start, end, _points);
+                    line->positions.assign(_points.begin(), _points.end());
+                }
             }
             if (line) line->SetEnabled(true);
             for (engine::ParticleSystem* effect : {muzzle, pointer}) {
@@ -393,13 +404,14 @@ float HeroWeaponTeslaBaseWeapon::GetFireRate() const {
 
 Health* HeroWeaponTeslaBaseWeapon::FindTarget() {
     if (!LevelManager::IsPlaying() || _isPaused) return nullptr;
-    std::vector<engine::Ref<Health>> targets;
+    std::vector<engine::Ref<Health>>& targets = _targets;
+    targets.clear();
     if (Health* focus = _FocusInRange()) {
         targets.assign(1, engine::Ref<Health>(focus));
     } else if (_picked && !_pickedTargets.empty()) {
         targets = _pickedTargets;
     } else {
-        std::vector<Health*> enemies;
+        std::vector<Health*>& enemies = _inRange;
         EnemiesInRange(_SearchPosition(), GetRange(), _isAiTower, enemies);
         if (!enemies.empty()) {
             _picked = true;
@@ -527,13 +539,14 @@ void HeroWeaponTeslaSpecialWeapon::_FinishedFiring() {
 
 Health* HeroWeaponTeslaSpecialWeapon::FindTarget() {
     if (_isPaused) return nullptr;
-    std::vector<engine::Ref<Health>> targets;
+    std::vector<engine::Ref<Health>>& targets = _targets;
+    targets.clear();
     if (Health* focus = _FocusInRange()) {
         targets.assign(1, engine::Ref<Health>(focus));
     } else if (_pickedTargets && !_randomTargets.empty()) {
         targets = _randomTargets;
     } else {
-        std::vector<Health*> enemies;
+        std::vector<Health*>& enemies = _inRange;
         EnemiesInRange(_SearchPosition(), GetRange(), _isAiTower, enemies);
         if (!enemies.empty()) {
             _pickedTargets = true;

@@ -59,6 +59,7 @@ public:
     static void _CopyLineRendererSettings(const engine::LineRenderer* source, engine::LineRenderer* destination);
     // The points of a beam line from start to end (jagged when longer than 0.75).
     static std::vector<engine::Vector3> _BeamPoints(const engine::Vector3& start, const engine::Vector3& end);
+    static void _BeamPoints(const engine::Vector3& start, const engine::Vector3& end, std::vector<engine::Vector3>& out);
 
     void OnDestroy() override;
 
@@ -120,6 +121,11 @@ protected:
     bool _showLasers = false;
     float _lasersTimer = 0.0f;
     bool _refreshedOnce = false;
+    // Reused by the search of each physics step, so that it allocates nothing in steady play.
+    std::vector<int> _shotOrder;
+    std::vector<Health*> _inRange;
+    std::vector<engine::Ref<Health>> _targets;
+    std::vector<engine::Vector3> _points;
 };
 
 class HeroWeaponTeslaBaseWeapon : public HeroWeaponTeslaBeams {
