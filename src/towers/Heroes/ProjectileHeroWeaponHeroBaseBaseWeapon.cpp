@@ -233,7 +233,10 @@ void ProjectileHeroWeaponHeroBaseSpecialWeapon::TriggerOnFinishedFiring() {
     CallLater(FinishedFiringMethod, FinishedFiringDelay);
 }
 
+// A release that falls due while the board holds the whole piece (a drag) leaves the base
+// weapon to the board, which releases both towers together.
 void ProjectileHeroWeaponHeroBaseSpecialWeapon::_FinishedFiring() {
+    if (_isPaused) return;
     if (TowerBase* base = _baseTower.Get()) base->SetPause(false);
 }
 

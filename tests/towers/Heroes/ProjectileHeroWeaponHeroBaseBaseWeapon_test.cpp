@@ -211,4 +211,23 @@ TEST_F(HeroWeaponsTest, ABurstCutShortRestartsTheCooldownByItsShareAndReleasesTh
     EXPECT_NEAR(resumedAt - firstShot, 0.5 + 0.33, 0.06) << "0.33 s after the second shot fell due";
 }
 
+TEST_F(HeroWeaponsTest, AReleaseDueDuringADragLeavesTheBaseWeaponPausedUntilTheDropEnds) {
+    StartMatch();
+    Spawn(10.0f);
+    HeroPiece hero = PlaceTestHero(3);
+    auto* base = Base<BaseGun>(hero);
+    auto* special = Special<SpecialGun>(hero);
+    while (special->shots.size() < 3) Steps(1);
+    // The board pauses both towers while the piece is dragged.
+    base->SetPause(true);
+    special->SetPause(true);
+    Steps(30);  // past the 0.33 s release
+    EXPECT_TRUE(base->IsPaused()) << "no firing while dragged";
+    base->SetPause(false);
+    special->SetPause(false);
+    const std::size_t shots = base->shots.size();
+    Steps(150);
+    EXPECT_GT(base->shots.size(), shots) << "fires again once dropped";
+}
+
 }  // namespace
