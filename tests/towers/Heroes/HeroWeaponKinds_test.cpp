@@ -11,6 +11,7 @@
 #include "src/match/Pooling/PoolsManager.h"
 #include "src/towers/Heroes/HeroWeaponHeroBarrage.h"
 #include "src/towers/Heroes/HeroWeaponHeroBeam.h"
+#include "src/towers/Heroes/HeroWeaponHeroCluster.h"
 #include "src/towers/Heroes/HeroWeaponHeroMinigun.h"
 #include "src/towers/Heroes/HeroWeaponHeroSniper.h"
 #include "src/towers/Heroes/HeroWeaponHeroSpread.h"
@@ -186,6 +187,29 @@ TEST_P(SniperSpecial, ShootsThePlayersFocusElseARandomEnemyInRangePerShot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SniperSpecial, ::testing::ValuesIn(kSniperCases));
+
+TEST_F(HeroKindsTest, TheClusterSpecialHopsAmongTheEnemiesInRangeAtEverySearch) {
+    StartMatch();
+    const towertest::TestEnemy inRange[] = {Spawn(8.0f), Spawn(10.0f), Spawn(12.0f)};
+    Spawn(30.0f);  // out of its range of 6
+    SetHeroLevel(3);
+    HeroPiece hero = PlaceHero<HeroWeaponHeroCluster_BaseWeapon, HeroWeaponHeroCluster_SpecialWeapon>(
+        Hero(), {10.0f, 0.0f, 2.0f});
+    auto* special = Special<HeroWeaponHeroCluster_SpecialWeapon>(hero);
+    int seen[3] = {0, 0, 0};
+    for (int i = 0; i < 60; ++i) {
+        Health* pick = special->FindTarget();
+        bool known = false;
+        for (int k = 0; k < 3; ++k) {
+            if (pick == inRange[k].health) {
+                ++seen[k];
+                known = true;
+            }
+        }
+        EXPECT_TRUE(known) << "an enemy in range";
+    }
+    for (int k = 0; k < 3; ++k) EXPECT_GT(seen[k], 0) << "each enemy in range is drawn at some search";
+}
 
 TEST_F(HeroKindsTest, TheBeamBoltPiercesItsFirstRowsCountPlusTheRunsAndARivalsOnlyItsOwn) {
     StartWithPools(true);
