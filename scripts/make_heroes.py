@@ -122,9 +122,9 @@ def write_json(path, asset, indent=2):
         out.write("\n")
 
 
-def hero_asset(sniper, key, spec):
+def hero_asset(sniper, key, entry):
     (name, description, rarity, stage, colour, row, special, ultimate_level, ultimate_name, ultimate_text,
-     hero_modifier) = spec
+     hero_modifier) = entry
     asset = copy.deepcopy(sniper)
     data = asset["data"]
     pid = "characters." + key
@@ -183,8 +183,8 @@ def add_pools():
 def main():
     with open(os.path.join(ROOT, "Characters", "characters.sniper.json")) as f:
         sniper = json.load(f)
-    for key, spec in HEROES.items():
-        write_json(os.path.join(ROOT, "Characters", "characters.%s.json" % key), hero_asset(sniper, key, spec))
+    for key, entry in HEROES.items():
+        write_json(os.path.join(ROOT, "Characters", "characters.%s.json" % key), hero_asset(sniper, key, entry))
     for name, (kind, sprite_path, size, explodes) in PROJECTILES.items():
         write_json(os.path.join(ROOT, "Templates", "Projectiles", name + ".json"),
                    projectile_template(name, kind, sprite_path, size, explodes), indent=1)
