@@ -27,7 +27,20 @@ WEAPONS = [
     ("Pieces/Weapons/PoisonCloud", "WeaponPoisonClouds", "poison", 4),
     ("Pieces/Weapons/PoisonGas", "WeaponPoisonClouds_Gas", "poison_gas", 1),
 ]
-HERO = ("Pieces/Heroes/Sniper", "sniper")
+# Each hero's template name, art prefix and weapon kind; the piece carries the kind's base
+# weapon as its tower and its special weapon as the hero's second tower.
+HEROES = [
+    ("Sniper", "sniper", "HeroWeaponHeroSniper"),
+    ("Barrage", "barrage", "HeroWeaponHeroBarrage"),
+    ("Spread", "spread", "HeroWeaponHeroSpread"),
+    ("Minigun", "minigun", "HeroWeaponHeroMinigun"),
+    ("Boomerang", "boomerang", "HeroWeaponHeroBoomerang"),
+    ("Cluster", "cluster", "HeroWeaponHeroCluster"),
+    ("Beam", "beam", "HeroWeaponHeroBeam"),
+    ("Mine", "mine", "HeroWeaponHeroMine"),
+    ("Inferno", "inferno", "HeroWeaponHeroInferno"),
+    ("Lightning", "lightning", "HeroWeaponTesla"),
+]
 
 ROW_STEP = 0.866
 # Link anchors: centre, top left, top, top right, left, right, bottom left, bottom, bottom right
@@ -144,15 +157,61 @@ def write(path, asset):
         out.write("\n")
 
 
+def hero_piece(name, art, kind):
+    """A hero piece: the kind's two weapons, and the special weapon's own fill opposite the
+    ordinary one (hidden by the weapon while the special is locked)."""
+    base_fields = {"_barrel": "barrel", "_batchOffset": 0.2}
+    special_fields = {"_barrel": "barrel", "_batchOffset": 0.2}
+    if kind == "HeroWeaponTesla":
+        base_type, special_type = "HeroWeaponTeslaBaseWeapon", "HeroWeaponTeslaSpecialWeapon"
+        base_fields = {"_barrel": "barrel", "_positionNode": "positionBase", "_lineRenderer": "beamLook",
+                       "_rayOffset": 0.2}
+        special_fields = dict(base_fields)
+    else:
+        base_type, special_type = kind + "_BaseWeapon", kind + "_SpecialWeapon"
+    if kind == "HeroWeaponHeroMinigun":
+        base_fields.update({"_barrelImages": ["barrelArt"], "_minColor": WHITE,
+                            "_maxColor": {"r": 1.0, "g": 0.35, "b": 0.1, "a": 1.0},
+                            "_resetRate": 0.5, "_fillRate": 0.1, "_maxValue": 1.0})
+        special_fields["_baseWeapon"] = "tower"
+    towers = [(base_type, "tower", base_fields), (special_type, "special", special_fields)]
+    asset = piece(name, "HeroPieceObject", towers, art, 1,
+                  {"_HeroFireRateFill": "heroFill", "_heroSpecialTower": "special"})
+    root = asset["data"]
+    visuals = root["Children"][0]
+    visuals["Children"].append(
+        {"Name": "HeroFireRate", "Id": "heroFireRateParent", "Position": pos(0.32, 0.0, -0.32), "Children": [
+            {"Name": "HeroFill", "Components": [
+                {"Type": "SpriteRenderer", "Id": "heroFillArt",
+                 "Fields": {"sprite": "Sprites/Icons/Attributes/fire-rate", "size": {"x": 0.22, "y": 0.22},
+                            "color": {"r": 1.0, "g": 0.85, "b": 0.3, "a": 1.0}, "SortingOrder": SORTING + 2}},
+                {"Type": "SpriteFillController", "Id": "heroFill",
+                 "Fields": {"_fillType": 3, "_fillAmount": 0.0, "_spriteRenderer": "heroFillArt"}}]}]})
+    rotation = root["Children"][1]
+    if kind == "HeroWeaponHeroMinigun":
+        rotation["Children"].append(dict(sprite("BarrelArt", "Sprites/Board/projectile", 0.14, SORTING + 3, "barrelArt",
+                                                position=pos(0.0, 0.3, 0.0))))
+    if kind == "HeroWeaponTesla":
+        rotation["Children"].append({"Name": "BeamLook", "Active": True, "Components": [
+            {"Type": "LineRenderer", "Id": "beamLook",
+             "Fields": {"width": 0.06, "startColor": {"r": 0.85, "g": 0.8, "b": 1.0, "a": 1.0},
+                        "endColor": {"r": 0.55, "g": 0.45, "b": 1.0, "a": 0.9}, "SortingOrder": 35}}]})
+    return asset
+
+
+def hero_pieces():
+    for name, art, kind in HEROES:
+        path = "Pieces/Heroes/" + name
+        write(path, hero_piece(name, art, kind))
+
+
 def main():
     for path, kind, art, levels in WEAPONS:
         # Fans of several projectiles per shot spread a quarter cell apart; the barrel is the
         # shot source.
         tower_fields = {"_barrel": "barrel", "_batchOffset": 0.25}
         write(path, piece(path.split("/")[-1], "GamePieceObject", [(kind, "tower", tower_fields)], art, levels))
-    # The hero's two weapons belong to the hero weapons; until they exist the piece has none.
-    path, art = HERO
-    write(path, piece(path.split("/")[-1], "HeroPieceObject", [], art, 1, {"_HeroFireRateFill": "fill"}))
+    hero_pieces()
 
 
 if __name__ == "__main__":

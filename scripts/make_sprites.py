@@ -371,6 +371,73 @@ add("Characters/characters.sniper", [L(CIRCLE, 0, 0, 1, 1, P["sniper"], outline=
     L(RING, 0.09, 0.06, 0.16, 0.16, P["ink"], outline=P["ink"], ow=0.04), L(RECT, 0.21, 0.06, 0.12, 0.04, P["ink"]),
     L(CIRCLE, -0.09, 0.06, 0.06, 0.06, P["ink"]), L(RECT, 0, -0.1, 0.12, 0.03, mix(P["skin"], P["ink"], 0.4))])
 
+# The heroes besides the sniper: piece, card background, shop picture, tower picture and
+# portrait in each hero's hue, and the projectiles of their pools.
+def hero_portrait(hue, glyph):
+    return ([L(CIRCLE, 0, 0, 1, 1, hue, outline=P["ink"], ow=0.05),
+             L(CIRCLE, 0, -0.42, 0.8, 0.5, mix(hue, P["ink"], 0.5)), L(CIRCLE, 0, 0.06, 0.42, 0.46, P["skin"]),
+             L(CIRCLE, -0.09, 0.08, 0.06, 0.06, P["ink"]), L(CIRCLE, 0.09, 0.08, 0.06, 0.06, P["ink"]),
+             L(RECT, 0, -0.1, 0.12, 0.03, mix(P["skin"], P["ink"], 0.4))] + place(glyph(), 0.3, 0.3, 0.4))
+
+def g_boomerang():
+    return [L(RECT, -0.12, 0.08, 0.18, 0.56, P["paper"], angle=35.0, outline=P["ink"], ow=0.03),
+            L(RECT, 0.12, 0.08, 0.18, 0.56, P["paper"], angle=-35.0, outline=P["ink"], ow=0.03)]
+
+def g_cluster():
+    return [L(CIRCLE, x, z, 0.24, 0.24, mix(P["ink"], P["slate"], 0.4), outline=P["ink"], ow=0.03)
+            for x, z in ((-0.14, -0.08), (0.14, -0.08), (0.0, 0.16))]
+
+def g_beam():
+    return [L(RECT, 0, 0, 0.12, 0.66, P["paper"]), L(RECT, 0, 0, 0.04, 0.7, hexc("5BC0F0"))]
+
+def g_mine():
+    return [L(CIRCLE, 0, 0, 0.46, 0.46, mix(P["ink"], P["slate"], 0.3), outline=P["ink"], ow=0.03)] + \
+           [L(RECT, 0, 0, 0.06, 0.66, P["ink"], angle=a) for a in (0.0, 60.0, 120.0)] + \
+           [L(CIRCLE, 0, 0, 0.14, 0.14, P["red"])]
+
+def g_flame():
+    return [L(DIAMOND, 0, 0.04, 0.42, 0.64, hexc("F06A2A"), outline=P["ink"], ow=0.03),
+            L(DIAMOND, 0, -0.06, 0.2, 0.32, P["highlight"])]
+
+def g_minigun():
+    return [L(RECT, x, 0.06, 0.08, 0.56, P["paper"], outline=P["ink"], ow=0.02) for x in (-0.12, 0.0, 0.12)] + \
+           [L(RECT, 0, -0.22, 0.4, 0.14, P["ink"])]
+
+def g_spread():
+    return [L(CIRCLE, x, z, 0.16, 0.16, P["paper"], outline=P["ink"], ow=0.02)
+            for x, z in ((0.0, 0.2), (-0.18, 0.02), (0.18, 0.02), (-0.3, -0.18), (0.3, -0.18))]
+
+HERO_ART = {
+    "barrage": ("characters.barrage", hexc("8CCC5A"), lambda: g_arrow(90.0)),
+    "spread": ("characters.spread", hexc("F29A35"), g_spread),
+    "minigun": ("characters.minigun", hexc("A9AEBB"), g_minigun),
+    "boomerang": ("characters.boomerang", hexc("D98C4A"), g_boomerang),
+    "cluster": ("characters.cluster", hexc("857566"), g_cluster),
+    "beam": ("characters.beam", hexc("5BC0F0"), g_beam),
+    "mine": ("characters.mine", hexc("9D8C4E"), g_mine),
+    "inferno": ("characters.inferno", hexc("F06A2A"), g_flame),
+    "lightning": ("characters.lightning", hexc("9A80FF"), g_bolt),
+}
+
+def add_heroes():
+    for key, (pid, hue, glyph) in HERO_ART.items():
+        add("Towers/" + pid, tower_plate(hue) + glyph())
+        add("Pieces/%s_level_1" % key, tower_plate(hue) + glyph() + pips(1))
+        add("Pieces/%s_background_1" % key, card_background(hue, 1))
+        add("Pieces/%s_shop" % key, [L(CIRCLE, 0, 0, 0.96, 0.96, hue, outline=P["ink"], ow=0.05)] + glyph())
+        add("Characters/" + pid, hero_portrait(hue, glyph))
+        add("Perks/ultimate-" + key, [L(CIRCLE, 0, 0, 0.98, 0.98, P["highlight"], outline=P["ink"], ow=0.04),
+                                      L(CIRCLE, 0, 0, 0.84, 0.84, hue)] + place(glyph(), 0, 0, 0.9))
+    add("Projectiles/arrow", [L(RECT, 0, -0.08, 0.08, 0.7, P["sandDark"]),
+                              L(TRIANGLE, 0, 0.34, 0.26, 0.26, P["paper"], outline=P["ink"], ow=0.04)])
+    add("Projectiles/blaster", [L(RECT, 0, 0, 0.3, 0.9, hexc("F06A2A"), outline=P["highlight"], ow=0.08)])
+    add("Projectiles/beam_bolt", [L(DIAMOND, 0, 0, 0.44, 1.0, hexc("5BC0F0"), outline=P["paper"], ow=0.08)])
+    add("Projectiles/boomerang", g_boomerang())
+    add("Projectiles/fire_bomb", [L(CIRCLE, 0, 0, 0.86, 0.86, hexc("F06A2A"), outline=P["ink"], ow=0.08)] + g_flame())
+    add("Projectiles/mine", g_mine())
+
+add_heroes()
+
 # Currencies and the shared icons.
 add("Currencies/coins", g_coin(scale=1.5))
 add("Currencies/gems", [L(DIAMOND, 0, 0, 0.8, 0.9, P["gem"], outline=P["gemDark"], ow=0.06),

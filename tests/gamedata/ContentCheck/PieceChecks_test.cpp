@@ -282,30 +282,33 @@ TEST_F(RealContentPiecesTest, HoldsTheLoadoutTheHeroAndTheSkills) {
     EXPECT_TRUE(ball);
 
     const auto heroes = pack.OfType<CharacterData>();
-    ASSERT_EQ(heroes.size(), 1u);
-    const auto& hero = *heroes.front();
-    ASSERT_FALSE(hero.Gadgets.empty());
-    for (const auto& gadget : hero.Gadgets) EXPECT_TRUE(pack.ByPath<SkillData>("Skills/" + gadget.SkillData)) << gadget.SkillData;
-    EXPECT_FALSE(hero.Towers.empty());
-    EXPECT_FALSE(hero.Skills.empty());
-    EXPECT_FALSE(hero.Heroes.empty());
-    EXPECT_GT(hero.Ultimate._UnlockLevel, 0);
-
-    bool mine = false;
-    for (const auto& skill : pack.OfType<SkillData>()) mine = mine || skill->Id == ContentCheckPieces::DefaultSkillId;
-    EXPECT_TRUE(mine);
-
-    // The perks name modifiers of the player parameters.
+    // Every hero of the pack carries the whole loadout of perks, on modifiers of the player
+    // parameters.
     const auto parameters = pack.First<PlayerParametersData>();
     ASSERT_TRUE(parameters) << "the pack holds no player parameters";
     std::vector<std::string> modifiers;
     for (const auto& modifier : parameters->Modifiers) modifiers.push_back(modifier.Id);
     const auto known = [&](const std::string& id) { return std::find(modifiers.begin(), modifiers.end(), id) != modifiers.end(); };
-    for (const auto& perk : hero.Towers) EXPECT_TRUE(known(perk.Modifier)) << perk.Modifier;
-    for (const auto& perk : hero.Skills) EXPECT_TRUE(known(perk.Modifier)) << perk.Modifier;
-    for (const auto& perk : hero.Heroes) EXPECT_TRUE(known(perk.Modifier)) << perk.Modifier;
+    ASSERT_GE(heroes.size(), 1u);
+    for (const auto& each : heroes) {
+        const auto& hero = *each;
+        SCOPED_TRACE(hero.Id);
+        ASSERT_FALSE(hero.Gadgets.empty());
+        for (const auto& gadget : hero.Gadgets) EXPECT_TRUE(pack.ByPath<SkillData>("Skills/" + gadget.SkillData)) << gadget.SkillData;
+        EXPECT_FALSE(hero.Towers.empty());
+        EXPECT_FALSE(hero.Skills.empty());
+        EXPECT_FALSE(hero.Heroes.empty());
+        EXPECT_GT(hero.Ultimate._UnlockLevel, 0);
+        for (const auto& perk : hero.Towers) EXPECT_TRUE(known(perk.Modifier)) << perk.Modifier;
+        for (const auto& perk : hero.Skills) EXPECT_TRUE(known(perk.Modifier)) << perk.Modifier;
+        for (const auto& perk : hero.Heroes) EXPECT_TRUE(known(perk.Modifier)) << perk.Modifier;
+    }
 
-    // The hero becomes the current hero by itself: its unlock stage is the stage the hero
+    bool mine = false;
+    for (const auto& skill : pack.OfType<SkillData>()) mine = mine || skill->Id == ContentCheckPieces::DefaultSkillId;
+    EXPECT_TRUE(mine);
+
+    // One hero becomes the current hero by itself: its unlock stage is the stage the hero
     // feature opens at (the fixed table makes other heroes wait for the hero screen).
     ASSERT_TRUE(ABRef::HeroHCUnlock().IsEnabled);
     const auto features = pack.First<FeaturesSettings>();
@@ -313,10 +316,11 @@ TEST_F(RealContentPiecesTest, HoldsTheLoadoutTheHeroAndTheSkills) {
     const auto entry = std::find_if(features->Settings.begin(), features->Settings.end(),
                                     [](const auto& f) { return f.Id == FeaturesSettings::Characters; });
     ASSERT_NE(entry, features->Settings.end());
-    if (hero.UnlockStage > 0) {
-        EXPECT_EQ(entry->GateType, FeaturesSettings::GateType::Stage);
-        EXPECT_EQ(hero.UnlockStage, entry->Value);
-    }
+    EXPECT_EQ(entry->GateType, FeaturesSettings::GateType::Stage);
+    const bool opensByItself = std::any_of(heroes.begin(), heroes.end(), [&](const auto& hero) {
+        return hero->UnlockStage <= 0 || hero->UnlockStage == entry->Value;
+    });
+    EXPECT_TRUE(opensByItself);
 }
 
 TEST_F(RealContentPiecesTest, TheMusicVariantAndTheCardPackSettingsResolve) {
