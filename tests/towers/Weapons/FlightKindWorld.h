@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/render/Renderers.h"
 #include "src/towers/Projectiles/BallProjectile.h"
 #include "src/towers/Projectiles/BoomerangProjectile.h"
@@ -30,6 +31,8 @@ class FlightKindWorld : public TowerWorld {
 protected:
     void SetUp() override {
         TowerWorld::SetUp();
+        // The kinds that draw (random targets, arcs, jitter) draw the same in every run.
+        engine::Random::InitState(20261229);
         StartMatch();
         MakePools({"BoomerangProjectilePool", "BigBoomerangProjectilePool", "SacredBoomerangProjectilePool",
                    "StatusBoomerangProjectilePool", "DiscProjectilePool", "DiscDroneProjectilePool",
