@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "src/core/BetterTimer.h"
 #include "src/gamedata/Balance/StageDataManager.h"
 #include "src/gamedata/Progress/GameData.h"
 #include "src/match/Analytics/GameplayAnalytics.h"
@@ -69,11 +70,14 @@ void BoardChanged() {
 }
 
 void ShowEndLevelScreen(bool win, int level, int wave, int totalWaves, int loops, bool skipDelay) {
+    // The result screens run at normal speed, and so does everything after them.
+    BetterTimer::Timescale = 1.0f;
     RecordResult({OutcomeOf(win), wave, loops});
     if (const auto& call = Installed().ShowEndLevelScreen) call(win, level, wave, totalWaves, loops, skipDelay);
 }
 
 void ShowMatchSummary(bool win, bool skipDelay) {
+    BetterTimer::Timescale = 1.0f;
     // The PvP screen is not given the wave: the running match's.
     MatchResult result{OutcomeOf(win), 0, 0};
     if (LevelManager::HasInstance()) {

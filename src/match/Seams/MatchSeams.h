@@ -47,7 +47,8 @@ void MarkNotFirstLoad();
 void StageStartAnalyticsEvent(bool pvp);
 void HideResultScreens();
 void BoardChanged();
-// Both record the result (LastResult) before the installed screen, if any, opens.
+// Both set the game speed back to normal and record the result (LastResult) before the
+// installed screen, if any, opens.
 void ShowEndLevelScreen(bool win, int level, int wave, int totalWaves, int loops, bool skipDelay);
 void ShowMatchSummary(bool win, bool skipDelay);
 

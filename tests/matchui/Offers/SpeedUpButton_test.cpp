@@ -1,0 +1,220 @@
+// The double-speed button in a match: the built-in entry's placement, hold and toggle, a pause
+// that remembers the speed, and the end of a match that always leaves normal speed behind.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/TextLabel.h"
+#include "src/core/BetterTimer.h"
+#include "src/gamedata/ABTests/ABRef.h"
+#include "src/gamedata/Setup/GameDataSetup.h"
+#include "src/match/Analytics/GameplayQuestsUpdater.h"
+#include "src/match/Level/LevelManager.h"
+#include "src/match/Stats/StatsManager.h"
+#include "src/matchui/Offers/SpeedUpButton.h"
+#include "tests/support/HeadlessWorld.h"
+#include "tests/support/MatchTestReset.h"
+#include "tests/support/TempContent.h"
+#include "tests/support/TempStore.h"
+
+namespace {
+
+using Mode = SpeedUpButton::ButtonMode;
+
+class SpeedUpButtonTest : public testsupport::HeadlessWorld {
+protected:
+    SpeedUpButtonTest() { testsupport::ResetMatchGlobals(); }
+    ~SpeedUpButtonTest() override { testsupport::ResetMatchGlobals(); }
+
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        engine::Input::Reset();
+        GameDataSetup::RegisterAssetTypes();
+        GameDataSetup::InstallHooks();
+        Mobile::GameManager::MarkLoadedForTests();
+        const std::string waves = R"("Waves":[{},{}])";
+        content.WriteAsset("Levels/L0", "LevelData", R"({"PlayerHealth":3,"PlayerStartCoins":10,)" + waves + "}");
+        content.WriteAsset("Levels/Pvp", "LevelData", R"({"PlayerHealth":2,"PlayerStartCoins":20,)" + waves + "}");
+        content.WriteAsset("Stages", "Stages",
+                           R"({"StagesInformation":[{"LevelData":"Levels/L0"}],
+                               "MultiplayerStagesInformation":[{"LevelData":"Levels/Pvp"}]})");
+        ResourceHandler<Stages>::ResetForTests();
+    }
+
+    void TearDown() override {
+        engine::Input::Reset();
+        HeadlessWorld::TearDown();
+    }
+
+    // The interface's button first, then the controller, which finds it as it sets up.
+    void StartMatch() {
+        auto* holder = engine::SceneObject::Create("SpeedUp");
+        holder->SetActive(false);
+        button = holder->AddComponent<SpeedUpButton>();
+        graphic = engine::SceneObject::Create("Graphic");
+        graphic->GetTransform()->SetParent(holder->GetTransform());
+        text = engine::SceneObject::Create("Text")->AddComponent<engine::TextLabel>();
+        button->_button = graphic;
+        button->_speedText = text;
+        holder->SetActive(true);
+
+        auto* object = engine::SceneObject::Create("LevelManager");
+        object->SetActive(false);
+        object->AddComponent<GameplayQuestsUpdater>();
+        object->AddComponent<StatsManager>();
+        level = object->AddComponent<LevelManager>();
+        level->_enemiesParent = engine::SceneObject::Create("Enemies")->GetTransform();
+        level->_aiEnemiesParent = engine::SceneObject::Create("AIEnemies")->GetTransform();
+        object->SetActive(true);
+        // These matches have no enemies to hold a wave open: the wave flow stands still, and
+        // each test ends its match itself.
+        level->SetEnabled(false);
+        Step();
+    }
+
+    void Release() {
+        engine::Input::PointerDown({10.0f, 10.0f});
+        Step();
+        engine::Input::PointerUp({10.0f, 10.0f});
+        Step();
+    }
+
+    testsupport::TempStore store;
+    testsupport::TempContent content;
+    SpeedUpButton* button = nullptr;
+    engine::SceneObject* graphic = nullptr;
+    engine::TextLabel* text = nullptr;
+    LevelManager* level = nullptr;
+};
+
+TEST(SpeedUpPlacement, EntryValuesGivePlaceAndMode) {
+    struct Case {
+        const char* name;
+        ABParameters entry;
+        int position;
+        Mode mode;
+    };
+    const ABParameterMap toggleAtTwo{{"Mode", 1}, {"ButtonMode", 2}, {"Position", 2}};
+    const ABParameterMap modeOff{{"Mode", 0}, {"ButtonMode", 1}, {"Position", 1}};
+    const ABParameterMap unparsable{{"Mode", std::string("many")}, {"ButtonMode", 1}, {"Position", std::string("x")}};
+    const Case cases[] = {
+        {"built-in table", ABRef::DoubleSpeed(), 1, Mode::Hold},
+        {"toggle at the second place", {true, toggleAtTwo}, 2, Mode::Toggle},
+        {"mode 0 shows no button", {true, modeOff}, 1, Mode::None},
+        {"unparsable texts read as 0", {true, unparsable}, 0, Mode::None},
+        {"disabled entry", {false, toggleAtTwo}, 0, Mode::None},
+    };
+    for (const Case& c : cases) {
+        const auto placement = SpeedUpButton::ReadPlacement(c.entry);
+        EXPECT_EQ(placement.position, c.position) << c.name;
+        EXPECT_EQ(placement.mode, c.mode) << c.name;
+    }
+}
+
+TEST_F(SpeedUpButtonTest, BuiltInTableHoldsDoubleSpeedUntilThePressEnds) {
+    StartMatch();
+    EXPECT_TRUE(graphic->ActiveSelf());
+    EXPECT_EQ(button->Mode(), Mode::Hold);
+    EXPECT_EQ(text->Text(), "x1");
+
+    engine::Input::PointerDown({10.0f, 10.0f});
+    button->ToggleSpeedUpButton();
+    EXPECT_FLOAT_EQ(BetterTimer::Timescale, 2.0f);
+    EXPECT_EQ(text->Text(), "x2");
+    Step(3);
+    EXPECT_FLOAT_EQ(BetterTimer::Timescale, 2.0f) << "still held";
+    engine::Input::PointerUp({10.0f, 10.0f});
+    Step();
+    EXPECT_FLOAT_EQ(BetterTimer::Timescale, 1.0f);
+    EXPECT_EQ(text->Text(), "x1");
+}
+
+TEST_F(SpeedUpButtonTest, PauseRemembersTheSpeedAndResumeRestoresIt) {
+    StartMatch();
+    engine::Input::PointerDown({10.0f, 10.0f});
+    button->ToggleSpeedUpButton();
+    Step();
+    LevelManager::Pause(true);
+    EXPECT_FLOAT_EQ(BetterTimer::Timescale, 1.0f);
+    EXPECT_EQ(text->Text(), "x1");
+    LevelManager::Pause(false);
+    EXPECT_FLOAT_EQ(BetterTimer::Timescale, 2.0f) << "resumed without a new press";
+    engine::Input::PointerUp({10.0f, 10.0f});
+    Step();
+    EXPECT_FLOAT_EQ(BetterTimer::Timescale, 1.0f) << "the next release ends it";
+}
+
+TEST_F(SpeedUpButtonTest, ToggleModeFlipsOnEachPressAndIgnoresReleases) {
+    StartMatch();
+    button->_buttonMode = Mode::Toggle;
+    button->ToggleSpeedUpButton();
+    Release();
+    EXPECT_FLOAT_EQ(BetterTimer::Timescale, 2.0f);
+    button->ToggleSpeedUpButton();
+    EXPECT_FLOAT_EQ(BetterTimer::Timescale, 1.0f);
+    button->ToggleSpeedUpButton();
+    button->ForceOff();
+    EXPECT_FLOAT_EQ(BetterTimer::Timescale, 1.0f);
+    EXPECT_FALSE(button->IsSpeedUp());
+}
+
+TEST_F(SpeedUpButtonTest, ButtonAtAnotherPlaceOrWithoutBootStaysHidden) {
+    auto* holder = engine::SceneObject::Create("SpeedUp");
+    holder->SetActive(false);
+    auto* other = holder->AddComponent<SpeedUpButton>();
+    auto* otherGraphic = engine::SceneObject::Create("Graphic");
+    other->_button = otherGraphic;
+    other->_positionId = 2;
+    holder->SetActive(true);
+    Step();
+    EXPECT_FALSE(otherGraphic->ActiveSelf());
+
+    Mobile::GameManager::ResetForTests();
+    StartMatch();
+    EXPECT_FALSE(graphic->ActiveSelf());
+}
+
+// Nothing after a match runs at double speed, whichever way it ends and even when the
+// controller's own switch-off cannot reach a button.
+TEST_F(SpeedUpButtonTest, EveryMatchEndLeavesNormalSpeed) {
+    struct Case {
+        const char* name;
+        bool pvp;
+        bool pausedFirst;  // the pause menu's give-up: paused before the end
+        bool win;
+    };
+    const Case cases[] = {
+        {"campaign loss", false, false, false},
+        {"campaign win", false, false, true},
+        {"campaign give-up from the pause menu", false, true, false},
+        {"PvP loss", true, false, false},
+        {"PvP win", true, false, true},
+    };
+    for (const Case& c : cases) {
+        engine::Runtime::Reset();
+        runner = std::make_unique<engine::HeadlessRunner>(1.0f / 60.0f);
+        testsupport::ResetMatchGlobals();
+        Mobile::GameManager::MarkLoadedForTests();
+        GameData::Multiplayer_Mode = c.pvp ? 0 : -1;
+        StartMatch();
+        button->_buttonMode = Mode::Toggle;
+        button->ToggleSpeedUpButton();
+        ASSERT_FLOAT_EQ(BetterTimer::Timescale, 2.0f) << c.name;
+        if (c.pausedFirst) {
+            LevelManager::Pause(true);
+            // Double speed switched on behind the pause (a rewarded ad's own flow, say).
+            level->SetSpeedUp(true);
+        }
+        if (c.win)
+            LevelManager::Win(true);
+        else
+            LevelManager::Lose();
+        EXPECT_FLOAT_EQ(BetterTimer::Timescale, 1.0f) << c.name;
+        Step(30);
+        EXPECT_FLOAT_EQ(BetterTimer::Timescale, 1.0f) << c.name;
+    }
+}
+
+}  // namespace
