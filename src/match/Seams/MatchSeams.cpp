@@ -28,6 +28,7 @@ MatchResult::Outcome OutcomeOf(bool win) { return win ? MatchResult::Outcome::Wi
 }  // namespace
 
 void Install(Operations operations) { Installed() = std::move(operations); }
+const Operations& InstalledOperations() { return Installed(); }
 
 bool BootControllerExists() {
     const auto& call = Installed().BootControllerExists;

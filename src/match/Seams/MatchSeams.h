@@ -41,6 +41,8 @@ struct Operations {
 
 // Replaces the operations; an empty function keeps its default.
 void Install(Operations operations);
+// The operations installed now, so that one library can change its own and keep the others'.
+const Operations& InstalledOperations();
 
 bool BootControllerExists();
 void MarkNotFirstLoad();

@@ -9,45 +9,15 @@
 #include "engine/ui/TextLabel.h"
 #include "src/core/BetterTimer.h"
 #include "src/gamedata/ABTests/ABRef.h"
-#include "src/gamedata/Setup/GameDataSetup.h"
-#include "src/match/Analytics/GameplayQuestsUpdater.h"
-#include "src/match/Level/LevelManager.h"
-#include "src/match/Stats/StatsManager.h"
 #include "src/matchui/Offers/SpeedUpButton.h"
-#include "tests/support/HeadlessWorld.h"
-#include "tests/support/MatchTestReset.h"
-#include "tests/support/TempContent.h"
-#include "tests/support/TempStore.h"
+#include "tests/matchui/MatchUiWorld.h"
 
 namespace {
 
 using Mode = SpeedUpButton::ButtonMode;
 
-class SpeedUpButtonTest : public testsupport::HeadlessWorld {
+class SpeedUpButtonTest : public matchuitests::MatchUiWorld {
 protected:
-    SpeedUpButtonTest() { testsupport::ResetMatchGlobals(); }
-    ~SpeedUpButtonTest() override { testsupport::ResetMatchGlobals(); }
-
-    void SetUp() override {
-        HeadlessWorld::SetUp();
-        engine::Input::Reset();
-        GameDataSetup::RegisterAssetTypes();
-        GameDataSetup::InstallHooks();
-        Mobile::GameManager::MarkLoadedForTests();
-        const std::string waves = R"("Waves":[{},{}])";
-        content.WriteAsset("Levels/L0", "LevelData", R"({"PlayerHealth":3,"PlayerStartCoins":10,)" + waves + "}");
-        content.WriteAsset("Levels/Pvp", "LevelData", R"({"PlayerHealth":2,"PlayerStartCoins":20,)" + waves + "}");
-        content.WriteAsset("Stages", "Stages",
-                           R"({"StagesInformation":[{"LevelData":"Levels/L0"}],
-                               "MultiplayerStagesInformation":[{"LevelData":"Levels/Pvp"}]})");
-        ResourceHandler<Stages>::ResetForTests();
-    }
-
-    void TearDown() override {
-        engine::Input::Reset();
-        HeadlessWorld::TearDown();
-    }
-
     // The interface's button first, then the controller, which finds it as it sets up.
     void StartMatch() {
         auto* holder = engine::SceneObject::Create("SpeedUp");
@@ -60,17 +30,7 @@ protected:
         button->_speedText = text;
         holder->SetActive(true);
 
-        auto* object = engine::SceneObject::Create("LevelManager");
-        object->SetActive(false);
-        object->AddComponent<GameplayQuestsUpdater>();
-        object->AddComponent<StatsManager>();
-        level = object->AddComponent<LevelManager>();
-        level->_enemiesParent = engine::SceneObject::Create("Enemies")->GetTransform();
-        level->_aiEnemiesParent = engine::SceneObject::Create("AIEnemies")->GetTransform();
-        object->SetActive(true);
-        // These matches have no enemies to hold a wave open: the wave flow stands still, and
-        // each test ends its match itself.
-        level->SetEnabled(false);
+        StartController();
         Step();
     }
 
@@ -81,12 +41,9 @@ protected:
         Step();
     }
 
-    testsupport::TempStore store;
-    testsupport::TempContent content;
     SpeedUpButton* button = nullptr;
     engine::SceneObject* graphic = nullptr;
     engine::TextLabel* text = nullptr;
-    LevelManager* level = nullptr;
 };
 
 TEST(SpeedUpPlacement, EntryValuesGivePlaceAndMode) {
