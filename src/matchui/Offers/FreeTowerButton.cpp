@@ -1,6 +1,7 @@
 // The free-tower offer: when it opens, what it offers, and the tower after a watched ad.
 #include "src/matchui/Offers/FreeTowerButton.h"
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/templates/TemplateTypes.h"
@@ -149,6 +150,8 @@ void FreeTowerButton::_AdFinished(bool watched) {
     if (_currentGamePieceData) _PlaceTower(_currentGamePieceData, _towerLevel, metaLevel);
     if (_lockMode == 2) _lockedIndex = _lastIndex;
 }
+
+void FreeTowerButton::RegisterMethods(engine::MethodTable& table) { table.Add("ClaimAd", &FreeTowerButton::ClaimAd); }
 
 ENGINE_TEMPLATE_FIELDS(FreeTowerButton, fields) {
     fields.Add("_towerIcon", &FreeTowerButton::_towerIcon)

@@ -16,6 +16,7 @@ class LevelManager;
 class PlacementSystem;
 namespace engine {
 class Image;
+class MethodTable;
 class SceneObject;
 class Transform;
 template <class T>
@@ -39,6 +40,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    static void RegisterMethods(engine::MethodTable& table);
 
     // ---- Scene-set values ----
     engine::Ref<engine::Image> _towerIcon;
