@@ -74,7 +74,7 @@ def text(name, value, size, layout, key=None, color=PAPER, object_id=None, align
 
 def counter(name, icon, icon_id, text_id, pos, color=PAPER):
     """A plate at the top left with an icon and its number."""
-    return node(name, [rect((0, 1), None, (0, 1), (300, 110), pos), image("UI/hud_strip")], [
+    return node(name, [rect((0, 1), None, (0, 1), (270, 110), pos), image("UI/hud_strip")], [
         node("Icon", [rect((0, 0.5), None, (0.5, 0.5), (80, 80), (60, 0)), image(icon)], object_id=icon_id),
         text("Count", "0", 64, rect((0, 0), (1, 1), (0, 0.5), (-120, 0), (110, 0)), color=color,
              object_id=text_id, alignment=MIDDLE_LEFT),
@@ -83,7 +83,7 @@ def counter(name, icon, icon_id, text_id, pos, color=PAPER):
 
 def rival():
     """Shown in PvP only: the controller toggles it on as a PvP match sets up."""
-    return node("Rival", [rect((0, 1), None, (0, 1), (300, 150), (30, -290)), image("UI/hud_strip")], [
+    return node("Rival", [rect((0, 1), None, (0, 1), (270, 150), (30, -290)), image("UI/hud_strip")], [
         text("Name", "Rival", 44, rect((0, 0.5), (1, 1)), color=RIVAL, object_id="rivalNameText"),
         node("Icon", [rect((0, 0.25), None, (0.5, 0.5), (60, 60), (60, 0)), image("Icons/Modifiers/start-health")]),
         text("Lives", "0", 52, rect((0, 0), (1, 0.5), (0, 0.5), (-110, 0), (100, 0)), object_id="rivalLivesText",
