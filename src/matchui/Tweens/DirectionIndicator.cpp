@@ -14,7 +14,8 @@ void DirectionIndicator::OnWake() {
 }
 
 void DirectionIndicator::Start() {
-    if (engine::FindAnyOf<LevelManager>(true) && LevelManager::IsPlaying()) _ShowArrows();
+    _levelManager = engine::FindAnyOf<LevelManager>(true);
+    if (_levelManager && LevelManager::IsPlaying()) _ShowArrows();
 }
 
 void DirectionIndicator::_ShowArrows() {
@@ -23,7 +24,7 @@ void DirectionIndicator::_ShowArrows() {
 }
 
 void DirectionIndicator::Update() {
-    if (!LevelManager::HasInstance() || !LevelManager::IsPlaying()) return;
+    if (!_levelManager || !LevelManager::IsPlaying()) return;
     _timer += BetterTimer::DeltaTime();
     if (_timer >= _stepTime) {
         _timer -= _stepTime;

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+class LevelManager;
 namespace engine {
 class SceneObject;
 template <class T>
@@ -30,6 +31,7 @@ private:
     friend struct engine::TemplateFieldsOf<DirectionIndicator>;
     void _ShowArrows();
 
+    engine::Ref<LevelManager> _levelManager;
     std::vector<engine::Ref<engine::SceneObject>> _arrows;
     int _step = 0;
     int _passes = 0;
