@@ -66,6 +66,8 @@ TEST_F(MatchHudScreenshot, TheTopBarTheSpeedButtonAndTheBossBannerInAMatch) {
     const auto* offer = engine::FindAnyOf<FreeTowerButton>(true);
     ASSERT_NE(offer, nullptr);
     EXPECT_FALSE(offer->_button->ActiveSelf()) << "no free-tower offer on the first stage";
+    ASSERT_EQ(offer->_optionalGamePieceDatas.size(), 3u);
+    for (const auto& tower : offer->_optionalGamePieceDatas) EXPECT_NE(tower, nullptr) << "the offer's towers load";
 
     // The canvas is 1080 x 1920 on 270 x 480 pixels: a quarter. The speed button (140 x 140)
     // stands 30 from the right edge and 200 below the top: pixels 227.5..262.5 across and
