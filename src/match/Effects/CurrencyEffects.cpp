@@ -13,6 +13,7 @@
 #include "src/match/Effects/PopupEffect.h"
 #include "src/match/Level/LevelManager.h"
 #include "src/match/Pooling/PoolsManager.h"
+#include "src/services/Audio/AudioManager.h"
 
 std::string CurrencyEffects::GainText(int amount) {
     std::string text = GainTextFormat;
@@ -40,12 +41,20 @@ void CurrencyEffects::Start() {
     });
     // One pulse at a time: changes within a running pulse do not restart it.
     _onCash = LevelManager::OnCashChanged().Add([self] {
-        if (CurrencyEffects* effects = self.Get(); effects && effects->_coinsPulseT <= 0.0f) effects->_coinsPulseT = 0.0f;
+        if (CurrencyEffects* effects = self.Get(); effects && effects->_coinsPulseT <= 0.0f) {
+            effects->_coinsPulseT = 0.0f;
+            effects->PlayCoinAudio();
+        }
     });
     _onHealth = LevelManager::OnHealthChanged().Add([self] {
-        if (CurrencyEffects* effects = self.Get(); effects && effects->_healthPulseT <= 0.0f) effects->_healthPulseT = 0.0f;
+        if (CurrencyEffects* effects = self.Get(); effects && effects->_healthPulseT <= 0.0f)
+            effects->_healthPulseT = 0.0f;
     });
     _subscribed = true;
+}
+
+void CurrencyEffects::PlayCoinAudio() const {
+    if (!_coinAudioClip.empty()) Audio::AudioManager::PlaySfx(_coinAudioClip);
 }
 
 float CurrencyEffects::PulseScale(float t) const {
@@ -81,8 +90,8 @@ void CurrencyEffects::OnDestroy() {
 void CurrencyEffects::_Fly(int cash, const engine::Vector3& screenPoint) {
     CoinsEffectPool* pool = PoolsManager::CoinsEffectPool();
     engine::RectNode* parent = _effectsParent.Get();
-    engine::RectNode* target =
-        LevelManager::IsMultiplayerMatch() && _coinsMultiplayerTarget ? _coinsMultiplayerTarget.Get() : _cashAttractor.Get();
+    const bool pvp = LevelManager::IsMultiplayerMatch() && _coinsMultiplayerTarget;
+    engine::RectNode* target = pvp ? _coinsMultiplayerTarget.Get() : _cashAttractor.Get();
     CoinsEffect* flight = pool ? pool->Get3D(parent, target, screenPoint, cash, {}) : nullptr;
     // Without a flight to carry it, the cash is credited at once rather than lost.
     if (!flight && cash != 0) LevelManager::ChangeCash(cash);
@@ -110,5 +119,6 @@ ENGINE_TEMPLATE_FIELDS(CurrencyEffects, fields) {
         .Add("_coinsIconTransform", &CurrencyEffects::_coinsIconTransform)
         .Add("_healthIconTransform", &CurrencyEffects::_healthIconTransform)
         .Add("_pulseTime", &CurrencyEffects::_pulseTime)
-        .Add("_pulseFactor", &CurrencyEffects::_pulseFactor);
+        .Add("_pulseFactor", &CurrencyEffects::_pulseFactor)
+        .Add("_coinAudioClip", &CurrencyEffects::_coinAudioClip);
 }

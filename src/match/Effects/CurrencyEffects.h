@@ -39,6 +39,7 @@ public:
     float PulseScale(float t) const;
     bool IsCoinsPulsing() const { return _coinsPulseT >= 0.0f; }
     bool IsHealthPulsing() const { return _healthPulseT >= 0.0f; }
+    void PlayCoinAudio() const;
 
     void Start() override;
     void Update() override;
@@ -53,6 +54,7 @@ public:
     engine::Ref<engine::Transform> _healthIconTransform;
     float _pulseTime = 0.1f;
     float _pulseFactor = 1.3f;
+    std::string _coinAudioClip;  // sound id as the cash pulse starts
 
 private:
     friend struct engine::TemplateFieldsOf<CurrencyEffects>;

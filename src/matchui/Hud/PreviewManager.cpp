@@ -50,7 +50,8 @@ void PreviewManager::_Show() {
     _currentLevelIndex = GameData::Stage_Selected();
     if (engine::Transform* background = shown->GetTransform()->Find(BackgroundName))
         background->GetSceneObject()->SetActive(false);
-    for (CellPreviewController* cell : shown->ComponentsInChildren<CellPreviewController>(true)) cell->SetColor(_cellsColor);
+    for (CellPreviewController* cell : shown->ComponentsInChildren<CellPreviewController>(true))
+        cell->SetColor(_cellsColor);
     for (DirectionIndicator* arrows : shown->ComponentsInChildren<DirectionIndicator>(true))
         arrows->GetSceneObject()->SetActive(false);
 }

@@ -113,7 +113,8 @@ void FreeTowerButton::_ShowTower() {
     if (!tower) return;
     if (_towerIcon) _towerIcon->SetSprite(tower->GetDisplaySprite());
     const auto level = static_cast<std::size_t>(_towerLevel);
-    if (_towerBackground && level < tower->BackgroundSprites.size()) _towerBackground->SetSprite(tower->BackgroundSprites[level]);
+    if (_towerBackground && level < tower->BackgroundSprites.size())
+        _towerBackground->SetSprite(tower->BackgroundSprites[level]);
     if (_towerIcon && level < _positionLevels.size() && _positionLevels[level])
         _towerIcon->GetTransform()->SetLocalPosition(_positionLevels[level]->LocalPosition());
 }

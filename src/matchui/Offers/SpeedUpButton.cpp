@@ -30,7 +30,8 @@ SpeedUpButton::Placement SpeedUpButton::ReadPlacement(const ABParameters& double
     if (!doubleSpeed.IsEnabled) return {};
     Placement placement;
     placement.position = ReadInt(doubleSpeed, PositionName);
-    if (ReadInt(doubleSpeed, ModeName) > 0) placement.mode = static_cast<ButtonMode>(ReadInt(doubleSpeed, ButtonModeName));
+    if (ReadInt(doubleSpeed, ModeName) > 0)
+        placement.mode = static_cast<ButtonMode>(ReadInt(doubleSpeed, ButtonModeName));
     return placement;
 }
 

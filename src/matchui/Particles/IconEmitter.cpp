@@ -58,7 +58,9 @@ void IconEmitter::Update() {
     for (int i = _arrived; i < _emitted; ++i) {
         engine::Transform* icon = _icons[static_cast<std::size_t>(i)].Get();
         const float t = std::clamp((_time - static_cast<float>(i) * _interval) / _flightTime, 0.0f, 1.0f);
-        if (icon) icon->SetPosition(_starts[static_cast<std::size_t>(i)] + (target - _starts[static_cast<std::size_t>(i)]) * t);
+        if (icon)
+            icon->SetPosition(_starts[static_cast<std::size_t>(i)] +
+                              (target - _starts[static_cast<std::size_t>(i)]) * t);
     }
     // Icons arrive in the order they left.
     while (_arrived < _emitted && _time - static_cast<float>(_arrived) * _interval >= _flightTime) {

@@ -28,7 +28,8 @@ public:
         if (interactable == _interactable) return;
         _interactable = interactable;
         for (auto& graphic : _source)
-            if (graphic) graphic->CrossFadeColor(interactable ? engine::Color::White : _overlayColor, FadeSeconds, false, true);
+            if (graphic)
+                graphic->CrossFadeColor(interactable ? engine::Color::White : _overlayColor, FadeSeconds, false, true);
     }
 
     std::vector<engine::Ref<TGraphic>> _source;

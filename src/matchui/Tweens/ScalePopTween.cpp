@@ -71,5 +71,6 @@ ENGINE_TEMPLATE_FIELDS(ScalePopTween, fields) {
 }
 
 ENGINE_TEMPLATE_FIELDS(IconShootEffect, fields) {
-    fields.Add("_animDuration", &IconShootEffect::_animDuration).Add("_animScaleTarget", &IconShootEffect::_animScaleTarget);
+    fields.Add("_animDuration", &IconShootEffect::_animDuration)
+        .Add("_animScaleTarget", &IconShootEffect::_animScaleTarget);
 }
