@@ -105,8 +105,10 @@ void SpeedUpButton::_ShowSpeed() {
 // ---- Activator ----
 
 void SpeedUpButtonActivator::Start() {
-    if (!Mobile::GameManager::IsLoaded()) return;
-    const ABParameters entry = ABRef::DoubleSpeed();
+    if (Mobile::GameManager::IsLoaded()) Activate(ABRef::DoubleSpeed());
+}
+
+void SpeedUpButtonActivator::Activate(const ABParameters& entry) {
     if (!entry.IsEnabled || ReadInt(entry, SpeedUpButton::PositionName) != SecondPosition) return;
     _activeTime = -1.0f;
     if (const ABValue* value = entry.Find(ActiveTimeName))

@@ -79,6 +79,9 @@ public:
     static constexpr int SecondPosition = 2;
 
     bool IsOn() const { return _isOn; }
+    float ActiveTime() const { return _activeTime; }
+    // Switches on when the entry puts the button at the second place (the first frame's step).
+    void Activate(const ABParameters& doubleSpeed);
 
     void Start() override;
     void Update() override;

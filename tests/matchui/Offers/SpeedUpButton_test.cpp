@@ -175,3 +175,34 @@ TEST_F(SpeedUpButtonTest, EveryMatchEndLeavesNormalSpeed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The button at the second place: the activator swaps the placeholder for it once, and the
+// moved button takes the running speed.
+TEST_F(SpeedUpButtonTest, TheActivatorMovesTheButtonToTheSecondPlace) {
+    StartMatch();
+    auto* top = engine::SceneObject::Create("Top");
+    auto* bottom = engine::SceneObject::Create("Bottom");
+    bottom->SetActive(false);
+    button->GetSceneObject()->GetTransform()->SetParent(bottom->GetTransform());
+    auto* activator = engine::SceneObject::Create("Activator")->AddComponent<SpeedUpButtonActivator>();
+    activator->_buttonTop = top;
+    activator->_buttonBottom = bottom;
+    Step();
+    EXPECT_FALSE(activator->IsOn()) << "the built-in table places the button first";
+    EXPECT_TRUE(top->ActiveSelf());
+
+    const ABParameterMap secondPlace{{"Mode", 2}, {"ButtonMode", 2}, {"Position", 2}, {"ActiveTime", 600.0f}};
+    activator->Activate({true, secondPlace});
+    EXPECT_TRUE(activator->IsOn());
+    EXPECT_FLOAT_EQ(activator->ActiveTime(), 600.0f);
+    level->SetSpeedUp(true);
+    Step();
+    EXPECT_FALSE(top->ActiveSelf());
+    EXPECT_TRUE(bottom->ActiveSelf());
+    EXPECT_TRUE(button->IsSpeedUp()) << "taken from the running game speed";
+    EXPECT_EQ(text->Text(), "x2");
+}
+
+}  // namespace
