@@ -113,3 +113,24 @@ TEST_F(MatchHudScreenshot, TheTopBarTheSpeedButtonAndTheBossBannerInAMatch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MatchHudScreenshot, APvpMatchShowsTheRivalPanel) {
+    GameData::Multiplayer_Mode = 0;
+    const auto scene = engine::Assets::Load<engine::SceneTemplate>(GameplayScene::TemplatePath);
+    ASSERT_NE(scene, nullptr);
+    scene->Clone();
+    Step();
+    const LevelManager* level = engine::FindAnyOf<LevelManager>(true);
+    ASSERT_EQ(level->_multiplayerToggleDisplay.size(), 1u);
+    EXPECT_TRUE(level->_multiplayerToggleDisplay[0]->ActiveSelf());
+    // The rival's own player writes its name and lives there; the counters are the controller's.
+    ASSERT_NE(level->_aiHealthTexts.at(0).Get(), nullptr);
+    ASSERT_NE(level->_aiPlayerNameText.Get(), nullptr);
+    const engine::RgbaImage image = Draw();
+    if (const char* out = std::getenv("HEXGUARD_SCREENSHOT_OUT"))
+        engine::WritePng(std::filesystem::path(out) / "match_hud_pvp.png", image);
+}
+
+}  // namespace
