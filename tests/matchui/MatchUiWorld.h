@@ -31,7 +31,9 @@ protected:
         GameDataSetup::RegisterAssetTypes();
         GameDataSetup::InstallHooks();
         Mobile::GameManager::MarkLoadedForTests();
-        const std::string waves = R"("Waves":[{},{},{},{},{}])";
+        std::string waves = R"("Waves":[{})";
+        for (int i = 1; i < 12; ++i) waves += ",{}";
+        waves += "]";
         for (int i = 0; i < 3; ++i)
             content.WriteAsset("Levels/L" + std::to_string(i), "LevelData",
                                R"({"PlayerHealth":3,"PlayerStartCoins":10,)" + waves + "}");

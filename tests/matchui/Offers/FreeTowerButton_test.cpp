@@ -159,14 +159,20 @@ TEST_F(FreeTowerButtonTest, RepeatAndLockModesDecideWhenAndWhatComesBack) {
         LevelManager::SkipWave();
         ASSERT_TRUE(offer->IsOfferOpen()) << c.name;
         WatchAd();
+        ASSERT_EQ(offer->placed.size(), 1u);
         const std::string taken = offer->placed.at(0).id;
-        for (int i = 1; i < c.wavesUntilBack; ++i) {
+        // Three offers after the first, each taken: a lock that failed would show another of
+        // the three towers sooner or later.
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 1; i < c.wavesUntilBack; ++i) {
+                LevelManager::SkipWave();
+                EXPECT_FALSE(offer->IsOfferOpen()) << c.name;
+            }
             LevelManager::SkipWave();
-            EXPECT_FALSE(offer->IsOfferOpen()) << c.name;
+            ASSERT_TRUE(offer->IsOfferOpen()) << c.name;
+            EXPECT_EQ(offer->OfferedTower()->Id, taken) << c.name << ": the locked tower";
+            WatchAd();
         }
-        LevelManager::SkipWave();
-        EXPECT_TRUE(offer->IsOfferOpen()) << c.name;
-        EXPECT_EQ(offer->OfferedTower()->Id, taken) << c.name << ": the locked tower";
         engine::DestroyNow(level->GetSceneObject());
         engine::DestroyNow(offer->GetSceneObject());
         AdsManager::ResetForTests();
