@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "src/core/BetterTimer.h"
 #include "src/gamedata/Balance/StageDataManager.h"
 #include "src/gamedata/Progress/GameData.h"
 #include "src/match/Analytics/GameplayAnalytics.h"
@@ -27,6 +28,7 @@ MatchResult::Outcome OutcomeOf(bool win) { return win ? MatchResult::Outcome::Wi
 }  // namespace
 
 void Install(Operations operations) { Installed() = std::move(operations); }
+const Operations& InstalledOperations() { return Installed(); }
 
 bool BootControllerExists() {
     const auto& call = Installed().BootControllerExists;
@@ -69,11 +71,14 @@ void BoardChanged() {
 }
 
 void ShowEndLevelScreen(bool win, int level, int wave, int totalWaves, int loops, bool skipDelay) {
+    // The result screens run at normal speed, and so does everything after them.
+    BetterTimer::Timescale = 1.0f;
     RecordResult({OutcomeOf(win), wave, loops});
     if (const auto& call = Installed().ShowEndLevelScreen) call(win, level, wave, totalWaves, loops, skipDelay);
 }
 
 void ShowMatchSummary(bool win, bool skipDelay) {
+    BetterTimer::Timescale = 1.0f;
     // The PvP screen is not given the wave: the running match's.
     MatchResult result{OutcomeOf(win), 0, 0};
     if (LevelManager::HasInstance()) {

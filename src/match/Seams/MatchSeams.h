@@ -41,13 +41,16 @@ struct Operations {
 
 // Replaces the operations; an empty function keeps its default.
 void Install(Operations operations);
+// The operations installed now, so that one library can change its own and keep the others'.
+const Operations& InstalledOperations();
 
 bool BootControllerExists();
 void MarkNotFirstLoad();
 void StageStartAnalyticsEvent(bool pvp);
 void HideResultScreens();
 void BoardChanged();
-// Both record the result (LastResult) before the installed screen, if any, opens.
+// Both set the game speed back to normal and record the result (LastResult) before the
+// installed screen, if any, opens.
 void ShowEndLevelScreen(bool win, int level, int wave, int totalWaves, int loops, bool skipDelay);
 void ShowMatchSummary(bool win, bool skipDelay);
 

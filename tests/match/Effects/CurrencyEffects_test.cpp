@@ -73,3 +73,24 @@ TEST_F(CurrencyEffectsTest, WithoutTheFlightsPoolTheCashIsCreditedAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CurrencyEffectsTest, CashChangesPulseTheIconOnceWithinAPulse) {
+    auto* icon = engine::SceneObject::Create("CoinsIcon");
+    effects->_coinsIconTransform = icon->GetTransform();
+    const float frame = 0.025f;  // a quarter of the 0.1 s pulse
+    LevelManager::ChangeCash(3);
+    Step(1, frame);
+    EXPECT_NEAR(icon->GetTransform()->LocalScale().x, 1.15f, 1e-4f);
+    LevelManager::ChangeCash(3);  // within the running pulse: no restart
+    Step(1, frame);
+    EXPECT_NEAR(icon->GetTransform()->LocalScale().x, 1.3f, 1e-4f) << "the peak at half the pulse";
+    Step(1, frame);
+    EXPECT_NEAR(icon->GetTransform()->LocalScale().x, 1.15f, 1e-4f);
+    Step(2, frame);
+    EXPECT_FALSE(effects->IsCoinsPulsing());
+    EXPECT_FLOAT_EQ(icon->GetTransform()->LocalScale().x, 1.0f);
+}
+
+}  // namespace
