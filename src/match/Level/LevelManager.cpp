@@ -381,7 +381,8 @@ void LevelManager::AddTower(MatchLinks::ITower* tower) {
     if (!tower || tower->IsRivalTower()) return;
     LevelManager* level = Instance();
     if (!level->_towers) level->_towers.emplace();
-    level->_towers->push_back(tower);
+    auto* object = dynamic_cast<engine::Object*>(tower);
+    level->_towers->push_back({tower, engine::Ref<engine::Object>(object), object != nullptr});
     MatchSeams::BoardChanged();
 }
 
@@ -390,11 +391,22 @@ void LevelManager::RemoveTower(MatchLinks::ITower* tower) {
     LevelManager* level = Instance();
     if (!level->_towers) level->_towers.emplace();
     auto& towers = *level->_towers;
-    if (const auto found = std::find(towers.begin(), towers.end(), tower); found != towers.end()) towers.erase(found);
+    const auto found =
+        std::find_if(towers.begin(), towers.end(), [tower](const RegisteredTower& entry) { return entry.tower == tower; });
+    if (found != towers.end()) towers.erase(found);
     MatchSeams::BoardChanged();
 }
 
-std::optional<std::vector<MatchLinks::ITower*>> LevelManager::GetTowers() { return Instance()->_towers; }
+std::optional<std::vector<MatchLinks::ITower*>> LevelManager::GetTowers() {
+    const LevelManager* level = Instance();
+    if (!level->_towers) return std::nullopt;
+    std::vector<MatchLinks::ITower*> towers;
+    towers.reserve(level->_towers->size());
+    for (const RegisteredTower& entry : *level->_towers) {
+        if (entry.IsAlive()) towers.push_back(entry.tower);
+    }
+    return towers;
+}
 
 // ---- Events ----
 

@@ -267,7 +267,15 @@ private:
     bool _watchingRV = false;
     bool _isApplicationPaused = false;
     // registry
-    std::optional<std::vector<MatchLinks::ITower*>> _towers;
+    // The registered towers with a handle to each one's object: a tower destroyed without being
+    // removed (its piece torn down with the scene) reads as gone instead of dangling.
+    struct RegisteredTower {
+        MatchLinks::ITower* tower = nullptr;
+        engine::Ref<engine::Object> object;  // none for a tower that is no scene object
+        bool isObject = false;
+        bool IsAlive() const { return !isObject || static_cast<bool>(object); }
+    };
+    std::optional<std::vector<RegisteredTower>> _towers;
     // analytics
     std::string _analyticsGameMode = AnalyticsModeNormal;
     bool _startReported = false;

@@ -50,6 +50,11 @@ struct FakeTower : MatchLinks::ITower {
     bool IsRivalTower() const override { return rival; }
 };
 
+// A tower that is a scene component, as the real ones are.
+struct ComponentTower : engine::Component, MatchLinks::ITower {
+    bool IsRivalTower() const override { return false; }
+};
+
 struct FakePauseMenu : engine::Component, MatchLinks::IPauseMenu {
     int shown = 0;
     int hidden = 0;
@@ -284,6 +289,14 @@ TEST_F(LevelManagerTest, TheRegistryHoldsPlayerTowersOnlyAndTellsTheMergeHints) 
     LevelManager::RemoveTower(&rival);
     EXPECT_EQ(LevelManager::GetTowers()->size(), 1u) << "only the first occurrence goes";
     EXPECT_EQ(boardChanges, 3);
+
+    // A tower destroyed without being removed (its piece torn down with its scene) is gone from
+    // the registry, not a dangling pointer for the merge hints to follow.
+    auto* object = engine::SceneObject::Create("Tower");
+    LevelManager::AddTower(object->AddComponent<ComponentTower>());
+    EXPECT_EQ(LevelManager::GetTowers()->size(), 2u);
+    engine::DestroyNow(object);
+    EXPECT_EQ(LevelManager::GetTowers()->size(), 1u);
 }
 
 TEST_F(LevelManagerTest, WithoutTheBootHavingLoadedTheGameTheControllerStaysIdle) {
