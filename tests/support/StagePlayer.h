@@ -25,6 +25,9 @@
 #include "src/match/Level/GameplayScene.h"
 #include "src/match/Level/LevelManager.h"
 #include "src/match/Seams/MatchSeams.h"
+#include "src/matchui/Cards/CardEffects.h"
+#include "src/matchui/Cards/UpgradeCard.h"
+#include "src/matchui/Cards/UpgradeCardsScreen.h"
 #include "tests/support/MatchPointer.h"
 
 namespace testsupport {
@@ -44,6 +47,7 @@ struct StageEndState {
     int frames = 0;
     bool ended = false;
     int merges = 0;
+    int cardsTaken = 0;
     int mostTowers = 0;  // the most pieces on the board at once
     std::vector<std::string> board;  // "cell:type@level" per piece, in board order
 
@@ -75,6 +79,7 @@ public:
     void PlayFrames(const Strategy& strategy, StageEndState& state, int maxFrames) {
         constexpr int DecisionFrames = 30;
         for (int frame = 0; frame < maxFrames && !MatchSeams::LastResult(); ++frame, ++_frame) {
+            if (TakeCard()) ++state.cardsTaken;
             if (_frame % DecisionFrames == 0 && LevelManager::IsPlaying()) {
                 // A few actions per look; a drop the board refuses must not loop for ever.
                 for (int actions = 0; actions < 8 && !MatchSeams::LastResult() && Act(strategy, state); ++actions) {
@@ -154,6 +159,21 @@ public:
         if (!slot || !cell) return false;
         DragWithPointer(ScreenOf(slot), ScreenOf(cell), _step);
         return true;
+    }
+
+    // While the card screen offers cards, taps the take button of the first card that has one
+    // (the rarest cards are taken through an ad). False when there was nothing to take.
+    bool TakeCard() {
+        UpgradeCardsScreen* screen = engine::FindAnyOf<UpgradeCardsScreen>(true);
+        if (!screen || !screen->IsShowing() || screen->_claimedCard) return false;
+        for (const auto& card : screen->_upgradeCards) {
+            if (!card || !card->GetUpgradeData() || card->ShowsAdButton() || !card->_buy) continue;
+            const CardEffects* effects = card->GetCardEffects();
+            if (effects && (effects->IsSelected() || !effects->IsShown())) return false;
+            TapWithPointer(ScreenOfElement(*card->_buy), _step);
+            return true;
+        }
+        return false;
     }
 
     engine::Camera* camera = nullptr;
