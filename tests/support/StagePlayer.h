@@ -6,6 +6,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -170,6 +172,9 @@ public:
             if (!card || !card->GetUpgradeData() || card->ShowsAdButton() || !card->_buy) continue;
             const CardEffects* effects = card->GetCardEffects();
             if (effects && (effects->IsSelected() || !effects->IsShown())) return false;
+            // The cards taken, for tuning the stage by hand.
+            if (std::getenv("HEXGUARD_STRATEGY_LOG"))
+                std::printf("card %s rarity %d\n", card->GetUpgradeData()->Id.c_str(), static_cast<int>(card->GetUpgradeRarity()));
             TapWithPointer(ScreenOfElement(*card->_buy), _step);
             return true;
         }

@@ -90,6 +90,7 @@ TEST_F(UpgradeCardsScreenTest, TheCoinCardGrowsWithThePurchasesAndToughensTheEne
     ASSERT_FALSE(card->Descriptions().empty());
     EXPECT_NE(card->Descriptions().front().find("163"), std::string::npos) << card->Descriptions().front();
     TakeThroughPointer(card);
+    StepSeconds(3.0f);  // the coins fly from the card to the counter and are credited there
     EXPECT_EQ(LevelManager::Cash(), cash + 163);
     EXPECT_EQ(screen->CardsClaimed(), 1);
     // The first card divides by 100 (the scene's claimed-cards modifier is 0): 1.05 ^ 10 x 2 / 100.
@@ -118,7 +119,9 @@ TEST_F(UpgradeCardsScreenTest, EachCardKindAppliesAtOnce) {
             EXPECT_EQ(LevelManager::Health(), lives + value);
         } else if (id == "upgrades.freetower") {
             for (const auto& slot : player->shop->GetShopItems())
-                if (slot && !slot->IsCovered()) EXPECT_EQ(slot->GetCurrentPrice(), value);
+                if (slot && !slot->IsCovered()) {
+                    EXPECT_EQ(slot->GetCurrentPrice(), value);
+                }
         } else {
             EXPECT_EQ(StatsManager::GetGameplayUpgrades().Size(), upgrades + 1) << "a run statistic was bought";
         }
