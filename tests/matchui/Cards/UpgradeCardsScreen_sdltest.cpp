@@ -62,8 +62,6 @@ TEST_F(CardScreenScreenshot, ThreeCardsSideBySideOverTheDimmedBoard) {
     if (const char* out = std::getenv("HEXGUARD_SCREENSHOT_OUT"))
         engine::WritePng(std::filesystem::path(out) / "cards.png", image);
 
-    // A point of the board beside the title, under nothing but the cover.
-    const int CoverX = 10, CoverY = Height * 85 / 100;
     std::vector<float> xs;
     for (const auto& card : screen->_upgradeCards) {
         ASSERT_TRUE(card && card->GetUpgradeData()) << "every slot holds a card";
@@ -74,17 +72,37 @@ TEST_F(CardScreenScreenshot, ThreeCardsSideBySideOverTheDimmedBoard) {
         EXPECT_NEAR(at.y, Height * 0.5f, Height * 0.15f) << "the cards lie in the middle of the screen";
         // The card's plate (its rarity background) is drawn over the dim cover.
         const auto shown = Probe(image, static_cast<int>(at.x), static_cast<int>(at.y + 60));
-        const auto covered = Probe(image, CoverX, CoverY);
+        const auto covered = Probe(image, 10, Height * 85 / 100);  // the backdrop beside the title
         const int difference = std::abs(shown[0] - covered[0]) + std::abs(shown[1] - covered[1]) + std::abs(shown[2] - covered[2]);
         EXPECT_GT(difference, 40) << "card at x " << at.x << " stands out of the cover";
     }
     ASSERT_EQ(xs.size(), 3u);
     EXPECT_LT(xs[0], xs[1]);
     EXPECT_LT(xs[1], xs[2]);
-    // The cover dims the board: the top of the screen is darker than without the screen.
-    const auto dim = Probe(image, CoverX, CoverY);
-    const auto bright = Probe(before, CoverX, CoverY);
-    EXPECT_LT(dim[0] + dim[1] + dim[2], bright[0] + bright[1] + bright[2]);
+    // The cover dims the board: a cell that no card, title or button hides is darker than
+    // without the screen.
+    std::vector<const engine::SceneObject*> parts{screen->_titleEffects->GetSceneObject(),
+                                                  screen->_rerollButton->GetSceneObject(),
+                                                  screen->_claimAllButton->GetSceneObject()};
+    for (const auto& card : screen->_upgradeCards) parts.push_back(card->GetSceneObject());
+    const auto hidden = [&](engine::Vector2 at) {
+        for (const engine::SceneObject* part : parts) {
+            const auto corners = part->GetComponent<engine::RectNode>()->WorldCorners();
+            if (at.x >= corners[0].x - 8 && at.x <= corners[2].x + 8 && at.y >= corners[0].y - 8 && at.y <= corners[2].y + 8)
+                return true;
+        }
+        return false;
+    };
+    int compared = 0;
+    for (CellBehaviour* cell : player.board->GetCells()) {
+        const engine::Vector2 at = player.ScreenOf(cell);
+        if (!cell->GetSceneObject()->ActiveInHierarchy() || hidden(at) || at.y < Height * 0.2f || at.y > Height * 0.9f) continue;
+        const auto dim = Probe(image, static_cast<int>(at.x), static_cast<int>(at.y));
+        const auto bright = Probe(before, static_cast<int>(at.x), static_cast<int>(at.y));
+        EXPECT_LT(dim[0] + dim[1] + dim[2], bright[0] + bright[1] + bright[2]) << "cell " << cell->GetSceneObject()->Name();
+        ++compared;
+    }
+    EXPECT_GT(compared, 0) << "some board cell shows beside the cards";
 }
 
 }  // namespace
