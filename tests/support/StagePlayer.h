@@ -34,6 +34,25 @@
 
 namespace testsupport {
 
+// While the card screen offers cards, taps the take button of the first card that has one (the
+// rarest cards are taken through an ad); `step` runs one frame. False when there was nothing to
+// take.
+inline bool TakeOfferedCard(const std::function<void()>& step) {
+    UpgradeCardsScreen* screen = engine::FindAnyOf<UpgradeCardsScreen>(true);
+    if (!screen || !screen->IsShowing() || screen->_claimedCard) return false;
+    for (const auto& card : screen->_upgradeCards) {
+        if (!card || !card->GetUpgradeData() || card->ShowsAdButton() || !card->_buy) continue;
+        const CardEffects* effects = card->GetCardEffects();
+        if (effects && (effects->IsSelected() || !effects->IsShown())) return false;
+        // The cards taken, for tuning the stage by hand.
+        if (std::getenv("HEXGUARD_STRATEGY_LOG"))
+            std::printf("card %s rarity %d\n", card->GetUpgradeData()->Id.c_str(), static_cast<int>(card->GetUpgradeRarity()));
+        TapWithPointer(ScreenOfElement(*card->_buy), step);
+        return true;
+    }
+    return false;
+}
+
 struct Strategy {
     bool merges = true;
     // The most towers the player keeps on the board at once (merges free a place).
@@ -163,23 +182,7 @@ public:
         return true;
     }
 
-    // While the card screen offers cards, taps the take button of the first card that has one
-    // (the rarest cards are taken through an ad). False when there was nothing to take.
-    bool TakeCard() {
-        UpgradeCardsScreen* screen = engine::FindAnyOf<UpgradeCardsScreen>(true);
-        if (!screen || !screen->IsShowing() || screen->_claimedCard) return false;
-        for (const auto& card : screen->_upgradeCards) {
-            if (!card || !card->GetUpgradeData() || card->ShowsAdButton() || !card->_buy) continue;
-            const CardEffects* effects = card->GetCardEffects();
-            if (effects && (effects->IsSelected() || !effects->IsShown())) return false;
-            // The cards taken, for tuning the stage by hand.
-            if (std::getenv("HEXGUARD_STRATEGY_LOG"))
-                std::printf("card %s rarity %d\n", card->GetUpgradeData()->Id.c_str(), static_cast<int>(card->GetUpgradeRarity()));
-            TapWithPointer(ScreenOfElement(*card->_buy), _step);
-            return true;
-        }
-        return false;
-    }
+    bool TakeCard() { return TakeOfferedCard(_step); }
 
     engine::Camera* camera = nullptr;
     ShopBehaviour* shop = nullptr;
