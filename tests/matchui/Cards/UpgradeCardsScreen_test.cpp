@@ -17,6 +17,7 @@
 #include "src/matchui/Cards/CardEffects.h"
 #include "src/matchui/Cards/UpgradeCard.h"
 #include "src/matchui/Cards/UpgradeCardsScreen.h"
+#include "src/services/AdsManager.h"
 #include "tests/support/StageWorld.h"
 
 namespace {
@@ -177,6 +178,31 @@ TEST_F(UpgradeCardsScreenTest, AFreeRerollPerOfferOnlyWhenItIsResetPerOffer) {
     const TemplateData after = *screen->CurrentTemplate();
     screen->Button_Refresh();
     EXPECT_TRUE(UpgradeTemplateData::_CompareTemplates(after, *screen->CurrentTemplate()));
+}
+
+TEST_F(UpgradeCardsScreenTest, ClaimAllThroughAnAdAppliesEveryCardAndEndsTheOfferOnce) {
+    int bought = 0;
+    screen->OnBoughtCard()->Add([&] { ++bought; });
+    LevelManager::Pause(true);
+    screen->SetFading(true);
+    ASSERT_TRUE(screen->ClaimAllShown()) << "the first offer of a match offers them all";
+    const int lives = LevelManager::Health();
+    // Without an ad nothing is taken.
+    screen->Button_ClaimAll();
+    EXPECT_EQ(screen->CardsClaimed(), 0);
+    // A skip token stands for a watched ad.
+    AdsManager::SetRvSkips(1);
+    screen->_ShowCards({CardBase{Upgrade("upgrades.heal"), UpgradeRarity::Common},
+                        CardBase{Upgrade("upgrades.damage"), UpgradeRarity::Common},
+                        CardBase{Upgrade("upgrades.range"), UpgradeRarity::Common}});
+    screen->Button_ClaimAll();
+    EXPECT_EQ(screen->CardsClaimed(), 3);
+    EXPECT_EQ(LevelManager::Health(), lives + Upgrade("upgrades.heal")->GetValueByRarity(UpgradeRarity::Common));
+    EXPECT_EQ(StatsManager::GetGameplayUpgrades().Size(), 2u);
+    StepSeconds(1.0f);
+    EXPECT_EQ(bought, 1);
+    EXPECT_FALSE(screen->IsShowing());
+    EXPECT_TRUE(LevelManager::IsPlaying());
 }
 
 TEST_F(UpgradeCardsScreenTest, TheFirstStageOpensTheCardsAfterAWaveAndAStatisticCardTakenThroughThePointerCounts) {
