@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Runtime.h"
 #include "src/core/Input/WorldRaycast.h"
 #include "src/core/ResourceHandler.h"
 #include "src/gamedata/Design/Levels/Stages.h"
@@ -41,16 +40,6 @@ protected:
         ResourceHandler<Stages>::ResetForTests();
         engine::Assets::SetContentRoot(previousRoot);
         HeadlessWorld::TearDown();
-    }
-
-    // Ends the world and starts the next one from a clean state, the profile kept when asked
-    // (a restart of the game).
-    void Restart(bool keepProfile) {
-        TearDown();
-        engine::Runtime::Reset();
-        ResetMatchGlobals();
-        if (!keepProfile) store.emplace();
-        SetUp();
     }
 
     std::optional<TempStore> store{std::in_place};
