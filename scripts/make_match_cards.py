@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the run-upgrade card screen of the gameplay scene template: a title, three cards (icon,
 tower icon, rarity backgrounds, description, take button and the rewarded-ad button of the
-rarest cards), the reroll and claim-all buttons, on the portrait canvas (1080 x 1920). It
-replaces the "UpgradeCards" child of the "Interface" canvas in content/Templates/Gameplay/Gameplay.json
+rarest cards), the reroll and claim-all buttons, on the portrait canvas (1080 x 1920), and the
+upgrade-pick effect object of the scene. It
+replaces the "UpgradeCards" child of the "Interface" canvas and the scene's "CardPickEffect" child in
+content/Templates/Gameplay/Gameplay.json
 and leaves everything else as it is; re-run it after changing the layout here (and after
 scripts/make_match_popups.py, which writes the canvas afresh)."""
 import json
@@ -130,19 +132,28 @@ def cards_screen():
         "Children": [title, options, exit_target, reroll, claim_all]}
 
 
+def pick_effect():
+    # The towers a picked card concerns play their card effect (with the board effects on).
+    return {"Name": "CardPickEffect", "Components": [
+        {"Type": "PiecesIteratorEffect", "Fields": {"_firstDelay": 1.0, "_delayBetweenPieces": 0.1}}]}
+
+
+def put(children, node, before=None):
+    for i, child in enumerate(children):
+        if child.get("Name") == node["Name"]:
+            children[i] = node
+            return
+    at = next((i for i, child in enumerate(children) if child.get("Name") == before), len(children))
+    children.insert(at, node)
+
+
 def main():
     scene = json.loads(GAMEPLAY.read_text())
     interface = next(child for child in scene["data"]["Children"] if child.get("Name") == "Interface")
     children = interface.setdefault("Children", [])
-    screen = cards_screen()
-    for i, child in enumerate(children):
-        if child.get("Name") == screen["Name"]:
-            children[i] = screen
-            break
-    else:
-        # Below the pause menu and the notices, over the safe area's contents.
-        at = next((i for i, child in enumerate(children) if child.get("Name") == "PauseMenu"), len(children))
-        children.insert(at, screen)
+    # Below the pause menu and the notices, over the safe area's contents.
+    put(children, cards_screen(), "PauseMenu")
+    put(scene["data"]["Children"], pick_effect(), "Interface")
     GAMEPLAY.write_text(json.dumps(scene, indent=1) + "\n")
 
 
