@@ -2,11 +2,10 @@
 """Writes the run-upgrade card screen of the gameplay scene template: a title, three cards (icon,
 tower icon, rarity backgrounds, description, take button and the rewarded-ad button of the
 rarest cards), the reroll and claim-all buttons, on the portrait canvas (1080 x 1920), and the
-upgrade-pick effect object of the scene. It
-replaces the "UpgradeCards" child of the "Interface" canvas and the scene's "CardPickEffect" child in
-content/Templates/Gameplay/Gameplay.json
-and leaves everything else as it is; re-run it after changing the layout here (and after
-scripts/make_match_popups.py, which writes the canvas afresh)."""
+scene's upgrade-pick effect. It replaces the "UpgradeCards" child of the "Interface" canvas and
+the "CardPickEffect" child of content/Templates/Gameplay/Gameplay.json and leaves everything else
+as it is; re-run it after changing the layout here (and after scripts/make_match_popups.py, which
+writes the canvas afresh)."""
 import json
 import pathlib
 
