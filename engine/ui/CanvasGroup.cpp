@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/templates/TemplateTypes.h"
 
 namespace engine {
 
@@ -36,4 +37,13 @@ bool CanvasGroup::AllowsInteraction(const Transform* transform) {
     return true;
 }
 
+}  // namespace engine
+
+// The fields scene templates may set on an opacity group.
+namespace engine {
+ENGINE_TEMPLATE_FIELDS(CanvasGroup, fields) {
+    fields.AddSetter("Alpha", &CanvasGroup::SetAlpha)
+        .AddSetter("Interactable", &CanvasGroup::SetInteractable)
+        .AddSetter("BlocksRaycasts", &CanvasGroup::SetBlocksRaycasts);
+}
 }  // namespace engine

@@ -38,4 +38,13 @@ inline void DragWithPointer(const engine::Vector2& from, const engine::Vector2& 
     step();  // removals take effect at the end of the frame
 }
 
+// Presses and releases at one point, a frame apart (a tap on a button).
+inline void TapWithPointer(const engine::Vector2& point, const std::function<void()>& step) {
+    engine::Input::SetPointerPosition(point);
+    engine::Input::PointerDown(point);
+    step();
+    engine::Input::PointerUp(point);
+    step();
+}
+
 }  // namespace testsupport

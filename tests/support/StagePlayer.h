@@ -6,6 +6,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,9 +27,31 @@
 #include "src/match/Level/GameplayScene.h"
 #include "src/match/Level/LevelManager.h"
 #include "src/match/Seams/MatchSeams.h"
+#include "src/matchui/Cards/CardEffects.h"
+#include "src/matchui/Cards/UpgradeCard.h"
+#include "src/matchui/Cards/UpgradeCardsScreen.h"
 #include "tests/support/MatchPointer.h"
 
 namespace testsupport {
+
+// While the card screen offers cards, taps the take button of the first card that has one (the
+// rarest cards are taken through an ad); `step` runs one frame. False when there was nothing to
+// take.
+inline bool TakeOfferedCard(const std::function<void()>& step) {
+    UpgradeCardsScreen* screen = engine::FindAnyOf<UpgradeCardsScreen>(true);
+    if (!screen || !screen->IsShowing() || screen->_claimedCard) return false;
+    for (const auto& card : screen->_upgradeCards) {
+        if (!card || !card->GetUpgradeData() || card->ShowsAdButton() || !card->_buy) continue;
+        const CardEffects* effects = card->GetCardEffects();
+        if (effects && (effects->IsSelected() || !effects->IsShown())) return false;
+        // The cards taken, for tuning the stage by hand.
+        if (std::getenv("HEXGUARD_STRATEGY_LOG"))
+            std::printf("card %s rarity %d\n", card->GetUpgradeData()->Id.c_str(), static_cast<int>(card->GetUpgradeRarity()));
+        TapWithPointer(ScreenOfElement(*card->_buy), step);
+        return true;
+    }
+    return false;
+}
 
 struct Strategy {
     bool merges = true;
@@ -44,6 +68,7 @@ struct StageEndState {
     int frames = 0;
     bool ended = false;
     int merges = 0;
+    int cardsTaken = 0;
     int mostTowers = 0;  // the most pieces on the board at once
     std::vector<std::string> board;  // "cell:type@level" per piece, in board order
 
@@ -75,6 +100,7 @@ public:
     void PlayFrames(const Strategy& strategy, StageEndState& state, int maxFrames) {
         constexpr int DecisionFrames = 30;
         for (int frame = 0; frame < maxFrames && !MatchSeams::LastResult(); ++frame, ++_frame) {
+            if (TakeCard()) ++state.cardsTaken;
             if (_frame % DecisionFrames == 0 && LevelManager::IsPlaying()) {
                 // A few actions per look; a drop the board refuses must not loop for ever.
                 for (int actions = 0; actions < 8 && !MatchSeams::LastResult() && Act(strategy, state); ++actions) {
@@ -155,6 +181,8 @@ public:
         DragWithPointer(ScreenOf(slot), ScreenOf(cell), _step);
         return true;
     }
+
+    bool TakeCard() { return TakeOfferedCard(_step); }
 
     engine::Camera* camera = nullptr;
     ShopBehaviour* shop = nullptr;

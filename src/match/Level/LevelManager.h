@@ -199,6 +199,8 @@ public:
     // ==== end of spawn streams and wave flow ====
 
     void OnWake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void AfterUpdate() override;
     void OnDestroy() override;
@@ -316,6 +318,13 @@ private:
     float _EnemyHealth(const EnemyData& line) const;
     void _ShowUpgradeScreen();
     void _TriggerUpgradeScreen();
+    // The card screen that sells cards, found (inactive included) and subscribed to while the
+    // controller is enabled; none when the scenes hold none.
+    MatchLinks::IUpgradeCardsScreen* _CardsScreen();
+    void _OnBoughtCard();
+    engine::Ref<engine::Component> _cardsScreenRef;
+    MatchLinks::IUpgradeCardsScreen* _cardsScreen = nullptr;
+    engine::AtomicEvent<>::SubscriptionId _boughtCardSubscription = 0;
     engine::Color _EnemyColor(const EnemyData& line) const;
     float _enemyDistance = 1.0f;
     float _enemyAIDistance = 1.0f;

@@ -31,7 +31,10 @@
 #include "src/match/Pooling/EnemiesPool.h"
 #include "src/match/Pooling/PoolsManager.h"
 #include "src/gamedata/ABTests/ABShortcuts.h"
+#include "src/services/AdsManager.h"
+#include "src/services/AnalyticsEvents.h"
 #include "src/services/AnalyticsManager.h"
+#include "src/services/InterstitialRule.h"
 
 namespace {
 
@@ -329,7 +332,7 @@ void LevelManager::_NextWaveFlow(bool skip) {
         else
             ChangeCash(reward);
     }
-    if (cardsDue && WaveCalls::OpenUpgradeCards) _ShowUpgradeScreen();
+    if (cardsDue && (WaveCalls::OpenUpgradeCards || _CardsScreen())) _ShowUpgradeScreen();
     if (skillReward > 0 && !ABRef::ReBalance().IsEnabled && WaveCalls::GiveSkillReward)
         WaveCalls::GiveSkillReward(skillReward);
 
@@ -369,7 +372,50 @@ void LevelManager::_ShowUpgradeScreen() {
 }
 
 void LevelManager::_TriggerUpgradeScreen() {
-    if (WaveCalls::OpenUpgradeCards) WaveCalls::OpenUpgradeCards();
+    if (WaveCalls::OpenUpgradeCards) {
+        WaveCalls::OpenUpgradeCards();
+    } else if (MatchLinks::IUpgradeCardsScreen* cards = _CardsScreen()) {
+        cards->ShowParticles();
+        cards->SetFading(true);
+    }
+}
+
+void LevelManager::OnEnable() { _CardsScreen(); }
+
+void LevelManager::OnDisable() {
+    if (_cardsScreenRef && _boughtCardSubscription != 0) _cardsScreen->OnBoughtCard()->Remove(_boughtCardSubscription);
+    _boughtCardSubscription = 0;
+    _cardsScreenRef = nullptr;
+    _cardsScreen = nullptr;
+}
+
+MatchLinks::IUpgradeCardsScreen* LevelManager::_CardsScreen() {
+    if (_cardsScreenRef) return _cardsScreen;
+    _cardsScreen = nullptr;
+    _boughtCardSubscription = 0;
+    for (MatchLinks::IUpgradeCardsScreen* found : engine::FindAllOf<MatchLinks::IUpgradeCardsScreen>(true)) {
+        auto* component = dynamic_cast<engine::Component*>(found);
+        if (!component || !found->OnBoughtCard()) continue;
+        _cardsScreen = found;
+        _cardsScreenRef = component;
+        _boughtCardSubscription = found->OnBoughtCard()->Add([this] { _OnBoughtCard(); });
+        break;
+    }
+    return _cardsScreen;
+}
+
+// The interstitial may come between the card and the match going on.
+void LevelManager::_OnBoughtCard() {
+    const auto resume = [] {
+        LevelManager* level = Instance();
+        if (!level) return;
+        Pause(false);
+        if (MatchLinks::IUpgradeCardsScreen* cards = level->_CardsScreen()) cards->SetFading(false);
+    };
+    if (ABShortcuts::ShouldShowInter(ABShortcuts::InterPlacement::CardUpgrade) &&
+        AdsManager::ShowInterstitial(AnalyticsEvents::Interstitial::CardSelect, resume))
+        return;
+    resume();
 }
 
 void LevelManager::RegisterMethods(engine::MethodTable& table) {

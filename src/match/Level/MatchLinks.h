@@ -4,6 +4,8 @@
 // match library never includes the libraries built on it.
 #pragma once
 
+#include "engine/core/AtomicEvent.h"
+
 namespace MatchLinks {
 
 // A board of hex cells (the player's or the rival's placement system).
@@ -91,6 +93,12 @@ class IUpgradeCardsScreen {
 public:
     virtual ~IUpgradeCardsScreen() = default;
     virtual bool IsShowing() const = 0;
+    // Plays the screen's burst as it opens.
+    virtual void ShowParticles() {}
+    // true opens the screen with a fresh offer; false closes it.
+    virtual void SetFading(bool /*fade*/) {}
+    // Raised once per offer when the taken card has left; none for a screen that never sells.
+    virtual engine::AtomicEvent<>* OnBoughtCard() { return nullptr; }
 };
 
 }  // namespace MatchLinks

@@ -28,6 +28,7 @@
 #include "tests/support/GameplaySceneWorld.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/MatchTestReset.h"
+#include "tests/support/StagePlayer.h"
 #include "tests/support/TempStore.h"
 
 namespace {
@@ -50,6 +51,8 @@ TEST_F(WholeMatch, KillingEveryEnemyWinsTheFirstStageAfterItsLastWave) {
     int kills = 0;
     for (int frame = 0; frame < MaxFrames && !MatchSeams::LastResult(); ++frame) {
         Step();
+        // The card screen waits for a card after some waves.
+        testsupport::TakeOfferedCard([this] { Step(); });
         for (EnemyBase* enemy : EnemiesManager::GetAllEnemies()) {
             auto* health = dynamic_cast<Health*>(enemy->GetHealth());
             if (!health || health->IsDead()) continue;
