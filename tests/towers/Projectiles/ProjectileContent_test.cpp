@@ -33,6 +33,12 @@
 #include "src/towers/Projectiles/ExplodingBallProjectile.h"
 #include "src/match/Status/StatusEffectKinds.h"
 #include "src/towers/Projectiles/PoisonBombProjectile.h"
+#include "src/towers/Projectiles/BoomerangProjectile.h"
+#include "src/towers/Projectiles/DiscProjectile.h"
+#include "src/towers/Projectiles/ExplosionOnSpawn.h"
+#include "src/towers/Projectiles/RocketBarrageProjectile.h"
+#include "src/towers/Projectiles/RocketProjectile.h"
+#include "src/towers/Projectiles/YoyoProjectile.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempStore.h"
 
@@ -101,6 +107,29 @@ TEST_F(ProjectileContent, EachPoolOfTheTowersHandsOutItsProjectileClass) {
         {"KunaiProjectilePool", &PoolsManager::KunaiProjectilePool, &Is<BallProjectile>},
         {"BasicBallProjectilePool", &PoolsManager::BasicBallProjectilePool, &Is<BallProjectile>},
         {"FireBombProjectilePool", &PoolsManager::FireBombProjectilePool, &Is<TickDamageSkill>},
+        // The out-and-back projectiles, the rockets and the drones' explosions.
+        {"BoomerangProjectilePool", &PoolsManager::BoomerangProjectilePool, &Is<BoomerangProjectile>},
+        {"BigBoomerangProjectilePool", &PoolsManager::BigBoomerangProjectilePool, &Is<BoomerangProjectile>},
+        {"SacredBoomerangProjectilePool", &PoolsManager::SacredBoomerangProjectilePool, &Is<BoomerangProjectile>},
+        {"StatusBoomerangProjectilePool", &PoolsManager::StatusBoomerangProjectilePool, &Is<BoomerangProjectile>},
+        {"DiscProjectilePool", &PoolsManager::DiscProjectilePool, &Is<DiscProjectile>},
+        {"DiscDroneProjectilePool", &PoolsManager::DiscDroneProjectilePool, &Is<DiscProjectile_Drone>},
+        {"DiscHyperProjectilePool", &PoolsManager::DiscHyperProjectilePool, &Is<DiscProjectile>},
+        {"DiscSustainedProjectilePool", &PoolsManager::DiscSustainedProjectilePool, &Is<DiscProjectile>},
+        {"SawProjectilePool", &PoolsManager::SawProjectilePool, &Is<DiscProjectile>},
+        {"SawBigProjectilePool", &PoolsManager::SawBigProjectilePool, &Is<DiscProjectile>},
+        {"SawSwarmProjectilePool", &PoolsManager::SawSwarmProjectilePool, &Is<DiscProjectile>},
+        {"SawFrenzyProjectilePool", &PoolsManager::SawFrenzyProjectilePool, &Is<DiscProjectile_Saw_Frenzy>},
+        {"SawFragmentsSpawnPool", &PoolsManager::SawFragmentsSpawnPool, &Is<BallProjectile>},
+        {"YoyoProjectilePool", &PoolsManager::YoyoProjectilePool, &Is<YoyoProjectile>},
+        {"YoyoElephantProjectilePool", &PoolsManager::YoyoElephantProjectilePool, &Is<YoyoProjectile>},
+        {"YoyoPunchProjectilePool", &PoolsManager::YoyoPunchProjectilePool, &Is<YoyoProjectile>},
+        {"RocketProjectilePool", &PoolsManager::RocketProjectilePool, &Is<RocketProjectile>},
+        {"NuclearRocketProjectilePool", &PoolsManager::NuclearRocketProjectilePool, &Is<RocketProjectile>},
+        {"RadRocketProjectilePool", &PoolsManager::RadRocketProjectilePool, &Is<RocketProjectile_Rad>},
+        {"FireworksProjectilePool", &PoolsManager::FireworksProjectilePool, &Is<FireworksProjectile>},
+        {"RocketBarrageProjectilePool", &PoolsManager::RocketBarrageProjectilePool, &Is<RocketBarrageProjectile>},
+        {"ExplosionOnSpawnPool", &PoolsManager::ExplosionOnSpawnPool, &Is<ExplosionOnSpawn>},
     };
     for (const PoolCase& c : cases) {
         SCOPED_TRACE(c.pool);
