@@ -228,3 +228,43 @@ TEST_F(ProjectileContent, ARicochetBlastFansItsBallsOutAtTheSpreadsStepsNotSymme
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProjectileContent, TheSceneBoomerangDiscRocketAndBarrageHurtAWalkingEnemyAndGoBack) {
+    EnemyBase* enemy = WalkingEnemy();
+    ASSERT_NE(enemy, nullptr) << "no enemy walked onto the path";
+    auto* health = dynamic_cast<Health*>(enemy->GetHealth());
+    ASSERT_NE(health, nullptr);
+    struct Case {
+        const char* pool;
+        ProjectilePool* (*get)();
+        int frames;  // until its hit has landed
+    };
+    const Case cases[] = {{"BoomerangProjectilePool", &PoolsManager::BoomerangProjectilePool, 3},
+                          {"DiscProjectilePool", &PoolsManager::DiscProjectilePool, 12},
+                          {"RocketProjectilePool", &PoolsManager::RocketProjectilePool, 8},
+                          {"RocketBarrageProjectilePool", &PoolsManager::RocketBarrageProjectilePool, 24}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pool);
+        const float before = health->CurrentHealth();
+        // The enemy walks on; each shot is aimed where it stands now, from a step to its side.
+        const engine::Vector3 at = enemy->GetTransform()->Position();
+        Projectile* projectile = c.get()->Get(0.25f, 12.0f, "weapons.test", DamageType::None, false);
+        ASSERT_NE(projectile, nullptr);
+        // A disc ticks over the enemy while it hangs at the far point.
+        if (auto* disc = dynamic_cast<DiscProjectile*>(projectile)) {
+            disc->SetHangTime(0.5f);
+            disc->SetTickRate(0.1f);
+        }
+        projectile->GetTransform()->SetPosition(at + engine::Vector3(0.0f, 0.0f, -0.5f));
+        projectile->SetTarget(at + engine::Vector3(0.0f, 0.0f, 0.1f));
+        projectile->GetSceneObject()->SetActive(true);
+        Step(c.frames);
+        EXPECT_LT(health->CurrentHealth(), before);
+        Step(240);
+        EXPECT_FALSE(projectile->IsInUse());
+    }
+}
+
+}  // namespace

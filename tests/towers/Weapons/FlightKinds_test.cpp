@@ -93,3 +93,111 @@ TEST_F(FlightKindsTest, EachKindHurtsAnEnemyInRangeFromItsOwnPoolAndReturnsItsPr
 }
 
 }  // namespace
+
+namespace {
+
+using namespace flightkinds;
+
+class FlightKindValuesTest : public FlightKindWorld {
+protected:
+    // One shot of the weapon: the projectile it took from that pool, now flying.
+    static Projectile* Shoot(ProjectileWeapon* weapon, ProjectilePool* pool) {
+        weapon->FireTowards(weapon->GetSourcePosition(), weapon->GetSourcePosition() + engine::Vector3(3, 0, 0));
+        for (Projectile* projectile : InPlay())
+            if (projectile->GetPool() == pool) return projectile;
+        return nullptr;
+    }
+};
+
+TEST_F(FlightKindValuesTest, EachKindWritesItsOwnValuesOnItsProjectile) {
+    // KindDesign: arc 0.5, spin 90, tick every 0.25 s for 1 s at 100 percent, hang 0.5, blast
+    // 4 over 1.2, tick damage 2, shot damage 10, NumberOfRicochets 2 (ShotsPerSpread 1).
+    struct Case {
+        const char* kind;
+        std::function<ProjectileWeapon*()> place;
+        ProjectilePool* (*pool)();
+        std::function<void(Projectile&)> check;
+    };
+    const auto data = KindDesign();
+    auto at = engine::Vector3(30.0f, 0.0f, 30.0f);
+    auto outAndBack = [](float arc, float spin, float hang) {
+        return [=](Projectile& projectile) {
+            auto* flight = dynamic_cast<OutAndBackProjectile*>(&projectile);
+            ASSERT_NE(flight, nullptr);
+            EXPECT_FLOAT_EQ(flight->GetArcSize(), arc);
+            EXPECT_FLOAT_EQ(flight->GetRotationSpeed(), spin);
+            EXPECT_FLOAT_EQ(flight->GetHangTime(), hang);
+        };
+    };
+    auto tickStatus = [](Projectile& projectile) {
+        auto* flight = dynamic_cast<OutAndBackProjectile*>(&projectile);
+        ASSERT_NE(flight, nullptr);
+        EXPECT_FLOAT_EQ(flight->GetTickRate(), 0.25f);
+        EXPECT_FLOAT_EQ(flight->GetTickDamage(), 2.0f);
+        EXPECT_FLOAT_EQ(flight->GetTickTime(), 1.0f);
+        EXPECT_FLOAT_EQ(flight->GetStatusApplyRate(), 100.0f);
+    };
+    auto both = [](auto first, auto second) {
+        return [=](Projectile& projectile) {
+            first(projectile);
+            second(projectile);
+        };
+    };
+    const Case cases[] = {
+        {"WeaponBoomerang", [&] { return Place<WeaponBoomerang>(data, at); }, &PoolsManager::BoomerangProjectilePool,
+         both(outAndBack(0.5f, 90.0f, 0.0f),
+              [](Projectile& p) { EXPECT_FLOAT_EQ(dynamic_cast<OutAndBackProjectile&>(p).GetStatusApplyRate(), 0.0f); })},
+        {"WeaponBoomerang_Sacred", [&] { return Place<WeaponBoomerang_Sacred>(data, at); },
+         &PoolsManager::SacredBoomerangProjectilePool, both(outAndBack(0.5f, 90.0f, 0.0f), tickStatus)},
+        // The status boomerang keeps its own spin.
+        {"WeaponBoomerang_Status", [&] { return Place<WeaponBoomerang_Status>(data, at); },
+         &PoolsManager::StatusBoomerangProjectilePool,
+         both(outAndBack(0.5f, OutAndBackProjectile::DefaultRotationSpeed, 0.0f), tickStatus)},
+        // Discs write the hang time, saws leave it to their template.
+        {"WeaponDisc", [&] { return Place<WeaponDisc>(data, at); }, &PoolsManager::DiscProjectilePool,
+         both(outAndBack(0.5f, 90.0f, 0.5f),
+              [](Projectile& p) { EXPECT_FLOAT_EQ(dynamic_cast<OutAndBackProjectile&>(p).GetTickRate(), 0.25f); })},
+        {"WeaponSaw", [&] { return Place<WeaponSaw>(data, at); }, &PoolsManager::SawProjectilePool,
+         outAndBack(0.5f, 90.0f, 0.0f)},
+        {"WeaponDisc_Drone", [&] { return Place<WeaponDisc_Drone>(data, at); }, &PoolsManager::DiscDroneProjectilePool,
+         [](Projectile& p) {
+             auto& drone = dynamic_cast<DiscProjectile_Drone&>(p);
+             EXPECT_FLOAT_EQ(drone.GetBlastRadius(), 1.2f);
+             EXPECT_FLOAT_EQ(drone.GetBlastDamage(), 4.0f);
+         }},
+        // As many fragments as NumberOfRicochets, whatever ShotsPerSpread says, with the shot damage.
+        {"WeaponSaw_Frenzy", [&] { return Place<WeaponSaw_Frenzy>(data, at); }, &PoolsManager::SawFrenzyProjectilePool,
+         [](Projectile& p) {
+             auto& saw = dynamic_cast<DiscProjectile_Saw_Frenzy&>(p);
+             EXPECT_EQ(saw.GetShotPerSpread(), 2);
+             EXPECT_FLOAT_EQ(saw.GetShotDamage(), 10.0f);
+         }},
+        {"WeaponYoyo_Punch", [&] { return Place<WeaponYoyo_Punch>(data, at); }, &PoolsManager::YoyoPunchProjectilePool,
+         both(outAndBack(0.5f, 90.0f, 0.0f),
+              [](Projectile& p) { EXPECT_NE(dynamic_cast<YoyoProjectile&>(p).GetWeapon(), nullptr); })},
+        {"WeaponRocket_Rad", [&] { return Place<WeaponRocket_Rad>(data, at); }, &PoolsManager::RadRocketProjectilePool,
+         [](Projectile& p) {
+             auto& rad = dynamic_cast<RocketProjectile_Rad&>(p);
+             EXPECT_FLOAT_EQ(rad.GetBlastRadius(), 1.2f);
+             EXPECT_FLOAT_EQ(rad.GetTickDamage(), 2.0f);
+             EXPECT_FLOAT_EQ(rad.GetTickRate(), 0.25f);
+             EXPECT_FLOAT_EQ(rad.GetHangTime(), 0.5f);
+             EXPECT_FLOAT_EQ(rad.GetTickTime(), 1.0f);
+         }},
+        {"WeaponRocketBarrage", [&] { return Place<WeaponRocketBarrage>(data, at); },
+         &PoolsManager::RocketBarrageProjectilePool,
+         [](Projectile& p) { EXPECT_FLOAT_EQ(dynamic_cast<RocketBarrageProjectile&>(p).GetBlastRadius(), 1.2f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ProjectileWeapon* weapon = c.place();
+        Projectile* projectile = Shoot(weapon, c.pool());
+        ASSERT_NE(projectile, nullptr);
+        c.check(*projectile);
+        projectile->ReturnToPool();
+        weapon->GetSceneObject()->SetActive(false);
+        at.x += 20.0f;
+    }
+}
+
+}  // namespace
