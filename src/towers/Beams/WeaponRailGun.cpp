@@ -25,9 +25,10 @@ void WeaponRailGun::RegisterMethods(engine::MethodTable& table) {
 
 void WeaponRailGun::RefreshData() {
     RangedWeapon::RefreshData();
-    if (!_lineRenderer) {
-        _lineRenderer = GetSceneObject()->GetComponent<engine::LineRenderer>();
-        if (engine::LineRenderer* line = _lineRenderer.Get()) line->SetEnabled(false);
+    if (!_lineRenderer) _lineRenderer = GetSceneObject()->GetComponent<engine::LineRenderer>();
+    // An authored line shows nothing until the first shot; a shown shot line stays its time.
+    if (engine::LineRenderer* line = _lineRenderer.Get(); line && !IsCallPending(ClearLineMethod)) {
+        line->SetEnabled(false);
     }
     if (!_pointerNode) {
         if (engine::ParticleSystem* glow = _pointerEffect.Get()) _pointerNode = glow->GetTransform();

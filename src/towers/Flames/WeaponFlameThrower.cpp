@@ -97,23 +97,21 @@ void WeaponFlameThrower::RefreshData() {
 }
 
 void WeaponFlameThrower::RefreshModifiers() {
-    const bool firstTime = !_origin;
     RangedWeapon::RefreshModifiers();
-    if (firstTime && _fireSubEffects.empty()) {
-        if (engine::ParticleSystem* base = _baseFireEffect.Get()) {
-            _origin = base->GetTransform();
-            for (engine::ParticleSystem* child :
-                 base->GetSceneObject()->ComponentsInChildren<engine::ParticleSystem>(true)) {
-                if (child != base) _fireSubEffects.emplace_back(child);
-            }
-        }
-    }
     _ResizeFlame();
 }
 
 void WeaponFlameThrower::_ResizeFlame() {
     engine::ParticleSystem* base = _baseFireEffect.Get();
     if (!base) return;
+    // The secondary effects are the base effect's children, gathered once, whichever of the
+    // refreshes comes first.
+    if (!_subEffectsFound) {
+        _subEffectsFound = true;
+        for (engine::ParticleSystem* child : base->GetSceneObject()->ComponentsInChildren<engine::ParticleSystem>(true)) {
+            if (child != base) _fireSubEffects.emplace_back(child);
+        }
+    }
     if (_baseEffectSpeed < 0.0f) {
         _baseEffectSpeed = base->startSpeed.Constant();
         _baseEffectSize = base->startSize.Constant();

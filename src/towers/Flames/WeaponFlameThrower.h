@@ -74,6 +74,7 @@ protected:
     engine::Ref<engine::ParticleSystem> _baseFireEffect;
     std::vector<engine::Ref<engine::ParticleSystem>> _fireEffects;
     std::vector<engine::Ref<engine::ParticleSystem>> _fireSubEffects;
+    bool _subEffectsFound = false;
     engine::Ref<engine::Transform> _origin;
     float _batchOffset = 0.0f;
     float _baseEffectSpeed = -1.0f;

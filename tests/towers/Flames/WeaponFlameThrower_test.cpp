@@ -108,6 +108,12 @@ TEST_F(FlameTest, TheExplodeOnDeathFlameMarksAnEnemyOnceAndKeepsBurningIt) {
     Steps(50);
     EXPECT_EQ(EffectsOn<StatusEffect_ExplodeOnDeath>(enemy), 1);
     EXPECT_GE(Lost(enemy), 8.0f) << "about ten ticks of 1";
+    // The mark is bound to the enemy's death: the kill sets it off and ends it.
+    auto* mark = enemy.enemy->GetSceneObject()->GetComponent<StatusEffect_ExplodeOnDeath>();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FLOAT_EQ(mark->GetBlastRadius(), 1.0f);
+    enemy.health->Damage(1.0e6f, std::string_view("test.kill"), DamageType::None);
+    EXPECT_TRUE(mark->HasEnded());
 }
 
 TEST_F(FlameTest, TheFlameGrowsWithTheRangeAndStopsWhenTheTargetsAreGone) {
@@ -118,12 +124,23 @@ TEST_F(FlameTest, TheFlameGrowsWithTheRangeAndStopsWhenTheTargetsAreGone) {
     effect->startSpeed = engine::ValueRange(2.0f);
     effect->startSize = engine::ValueRange(0.5f);
     effect->startLifetime = engine::ValueRange(0.2f);
+    auto* sparksObject = engine::SceneObject::Create("Sparks");
+    sparksObject->GetTransform()->SetParent(effectObject->GetTransform());
+    auto* sparks = sparksObject->AddComponent<engine::ParticleSystem>();
+    sparks->startSize = engine::ValueRange(0.2f);
     auto* flame = Place<TestFlame>(Flame(5.0f, 0.5f, 0.1f), {});
     flame->SetBaseEffect(effect);
     flame->SetLevel(0);
     EXPECT_FLOAT_EQ(effect->startSpeed.Constant(), 10.0f);
     EXPECT_FLOAT_EQ(effect->startSize.Constant(), 2.5f);
     EXPECT_FLOAT_EQ(effect->startLifetime.Constant(), 1.0f);
+    EXPECT_FLOAT_EQ(sparks->startSize.Constant(), 1.0f) << "the child effect keeps its own size, times the range";
+    flame->SetRange(10.0f);  // the support links' refresh sizes it again
+    flame->RefreshModifiers();
+    EXPECT_FLOAT_EQ(effect->startSpeed.Constant(), 20.0f);
+    EXPECT_FLOAT_EQ(sparks->startSize.Constant(), 2.0f);
+    flame->SetRange(5.0f);
+    flame->RefreshModifiers();
     StepUntil([&] { return enemy.Hp() < 1000.0f; }, 10);
     EXPECT_TRUE(effect->IsEmitting());
     enemy.enemy->GetSceneObject()->SetActive(false);
