@@ -146,46 +146,15 @@ def write(path, asset):
         out.write("\n")
 
 
-def beam_children():
-    """The beam weapons' line, muzzle flash and hit glow, cloned per beam by the weapon."""
-    red = {"r": 1.0, "g": 0.3, "b": 0.35, "a": 0.9}
-    flash = {"duration": 0.2, "looping": False, "playOnWake": False, "startLifetime": {"min": 0.1, "max": 0.2},
-             "startSpeed": {"min": 0.2, "max": 0.6}, "startSize": {"min": 0.08, "max": 0.16}, "startColor": red,
-             "rateOverTime": 20.0, "burst": 4, "maxParticles": 24, "SortingOrder": 41}
-    return [
-        {"Name": "Beam", "Components": [{"Type": "LineRenderer", "Id": "beamLine", "Fields": {
-            "useWorldSpace": True, "width": 0.08, "endWidth": 0.05, "startColor": red, "endColor": red,
-            "SortingOrder": 40}}]},
-        {"Name": "Muzzle", "Components": [{"Type": "ParticleSystem", "Id": "beamMuzzle", "Fields": flash}]},
-        {"Name": "HitGlow", "Components": [{"Type": "ParticleSystem", "Id": "beamHit", "Fields": flash}]},
-    ]
-
-
-def flame_children():
-    fire = {"duration": 1.0, "looping": True, "playOnWake": False, "startLifetime": {"min": 0.3, "max": 0.5},
-            "startSpeed": {"min": 2.5, "max": 4.0}, "startSize": {"min": 0.15, "max": 0.3},
-            "startColor": {"r": 1.0, "g": 0.55, "b": 0.15, "a": 0.8}, "rateOverTime": 40.0, "burst": 0,
-            "maxParticles": 64, "SortingOrder": 40}
-    return [{"Name": "Flame", "Components": [{"Type": "ParticleSystem", "Id": "flame", "Fields": fire}]}]
-
-
 def arsenal():
     """One piece per row of the arsenal's table (scripts/make_towers.py), for the kinds in the tree."""
-    import make_towers
+    import beam_parts, make_towers
     rows, _ = make_towers.present_rows()
     for row, _ in rows:
-        path, kind, family = make_towers.template_path(row), row[2], make_towers.family(row[2])
-        if family == make_towers.BEAM:
-            fields = {"_lineRenderer": "beamLine", "_muzzleEffect": "beamMuzzle", "_pointerEffect": "beamHit"}
-            if kind != "WeaponRailGun":
-                fields["_barrel"] = "barrel"
-            extra = beam_children()
-        elif family == make_towers.FLAME:
-            fields = {"_baseFireEffect": "flame", "_fireEffects": ["flame"], "_batchOffset": 0.25}
-            extra = flame_children()
-        else:
-            fields = {"_barrel": "barrel", "_batchOffset": 0.25}
-            extra = []
+        path, kind = make_towers.template_path(row), row[2]
+        # Beams and flames carry their own parts under the barrel; projectile kinds fire from it.
+        parts = beam_parts.tower_parts(kind)
+        fields, extra = parts if parts else ({"_barrel": "barrel", "_batchOffset": 0.25}, [])
         asset = piece(path.split("/")[-1], "GamePieceObject", [(kind, "tower", fields)], make_towers.art_key(row),
                       LEVELS)
         barrel = asset["data"]["Children"][1]["Children"][0]

@@ -89,8 +89,6 @@ SHAPES = {
                           "TickApplyRate": 100.0},
     "rail_gun": {"Damage": 1.0, "FireRate": 2.0, "Range": 4.0},
 }
-# Templates by family: projectile weapons fire from their barrel; beams and flames carry their art.
-BEAM, FLAME, PROJECTILE = "beam", "flame", "projectile"
 
 # id, name, kind (the weapon component class), family shape, rarity (0-3), price, hue, glyph,
 # damage type (0 plain, 3 fire, 4 poison...), description. Their unlock stages follow the order.
@@ -155,11 +153,6 @@ ROWS = [
     ("rail_laser_status", "Hex Rail Laser", "WeaponRailLaser_Status", "rail_laser_status", 3, 17, "6A48D8", "bolt", 0, "Bursts of cursing beams."),
     ("rail_gun", "Rail Gun", "WeaponRailGun", "rail_gun", 3, 18, "3A5FCF", "pierce", 0, "A slug that runs through every enemy in line."),
 ]
-FAMILY_OF = {"WeaponLaser": BEAM, "WeaponLaser_Status": BEAM, "WeaponRailLaser": BEAM,
-             "WeaponRailLaser_Status": BEAM, "WeaponRailGun": BEAM, "WeaponFlameThrower": FLAME,
-             "WeaponFlameThrower_Spread": FLAME, "WeaponFlameThrower_ExplodeOnDeath": FLAME,
-             "WeaponFlameThrower_Status": FLAME}
-
 # Each merge multiplies the damage per second about as the Cannon Ball's does; range, speed and
 # blast reach grow a little with it.
 LEVEL_GROWTH = {"Range": 0.05, "ProjectileSpeed": 0.5, "BlastRadius": 0.05, "ArcSize": 0.05}
@@ -176,10 +169,6 @@ def registered_kinds():
                 with open(os.path.join(folder, name)) as f:
                     found.update(re.findall(r"ENGINE_TEMPLATE_FIELDS\((\w+),", f.read()))
     return found
-
-
-def family(kind):
-    return FAMILY_OF.get(kind, PROJECTILE)
 
 
 def template_path(row):
