@@ -1,7 +1,7 @@
 // Every weapon kind in a tower of the content pack: each tower from its own piece template in the
 // real gameplay scene, with a standing enemy in range, hurts it, and once the enemy is gone every
-// projectile it fired is back in its pool; a kind no tower carries is noted, not failed (the
-// arsenal's script writes only the towers whose class is in the tree).
+// projectile it fired is back in its pool. Only a kind whose class is not in the tree yet is
+// skipped, with a note (the arsenal's script writes no tower for it).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/templates/SceneTemplate.h"
+#include "engine/templates/TemplateTypes.h"
 #include "src/board/Pieces/GamePieceObject.h"
 #include "src/core/ResourceHandler.h"
 #include "src/gamedata/Design/Levels/Stages.h"
@@ -153,10 +154,11 @@ TEST_F(ArsenalTowers, EveryKindsTowerHurtsAnEnemyInRangeAndReturnsItsProjectiles
     for (const char* kind : Kinds) {
         SCOPED_TRACE(kind);
         const auto found = byKind.find(kind);
-        if (found == byKind.end()) {
-            std::printf("note: no tower of the pack is a %s (its class is not in the tree yet)\n", kind);
+        if (!engine::TemplateTypes::Find(kind)) {
+            std::printf("note: %s skipped, its class is not in the tree yet\n", kind);
             continue;
         }
+        ASSERT_NE(found, byKind.end()) << "no tower of the pack carries this kind";
         const auto& data = found->second;
         SCOPED_TRACE(data->Id);
         x += 50.0f;  // each tower and its target far from the others
