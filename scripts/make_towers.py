@@ -3,7 +3,7 @@
 for every weapon kind that no hand-made tower of the pack carries yet.
 
 Re-run after changing a row:  python3 scripts/make_towers.py
-(then scripts/make_pieces.py and scripts/make_sprites.py, which read the same table).
+(then scripts/make_pieces.py and scripts/make_sprites.py arsenal, which read the same table).
 A row is written only when its kind's class is registered in src/towers; the rows skipped are
 printed, so that the pack never names a template the content check would reject.
 
@@ -13,7 +13,7 @@ matches the Cannon Ball's per coin of price at every in-match level, a little le
 and rarer towers that shape the campaign, and never above the strongest tower of the pack: the
 first stage's economy and the last stage's demand hold whatever the arsenal adds.
 """
-import copy, json, math, os, re
+import json, math, os, re
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 CONTENT = os.path.join(ROOT, "content")
