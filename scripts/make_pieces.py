@@ -8,7 +8,9 @@ under a visuals child that the drag visual hides while the piece is dragged; the
 (where distances and shots are measured from) rides on a holder that the merge level lifts; the
 rotation base turns toward the target and carries the barrel along its up axis.
 """
-import json, os
+import json, os, sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -205,6 +207,23 @@ def hero_pieces():
         write(path, hero_piece(name, art, kind))
 
 
+def arsenal():
+    """One piece per row of the arsenal's table (scripts/make_towers.py), for the kinds in the tree."""
+    import beam_parts, make_towers
+    rows, _ = make_towers.present_rows()
+    for row, _ in rows:
+        path, kind = make_towers.template_path(row), row[2]
+        # Beams and flames carry their own parts under the barrel; projectile kinds fire from it.
+        parts = beam_parts.tower_parts(kind)
+        fields, extra = parts if parts else ({"_barrel": "barrel", "_batchOffset": 0.25}, [])
+        asset = piece(path.split("/")[-1], "GamePieceObject", [(kind, "tower", fields)], make_towers.art_key(row),
+                      LEVELS)
+        barrel = asset["data"]["Children"][1]["Children"][0]
+        if extra:
+            barrel["Children"] = extra
+        write(path, asset)
+
+
 def main():
     for path, kind, art, levels in WEAPONS:
         # Fans of several projectiles per shot spread a quarter cell apart; the barrel is the
@@ -212,6 +231,7 @@ def main():
         tower_fields = {"_barrel": "barrel", "_batchOffset": 0.25}
         write(path, piece(path.split("/")[-1], "GamePieceObject", [(kind, "tower", tower_fields)], art, levels))
     hero_pieces()
+    arsenal()
 
 
 if __name__ == "__main__":

@@ -738,7 +738,28 @@ def referenced_pictures():
                     walk(json.load(f), None)
     return names
 
+def add_arsenal():
+    """The arsenal's towers (scripts/make_towers.py's table): a plate in the row's hue with its
+    family's glyph, a picture per in-match level, the card backgrounds and the shop icon."""
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import make_towers
+    glyphs = {"ball": g_ball, "pierce": g_pierce, "crosshair": g_crosshair, "kunai": g_kunai,
+              "bullets": g_bullets, "burst": g_burst, "speed": g_speed, "double": g_double, "gas": g_gas,
+              "drop": g_drop, "arrow": g_arrow, "bolt": g_bolt,
+              "star": lambda: star(0, 0, 0.5, P["paper"]),
+              "ring": lambda: [L(RING, 0, 0, 0.46, 0.46, P["paper"], outline=P["paper"], ow=0.06),
+                               L(CIRCLE, 0, 0, 0.12, 0.12, P["ink"])]}
+    rows, _ = make_towers.present_rows()
+    for row, _ in rows:
+        key, hue, glyph = make_towers.art_key(row), hexc(row[6]), glyphs[row[7]]
+        add("Towers/weapons." + row[0], tower_plate(hue) + glyph())
+        for level in range(1, make_towers.LEVELS + 1):
+            add("Pieces/%s_level_%d" % (key, level), tower_plate(hue) + glyph() + pips(level))
+            add("Pieces/%s_background_%d" % (key, level), card_background(hue, level))
+        add("Pieces/%s_shop" % key, [L(CIRCLE, 0, 0, 0.96, 0.96, hue, outline=P["ink"], ow=0.05)] + glyph())
+
 def main():
+    add_arsenal()
     for name in sorted(referenced_pictures()):
         if name in SPRITES:
             continue
@@ -758,13 +779,23 @@ def main():
             for file in files:
                 if file.endswith(".json"):
                     os.remove(os.path.join(folder, file))
-    for name, layers in sorted(SPRITES.items()):
+    write_pictures(SPRITES)
+    print("%d pictures in %s" % (len(SPRITES), os.path.normpath(ROOT)))
+
+def write_pictures(pictures):
+    for name, layers in sorted(pictures.items()):
         path = os.path.join(ROOT, name + ".json")
         os.makedirs(os.path.dirname(path), exist_ok=True)
         body = ",\n".join("  " + json.dumps(layer, separators=(",", ":")) for layer in layers)
         with open(path, "w") as f:
             f.write('{"type":"VectorSprite","data":{"Layers":[\n' + body + "\n]}}\n")
-    print("%d pictures in %s" % (len(SPRITES), os.path.normpath(ROOT)))
+
+def main_arsenal():
+    """Only the arsenal's pictures, the rest of the set left as it is on disk."""
+    before = set(SPRITES)
+    add_arsenal()
+    write_pictures({name: layers for name, layers in SPRITES.items() if name not in before})
 
 if __name__ == "__main__":
-    main()
+    # "arsenal": write the arsenal's towers alone (the set holds pictures drawn elsewhere).
+    main_arsenal() if sys.argv[1:] == ["arsenal"] else main()

@@ -36,7 +36,8 @@ using Pieces = std::vector<std::shared_ptr<GamePieceData>>;
 
 Pieces SortedPieces() {
     Pieces pieces = GamePieceData::GetFiles();
-    std::sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) {
+    // Stable: towers of one unlock stage keep the pack's order, however many towers it holds.
+    std::stable_sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) {
         return Screen_Loadout::SortWeaponsClean(*a, *b) < 0;
     });
     return pieces;

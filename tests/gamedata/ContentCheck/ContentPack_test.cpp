@@ -3,8 +3,10 @@
 // own lookups; its balance asks for upgrades only after the first stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "src/core/CurrenciesData.h"
@@ -150,6 +152,41 @@ TEST_F(ContentPackTest, FirstStageSuitsTheStartingTowersAndLaterStagesAskForUpgr
                   previous->GetWaveDps(static_cast<int>(previous->Waves.size()) - 1, 1.0f, NominalPathLength))
             << stages->StagesInformation[i].LevelData;
     }
+}
+
+// The towers opening after the first stages buy no more damage per coin than the cannon ball,
+// the first stage's starter, at any in-match level, and at least half of it; none outguns the
+// strongest tower or ultimate form of the first stages.
+TEST_F(ContentPackTest, LaterTowersGiveAtMostTheStartersDamagePerCoin) {
+    constexpr int LaterStage = 4;
+    const auto ball = GamePieceData::GetPiece("weapons.ball");
+    ASSERT_NE(ball, nullptr);
+    float strongest = 0.0f;
+    int later = 0;
+    for (const auto& tower : GamePieceData::GetFiles()) {
+        if (tower->UnlockStage >= LaterStage) continue;
+        std::vector<const GamePieceData*> forms{tower.get()};
+        for (const GamePieceData& form : tower->UltimateUpgrades) forms.push_back(&form);
+        for (const GamePieceData* form : forms) {
+            for (std::size_t level = 0; level < form->Stats.size(); ++level)
+                strongest = std::max(strongest, form->GetDPS(1, static_cast<int>(level)));
+        }
+    }
+    for (const auto& tower : GamePieceData::GetFiles()) {
+        if (tower->UnlockStage < LaterStage) continue;
+        SCOPED_TRACE(tower->Id);
+        ++later;
+        ASSERT_GT(tower->Price, 0);
+        ASSERT_EQ(tower->Stats.size(), ball->Stats.size());
+        for (int level = 0; level < static_cast<int>(tower->Stats.size()); ++level) {
+            const float perCoin = tower->GetDPS(1, level) / static_cast<float>(tower->Price);
+            const float starter = ball->GetDPS(1, level) / static_cast<float>(ball->Price);
+            EXPECT_LE(perCoin, starter * 1.01f) << "level " << level;
+            EXPECT_GE(perCoin, starter * 0.5f) << "level " << level;
+            EXPECT_LE(tower->GetDPS(1, level), strongest) << "level " << level;
+        }
+    }
+    EXPECT_GT(later, 0);
 }
 
 TEST_F(ContentPackTest, MetaRewardsResolve) {

@@ -265,19 +265,34 @@ TEST_F(RealContentPiecesTest, PassesTheChecksOfItsPiecesHeroesAndSkills) {
 TEST_F(RealContentPiecesTest, HoldsTheLoadoutTheHeroAndTheSkills) {
     const ContentPack pack = ContentPack::LoadAll(ContentScope::DesignData);
     const auto towers = pack.OfType<GamePieceData>();
-    ASSERT_EQ(towers.size(), 4u);
+    // The loadout's four towers open by the fourth stage; the arsenal's towers open later.
+    constexpr int ArsenalFirstStage = 4;
+    ASSERT_GE(towers.size(), 4u);
     int openAtStart = 0;
+    int loadout = 0;
     bool ball = false;
     for (const auto& tower : towers) {
         EXPECT_TRUE(tower->HasLabel(DesignAssetRegistry::AutoLoadLabel)) << tower->Id;
         openAtStart += tower->UnlockStage == 0;
         ball = ball || tower->Id == "weapons.ball";
         EXPECT_GE(tower->Stats.size(), 2u) << tower->Id;
-        EXPECT_FALSE(tower->UltimateUpgrades.empty()) << tower->Id;
+        if (tower->UnlockStage < ArsenalFirstStage) {
+            ++loadout;
+            EXPECT_FALSE(tower->UltimateUpgrades.empty()) << tower->Id;
+        }
         // Later stages ask for upgrades: each level costs more than the one before.
         EXPECT_LT(tower->GetUpgradeCost(1), tower->GetUpgradeCost(5)) << tower->Id;
-        EXPECT_LT(tower->GetDamage(1, 0), tower->GetDamage(5, 0) + tower->GetTickDamage(5, 0)) << tower->Id;
+        if (tower->UnlockStage < ArsenalFirstStage) {
+            EXPECT_LT(tower->GetDamage(1, 0), tower->GetDamage(5, 0) + tower->GetTickDamage(5, 0)) << tower->Id;
+        } else {
+            // A rocket hurts by its blast alone, a disc by its ticks: every value of a row grows.
+            const auto all = [&](int level) {
+                return tower->GetDamage(level, 0) + tower->GetTickDamage(level, 0) + tower->GetBlastDamage(level, 0);
+            };
+            EXPECT_LT(all(1), all(5)) << tower->Id;
+        }
     }
+    EXPECT_EQ(loadout, 4);
     EXPECT_EQ(openAtStart, 3);
     EXPECT_TRUE(ball);
 

@@ -88,6 +88,17 @@ TEST_F(DeckTest, FreshLoadoutReachesFurtherWithTheStagesCleared) {
     EXPECT_FALSE(HasLevel("t.d"));
 }
 
+// A pack of many towers (more than a sort handles by insertion) keeps the towers of one unlock
+// stage in the pack's order: adding later towers does not reshuffle a new player's loadout.
+TEST_F(DeckTest, FreshLoadoutKeepsThePacksOrderAmongTowersOfOneStageInALargePack) {
+    Tower("t.a", 0);
+    Tower("t.b", 0);
+    Tower("t.c", 0);
+    Tower("t.d", 3);
+    for (int i = 0; i < 40; ++i) Tower("t.later" + std::to_string(100 + i), 4 + i % 7);
+    EXPECT_EQ(Loadout(), (std::vector<std::string>{"t.a", "t.b", "t.c", "t.d"}));
+}
+
 TEST_F(DeckTest, FewerThanFourTowersStillGiveFourSlots) {
     Tower("t.a", 0);
     Tower("t.b", 0);

@@ -33,6 +33,7 @@
 #include "src/towers/Projectiles/Projectile.h"
 #include "src/towers/Weapons/ProjectileWeapon.h"
 #include "tests/support/GameplaySceneWorld.h"
+#include "src/towers/Towers/RangedWeapon.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/MatchPointer.h"
 #include "tests/support/TempStore.h"
@@ -115,8 +116,8 @@ TEST_F(ContentTowers, EachTowerHurtsAnEnemyInRangeAndReturnsItsProjectiles) {
         ASSERT_NE(piece, nullptr);
         piece->GetTransform()->SetPosition(at + engine::Vector3(0.0f, 0.0f, 1.0f));
         piece->InitGamePiece(data, nullptr);
-        auto* weapon = dynamic_cast<ProjectileWeapon*>(piece->GetTower());
-        ASSERT_NE(weapon, nullptr) << "the template carries a projectile weapon";
+        auto* weapon = dynamic_cast<RangedWeapon*>(piece->GetTower());
+        ASSERT_NE(weapon, nullptr) << "the template carries a weapon (projectiles, flame or beam)";
 
         Step(240);  // four seconds in range
         EXPECT_LT(target->CurrentHealth(), 1.0e6f) << "the tower hurt its target";
