@@ -5,7 +5,8 @@ Stage 1 stays as it is. From the middle campaign on, some waves carry bomb enemi
 fire and freeze bombs) between their plain enemies, where a blast reaches the enemies around
 it; a few late stages get a snake-boss wave before their last wave, the snake's body being the
 wave's other enemies. The last wave of every stage is left alone (it holds the stage's hex boss
-and sets the stage's demand), and so are the gold-rush waves.
+and sets the stage's demand), and so are the gold-rush waves. The PvP levels keep their waves:
+a bomb killed on the rival's side clears its crowd, and the rival then holds its lives.
 
 The script is repeatable: it first takes out what it placed before (bomb lines, snake waves),
 then places them again. Run from the repository root: python3 scripts/make_waves.py
@@ -27,9 +28,6 @@ EASY, NORMAL, BOSS = 1, 2, 5
 BOMB_FROM_STAGE = {"Explosive": 5, "FireBomb": 8, "FreezeBomb": 11}
 # Late stages with a snake-boss wave before the last wave, and the size of its body.
 SNAKE_STAGES = {14: 8, 17: 9, 20: 10}
-# PvP levels: both sides meet the same bombs.
-PVP_BOMBS = {"pvp.01": ["Explosive"], "pvp.02": ["Explosive", "FreezeBomb"],
-             "pvp.03": ["Explosive", "FireBomb", "FreezeBomb"]}
 
 
 def line(kind, variation, amount, difficulty, coins, delay=0.0):
@@ -95,23 +93,14 @@ def campaign(stage, waves):
     return waves
 
 
-def pvp(name, waves):
-    waves = strip(waves)
-    place_bombs(waves, PVP_BOMBS[name], 1)
-    return waves
-
-
 def main():
     for path in sorted(LEVELS.glob("*.json")):
         name = path.stem
         document = json.loads(path.read_text())
         waves = document["data"]["Waves"]
-        if name.startswith("stage."):
-            waves = campaign(int(name.split(".")[1]), waves)
-        elif name in PVP_BOMBS:
-            waves = pvp(name, waves)
-        else:
+        if not name.startswith("stage."):
             continue
+        waves = campaign(int(name.split(".")[1]), waves)
         document["data"]["Waves"] = waves
         path.write_text(json.dumps(document, indent=2) + "\n")
 
