@@ -361,6 +361,11 @@ add("Enemies/boss_part", [L(HEXFLAT, 0, 0, 0.9, 0.78, (0.9, 0.9, 0.92, 1.0), out
                           L(CIRCLE, 0, 0, 0.34, 0.34, (0.65, 0.65, 0.7, 1.0))])
 add("Enemies/snake_head", [L(DIAMOND, 0, 0, 0.9, 1.0, (1.0, 1.0, 1.0, 1.0), outline=P["ink"], ow=0.06)] +
     eyes(0.1, 0.14, 0.18, True) + [L(TRIANGLE, 0, -0.42, 0.12, 0.16, P["scrollRibbon"], 180)])
+# The snake boss's own picture: its green head leading two body segments.
+add("Enemies/Snake_Green", [L(CIRCLE, 0, -0.3, 0.36, 0.36, mix(P["green"], P["ink"], 0.25), outline=P["ink"], ow=0.04),
+    L(CIRCLE, 0, -0.08, 0.44, 0.44, mix(P["green"], P["ink"], 0.12), outline=P["ink"], ow=0.04),
+    L(DIAMOND, 0, 0.2, 0.62, 0.62, P["green"], outline=P["ink"], ow=0.06)] +
+    eyes(0.24, 0.1, 0.14, True) + [L(TRIANGLE, 0, 0.5, 0.1, 0.12, P["scrollRibbon"])])
 add("Enemies/health_back", [L(RECT, 0, 0, 1, 1, P["ink"])])
 add("Enemies/health_fill", [L(RECT, 0, 0, 1, 1, (1.0, 1.0, 1.0, 1.0))])
 

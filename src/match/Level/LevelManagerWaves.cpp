@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/Console.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -204,11 +205,14 @@ void LevelManager::_StreamStep(bool ai) {
         if (!_bossEventTriggered && line.IsBoss()) {
             _bossEventTriggered = true;
             Foundation::AudioManager::PlaySfx(BossShowSfx);
+            // Once a wave: the run's log shows where the bosses come.
+            engine::Console::Log("[LevelManager] Boss in wave " + std::to_string(_currentWave + 1) + ".");
             _onSpawnedBoss.Raise();
         }
         if (!_goldRushEventTriggered && line.IsDiamond()) {
             _goldRushEventTriggered = true;
             Foundation::AudioManager::PlaySfx(GoldRushShowSfx);
+            engine::Console::Log("[LevelManager] Gold rush in wave " + std::to_string(_currentWave + 1) + ".");
             _onSpawnedGoldRush.Raise();
         }
     }

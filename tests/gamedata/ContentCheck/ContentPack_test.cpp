@@ -14,6 +14,7 @@
 #include "src/core/ResourcesHandler.h"
 #include "src/gamedata/Design/Rivals/AIPersonality.h"
 #include "src/gamedata/Design/Pieces/CharacterData.h"
+#include "src/gamedata/Design/Levels/EnemiesTemplateMap.h"
 #include "src/gamedata/ContentCheck/ContentCheck.h"
 #include "src/gamedata/Design/Meta/FeaturesSettings.h"
 #include "src/gamedata/Setup/GameDataSetup.h"
@@ -26,7 +27,8 @@
 namespace {
 
 // The enemy kinds the pack's waves use; the match's enemy templates must provide each.
-const std::set<std::string> EnemyKinds{"Basic", "Runner", "Brute", "Boss", "Diamond"};
+const std::set<std::string> EnemyKinds{"Basic",  "Runner",    "Brute",    "Boss",      "Diamond",
+                                        "Snake", "Explosive", "FireBomb", "FreezeBomb"};
 
 // A path length in world units that the pack's boards are drawn around, for balance sums.
 constexpr float NominalPathLength = 16.0f;
@@ -110,6 +112,55 @@ TEST_F(ContentPackTest, StagesResolveAndHoldWhatTheCampaignNeeds) {
     }
     for (const auto& stage : stages->MultiplayerStagesInformation) EXPECT_NE(stage.GetLevelData(), nullptr) << stage.LevelData;
     for (const std::string& kind : kinds) EXPECT_TRUE(EnemyKinds.contains(kind)) << kind;
+}
+
+TEST_F(ContentPackTest, EveryMappedEnemyKindWalksTheCampaignAndSpecialWavesSitWhereTheyBelong) {
+    auto stages = Stages::GetFile();
+    auto map = EnemiesTemplateMap::GetFile();
+    ASSERT_NE(stages, nullptr);
+    ASSERT_NE(map, nullptr);
+    const std::set<std::string> bombs{"Explosive", "FireBomb", "FreezeBomb"};
+    std::set<std::string> used;
+    for (std::size_t i = 0; i < stages->StagesInformation.size(); ++i) {
+        SCOPED_TRACE(stages->StagesInformation[i].LevelData);
+        auto level = stages->StagesInformation[i].GetLevelData();
+        ASSERT_NE(level, nullptr);
+        ASSERT_FALSE(level->Waves.empty());
+        const auto& last = level->Waves.back();
+        // Every stage ends on its hex boss, and the boss event is raised by that line.
+        EXPECT_TRUE(std::any_of(last.Enemies.begin(), last.Enemies.end(), [](const auto& e) { return e.IsBoss(); }));
+        for (std::size_t w = 0; w < level->Waves.size(); ++w) {
+            SCOPED_TRACE("wave " + std::to_string(w + 1));
+            const auto& wave = level->Waves[w];
+            ASSERT_FALSE(wave.Enemies.empty());
+            for (const auto& group : wave.Enemies) {
+                const bool mapped = std::any_of(map->Data.begin(), map->Data.end(), [&](const auto& entry) {
+                    return entry.Type.Type == group.Type.Type && entry.Type.Variation == group.Type.Variation;
+                });
+                EXPECT_TRUE(mapped) << group.Type.Type << "_" << group.Type.Variation;
+                used.insert(group.Type.Type);
+                if (i == 0) {
+                    EXPECT_FALSE(bombs.contains(group.Type.Type) || group.Type.Type == "Snake");
+                }
+            }
+            // A gold-rush wave is its own wave: only Diamonds, never the stage's end.
+            const bool diamonds = std::any_of(wave.Enemies.begin(), wave.Enemies.end(), [](const auto& e) { return e.IsDiamond(); });
+            if (diamonds) {
+                EXPECT_TRUE(wave.IsBonusWave());
+                EXPECT_TRUE(std::all_of(wave.Enemies.begin(), wave.Enemies.end(), [](const auto& e) { return e.IsDiamond(); }));
+                EXPECT_NE(w + 1, level->Waves.size());
+            }
+            // The snake leads a wave whose other enemies are its body; without one it would
+            // walk the path alone and could not be killed.
+            for (std::size_t g = 0; g < wave.Enemies.size(); ++g) {
+                if (wave.Enemies[g].Type.Type != "Snake") continue;
+                EXPECT_EQ(g, 0u);
+                EXPECT_EQ(wave.Enemies[g].Amount, 1);
+                EXPECT_GE(wave.Enemies.size(), 2u);
+            }
+        }
+    }
+    for (const auto& entry : map->Data) EXPECT_TRUE(used.contains(entry.Type.Type)) << entry.Type.Type << " is in no campaign wave";
 }
 
 TEST_F(ContentPackTest, FirstStageSuitsTheStartingTowersAndLaterStagesAskForUpgrades) {
