@@ -1,4 +1,5 @@
-// The run-upgrade card screen in the real gameplay scene of the first stage: the offer's
+// The run-upgrade card screen in the real gameplay scene of the second stage (the first offers
+// no cards: it teaches buying and merging): the offer's
 // conditions, the cards' shown and paid values, each card kind's effect, the once-per-offer
 // card-bought event that resumes the match, the free reroll, and a whole match that opens the
 // screen after its third wave and takes a card through the pointer.
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         StageWorld::SetUp();
         player.emplace([this] { Step(); });
-        ASSERT_TRUE(player->Start(0, Seed));
+        ASSERT_TRUE(player->Start(1, Seed));
         screen = engine::FindAnyOf<UpgradeCardsScreen>(true);
         ASSERT_NE(screen, nullptr) << "the gameplay scene holds the card screen";
         ASSERT_EQ(screen->_upgradeCards.size(), 3u);
