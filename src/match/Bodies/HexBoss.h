@@ -5,9 +5,9 @@
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "src/match/Bodies/BossVisualManager.h"
 #include "src/match/Enemies/EnemyBase.h"
 
-class BossVisualManager;
 namespace engine {
 template <class T>
 struct TemplateFieldsOf;
