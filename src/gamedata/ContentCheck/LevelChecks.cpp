@@ -1,5 +1,6 @@
 // The content checks of levels, waves, enemy groups and the stage list: data that would
 // divide by zero, index outside a list, leave a wave without enemies or loop out of range.
+#include <algorithm>
 #include <string>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/Assets.h"
 #include "src/gamedata/ContentCheck/LevelAndMetaChecks.h"
+#include "src/gamedata/Design/Levels/EnemiesTemplateMap.h"
 #include "src/gamedata/Design/Levels/EnemyDifficulty.h"
 #include "src/gamedata/Design/Levels/LevelData.h"
 #include "src/gamedata/Design/Levels/Stages.h"
@@ -191,10 +193,34 @@ void CheckStages(const ContentPack& pack, const ContentIds& ids, const Stages& s
     }
 }
 
+// Every wave line names a kind and variation the enemy template map has a template for; the
+// waves would otherwise spawn nothing in its place.
+void CheckEnemyKinds(const ContentPack& pack, const LevelData& level, Report& report) {
+    const auto maps = pack.OfType<EnemiesTemplateMap>();
+    if (maps.empty()) return;
+    const EnemiesTemplateMap& map = *maps.front();
+    for (std::size_t w = 0; w < level.Waves.size(); ++w) {
+        const auto& groups = level.Waves[w].Enemies;
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const EnemyType& type = groups[g].Type;
+            if (type.Type.empty()) continue;  // reported with the group
+            const bool mapped = std::any_of(map.Data.begin(), map.Data.end(),
+                                            [&type](const auto& entry) { return entry.Type.Equals(type); });
+            if (!mapped) {
+                report.Add(level, Report::Member(Report::Index(Report::Member(Report::Index("Waves", w), "Enemies"), g), "Type"),
+                           "names an enemy the enemy template map has no template for: " + type.ToString());
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void CheckLevelContent(const ContentPack& pack, const ContentIds& ids, ContentReport& report) {
-    for (const auto& level : pack.OfType<LevelData>()) CheckLevel(*level, report);
+    for (const auto& level : pack.OfType<LevelData>()) {
+        CheckLevel(*level, report);
+        CheckEnemyKinds(pack, *level, report);
+    }
     CheckSingleAsset<Stages>(pack, report);
     for (const auto& stages : pack.OfType<Stages>()) CheckStages(pack, ids, *stages, report);
 }

@@ -153,6 +153,12 @@ TEST_F(ContentChecks, EachFaultNamesItsFileAndField) {
         {"a difficulty class outside the classes",
          [](TempContent& c) { c.WriteAsset("Levels/a", "LevelData", R"({"Waves":[{"Enemies":[{"Type":{"Type":"Basic"},"Amount":1,"Difficulty":7}]}]})", {"AutoLoad"}); },
          "Levels/a.json", "Waves[0].Enemies[0].Difficulty"},
+        {"a wave line naming an enemy variation the template map lacks",
+         [](TempContent& c) {
+             c.WriteAsset("EnemiesTemplateMap", "EnemiesTemplateMap", R"({"Data":[{"Type":{"Type":"Basic"},"Template":"Templates/Enemies/Basic"}]})", {"AutoLoad"});
+             c.WriteAsset("Levels/a", "LevelData", R"({"Waves":[{"Enemies":[{"Type":{"Type":"Basic"},"Amount":1},{"Type":{"Type":"Basic","Variation":"Blue"},"Amount":1}]}]})", {"AutoLoad"});
+         },
+         "Levels/a.json", "Waves[0].Enemies[1].Type"},
         {"a group without an enemy kind",
          [](TempContent& c) { c.WriteAsset("Levels/a", "LevelData", R"({"Waves":[{"Enemies":[{"Amount":1}]}]})", {"AutoLoad"}); },
          "Levels/a.json", "Waves[0].Enemies[0].Type.Type"},
