@@ -2,8 +2,11 @@
 """Writes the heroes' design data and what their weapons fire from:
 
 - content/Characters/characters.<key>.json for every hero of HEROES, in the form of the sniper's
-  (which is authored by hand and left as it is): stats, special weapon stats and colours, perks
-  with the ultimate that unlocks the special weapon, unlocks spread over the campaign;
+  (which is authored by hand and left as it is, but for its gadgets): stats, special weapon stats
+  and colours, perks with the ultimate that unlocks the special weapon, unlocks spread over the
+  campaign;
+- every hero's gadget perks from GADGETS, so each skill reaches the player with the hero that
+  carries it, at that hero's unlock stage;
 - content/Templates/Projectiles/<name>.json, the projectiles of the heroes' pools;
 - the heroes' pools in content/Templates/Gameplay/Gameplay.json (added when missing, the rest
   of the scene left as it is).
@@ -90,6 +93,26 @@ HEROES = {
                   8, "Thunderstorm", "Unlocks three volleys of six beams.", "modifier.hero-tower-damage-percent"),
 }
 
+# Each hero's gadget perks: (hero level, skill id). The hero's own skill comes with it at level 1,
+# the mine (the bar's default skill) stays selectable from level 8; the heroes without a skill
+# of their own carry the mine and the airstrike.
+OWN_SKILL = {"sniper": "items.freeze", "spread": "items.trap", "minigun": "items.coinbag",
+             "boomerang": "items.poison", "cluster": "items.shrapnel", "mine": "items.nuke"}
+GADGETS = {key: [(1, skill), (8, "items.mine")] for key, skill in OWN_SKILL.items()}
+for key in ("barrage", "beam", "inferno", "lightning"):
+    GADGETS[key] = [(1, "items.mine"), (8, "items.airstrike")]
+
+
+def gadgets(key):
+    perks = []
+    for level, skill_id in GADGETS[key]:
+        with open(os.path.join(ROOT, "Skills", skill_id + ".json")) as f:
+            skill = json.load(f)["data"]
+        perks.append({"_UnlockLevel": level, "SkillData": skill_id, "_Name": skill["Name"],
+                      "_Icon": skill["SkillSprite"], "_Description": skill["Description"]})
+    return perks
+
+
 # Each hero's pools: (pool property, pool object id, projectile template).
 PROJECTILES = {
     "Arrow": ("BallProjectile", "Sprites/Projectiles/arrow", 0.3, False),
@@ -135,6 +158,7 @@ def hero_asset(sniper, key, entry):
         "ShopSprite": "Sprites/Pieces/%s_shop" % key, "GamePieceObject": "Templates/Pieces/Heroes/" + name,
         "ProjectileColors": [colour], "TrailColors": [dict(colour, a=0.6)], "Stats": [row],
         "SpecialWeaponStats": special, "SpecialProjectileColor": light, "SpecialTrailColor": dict(light, a=0.7),
+        "Gadgets": gadgets(key),
     })
     data["Heroes"][0].update({"Modifier": hero_modifier, "_Icon": "Sprites/Perks/" + hero_modifier.split(".", 1)[1]})
     data["Ultimate"] = {"_UnlockLevel": ultimate_level, "_Name": ultimate_name,
@@ -181,8 +205,11 @@ def add_pools():
 
 
 def main():
-    with open(os.path.join(ROOT, "Characters", "characters.sniper.json")) as f:
+    sniper_path = os.path.join(ROOT, "Characters", "characters.sniper.json")
+    with open(sniper_path) as f:
         sniper = json.load(f)
+    sniper["data"]["Gadgets"] = gadgets("sniper")
+    write_json(sniper_path, sniper)
     for key, entry in HEROES.items():
         write_json(os.path.join(ROOT, "Characters", "characters.%s.json" % key), hero_asset(sniper, key, entry))
     for name, (kind, sprite_path, size, explodes) in PROJECTILES.items():

@@ -323,6 +323,26 @@ TEST_F(RealContentPiecesTest, HoldsTheLoadoutTheHeroAndTheSkills) {
     for (const auto& skill : pack.OfType<SkillData>()) mine = mine || skill->Id == ContentCheckPieces::DefaultSkillId;
     EXPECT_TRUE(mine);
 
+    // Every skill reaches the player as some hero's gadget, and the campaign hands them out a
+    // few at a time: no stage brings more than two skills with the heroes unlocked there.
+    std::map<std::string, int> firstStage;
+    for (const auto& hero : heroes) {
+        for (const auto& gadget : hero->Gadgets) {
+            auto [at, added] = firstStage.emplace(gadget.SkillData, hero->UnlockStage);
+            if (!added) at->second = std::min(at->second, hero->UnlockStage);
+        }
+    }
+    std::map<int, int> skillsAtStage;
+    for (const auto& skill : pack.OfType<SkillData>()) {
+        const auto found = firstStage.find(skill->Id);
+        if (found == firstStage.end()) {
+            ADD_FAILURE() << skill->Id << " is no hero's gadget";
+            continue;
+        }
+        ++skillsAtStage[found->second];
+    }
+    for (const auto& [stage, count] : skillsAtStage) EXPECT_LE(count, 2) << "skills arriving at stage " << stage;
+
     // One hero becomes the current hero by itself: its unlock stage is the stage the hero
     // feature opens at (the fixed table makes other heroes wait for the hero screen).
     ASSERT_TRUE(ABRef::HeroHCUnlock().IsEnabled);
