@@ -7,6 +7,7 @@
 
 #include "src/core/BetterRandom.h"
 #include "src/core/DateHelpers.h"
+#include "engine/math/Rounding.h"
 #include "src/gamedata/ABTests/ABShortcuts.h"
 #include "src/gamedata/Progress/GameData.h"
 #include "src/gamedata/Design/Meta/Quests.h"
@@ -16,7 +17,7 @@ namespace {
 void Add(GameData::IntDictionary& counters, const std::string& key, int amount) {
     int value = 0;
     counters.TryGetValue(key, value);
-    counters[key] = value + amount;
+    counters[key] = engine::AddSaturated(value, amount);
 }
 
 const std::string& LoginKey() {

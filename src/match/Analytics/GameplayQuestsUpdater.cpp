@@ -1,6 +1,7 @@
 // GameplayQuestsUpdater: per-match counters and their commit to the progress store.
 #include "src/match/Analytics/GameplayQuestsUpdater.h"
 
+#include "engine/math/Rounding.h"
 #include "engine/templates/TemplateTypes.h"
 #include "src/gamedata/Progress/GameData.h"
 
@@ -9,7 +10,7 @@ void GameplayQuestsUpdater::PrepareValues() { _questValues.clear(); }
 void GameplayQuestsUpdater::AddQuestValue(std::string_view key, int value) {
     for (auto& [name, count] : _questValues) {
         if (name == key) {
-            count += value;
+            count = engine::AddSaturated(count, value);
             return;
         }
     }

@@ -1,6 +1,8 @@
 // Per-match quest counters: summed per key, committed once to the saved quests, then empty.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/SceneObject.h"
 #include "src/gamedata/Progress/GameData.h"
 #include "src/match/Analytics/GameplayQuestsUpdater.h"
@@ -50,6 +52,21 @@ TEST_F(GameplayQuestsUpdaterTest, AKeyRaisedTwiceInOneWaveIsCommittedOnceWithThe
 TEST_F(GameplayQuestsUpdaterTest, CommittingWithNoCountersStoresNothing) {
     updater->UpdateQuests();
     EXPECT_EQ(GameData::GetDailyQuestValues().Count(), 0);
+}
+
+// Totals of damage grow without end in long play: the match's counter and the saved ones stop at
+// the top of the range instead of overflowing into negatives.
+TEST_F(GameplayQuestsUpdaterTest, CountersStopAtTheTopOfTheRangeInsteadOfOverflowing) {
+    constexpr int Top = std::numeric_limits<int>::max();
+    updater->AddQuestValue("DamageBy-test", Top - 10);
+    updater->AddQuestValue("DamageBy-test", 2'000'000'000);
+    ASSERT_EQ(updater->Values().size(), 1u);
+    EXPECT_EQ(updater->Values()[0].second, Top);
+    updater->UpdateQuests();
+    updater->AddQuestValue("DamageBy-test", 110'000'000);
+    updater->UpdateQuests();
+    EXPECT_EQ(GameData::GetDailyQuestValues().Get("DamageBy-test"), Top);
+    EXPECT_EQ(GameData::GetAchievementsQuestValues().Get("DamageBy-test"), Top);
 }
 
 }  // namespace
