@@ -10,7 +10,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "src/gamedata/Progress/GameData.h"
+#include "engine/ui/RectNode.h"
+#include "src/match/Level/LevelManager.h"
 #include "tests/matchui/MatchUiWorld.h"
+#include "tests/support/BoardWorld.h"
 
 namespace {
 
@@ -143,6 +146,72 @@ TEST_F(FirstStageTutorialsTest, FirstStageResetAndPersistence) {
     EXPECT_TRUE(IsDone(MoveTowerTutorial::Id));
     Restart();
     EXPECT_TRUE(IsDone(MoveTowerTutorial::Id));
+}
+
+// A rectangle under the parent (or at the top), active or not.
+engine::RectNode* MakeRect(const char* name, engine::RectNode* parent, engine::Vector3 position, bool active = true) {
+    auto* object = engine::SceneObject::Create(name);
+    auto* rect = object->AddComponent<engine::RectNode>();
+    if (parent) rect->SetParent(parent, false);
+    rect->SetPosition(position);
+    object->SetActive(active);
+    return rect;
+}
+
+// The gesture loop: a drag that spends nothing shows the gesture again with the cover at once;
+// a drag that buys a tower finishes the lesson, and the next lesson of the chain takes the wait.
+TEST_F(FirstStageTutorialsTest, FirstTowerGestureRepeatsUntilCashIsSpent) {
+    GameData::SetStage_Current(0);
+    GameData::SetStage_Selected(0);
+    auto* drag = engine::SceneObject::Create("Drag")->AddComponent<testsupport::FakeDragControl>();
+    StartController();
+    MakeLessons();
+    // Step 0 aims at the shop row; its first active slot is the one to press.
+    engine::RectNode* shopRow = MakeRect("ShopRow", nullptr, {0.0f, -5.0f, 0.0f});
+    MakeRect("HiddenSlot", shopRow, {1.0f, 0.0f, 0.0f}, false);
+    engine::RectNode* slot = MakeRect("Slot", shopRow, {2.0f, 0.0f, 0.0f});
+    engine::RectNode* cell = MakeRect("Cell", nullptr, {3.0f, 4.0f, 0.0f});
+    Tutorials::Instructions press;
+    press.FocusTarget = shopRow;
+    press.CoverOn = true;
+    press.FadeCover = true;
+    Tutorials::Instructions drop;
+    drop.FocusTarget = cell;
+    first->SetInstructions({press, drop});
+
+    EXPECT_TRUE(first->BlockForTutorial());
+    first->Run(nullptr);
+    EXPECT_FALSE(first->BlockForTutorial()) << "a running lesson lets the player act";
+    const Tutorials::Instructions aimed = first->GetInstructions(0);
+    EXPECT_EQ(aimed.FocusTarget.Get(), slot);
+    EXPECT_EQ(aimed.GraphicsTarget, cell->Position());
+    EXPECT_TRUE(aimed.FadeCover);
+
+    // Dropped outside the board: nothing spent.
+    drag->Begin();
+    EXPECT_EQ(first->CurrentStep(), 1);
+    drag->Finish();
+    Step(3);
+    EXPECT_EQ(first->CurrentStep(), 1) << "the check waits a tenth of a second";
+    Step(6);
+    EXPECT_TRUE(first->IsRunning());
+    EXPECT_EQ(first->CurrentStep(), 0);
+    EXPECT_FALSE(first->GetInstructions(0).FadeCover) << "the repeat shows the cover at once";
+    EXPECT_FALSE(IsDone(FirstTowerTutorial::Id));
+
+    // Bought: the lesson is done and the merge lesson now holds the shop.
+    drag->Begin();
+    LevelManager::ChangeCash(-5);
+    drag->Finish();
+    Step(10);
+    EXPECT_FALSE(first->IsRunning());
+    EXPECT_TRUE(IsDone(FirstTowerTutorial::Id));
+    EXPECT_EQ(Blocks(), (std::vector<bool>{false, true, false, false}));
+    // Later drags reach no finished lesson.
+    drag->Begin();
+    drag->Finish();
+    Step(10);
+    EXPECT_FALSE(first->IsRunning());
 }
 
 }  // namespace
