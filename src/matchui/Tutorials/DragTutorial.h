@@ -27,7 +27,9 @@ public:
 
     // True while the lesson is due and not yet running; never in PvP.
     bool BlockForTutorial() const override = 0;
-    using GameplayTutorialRunner::ShouldRun;
+    // A running lesson is not due again: the manager asks each frame the overlay is idle (a
+    // step without a cover, say), and a restart would drop the player's drag.
+    bool ShouldRun() override { return !IsRunning() && GameplayTutorialRunner::ShouldRun(); }
     // The shop's view of ShouldRun (asking may mark a passed lesson done).
     bool ShouldRun() const override { return const_cast<DragTutorial*>(this)->ShouldRun(); }
     bool IsRunning() const override { return GameplayTutorialRunner::IsRunning(); }
