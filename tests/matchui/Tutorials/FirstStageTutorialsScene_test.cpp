@@ -1,0 +1,92 @@
+// The first lesson in the real gameplay scene of the first stage, on a fresh profile with the
+// match started from the menu: the shop waits for the lesson, and the player finishes it by
+// buying a tower with the pointer.
+#include <gtest/gtest.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/templates/SceneTemplate.h"
+#include "engine/ui/RectNode.h"
+#include "src/board/Grid/CellBehaviour.h"
+#include "src/board/Placement/PlacementSystem.h"
+#include "src/board/Shop/ShopBehaviour.h"
+#include "src/board/Shop/ShopItemUI.h"
+#include "src/gamedata/Progress/GameData.h"
+#include "src/gamedata/Tutorials/TutorialsManager.h"
+#include "src/match/Level/GameplayScene.h"
+#include "src/match/Level/LevelManager.h"
+#include "src/match/Seams/MatchSeams.h"
+#include "src/matchui/Tutorials/FirstStageTutorials.h"
+#include "tests/support/GameplaySceneWorld.h"
+#include "tests/support/MatchPointer.h"
+
+namespace {
+
+class FirstStageTutorialsScene : public testsupport::GameplaySceneWorld {};
+
+TEST_F(FirstStageTutorialsScene, FirstTowerLessonOnStageOneThroughThePointer) {
+    MatchSeams::Operations fromMenu;
+    fromMenu.BootControllerExists = [] { return true; };
+    MatchSeams::Install(fromMenu);
+    GameData::SetStage_Current(0);
+
+    // The lessons live under the tutorials manager, which the controller finds as it wakes.
+    auto* tutorials = engine::SceneObject::Create("Tutorials");
+    tutorials->AddComponent<TutorialsManager>();
+    auto* lessonObject = engine::SceneObject::Create("FirstTower");
+    lessonObject->GetTransform()->SetParent(tutorials->GetTransform());
+    auto* lesson = lessonObject->AddComponent<FirstTowerTutorial>();
+
+    ASSERT_NE(LoadStage(0), nullptr);
+    Step();
+    auto* shop = engine::FindAnyOf<ShopBehaviour>(true);
+    auto* camera = engine::FindAnyOf<engine::Camera>(true);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(camera, nullptr);
+    PlacementSystem* board = shop->GetPlacementSystem();
+    ASSERT_NE(board, nullptr);
+    CellBehaviour* cell = nullptr;
+    for (CellBehaviour* found : board->GetCells()) {
+        if (!found->GetGamePiece() && !found->HasInteractable()) {
+            cell = found;
+            break;
+        }
+    }
+    ASSERT_NE(cell, nullptr);
+    auto* dropMark = engine::SceneObject::Create("DropMark")->AddComponent<engine::RectNode>();
+    dropMark->SetPosition(cell->GetTransform()->Position());
+    auto* row = dynamic_cast<engine::RectNode*>(shop->_shopLayoutNode.Get());
+    ASSERT_NE(row, nullptr);
+    Tutorials::Instructions press;
+    press.FocusTarget = row;
+    press.CoverOn = true;
+    Tutorials::Instructions drop;
+    drop.FocusTarget = dropMark;
+    lesson->SetInstructions({press, drop});
+
+    // Until the first enemy is past its start the lesson is not running, and the shop waits.
+    EXPECT_TRUE(shop->IsActionBlocked());
+    for (int frame = 0; frame < 60 * 60 && !lesson->IsRunning(); ++frame) {
+        ASSERT_TRUE(shop->IsActionBlocked());
+        Step();
+    }
+    ASSERT_TRUE(lesson->IsRunning()) << "the first enemy came past its start";
+    EXPECT_FALSE(shop->IsActionBlocked());
+    ShopItemUI* slot = shop->GetShopItems().front().Get();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(lesson->GetInstructions(0).FocusTarget.Get(), slot->GetTransform());
+
+    const int cash = LevelManager::Cash();
+    testsupport::DragWithPointer(testsupport::ScreenOfElement(*slot->GetSceneObject()),
+                                 testsupport::ScreenOfWorld(*camera, *cell->GetSceneObject()), [this] { Step(); });
+    ASSERT_NE(cell->GetGamePiece(), nullptr) << "the board took the tower";
+    EXPECT_LT(LevelManager::Cash(), cash);
+    EXPECT_EQ(lesson->CurrentStep(), 1) << "the drag moved the lesson on";
+    Step(10);
+    EXPECT_FALSE(lesson->IsRunning());
+    bool done = false;
+    EXPECT_TRUE(GameData::GetTutorialsDone().TryGetValue(std::string(FirstTowerTutorial::Id), done) && done);
+}
+
+}  // namespace
