@@ -1,6 +1,6 @@
 // One tower of each weapon family on cells of the first stage's board beside the path, firing at
-// the stage's enemies, drawn by the SDL front end: each tower is drawn, and so are its shots in
-// flight, its beam or its flames. With HEXGUARD_SCREENSHOT_OUT set the picture is written there.
+// enemies on the path while the first wave walks in, drawn by the SDL front end: each tower is
+// drawn, and so are its shots in flight, its beam or its flames. With HEXGUARD_SCREENSHOT_OUT set the picture is written there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include "src/board/Placement/PlacementSystem.h"
 #include "src/gamedata/Design/Pieces/GamePieceData.h"
 #include "src/match/Enemies/EnemiesManager.h"
+#include "src/match/Enemies/EnemyBase.h"
 #include "src/match/Health/Health.h"
 #include "src/match/Level/LevelManager.h"
 #include "src/match/Level/MatchLinks.h"
@@ -99,7 +100,7 @@ protected:
     }
 
     // A standing enemy with much health at a distance along a path.
-    static void StandOnPath(Path* path, float distance) {
+    static EnemyBase* StandOnPath(Path* path, float distance) {
         auto* object = engine::SceneObject::Create("StandingEnemy");
         object->SetLayer(towertest::EnemyLayer);
         auto* enemy = object->AddComponent<towertest::StandingEnemy>();
@@ -122,6 +123,7 @@ protected:
         enemy->Place(distance);
         enemy->OnVisible();
         engine::PhysicsWorld::SyncTransforms();
+        return enemy;
     }
 
     // The world points where a tower's fire is drawn now: its projectiles in flight, the middle
@@ -203,21 +205,32 @@ TEST_F(WeaponFamiliesScreenshot, EachFamilysTowerAndItsFireAreDrawnBesideThePath
         pieces.push_back(piece);
     }
 
-    // Beside each tower a tough enemy stands on the path, so every tower keeps a target while the
-    // waves walk by.
+    std::vector<EnemyBase*> standing;
+    auto walking = [&standing] {
+        std::vector<EnemyBase*> found;
+        for (EnemyBase* enemy : EnemiesManager::GetAllEnemies()) {
+            if (std::find(standing.begin(), standing.end(), enemy) == standing.end()) found.push_back(enemy);
+        }
+        return found;
+    };
+    for (int frame = 0; frame < 60 * 60 && walking().empty(); ++frame) Step();
+    ASSERT_FALSE(walking().empty()) << "the first wave comes";
+    // Once the first wave walks in, a tough enemy stands on the path beside each tower, so every
+    // tower keeps a target (stood there earlier they would hold the wave back at the start).
     for (GamePieceObject* piece : pieces) {
         const float along = nearestOnPath(piece->GetCenterCell()->GetTransform()->Position()).first;
-        StandOnPath(path, along);
+        standing.push_back(StandOnPath(path, along));
     }
-
-    // Let the waves come until every family fires in the same frame.
+    // Play until every family fires in the same frame with the wave still on the path.
     auto allFiring = [&] {
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             if (FirePoints(Families[i], *pieces[i]).empty()) return false;
         }
         return true;
     };
-    for (int frame = 0; frame < 60 * 60 && !allFiring(); ++frame) Step();
+    for (int frame = 0; frame < 60 * 60 && (walking().empty() || !allFiring()); ++frame) Step();
+    const std::vector<EnemyBase*> walkers = walking();
+    ASSERT_FALSE(walkers.empty()) << "the wave's enemies walk the path";
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         EXPECT_FALSE(FirePoints(Families[i], *pieces[i]).empty()) << Families[i].name << " fires";
     }
@@ -235,6 +248,11 @@ TEST_F(WeaponFamiliesScreenshot, EachFamilysTowerAndItsFireAreDrawnBesideThePath
         }
         EXPECT_GT(drawn, 0) << "its fire is drawn";
     }
+    int walkersDrawn = 0;
+    for (EnemyBase* enemy : walkers) {
+        walkersDrawn += DrawnOver(image, empty, testsupport::ScreenOfWorld(*player.camera, *enemy->GetSceneObject()));
+    }
+    EXPECT_GT(walkersDrawn, 0) << "the wave's enemies are drawn";
 }
 
 }  // namespace
