@@ -1,12 +1,12 @@
 // One tower of each weapon family on cells of the first stage's board beside the path, firing at
 // enemies on the path while the first wave walks in, drawn by the SDL front end: each tower is
-// drawn, and so are its shots in flight, its beam or its flames. With HEXGUARD_SCREENSHOT_OUT set the picture is written there.
+// drawn, and so are its shots in flight, its beam or its flames. With HEXGUARD_SCREENSHOT_OUT set
+// the picture is written there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
