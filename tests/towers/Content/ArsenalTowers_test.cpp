@@ -2,11 +2,13 @@
 // real gameplay scene, with a standing enemy in range, hurts it, and once the enemy is gone every
 // projectile it fired is back in its pool. Only a kind whose class is not in the tree yet is
 // skipped, with a note (the arsenal's script writes no tower for it).
+// A second table places each tower on a cell of the first stage's board, by the board itself.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -16,16 +18,21 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/templates/SceneTemplate.h"
 #include "engine/templates/TemplateTypes.h"
+#include "src/board/Grid/CellBehaviour.h"
 #include "src/board/Pieces/GamePieceObject.h"
+#include "src/board/Placement/PlacementSystem.h"
 #include "src/core/ResourceHandler.h"
 #include "src/gamedata/Design/Levels/Stages.h"
 #include "src/gamedata/Design/Pieces/GamePieceData.h"
 #include "src/gamedata/Progress/GameData.h"
 #include "src/gamedata/Setup/GameDataSetup.h"
 #include "src/match/Analytics/GameplayAnalytics.h"
+#include "src/match/Enemies/EnemyBase.h"
 #include "src/match/Enemies/EnemiesManager.h"
 #include "src/match/Health/Health.h"
 #include "src/match/Level/GameplayScene.h"
+#include "src/match/Level/LevelManager.h"
+#include "src/match/Level/MatchLinks.h"
 #include "src/match/Paths/Path.h"
 #include "src/match/Seams/MatchSeams.h"
 #include "src/match/Status/StatusEffectsSolver.h"
@@ -92,7 +99,11 @@ protected:
             node->GetTransform()->SetParent(pathObject->GetTransform());
             node->GetTransform()->SetPosition(at + engine::Vector3(dx, 0.0f, 0.0f));
         }
-        auto* path = pathObject->AddComponent<Path>();
+        return SpawnTargetOn(pathObject->AddComponent<Path>(), 20.0f);
+    }
+
+    // A standing enemy with real health at a distance along a path.
+    static Health* SpawnTargetOn(Path* path, float distance) {
         auto* object = engine::SceneObject::Create("Target");
         object->SetLayer(towertest::EnemyLayer);
         auto* enemy = object->AddComponent<StandingEnemy>();
@@ -107,10 +118,32 @@ protected:
         enemy->Setup(0, 1.0e6f, engine::Color{}, 3, false, 0.0f);
         EnemiesManager::RegisterEnemy(enemy);
         enemy->SetPath(path, {}, 0.0f);
-        enemy->Place(20.0f);
+        enemy->Place(distance);
         enemy->OnVisible();
         engine::PhysicsWorld::SyncTransforms();
         return health;
+    }
+
+    // The first tower (or ultimate form) of the pack carrying each kind.
+    static std::map<std::string, std::shared_ptr<GamePieceData>> TowersByKind() {
+        std::map<std::string, std::shared_ptr<GamePieceData>> byKind;
+        for (const auto& piece : GamePieceData::GetFiles()) {
+            if (!piece || !piece->IsWeapon) continue;
+            std::vector<std::shared_ptr<GamePieceData>> forms{piece};
+            for (const GamePieceData& form : piece->UltimateUpgrades) forms.push_back(std::make_shared<GamePieceData>(form));
+            for (const auto& form : forms) {
+                const auto tree = engine::Assets::Load<engine::SceneTemplate>(form->GamePieceObject);
+                EXPECT_NE(tree, nullptr) << form->GamePieceObject;
+                if (!tree) continue;
+                engine::SceneObject* object = tree->Clone(nullptr);
+                auto* piece = object->GetComponent<GamePieceObject>();
+                EXPECT_TRUE(piece && piece->GetTower()) << form->Id;
+                if (piece && piece->GetTower())
+                    byKind.emplace(engine::detail::ShortTypeName(typeid(*piece->GetTower())), form);
+                engine::DestroyNow(object);
+            }
+        }
+        return byKind;
     }
 
     static int LiveProjectiles() {
@@ -132,23 +165,7 @@ TEST_F(ArsenalTowers, EveryKindsTowerHurtsAnEnemyInRangeAndReturnsItsProjectiles
     scene->Clone();
     Step();
 
-    // The first tower (or ultimate form) of the pack carrying each kind.
-    std::map<std::string, std::shared_ptr<GamePieceData>> byKind;
-    for (const auto& piece : GamePieceData::GetFiles()) {
-        if (!piece || !piece->IsWeapon) continue;
-        std::vector<std::shared_ptr<GamePieceData>> forms{piece};
-        for (const GamePieceData& form : piece->UltimateUpgrades) forms.push_back(std::make_shared<GamePieceData>(form));
-        for (const auto& form : forms) {
-            const auto tree = engine::Assets::Load<engine::SceneTemplate>(form->GamePieceObject);
-            ASSERT_NE(tree, nullptr) << form->GamePieceObject;
-            engine::SceneObject* object = tree->Clone(nullptr);
-            auto* piece = object->GetComponent<GamePieceObject>();
-            ASSERT_NE(piece, nullptr) << form->Id;
-            ASSERT_NE(piece->GetTower(), nullptr) << form->Id;
-            byKind.emplace(engine::detail::ShortTypeName(typeid(*piece->GetTower())), form);
-            engine::DestroyNow(object);
-        }
-    }
+    const auto byKind = TowersByKind();
 
     float x = 100.0f;
     for (const char* kind : Kinds) {
@@ -178,6 +195,93 @@ TEST_F(ArsenalTowers, EveryKindsTowerHurtsAnEnemyInRangeAndReturnsItsProjectiles
         Step(600);
         EXPECT_EQ(LiveProjectiles(), 0) << "every projectile is back in its pool";
         engine::DestroyNow(piece->GetSceneObject());
+    }
+}
+
+// On the stage's own board: each tower placed on a free cell by the board, a standing enemy at the
+// nearest point of the stage's path. The stage's waves are held off the path: their enemies would
+// draw the towers' fire and, leaking through over the many placements, end the match, after which
+// weapons, projectiles and their life timers all stand still.
+TEST_F(ArsenalTowers, EveryKindsTowerOnABoardCellHurtsAnEnemyOnTheStagePathAndReturnsItsProjectiles) {
+    GameData::SetStage_Selected(0);
+    const auto scene = engine::Assets::Load<engine::SceneTemplate>(GameplayScene::TemplatePath);
+    ASSERT_NE(scene, nullptr);
+    scene->Clone();
+    Step();
+    PlacementSystem* board = nullptr;
+    for (PlacementSystem* found : engine::FindAllOf<PlacementSystem>(true)) {
+        if (!found->IsAiPlayer()) board = found;
+    }
+    ASSERT_NE(board, nullptr);
+    const std::vector<Path*> paths = engine::FindAllOf<Path>(true);
+    ASSERT_FALSE(paths.empty());
+    Path* stagePath = paths.front();
+    const auto byKind = TowersByKind();
+
+    // The distance along the stage's path nearest (on the ground) to a point.
+    auto nearestOnPath = [stagePath](const engine::Vector3& at) {
+        float nearest = 0.0f, best = 1.0e9f;
+        for (float d = 0.0f; d < stagePath->GetTotalDistance(); d += 0.05f) {
+            const engine::Vector3 p = stagePath->GetPointByDistance(d);
+            const float ground = engine::Distance(engine::Vector3(p.x, 0.0f, p.z), engine::Vector3(at.x, 0.0f, at.z));
+            if (ground < best) {
+                best = ground;
+                nearest = d;
+            }
+        }
+        return std::pair{nearest, best};
+    };
+    // Off the board as the board itself removes a piece: out of the match's tower list first.
+    auto removePiece = [](GamePieceObject* piece) {
+        if (auto* tower = dynamic_cast<MatchLinks::ITower*>(piece->GetTower())) LevelManager::RemoveTower(tower);
+        piece->ClearCells();
+        engine::DestroyNow(piece->GetSceneObject());
+    };
+    Health* target = nullptr;
+    auto holdWavesOff = [&target] {
+        for (EnemyBase* enemy : EnemiesManager::GetAllEnemies()) {
+            if (!target || enemy->GetSceneObject() != target->GetSceneObject()) enemy->GetSceneObject()->SetActive(false);
+        }
+    };
+    auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            holdWavesOff();
+            Step();
+        }
+    };
+
+    for (const char* kind : Kinds) {
+        SCOPED_TRACE(kind);
+        if (!engine::TemplateTypes::Find(kind)) continue;
+        const auto found = byKind.find(kind);
+        ASSERT_NE(found, byKind.end()) << "no tower of the pack carries this kind";
+        // A cell the board picks, again until the path passes well inside the tower's range.
+        GamePieceObject* piece = nullptr;
+        float distance = 0.0f;
+        for (int attempt = 0; attempt < 20 && !piece; ++attempt) {
+            piece = board->PlaceGamePieceAtRandomCell(found->second, 0, 0);
+            ASSERT_NE(piece, nullptr) << "the board has a free cell";
+            const auto [along, ground] = nearestOnPath(piece->GetCenterCell()->GetTransform()->Position());
+            distance = along;
+            if (ground > piece->GetTower()->GetRange() * 0.75f) {
+                removePiece(piece);
+                piece = nullptr;
+            }
+        }
+        ASSERT_NE(piece, nullptr) << "a cell of the board lies near the path";
+        target = SpawnTargetOn(stagePath, distance);
+
+        play(240);  // four seconds in range
+        EXPECT_LT(target->CurrentHealth(), 1.0e6f) << "the tower on " << piece->GetCenterCell()->GetSceneObject()->Name()
+                                                   << " hurt its target";
+        target->GetSceneObject()->SetActive(false);
+        play(600);
+        ASSERT_TRUE(LevelManager::IsPlaying()) << "the match goes on";
+        EXPECT_EQ(LiveProjectiles(), 0) << "every projectile is back in its pool";
+        removePiece(piece);
+        engine::DestroyNow(target->GetSceneObject());
+        target = nullptr;
+        Step();
     }
 }
 
