@@ -123,7 +123,9 @@ void ParticleSystem::_NotifyStopped() {
     for (std::size_t i = 0; i < components.size() && alive; ++i) components[i]->OnParticlesStopped();
 }
 
-void ParticleSystem::_Emit(int count) {
+void ParticleSystem::Emit(int count, const EmitOverrides& overrides) { _Emit(count, &overrides); }
+
+void ParticleSystem::_Emit(int count, const EmitOverrides* overrides) {
     if (count <= 0) return;
     if (_particles.capacity() < static_cast<std::size_t>(std::max(maxParticles, 0))) {
         _particles.reserve(static_cast<std::size_t>(std::max(maxParticles, 0)));
@@ -162,6 +164,12 @@ void ParticleSystem::_Emit(int count) {
         particle.size = _Draw(startSize) * scale;
         particle.angle = _Draw(startRotation);
         particle.color = startColorGradient ? startColorGradient->Evaluate(_Draw({0.0f, 1.0f})) : startColor;
+        if (overrides) {
+            if (overrides->position) particle.position = *overrides->position;
+            if (overrides->velocity) particle.velocity = *overrides->velocity;
+            if (overrides->startColor) particle.color = *overrides->startColor;
+            if (overrides->startSize) particle.size = *overrides->startSize;
+        }
         _particles.push_back(particle);
     }
 }

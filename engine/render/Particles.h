@@ -69,6 +69,19 @@ public:
     // Seed of the system's own generator (0 picks a fixed one); applied at the first Play.
     std::uint32_t randomSeed = 0;
 
+    // What one call of Emit sets apart from the system's own start values; unset, the system's
+    // value applies. The emitter shapes give directions only, so with applyShapeToPosition the
+    // particles still start at the given position.
+    struct EmitOverrides {
+        std::optional<Vector3> position;  // world position instead of the object's
+        std::optional<Vector3> velocity;  // instead of the shape's direction x start speed
+        std::optional<Color> startColor;
+        std::optional<float> startSize;
+        bool applyShapeToPosition = false;
+    };
+    // Emits count particles at once (none for 0 or less), whether or not the system plays.
+    void Emit(int count, const EmitOverrides& overrides);
+
     // "Children" are the particle systems on the objects below this one. Playing a system
     // that is playing changes nothing; playing a paused one resumes it.
     void Play(bool withChildren = true);
@@ -107,7 +120,7 @@ public:
 private:
     template <class Visit>
     void _ForEachChild(Visit&& visit) const;
-    void _Emit(int count);
+    void _Emit(int count, const EmitOverrides* overrides = nullptr);
     float _Draw(const ValueRange& range);
     std::uint32_t _NextRandom();
     void _CheckStopped();

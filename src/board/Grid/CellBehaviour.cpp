@@ -13,6 +13,7 @@
 #include "src/board/Pieces/GamePieceObject.h"
 #include "src/board/Placement/PlacementSystem.h"
 #include "src/core/BetterTimer.h"
+#include "src/gamedata/ABTests/ABShortcuts.h"
 #include "src/gamedata/Design/Pieces/EnumFlagsHelper.h"
 #include "src/match/Health/Health.h"
 #include "src/match/Health/HealthOwner.h"
@@ -31,6 +32,7 @@ CellBehaviour::CellBehaviour(const CellBehaviour& other)
     : GridCell(other),
       _contentParent(other._contentParent),
       _spriteRenderer(other._spriteRenderer),
+      _spriteRendererController(other._spriteRendererController),
       _indicators(other._indicators),
       _heroCell(other._heroCell),
       _interactableType(other._interactableType),
@@ -112,8 +114,13 @@ engine::Transform* CellBehaviour::GetContentParent() const {
 void CellBehaviour::SetStatus(CellStatus statusToSet) {
     _currentStatus = statusToSet;
     const auto index = static_cast<std::size_t>(statusToSet);
-    engine::SpriteRenderer* renderer = _spriteRenderer.Get();
-    if (renderer && index < _indicators.size()) renderer->color = _indicators[index];
+    if (index >= _indicators.size()) return;
+    auto* tint = dynamic_cast<BoardLinks::ICellTint*>(_spriteRendererController.Get());
+    if (tint && ABShortcuts::GameplayEffectsOn()) {
+        tint->SetColor(_indicators[index]);
+        return;
+    }
+    if (engine::SpriteRenderer* renderer = _spriteRenderer.Get()) renderer->color = _indicators[index];
 }
 
 // ---- pieces ----
@@ -291,6 +298,7 @@ ENGINE_TEMPLATE_FIELDS(CellBehaviour, fields) {
     fields.Inherit<GridCell>()
         .Add("_contentParent", &CellBehaviour::_contentParent)
         .Add("_spriteRenderer", &CellBehaviour::_spriteRenderer)
+        .Add("_spriteRendererController", &CellBehaviour::_spriteRendererController)
         .Add("_indicators", &CellBehaviour::_indicators)
         .Add("_heroCell", &CellBehaviour::_heroCell)
         .Add("_interactableType", &CellBehaviour::_interactableType)

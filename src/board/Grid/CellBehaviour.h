@@ -24,6 +24,7 @@ class IDragControl;
 }
 class PlacementSystem;
 namespace engine {
+class Component;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
@@ -121,6 +122,9 @@ public:
     // ---- scene values ----
     engine::Ref<engine::Transform> _contentParent;
     engine::Ref<engine::SpriteRenderer> _spriteRenderer;
+    // The sprite's colour animator (a BoardLinks::ICellTint), used instead of the renderer
+    // while the board effects are on; none: the renderer is tinted directly.
+    engine::Ref<engine::Component> _spriteRendererController;
     // Tint per CellStatus.
     std::vector<engine::Color> _indicators;
     bool _heroCell = false;

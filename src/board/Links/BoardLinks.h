@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/AtomicEvent.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "src/gamedata/Design/Pieces/GamePieceLayoutSlot.h"
 
@@ -66,6 +67,14 @@ public:
     virtual void RemoveTower(GamePieceObject& piece) = 0;
     // The rival hero's level; 0 or less places no rival hero.
     virtual int GetHeroLevel() const = 0;
+};
+
+// The colour animator of a cell's sprite, which the cell tints through while the board effects
+// of the A/B table are on (it blends a tint set during the cell's fade-in).
+class ICellTint {
+public:
+    virtual ~ICellTint() = default;
+    virtual void SetColor(const engine::Color& color) = 0;
 };
 
 // The found instances (inactive objects included); none when the scene has none.

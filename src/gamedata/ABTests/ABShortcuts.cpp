@@ -42,7 +42,14 @@ bool ShortFlowStages(const ABParameters& pveDifficulty, const ABParameters& firs
 }  // namespace Read
 
 int WeaponUnlockMode() { return Read::Int(ABRef::WeaponUnlock(), Names::Mode, 0); }
-bool GameplayEffectsOn() { return ABRef::GameplayEffects().IsEnabled; }
+namespace {
+std::optional<bool> gameplayEffectsForTests;
+}
+
+bool GameplayEffectsOn() {
+    return gameplayEffectsForTests ? *gameplayEffectsForTests : ABRef::GameplayEffects().IsEnabled;
+}
+void SetGameplayEffectsForTests(std::optional<bool> on) { gameplayEffectsForTests = on; }
 
 int PVPIncentiveMode() { return Read::IntWhenBoth(ABRef::PVP(), ABRef::PVPIncentive(), Names::Mode, 0); }
 bool PVPIncentiveMode_WeaponUnlock() { return PVPIncentiveMode() > 0; }

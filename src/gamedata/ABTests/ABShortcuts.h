@@ -2,6 +2,7 @@
 // ask for, each with its default for a test that is off or a value that is missing.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "src/gamedata/ABTests/ABRef.h"
@@ -12,6 +13,8 @@ namespace ABShortcuts {
 
 int WeaponUnlockMode();
 bool GameplayEffectsOn();
+// Tests play both sides of "GameplayEffects"; unset (none), the fixed table decides.
+void SetGameplayEffectsForTests(std::optional<bool> on);
 // "Mode" of PVPIncentive while both PVP and PVPIncentive are on; 0 otherwise.
 int PVPIncentiveMode();
 bool PVPIncentiveMode_WeaponUnlock();  // towers unlock by league tier
