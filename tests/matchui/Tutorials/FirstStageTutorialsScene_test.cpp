@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/templates/SceneTemplate.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/UI.h"
 #include "src/board/Grid/CellBehaviour.h"
 #include "src/board/Placement/PlacementSystem.h"
 #include "src/board/Shop/ShopBehaviour.h"
@@ -54,7 +55,7 @@ TEST_F(FirstStageTutorialsScene, FirstTowerLessonOnStageOneThroughThePointer) {
         }
     }
     ASSERT_NE(cell, nullptr);
-    auto* dropMark = engine::SceneObject::Create("DropMark")->AddComponent<engine::RectNode>();
+    auto* dropMark = static_cast<engine::RectNode*>(engine::UI::CreateElement("DropMark", static_cast<engine::Transform*>(nullptr))->GetTransform());
     dropMark->SetPosition(cell->GetTransform()->Position());
     auto* row = dynamic_cast<engine::RectNode*>(shop->_shopLayoutNode.Get());
     ASSERT_NE(row, nullptr);

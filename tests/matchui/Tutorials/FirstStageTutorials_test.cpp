@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "src/gamedata/Progress/GameData.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/UI.h"
 #include "src/match/Level/LevelManager.h"
 #include "tests/matchui/MatchUiWorld.h"
 #include "tests/support/BoardWorld.h"
@@ -150,9 +151,8 @@ TEST_F(FirstStageTutorialsTest, FirstStageResetAndPersistence) {
 
 // A rectangle under the parent (or at the top), active or not.
 engine::RectNode* MakeRect(const char* name, engine::RectNode* parent, engine::Vector3 position, bool active = true) {
-    auto* object = engine::SceneObject::Create(name);
-    auto* rect = object->AddComponent<engine::RectNode>();
-    if (parent) rect->SetParent(parent, false);
+    auto* object = engine::UI::CreateElement(name, parent);
+    auto* rect = static_cast<engine::RectNode*>(object->GetTransform());
     rect->SetPosition(position);
     object->SetActive(active);
     return rect;

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UI.h"
 #include "engine/ui/RectNode.h"
 #include "src/core/BetterTimer.h"
 #include "src/matchui/Tweens/CycleTween.h"
@@ -23,9 +24,8 @@ protected:
     // The widget as a template builds it: values first, then the object wakes.
     template <class T, class Configure>
     T* Make(Configure configure) {
-        object = engine::SceneObject::Create("Widget");
+        object = engine::UI::CreateElement("Widget", static_cast<engine::Transform*>(nullptr));
         object->SetActive(false);
-        object->AddComponent<engine::RectNode>();
         image = object->AddComponent<engine::Image>();
         T* tween = object->AddComponent<T>();
         configure(*tween);
