@@ -5,12 +5,12 @@
 
 void EnemyVisibilityObject::OnVisible() {
     _isVisible = true;
-    _onBecameVisible.Raise();
+    _visibleEvent.Raise();
 }
 
 void EnemyVisibilityObject::OnHidden() {
     _isVisible = false;
-    _onBecameInvisible.Raise();
+    _hiddenEvent.Raise();
 }
 
 ENGINE_TEMPLATE_FIELDS(EnemyVisibilityObject, fields) {}

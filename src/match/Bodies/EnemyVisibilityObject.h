@@ -15,14 +15,14 @@ public:
 
     bool IsVisible() const { return _isVisible; }
     void SetVisibility(bool set) { _isVisible = set; }
-    Event& OnBecameVisible() { return _onBecameVisible; }
-    Event& OnBecameInvisible() { return _onBecameInvisible; }
+    Event& VisibleEvent() { return _visibleEvent; }
+    Event& HiddenEvent() { return _hiddenEvent; }
 
     void OnVisible() override;
     void OnHidden() override;
 
 private:
     bool _isVisible = false;
-    Event _onBecameVisible;
-    Event _onBecameInvisible;
+    Event _visibleEvent;
+    Event _hiddenEvent;
 };

@@ -99,12 +99,12 @@ void HexObject::Update() {
 
 void HexObject::OnVisible() {
     _isVisible = true;
-    _onBecameVisible.Raise();
+    _visibleEvent.Raise();
 }
 
 void HexObject::OnHidden() {
     _isVisible = false;
-    _onBecameInvisible.Raise();
+    _hiddenEvent.Raise();
 }
 
 ENGINE_TEMPLATE_FIELDS(HexObject, fields) {

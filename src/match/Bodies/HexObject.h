@@ -43,8 +43,8 @@ public:
 
     bool IsVisible() const { return _isVisible; }
     void SetVisibility(bool set) { _isVisible = set; }
-    Event& OnBecameVisible() { return _onBecameVisible; }
-    Event& OnBecameInvisible() { return _onBecameInvisible; }
+    Event& VisibleEvent() { return _visibleEvent; }
+    Event& HiddenEvent() { return _hiddenEvent; }
 
     void Update() override;
     void OnVisible() override;
@@ -73,6 +73,6 @@ private:
     float _duration = 0.0f;
     engine::Color _targetColor;
     engine::Curve _curve;
-    Event _onBecameVisible;
-    Event _onBecameInvisible;
+    Event _visibleEvent;
+    Event _hiddenEvent;
 };

@@ -83,10 +83,10 @@ void HexStack::_Grow(int size) {
         hex->GetSceneObject()->SetActive(true);
         engine::Ref<HexStack> self(this);
         HexSubscriptions subscriptions;
-        subscriptions.visible = hex->OnBecameVisible().Add([self] {
+        subscriptions.visible = hex->VisibleEvent().Add([self] {
             if (HexStack* owner = self.Get()) owner->_CheckVisibility();
         });
-        subscriptions.invisible = hex->OnBecameInvisible().Add([self] {
+        subscriptions.invisible = hex->HiddenEvent().Add([self] {
             if (HexStack* owner = self.Get()) owner->_CheckVisibility();
         });
         _hexes.emplace_back(hex);
@@ -97,8 +97,8 @@ void HexStack::_Grow(int size) {
 void HexStack::_Unsubscribe(std::size_t index) {
     HexObject* hex = _hexes[index].Get();
     if (!hex) return;
-    hex->OnBecameVisible().Remove(_hexSubscriptions[index].visible);
-    hex->OnBecameInvisible().Remove(_hexSubscriptions[index].invisible);
+    hex->VisibleEvent().Remove(_hexSubscriptions[index].visible);
+    hex->HiddenEvent().Remove(_hexSubscriptions[index].invisible);
     _hexSubscriptions[index] = {};
 }
 

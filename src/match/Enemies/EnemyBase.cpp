@@ -223,8 +223,8 @@ void EnemyBase::SetupVisibilityObjects() {
     for (const auto& ref : _visibilityObjects) {
         VisibilityHandlers handlers;
         if (EnemyVisibilityObject* object = ref.Get()) {
-            handlers.visible = object->OnBecameVisible().Add(check);
-            handlers.invisible = object->OnBecameInvisible().Add(check);
+            handlers.visible = object->VisibleEvent().Add(check);
+            handlers.invisible = object->HiddenEvent().Add(check);
         }
         _visibilityHandlers.push_back(handlers);
     }
@@ -233,8 +233,8 @@ void EnemyBase::SetupVisibilityObjects() {
 void EnemyBase::_DropVisibilityHandlers() {
     for (std::size_t i = 0; i < _visibilityHandlers.size() && i < _visibilityObjects.size(); ++i) {
         if (EnemyVisibilityObject* object = _visibilityObjects[i].Get()) {
-            object->OnBecameVisible().Remove(_visibilityHandlers[i].visible);
-            object->OnBecameInvisible().Remove(_visibilityHandlers[i].invisible);
+            object->VisibleEvent().Remove(_visibilityHandlers[i].visible);
+            object->HiddenEvent().Remove(_visibilityHandlers[i].invisible);
         }
     }
     _visibilityHandlers.clear();
