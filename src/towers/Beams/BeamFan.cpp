@@ -188,6 +188,21 @@ int BeamFan::CandidateOf(int i, int count) const {
 engine::LineRenderer* BeamFan::Line(int i) const { return Get(_lines, i); }
 engine::ParticleSystem* BeamFan::Muzzle(int i) const { return Get(_muzzles, i); }
 engine::ParticleSystem* BeamFan::HitGlow(int i) const { return Get(_hits, i); }
+
+void BeamFan::HideModelsAndStopEffects(bool& modelsHidden, const Models& models) {
+    if (!modelsHidden) {
+        modelsHidden = true;
+        if (models.line) models.line->SetEnabled(false);
+        for (engine::ParticleSystem* model : {models.muzzle, models.hit}) {
+            if (model) model->GetSceneObject()->SetActive(false);
+        }
+    }
+    for (int i = 0; i < Count(); ++i) {
+        for (engine::ParticleSystem* copy : {Muzzle(i), HitGlow(i)}) {
+            if (copy) copy->StopAndClear();
+        }
+    }
+}
 Health* BeamFan::ActualTarget(int i) const { return Get(_actualTargets, i); }
 
 void BeamFan::SetActualTarget(int i, Health* target) {

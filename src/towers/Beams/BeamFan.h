@@ -59,6 +59,9 @@ public:
     void Build(int n, const Models& models, const char* lineName);
     // Destroys every object the fan made.
     void DestroyAll();
+    // A beam weapon's refresh: the authored models are hidden once (the fan draws copies of
+    // them), and every copy's effects stop.
+    void HideModelsAndStopEffects(bool& modelsHidden, const Models& models);
 
     int Count() const { return static_cast<int>(_lines.size()); }
     // The candidate index of beam i among count candidates.

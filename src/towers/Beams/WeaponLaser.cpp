@@ -32,18 +32,8 @@ bool IsLive(const Health* health) {
 
 void WeaponLaser::RefreshData() {
     RangedWeapon::RefreshData();
-    if (!_modelsHidden) {
-        _modelsHidden = true;
-        if (engine::LineRenderer* model = _lineRenderer.Get()) model->SetEnabled(false);
-        for (engine::ParticleSystem* model : {_muzzleEffect.Get(), _pointerEffect.Get()}) {
-            if (model) model->GetSceneObject()->SetActive(false);
-        }
-    }
-    for (int i = 0; i < _beams.Count(); ++i) {
-        for (engine::ParticleSystem* copy : {_beams.Muzzle(i), _beams.HitGlow(i)}) {
-            if (copy) copy->StopAndClear();
-        }
-    }
+    _beams.HideModelsAndStopEffects(_modelsHidden, {.line = _lineRenderer.Get(), .muzzle = _muzzleEffect.Get(),
+                                                    .hit = _pointerEffect.Get()});
     if (!_fireRateImage) {
         if (const GamePieceObject* piece = _gamePieceObject.Get()) _fireRateImage = piece->GetFireRateFillImage();
     }
