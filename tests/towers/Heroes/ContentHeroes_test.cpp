@@ -12,6 +12,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -34,6 +35,7 @@
 #include "src/services/Mobile/GameManager.h"
 #include "src/towers/Heroes/HeroWeaponTesla.h"
 #include "src/towers/Heroes/ProjectileHeroWeaponHeroBaseBaseWeapon.h"
+#include "tests/support/MatchTestReset.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempStore.h"
 #include "tests/towers/Towers/TowerWorld.h"
@@ -84,15 +86,12 @@ WeaponView View(PieceTower* tower, bool blast) {
 
 class ContentHeroes : public testsupport::HeadlessWorld, public ::testing::WithParamInterface<HeroCase> {
 protected:
-    ContentHeroes() { GameData::ResetForTests(); }
-    ~ContentHeroes() override {
-        GameData::ResetForTests();
-        Mobile::GameManager::ResetForTests();
-        MatchSeams::ClearResult();
-        GameplayAnalytics::Clear();
-    }
+    ContentHeroes() { testsupport::ResetMatchGlobals(); }
+    ~ContentHeroes() override { testsupport::ResetMatchGlobals(); }
     void SetUp() override {
         HeadlessWorld::SetUp();
+        // The hero's cell is drawn at random: the same cell whatever ran before.
+        engine::Random::InitState(7);
         GameDataSetup::RegisterAssetTypes();
         GameDataSetup::InstallHooks();
         previousRoot = engine::Assets::ContentRoot();
