@@ -21,6 +21,7 @@
 #include "engine/store/ProfileStore.h"
 #include "engine/store/StoreError.h"
 #include "src/gamedata/ContentCheck/ContentCheck.h"
+#include "src/gamedata/Design/Rivals/PVPData.h"
 #include "src/gamedata/Setup/GameDataSetup.h"
 #include "src/gamedata/Progress/GameData.h"
 #include "src/match/Analytics/GameplayAnalytics.h"
@@ -45,6 +46,9 @@ public:
     void Update() override {
         if (_started || !Mobile::GameManager::IsLoaded()) return;
         _started = true;
+        // The menus' matchmaking names the rival before a PvP match: the top bar shows its
+        // name and the rival plays that record.
+        if (GameData::Multiplayer_Mode >= 0) GameData::Current_MultiplayerData = PVPData::GetCurrent();
         LevelLoader::LoadLevel(GameplayScene::BuildIndex);
     }
 
