@@ -39,13 +39,12 @@
 #include "src/services/Mobile/GameManager.h"
 #include "src/towers/Projectiles/Projectile.h"
 #include "src/towers/Towers/RangedWeapon.h"
+#include "tests/support/GameplaySceneWorld.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempStore.h"
 #include "tests/towers/Towers/TowerWorld.h"
 
 namespace {
-
-using towertest::StandingEnemy;
 
 // The weapon kinds a tower can be: the projectile kinds, the flame throwers and the beams.
 const char* const Kinds[] = {
@@ -66,64 +65,8 @@ const char* const Kinds[] = {
     "WeaponRailLaser", "WeaponRailLaser_Status", "WeaponRailGun",
 };
 
-class ArsenalTowers : public testsupport::HeadlessWorld {
+class ArsenalTowers : public testsupport::GameplaySceneWorld {
 protected:
-    ArsenalTowers() { GameData::ResetForTests(); }
-    ~ArsenalTowers() override {
-        GameData::ResetForTests();
-        Mobile::GameManager::ResetForTests();
-        MatchSeams::ClearResult();
-        GameplayAnalytics::Clear();
-    }
-    void SetUp() override {
-        HeadlessWorld::SetUp();
-        GameDataSetup::RegisterAssetTypes();
-        GameDataSetup::InstallHooks();
-        previousRoot = engine::Assets::ContentRoot();
-        engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
-        ResourceHandler<Stages>::ResetForTests();
-        Mobile::GameManager::MarkLoadedForTests();
-        MatchSeams::ClearResult();
-    }
-    void TearDown() override {
-        ResourceHandler<Stages>::ResetForTests();
-        engine::Assets::SetContentRoot(previousRoot);
-        HeadlessWorld::TearDown();
-    }
-
-    // A standing enemy with real health far off the stage's board, on a path of its own.
-    static Health* SpawnTarget(const engine::Vector3& at) {
-        auto* pathObject = engine::SceneObject::Create("TargetPath");
-        for (float dx : {-20.0f, 20.0f}) {
-            auto* node = engine::SceneObject::Create("Node");
-            node->GetTransform()->SetParent(pathObject->GetTransform());
-            node->GetTransform()->SetPosition(at + engine::Vector3(dx, 0.0f, 0.0f));
-        }
-        return SpawnTargetOn(pathObject->AddComponent<Path>(), 20.0f);
-    }
-
-    // A standing enemy with real health at a distance along a path.
-    static Health* SpawnTargetOn(Path* path, float distance) {
-        auto* object = engine::SceneObject::Create("Target");
-        object->SetLayer(towertest::EnemyLayer);
-        auto* enemy = object->AddComponent<StandingEnemy>();
-        auto* health = object->AddComponent<Health>();
-        auto* solver = object->AddComponent<StatusEffectsSolver>();
-        object->AddComponent<engine::Collider>()->SetSphere({}, 0.35f);
-        object->AddComponent<engine::PhysicsBody>();
-        solver->Setup(health);
-        enemy->SetHealth(health);
-        enemy->SetStatusEffectsSolver(solver);
-        enemy->TakeFromPool();
-        enemy->Setup(0, 1.0e6f, engine::Color{}, 3, false, 0.0f);
-        EnemiesManager::RegisterEnemy(enemy);
-        enemy->SetPath(path, {}, 0.0f);
-        enemy->Place(distance);
-        enemy->OnVisible();
-        engine::PhysicsWorld::SyncTransforms();
-        return health;
-    }
-
     // The first tower (or ultimate form) of the pack carrying each kind.
     static std::map<std::string, std::shared_ptr<GamePieceData>> TowersByKind() {
         std::map<std::string, std::shared_ptr<GamePieceData>> byKind;
@@ -153,9 +96,6 @@ protected:
         }
         return live;
     }
-
-    testsupport::TempStore store;
-    std::filesystem::path previousRoot;
 };
 
 TEST_F(ArsenalTowers, EveryKindsTowerHurtsAnEnemyInRangeAndReturnsItsProjectiles) {
@@ -180,7 +120,7 @@ TEST_F(ArsenalTowers, EveryKindsTowerHurtsAnEnemyInRangeAndReturnsItsProjectiles
         SCOPED_TRACE(data->Id);
         x += 50.0f;  // each tower and its target far from the others
         const engine::Vector3 at{x, 0.0f, 100.0f};
-        Health* target = SpawnTarget(at);
+        Health* target = towertest::SpawnStandingTarget(at);
         auto* piece =
             engine::Assets::Load<engine::SceneTemplate>(data->GamePieceObject)->Clone(nullptr)->GetComponent<GamePieceObject>();
         piece->GetTransform()->SetPosition(at + engine::Vector3(0.0f, 0.0f, 1.0f));
@@ -269,7 +209,7 @@ TEST_F(ArsenalTowers, EveryKindsTowerOnABoardCellHurtsAnEnemyOnTheStagePathAndRe
             }
         }
         ASSERT_NE(piece, nullptr) << "a cell of the board lies near the path";
-        target = SpawnTargetOn(stagePath, distance);
+        target = towertest::SpawnStandingTargetOn(stagePath, distance);
 
         play(240);  // four seconds in range
         EXPECT_LT(target->CurrentHealth(), 1.0e6f) << "the tower on " << piece->GetCenterCell()->GetSceneObject()->Name()

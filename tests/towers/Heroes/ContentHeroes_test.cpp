@@ -35,14 +35,12 @@
 #include "src/services/Mobile/GameManager.h"
 #include "src/towers/Heroes/HeroWeaponTesla.h"
 #include "src/towers/Heroes/ProjectileHeroWeaponHeroBaseBaseWeapon.h"
-#include "tests/support/MatchTestReset.h"
+#include "tests/support/GameplaySceneWorld.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempStore.h"
 #include "tests/towers/Towers/TowerWorld.h"
 
 namespace {
-
-using towertest::StandingEnemy;
 
 // What a hero does to its target: whether the base weapon's hits carry its blast damage,
 // whether they hurt the target at all (mines wait on the path for the skills to burst them),
@@ -84,34 +82,17 @@ WeaponView View(PieceTower* tower, bool blast) {
             [special] { return special && special->IsSuperLocked(); }};
 }
 
-class ContentHeroes : public testsupport::HeadlessWorld, public ::testing::WithParamInterface<HeroCase> {
+class ContentHeroes : public testsupport::GameplaySceneWorld, public ::testing::WithParamInterface<HeroCase> {
 protected:
-    ContentHeroes() { testsupport::ResetMatchGlobals(); }
-    ~ContentHeroes() override { testsupport::ResetMatchGlobals(); }
     void SetUp() override {
-        HeadlessWorld::SetUp();
+        testsupport::GameplaySceneWorld::SetUp();
         // The hero's cell is drawn at random: the same cell whatever ran before.
         engine::Random::InitState(7);
-        GameDataSetup::RegisterAssetTypes();
-        GameDataSetup::InstallHooks();
-        previousRoot = engine::Assets::ContentRoot();
-        engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
-        ResourceHandler<Stages>::ResetForTests();
-        Mobile::GameManager::MarkLoadedForTests();
-        MatchSeams::ClearResult();
-    }
-    void TearDown() override {
-        ResourceHandler<Stages>::ResetForTests();
-        engine::Assets::SetContentRoot(previousRoot);
-        HeadlessWorld::TearDown();
     }
 
     // The first stage's match with the player's board set up; lives enough for a long watch.
     PlacementSystem* StartMatch() {
-        GameData::SetStage_Selected(0);
-        const auto scene = engine::Assets::Load<engine::SceneTemplate>(GameplayScene::TemplatePath);
-        if (!scene) return nullptr;
-        scene->Clone();
+        if (!LoadStage(0)) return nullptr;
         Step();
         LevelManager::ChangeHealth(100000);
         for (PlacementSystem* board : engine::FindAllOf<PlacementSystem>(false)) {
@@ -120,44 +101,12 @@ protected:
         return nullptr;
     }
 
-    // A standing enemy with real health at the point, most advanced of its side: it stands
-    // near the end of a path of its own.
-    Health* SpawnTarget(const engine::Vector3& at) {
-        auto* pathObject = engine::SceneObject::Create("TargetPath");
-        for (float dx : {-39.0f, 1.0f}) {
-            auto* node = engine::SceneObject::Create("Node");
-            node->GetTransform()->SetParent(pathObject->GetTransform());
-            node->GetTransform()->SetPosition(at + engine::Vector3(dx, 0.0f, 0.0f));
-        }
-        auto* path = pathObject->AddComponent<Path>();
-        auto* object = engine::SceneObject::Create("Target");
-        object->SetLayer(towertest::EnemyLayer);
-        auto* enemy = object->AddComponent<StandingEnemy>();
-        auto* health = object->AddComponent<Health>();
-        auto* solver = object->AddComponent<StatusEffectsSolver>();
-        object->AddComponent<engine::Collider>()->SetSphere({}, 0.35f);
-        object->AddComponent<engine::PhysicsBody>();
-        solver->Setup(health);
-        enemy->SetHealth(health);
-        enemy->SetStatusEffectsSolver(solver);
-        enemy->TakeFromPool();
-        enemy->Setup(0, 1.0e6f, engine::Color{}, 3, false, 0.0f);
-        EnemiesManager::RegisterEnemy(enemy);
-        enemy->SetPath(path, {}, 0.0f);
-        enemy->Place(39.0f);
-        enemy->OnVisible();
-        engine::PhysicsWorld::SyncTransforms();
-        return health;
-    }
-
     // A point one unit above the piece on the screen, at the enemies' height.
     static engine::Vector3 Beside(const GamePieceObject& piece) {
         const engine::Vector3 at = piece.GetTransform()->Position();
         return {at.x, 0.0f, at.z + 1.0f};
     }
 
-    testsupport::TempStore store;
-    std::filesystem::path previousRoot;
 };
 
 TEST_P(ContentHeroes, BaseWeaponHurtsFromTheStartAndTheSpecialFiresOnItsCooldownPastTheUltimate) {
@@ -178,7 +127,7 @@ TEST_P(ContentHeroes, BaseWeaponHurtsFromTheStartAndTheSpecialFiresOnItsCooldown
     const WeaponView special = View(piece->GetHeroSpecialTower(), c.blastDamage);
     ASSERT_TRUE(base.shotTimer && special.shotTimer) << "the piece carries both hero weapons";
     EXPECT_TRUE(special.locked());
-    Health* target = SpawnTarget(Beside(*piece));
+    Health* target = towertest::SpawnStandingTarget(Beside(*piece), 39.0f, 1.0f);
     const float perHit = base.perHit();
     ASSERT_GT(perHit, 0.0f);
     float firstHit = 0.0f;
@@ -212,7 +161,7 @@ TEST_P(ContentHeroes, BaseWeaponHurtsFromTheStartAndTheSpecialFiresOnItsCooldown
     ASSERT_FALSE(unlocked.locked());
     const float cooldown = unlocked.fireRate();
     ASSERT_GT(cooldown, 0.0f);
-    target = SpawnTarget(Beside(*piece));
+    target = towertest::SpawnStandingTarget(Beside(*piece), 39.0f, 1.0f);
     std::vector<float> bursts;
     float timer = unlocked.shotTimer();
     const float start = static_cast<float>(engine::Clock::ElapsedTime());

@@ -34,73 +34,16 @@
 #include "src/services/Mobile/GameManager.h"
 #include "src/towers/Projectiles/Projectile.h"
 #include "src/towers/Skills/SkillBase.h"
+#include "tests/support/GameplaySceneWorld.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempStore.h"
 #include "tests/towers/Towers/TowerWorld.h"
 
 namespace {
 
-using towertest::StandingEnemy;
-
 constexpr float TargetHealth = 1.0e6f;
 
-class ContentSkills : public testsupport::HeadlessWorld {
-protected:
-    ContentSkills() { GameData::ResetForTests(); }
-    ~ContentSkills() override {
-        GameData::ResetForTests();
-        Mobile::GameManager::ResetForTests();
-        MatchSeams::ClearResult();
-        GameplayAnalytics::Clear();
-    }
-    void SetUp() override {
-        HeadlessWorld::SetUp();
-        GameDataSetup::RegisterAssetTypes();
-        GameDataSetup::InstallHooks();
-        previousRoot = engine::Assets::ContentRoot();
-        engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
-        ResourceHandler<Stages>::ResetForTests();
-        Mobile::GameManager::MarkLoadedForTests();
-        MatchSeams::ClearResult();
-    }
-    void TearDown() override {
-        ResourceHandler<Stages>::ResetForTests();
-        engine::Assets::SetContentRoot(previousRoot);
-        HeadlessWorld::TearDown();
-    }
-
-    // A standing enemy far off the stage's board, on a path of its own.
-    Health* SpawnTarget(const engine::Vector3& at) {
-        auto* pathObject = engine::SceneObject::Create("TargetPath");
-        for (float dx : {-20.0f, 20.0f}) {
-            auto* node = engine::SceneObject::Create("Node");
-            node->GetTransform()->SetParent(pathObject->GetTransform());
-            node->GetTransform()->SetPosition(at + engine::Vector3(dx, 0.0f, 0.0f));
-        }
-        auto* path = pathObject->AddComponent<Path>();
-        auto* object = engine::SceneObject::Create("Target");
-        object->SetLayer(towertest::EnemyLayer);
-        auto* enemy = object->AddComponent<StandingEnemy>();
-        auto* health = object->AddComponent<Health>();
-        auto* solver = object->AddComponent<StatusEffectsSolver>();
-        object->AddComponent<engine::Collider>()->SetSphere({}, 0.35f);
-        object->AddComponent<engine::PhysicsBody>();
-        solver->Setup(health);
-        enemy->SetHealth(health);
-        enemy->SetStatusEffectsSolver(solver);
-        enemy->TakeFromPool();
-        enemy->Setup(0, TargetHealth, engine::Color{}, 3, false, 0.0f);
-        EnemiesManager::RegisterEnemy(enemy);
-        enemy->SetPath(path, {}, 0.0f);
-        enemy->Place(20.0f);
-        enemy->OnVisible();
-        engine::PhysicsWorld::SyncTransforms();
-        return health;
-    }
-
-    testsupport::TempStore store;
-    std::filesystem::path previousRoot;
-};
+using ContentSkills = testsupport::GameplaySceneWorld;
 
 TEST_F(ContentSkills, EachSkillFiresOnceFromTheScenesPoolsAndHurtsAnEnemyBesideIt) {
     GameData::SetStage_Selected(0);
@@ -126,7 +69,7 @@ TEST_F(ContentSkills, EachSkillFiresOnceFromTheScenesPoolsAndHurtsAnEnemyBesideI
         SCOPED_TRACE(data->Id);
         x += 50.0f;
         const engine::Vector3 at{x, 0.0f, 100.0f};
-        Health* target = SpawnTarget(at);
+        Health* target = towertest::SpawnStandingTarget(at, 20.0f, 20.0f, TargetHealth);
         const auto tree = engine::Assets::Load<engine::SceneTemplate>(data->SkillObject);
         ASSERT_NE(tree, nullptr) << data->SkillObject;
         auto* skill = tree->Clone(bar->GetPlacementSystem()->GetSkillsParent())->GetComponent<SkillObject>();

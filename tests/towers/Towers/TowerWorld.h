@@ -70,6 +70,50 @@ struct TestEnemy {
     float Hp() const { return health->CurrentHealth(); }
 };
 
+// A registered enemy that stands where the test places it, with real health and status
+// effects, on the enemies' layer; not yet on a path.
+inline TestEnemy MakeStandingEnemy(float health, bool ai = false) {
+    auto* object = engine::SceneObject::Create("Enemy");
+    object->SetLayer(EnemyLayer);
+    TestEnemy made;
+    made.enemy = object->AddComponent<StandingEnemy>();
+    made.health = object->AddComponent<Health>();
+    auto* solver = object->AddComponent<StatusEffectsSolver>();
+    object->AddComponent<engine::Collider>()->SetSphere({}, 0.35f);
+    object->AddComponent<engine::PhysicsBody>();
+    solver->Setup(made.health);
+    made.enemy->SetHealth(made.health);
+    made.enemy->SetStatusEffectsSolver(solver);
+    made.enemy->TakeFromPool();
+    made.enemy->SetAiMode(ai);
+    made.enemy->Setup(0, health, engine::Color{}, 3, false, 0.0f);
+    EnemiesManager::RegisterEnemy(made.enemy);
+    return made;
+}
+
+// A standing, visible enemy at a distance along a path.
+inline Health* SpawnStandingTargetOn(Path* path, float distance, float health = 1.0e6f) {
+    TestEnemy made = MakeStandingEnemy(health);
+    made.enemy->SetPath(path, {}, 0.0f);
+    made.enemy->Place(distance);
+    made.enemy->OnVisible();
+    engine::PhysicsWorld::SyncTransforms();
+    return made.health;
+}
+
+// A standing, visible enemy at the point, on a path of its own along x that runs `before`
+// units up to it and `after` beyond (a short `after` makes it the most advanced of its side).
+inline Health* SpawnStandingTarget(const engine::Vector3& at, float before = 20.0f, float after = 20.0f,
+                                   float health = 1.0e6f) {
+    auto* pathObject = engine::SceneObject::Create("TargetPath");
+    for (float dx : {-before, after}) {
+        auto* node = engine::SceneObject::Create("Node");
+        node->GetTransform()->SetParent(pathObject->GetTransform());
+        node->GetTransform()->SetPosition(at + engine::Vector3(dx, 0.0f, 0.0f));
+    }
+    return SpawnStandingTargetOn(pathObject->AddComponent<Path>(), before, health);
+}
+
 class FakeRival : public engine::Component, public MatchLinks::IRival {
 public:
     float dpsFactor = 1.0f;
@@ -202,21 +246,7 @@ protected:
 
     // A registered, standing enemy at that distance along the path (x = distance, z = 0).
     TestEnemy Spawn(float distance, float health = 1000.0f, bool ai = false, bool visible = true) {
-        auto* object = engine::SceneObject::Create("Enemy");
-        object->SetLayer(EnemyLayer);
-        TestEnemy made;
-        made.enemy = object->AddComponent<StandingEnemy>();
-        made.health = object->AddComponent<Health>();
-        auto* solver = object->AddComponent<StatusEffectsSolver>();
-        object->AddComponent<engine::Collider>()->SetSphere({}, 0.35f);
-        object->AddComponent<engine::PhysicsBody>();
-        solver->Setup(made.health);
-        made.enemy->SetHealth(made.health);
-        made.enemy->SetStatusEffectsSolver(solver);
-        made.enemy->TakeFromPool();
-        made.enemy->SetAiMode(ai);
-        made.enemy->Setup(0, health, engine::Color{}, 3, false, 0.0f);
-        EnemiesManager::RegisterEnemy(made.enemy);
+        TestEnemy made = MakeStandingEnemy(health, ai);
         made.enemy->SetPath(ai ? rivalPath : path, {}, 0.0f);
         made.enemy->Place(distance);
         if (visible) {

@@ -47,11 +47,8 @@
 
 namespace {
 
-using towertest::StandingEnemy;
-
 class ContentTowers : public testsupport::GameplaySceneWorld {
 protected:
-
     // Every tower design of the pack: the pieces and their ultimate forms.
     static std::vector<std::shared_ptr<GamePieceData>> AllTowers() {
         std::vector<std::shared_ptr<GamePieceData>> towers;
@@ -63,35 +60,6 @@ protected:
             }
         }
         return towers;
-    }
-
-    // A standing enemy with real health far off the stage's board, on a path of its own.
-    Health* SpawnTarget(const engine::Vector3& at) {
-        auto* pathObject = engine::SceneObject::Create("TargetPath");
-        for (float dx : {-20.0f, 20.0f}) {
-            auto* node = engine::SceneObject::Create("Node");
-            node->GetTransform()->SetParent(pathObject->GetTransform());
-            node->GetTransform()->SetPosition(at + engine::Vector3(dx, 0.0f, 0.0f));
-        }
-        auto* path = pathObject->AddComponent<Path>();
-        auto* object = engine::SceneObject::Create("Target");
-        object->SetLayer(towertest::EnemyLayer);
-        auto* enemy = object->AddComponent<StandingEnemy>();
-        auto* health = object->AddComponent<Health>();
-        auto* solver = object->AddComponent<StatusEffectsSolver>();
-        object->AddComponent<engine::Collider>()->SetSphere({}, 0.35f);
-        object->AddComponent<engine::PhysicsBody>();
-        solver->Setup(health);
-        enemy->SetHealth(health);
-        enemy->SetStatusEffectsSolver(solver);
-        enemy->TakeFromPool();
-        enemy->Setup(0, 1.0e6f, engine::Color{}, 3, false, 0.0f);
-        EnemiesManager::RegisterEnemy(enemy);
-        enemy->SetPath(path, {}, 0.0f);
-        enemy->Place(20.0f);
-        enemy->OnVisible();
-        engine::PhysicsWorld::SyncTransforms();
-        return health;
     }
 
 };
@@ -109,7 +77,7 @@ TEST_F(ContentTowers, EachTowerHurtsAnEnemyInRangeAndReturnsItsProjectiles) {
         SCOPED_TRACE(data->Id);
         x += 50.0f;  // each tower and its target far from the others
         const engine::Vector3 at{x, 0.0f, 100.0f};
-        Health* target = SpawnTarget(at);
+        Health* target = towertest::SpawnStandingTarget(at);
         const auto tree = engine::Assets::Load<engine::SceneTemplate>(data->GamePieceObject);
         ASSERT_NE(tree, nullptr) << data->GamePieceObject;
         auto* piece = tree->Clone(nullptr)->GetComponent<GamePieceObject>();
