@@ -104,34 +104,11 @@ void SkillCoinBag::FireTowards(const engine::Vector3& source, const engine::Vect
     }
 }
 
-// ---- fire bomb ----
+// ---- fire bomb and poison ----
 
-float SkillFireBomb::GetTickDamage() const { return _tickDamage * StatsManager::GetDamageStat(_isAi); }
+float SkillGroundBase::GetTickDamage() const { return _tickDamage * StatsManager::GetDamageStat(_isAi); }
 
-void SkillFireBomb::_RefreshKind(const SkillData& data, int level) {
-    _damage = data.GetDamage(level);
-    _tickDamage = data.GetTickDamage(level);
-    _blastRadius = data.GetRange(level);
-    _tickBlastRadius = data.GetTickRange(level);
-    _arcHeight = data.Stats.ArcSize;
-    _tickRate = data.Stats.TickRate;
-    _hangTime = data.Stats.HangTime;
-    _tickTime = data.Stats.TickTime;
-}
-
-void SkillFireBomb::FireTowards(const engine::Vector3& source, const engine::Vector3& target) {
-    _PlayMuzzle();
-    WriteBlast<BombProjectile>(_Launch(PoolsManager::BombProjectilePool(), GetDamage(), source, target),
-                               GetSkillBlastRadius(), _arcHeight);
-    WriteGround<TickDamageSkill>(_Launch(PoolsManager::FireBombProjectilePool(), GetTickDamage(), source, target),
-                                 _tickBlastRadius, _hangTime, _tickRate, _arcHeight, _tickTime);
-}
-
-// ---- poison ----
-
-float SkillPoison::GetTickDamage() const { return _tickDamage * StatsManager::GetDamageStat(_isAi); }
-
-void SkillPoison::_RefreshKind(const SkillData& data, int level) {
+void SkillGroundBase::_RefreshKind(const SkillData& data, int level) {
     _damage = data.GetDamage(level);
     _tickDamage = data.GetTickDamage(level);
     _blastRadius = data.GetRange(level);
@@ -142,13 +119,23 @@ void SkillPoison::_RefreshKind(const SkillData& data, int level) {
     _tickTime = data.Stats.TickTime;
 }
 
-void SkillPoison::FireTowards(const engine::Vector3& source, const engine::Vector3& target) {
+template <class Ground>
+void SkillGroundBase::_FireGround(ProjectilePool* bombs, ProjectilePool* ground, const engine::Vector3& source,
+                                  const engine::Vector3& target) {
     _PlayMuzzle();
-    WriteBlast<BombProjectile>(_Launch(PoolsManager::PoisonSkillBombProjectilePool(), GetDamage(), source, target),
-                               GetSkillBlastRadius(), _arcHeight);
-    WriteGround<PoisonBombProjectile>(
-        _Launch(PoolsManager::PoisonSkillProjectilePool(), GetTickDamage(), source, target), _tickRadius, _hangTime,
-        _tickRate, _arcHeight, _tickTime);
+    WriteBlast<BombProjectile>(_Launch(bombs, GetDamage(), source, target), GetSkillBlastRadius(), _arcHeight);
+    WriteGround<Ground>(_Launch(ground, GetTickDamage(), source, target), _tickRadius, _hangTime, _tickRate,
+                        _arcHeight, _tickTime);
+}
+
+void SkillFireBomb::FireTowards(const engine::Vector3& source, const engine::Vector3& target) {
+    _FireGround<TickDamageSkill>(PoolsManager::BombProjectilePool(), PoolsManager::FireBombProjectilePool(), source,
+                                 target);
+}
+
+void SkillPoison::FireTowards(const engine::Vector3& source, const engine::Vector3& target) {
+    _FireGround<PoisonBombProjectile>(PoolsManager::PoisonSkillBombProjectilePool(),
+                                      PoolsManager::PoisonSkillProjectilePool(), source, target);
 }
 
 // ---- freeze and trap ----
@@ -243,21 +230,19 @@ void SkillSharpnel::FireTowards(const engine::Vector3& source, const engine::Vec
 ENGINE_TEMPLATE_FIELDS(SkillCoinBag, fields) {
     fields.Inherit<SkillBase>().Add("_coinsMultiplier", &SkillCoinBag::_coinsMultiplier);
 }
-ENGINE_TEMPLATE_FIELDS(SkillFireBomb, fields) {
+ENGINE_TEMPLATE_FIELDS(SkillGroundBase, fields) {
     fields.Inherit<SkillBase>()
-        .Add("_tickDamage", &SkillFireBomb::_tickDamage)
-        .Add("_tickBlastRadius", &SkillFireBomb::_tickBlastRadius)
-        .Add("_tickRate", &SkillFireBomb::_tickRate)
-        .Add("_hangTime", &SkillFireBomb::_hangTime)
-        .Add("_tickTime", &SkillFireBomb::_tickTime);
+        .Add("_tickDamage", &SkillGroundBase::_tickDamage)
+        .Add("_tickRate", &SkillGroundBase::_tickRate)
+        .Add("_hangTime", &SkillGroundBase::_hangTime)
+        .Add("_tickTime", &SkillGroundBase::_tickTime);
+}
+// The two kinds' templates name the ground's radius apart.
+ENGINE_TEMPLATE_FIELDS(SkillFireBomb, fields) {
+    fields.Inherit<SkillGroundBase>().Add("_tickBlastRadius", &SkillFireBomb::_tickRadius);
 }
 ENGINE_TEMPLATE_FIELDS(SkillPoison, fields) {
-    fields.Inherit<SkillBase>()
-        .Add("_tickDamage", &SkillPoison::_tickDamage)
-        .Add("_tickRadius", &SkillPoison::_tickRadius)
-        .Add("_tickRate", &SkillPoison::_tickRate)
-        .Add("_hangTime", &SkillPoison::_hangTime)
-        .Add("_tickTime", &SkillPoison::_tickTime);
+    fields.Inherit<SkillGroundBase>().Add("_tickRadius", &SkillPoison::_tickRadius);
 }
 ENGINE_TEMPLATE_FIELDS(SkillStunBase, fields) {
     fields.Inherit<SkillBase>().Add("_stunTime", &SkillStunBase::_stunTime).Add("_stunMod", &SkillStunBase::_stunMod);

@@ -19,29 +19,9 @@ protected:
     float _coinsMultiplier = 1.0f;
 };
 
-// A bomb, then burning ground that hurts whoever stands in it for its hang time.
-class SkillFireBomb : public SkillBase {
-public:
-    float GetTickDamage() const;
-    void SetTickDamage(float tickDamage) { _tickDamage = tickDamage; }
-    void SetTickBlastRadius(float radius) { _tickBlastRadius = radius; }
-    void SetTickRate(float tickRate) { _tickRate = tickRate; }
-    void SetHangTime(float hangTime) { _hangTime = hangTime; }
-    void SetTickTime(float tickTime) { _tickTime = tickTime; }
-
-protected:
-    friend struct engine::TemplateFieldsOf<SkillFireBomb>;
-    void _RefreshKind(const SkillData& data, int level) override;
-    void FireTowards(const engine::Vector3& source, const engine::Vector3& target) override;
-    float _tickDamage = 0.0f;
-    float _tickBlastRadius = 0.0f;
-    float _tickRate = 0.0f;
-    float _hangTime = 0.0f;
-    float _tickTime = 0.0f;
-};
-
-// A bomb, then a poison pool.
-class SkillPoison : public SkillBase {
+// The ground kinds: a bomb, then ground that hurts whoever stands in it for its hang time,
+// burning (SkillFireBomb) or a poison pool (SkillPoison).
+class SkillGroundBase : public SkillBase {
 public:
     float GetTickDamage() const;
     void SetTickDamage(float tickDamage) { _tickDamage = tickDamage; }
@@ -51,14 +31,29 @@ public:
     void SetTickTime(float tickTime) { _tickTime = tickTime; }
 
 protected:
-    friend struct engine::TemplateFieldsOf<SkillPoison>;
+    friend struct engine::TemplateFieldsOf<SkillGroundBase>;
     void _RefreshKind(const SkillData& data, int level) override;
-    void FireTowards(const engine::Vector3& source, const engine::Vector3& target) override;
+    // The bomb from one pool, the ground (of type Ground) from the other.
+    template <class Ground>
+    void _FireGround(ProjectilePool* bombs, ProjectilePool* ground, const engine::Vector3& source,
+                     const engine::Vector3& target);
     float _tickDamage = 0.0f;
     float _tickRadius = 0.0f;
     float _tickRate = 0.0f;
     float _hangTime = 0.0f;
     float _tickTime = 0.0f;
+};
+
+class SkillFireBomb : public SkillGroundBase {
+protected:
+    friend struct engine::TemplateFieldsOf<SkillFireBomb>;
+    void FireTowards(const engine::Vector3& source, const engine::Vector3& target) override;
+};
+
+class SkillPoison : public SkillGroundBase {
+protected:
+    friend struct engine::TemplateFieldsOf<SkillPoison>;
+    void FireTowards(const engine::Vector3& source, const engine::Vector3& target) override;
 };
 
 // The stun kinds: a freeze blast (SkillFreeze) or a slowing trap (SkillTrap).
