@@ -137,6 +137,16 @@ void Projectile::SetLook(const engine::Vector3& size, const engine::Color& color
     trail->colorGradient.SetKeys(std::move(colorKeys), trail->colorGradient.AlphaKeys());
 }
 
+void Projectile::RestoreAuthoredPierce() {
+    if (!_authoredPierceKept) {
+        _authoredPierceKept = true;
+        _authoredPiercingTargets = _piercingTargets;
+        _authoredPiercingDamageReduction = _piercingDamageReduction;
+    }
+    _piercingTargets = _authoredPiercingTargets;
+    _piercingDamageReduction = _authoredPiercingDamageReduction;
+}
+
 // ---- the pool's ways of filling a projectile (declared with the pool) ----
 
 Projectile* ProjectilePool::Get(float damage, float speed, const std::string& sourceId, DamageType damageType,
@@ -148,6 +158,7 @@ Projectile* ProjectilePool::Get(float damage, float speed, const std::string& so
     projectile->SetSourceId(sourceId);
     projectile->SetDamageType(damageType);
     projectile->SetAiProjectile(aiMode);
+    projectile->RestoreAuthoredPierce();
     projectile->ResetLook();
     return projectile;
 }
@@ -171,6 +182,7 @@ Projectile* ProjectilePool::Get(float damage, float speed, const engine::Vector3
     projectile->SetSourceId(sourceId);
     projectile->SetDamageType(damageType);
     projectile->SetAiProjectile(aiMode);
+    projectile->RestoreAuthoredPierce();
     projectile->SetLook(size, color, trailColor);
     return projectile;
 }

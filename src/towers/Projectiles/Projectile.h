@@ -135,6 +135,9 @@ public:
     // trail's first colour.
     void ResetLook();
     void SetLook(const engine::Vector3& size, const engine::Color& color, const engine::Color& trailColor);
+    // Back to its template's pierce values, taken at its first take: a pooled projectile has
+    // spent its pierces, or carries those another kind sharing the pool wrote on it.
+    void RestoreAuthoredPierce();
 
     float Damage = 0.0f;
     float Speed = 0.0f;
@@ -190,6 +193,10 @@ protected:
 
 private:
     engine::SpriteRenderer* _FirstSprite();
+
+    bool _authoredPierceKept = false;
+    int _authoredPiercingTargets = 0;
+    float _authoredPiercingDamageReduction = 1.0f;
 
     std::array<engine::Ref<engine::Collider>, MaxBlastColliders> _overlaps{};
 };

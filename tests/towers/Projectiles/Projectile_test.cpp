@@ -42,6 +42,37 @@ TEST_F(ProjectileTest, ThePoolFillsAProjectileAndTheBasicFormClearsTheLookOfAnEa
     EXPECT_FALSE(stunning->IsAiProjectile());
 }
 
+// A pooled projectile spends its pierces and may carry the pierce another kind sharing the pool
+// wrote on it: every take starts again from the template's values.
+TEST_F(ProjectileTest, EveryTakeStartsFromTheTemplatesPierceWhateverTheLastUseLeft) {
+    BallProjectile* prototype = nullptr;
+    ProjectilePool* pool = MakePool<BallProjectile>("Ball", 0.1f, &prototype);
+    prototype->SetPiercingTargets(2);
+    prototype->SetPiercingDamageReduction(0.5f);
+
+    Projectile* first = pool->Get(1.0f, 1.0f, "weapons.a", DamageType::None, false);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->GetPiercingTargets(), 2);
+    EXPECT_TRUE(first->PeirceTarget());
+    EXPECT_TRUE(first->PeirceTarget());
+    EXPECT_FALSE(first->CanPeirce());
+    first->ReturnToPool();
+
+    Projectile* again = pool->Get(1.0f, 1.0f, "weapons.a", DamageType::None, false);
+    ASSERT_EQ(again, first);
+    EXPECT_EQ(again->GetPiercingTargets(), 2) << "the spent pierces come back";
+    // Another kind writes its own pierce on the shared pool's projectile.
+    again->SetPiercingTargets(7);
+    again->SetPiercingDamageReduction(0.9f);
+    again->ReturnToPool();
+
+    const engine::Color white{1, 1, 1, 1};
+    Projectile* coloured = pool->Get(1.0f, 1.0f, engine::Vector3(1.0f), white, white, "weapons.b", DamageType::None, false);
+    ASSERT_EQ(coloured, first);
+    EXPECT_EQ(coloured->GetPiercingTargets(), 2);
+    EXPECT_FLOAT_EQ(coloured->GetPiercingDamageReduction(), 0.5f);
+}
+
 struct RollCase {
     float rate;
     bool applied;
