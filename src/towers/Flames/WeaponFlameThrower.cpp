@@ -292,6 +292,26 @@ void WeaponFlameThrower_Spread::Fire() {
     PlayFireAudio();
 }
 
+template <class Hit>
+void WeaponFlameThrower::_FireSweep(Hit&& hit) {
+    const Health* current = CurrentTarget();
+    if (!current) return;
+    const engine::Vector3 start = GetBasePosition();
+    const engine::Vector3 aim = current->GetTransform()->Position();
+    if (!_CheckFireBurning(aim)) return;
+    const int count = _Sweep(start, engine::Normalized(aim - start), GetRange());
+    _wasHit.clear();
+    for (int i = 0; i < count; ++i) {
+        engine::Collider* collider = _overlaps[static_cast<std::size_t>(i)].Get();
+        if (!collider || std::find(_wasHit.begin(), _wasHit.end(), collider) != _wasHit.end()) continue;
+        _wasHit.push_back(collider);
+        const BeamTarget target = BeamTarget::Of(collider->GetSceneObject(), _isAiTower);
+        if (target && target.sameSide) hit(target);
+    }
+    _shotTimer += _tickRate;
+    PlayFireAudio();
+}
+
 // ---- explode on death ----
 
 void WeaponFlameThrower_ExplodeOnDeath::RefreshData() {
@@ -305,27 +325,13 @@ void WeaponFlameThrower_ExplodeOnDeath::RefreshData() {
 }
 
 void WeaponFlameThrower_ExplodeOnDeath::Fire() {
-    const Health* current = CurrentTarget();
-    if (!current) return;
-    const engine::Vector3 start = GetBasePosition();
-    const engine::Vector3 aim = current->GetTransform()->Position();
-    if (!_CheckFireBurning(aim)) return;
-    const int count = _Sweep(start, engine::Normalized(aim - start), GetRange());
-    _wasHit.clear();
-    for (int i = 0; i < count; ++i) {
-        engine::Collider* collider = _overlaps[static_cast<std::size_t>(i)].Get();
-        if (!collider || std::find(_wasHit.begin(), _wasHit.end(), collider) != _wasHit.end()) continue;
-        _wasHit.push_back(collider);
-        const BeamTarget target = BeamTarget::Of(collider->GetSceneObject(), _isAiTower);
-        if (!target || !target.sameSide) continue;
+    _FireSweep([this](const BeamTarget& target) {
         target.health->Damage(GetTickDamage(), std::string_view(_sourceId), Data ? Data->DamageType : _damageType);
-        if (!target.enemy || !target.solver || !target.solver->CanAddStatus(this)) continue;
+        if (!target.enemy || !target.solver || !target.solver->CanAddStatus(this)) return;
         auto* mark = target.solver->GetSceneObject()->AddComponent<StatusEffect_ExplodeOnDeath>();
         mark->Setup(MarkOwnerOf(*target.enemy), _blastRadius, _blastDamage);
         mark->Init(target.solver, _sourceId, Data ? Data->DamageType : _damageType, _statusTime, this);
-    }
-    _shotTimer += _tickRate;
-    PlayFireAudio();
+    });
 }
 
 // ---- status ----
@@ -365,23 +371,10 @@ Health* WeaponFlameThrower_Status::_GetTargets() {
 }
 
 void WeaponFlameThrower_Status::Fire() {
-    const Health* current = CurrentTarget();
-    if (!current) return;
-    const engine::Vector3 start = GetBasePosition();
-    const engine::Vector3 aim = current->GetTransform()->Position();
-    if (!_CheckFireBurning(aim)) return;
-    const int count = _Sweep(start, engine::Normalized(aim - start), GetRange());
-    _wasHit.clear();
-    for (int i = 0; i < count; ++i) {
-        engine::Collider* collider = _overlaps[static_cast<std::size_t>(i)].Get();
-        if (!collider || std::find(_wasHit.begin(), _wasHit.end(), collider) != _wasHit.end()) continue;
-        _wasHit.push_back(collider);
-        const BeamTarget target = BeamTarget::Of(collider->GetSceneObject(), _isAiTower);
-        if (!target || !target.sameSide || !_ApplyStatus()) continue;
+    _FireSweep([this](const BeamTarget& target) {
+        if (!_ApplyStatus()) return;
         target.GiveTickDamage(*this, _isAiTower, GetTickDamage(), _tickRate, _sourceId, _damageType, _statusTime);
-    }
-    _shotTimer += _tickRate;
-    PlayFireAudio();
+    });
 }
 
 ENGINE_TEMPLATE_FIELDS(WeaponFlameThrower, fields) {

@@ -64,6 +64,10 @@ protected:
                     std::vector<engine::Collider*>& wasHit);
     // The colliders in the capsule from start along the direction, into the weapon's buffer.
     int _Sweep(const engine::Vector3& start, const engine::Vector3& direction, float reach);
+    // The status kinds' tick: one sweep from the base toward the current target, each collider
+    // once, every target of this side handed to `hit`; then the next tick and its sound.
+    template <class Hit>
+    void _FireSweep(Hit&& hit);
     // Where the flame starts: the base effect's node, else the tower's base point.
     engine::Vector3 _Origin();
     // Start speed, lifetime and size of the effects follow the range.
