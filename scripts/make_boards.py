@@ -8,7 +8,9 @@ Re-run after changing a layout:  python3 scripts/make_boards.py
 Boards lie in the x-z plane (y up), flat-topped hex cells one unit across; the camera looks down
 with +z at the top of the screen. A campaign board fills the middle of the screen; a PvP board
 puts the player's board in the lower half and the rival's in the upper half. Enemies enter at the
-top of a board and leave at its bottom, along paths laid past the cells.
+top of a board and leave at its bottom, along paths laid past the cells. A buildable cell carries
+its sprite and the content node its piece goes on as children, with the entrance each board
+plays row by row when the board effects are on.
 """
 import json, math, os, shutil
 
