@@ -19,6 +19,7 @@
 #include "src/gamedata/ABTests/ABShortcuts.h"
 #include "src/gamedata/Design/Pieces/GamePieceData.h"
 #include "src/gamedata/Design/Upgrades/UpgradeData.h"
+#include "src/gamedata/Progress/GameData.h"
 #include "src/match/Stats/StatsManager.h"
 #include "src/matchui/BoardEffects/GridCellAnimator.h"
 #include "src/matchui/BoardEffects/GridCellsIteratorEffect.h"
@@ -144,6 +145,26 @@ TEST_F(BoardEffectsScene, OnTheCellsComeInRowByRowFromTheTopAndEndWhereTheyWereL
         EXPECT_TRUE(ContentOf(cell)->ActiveSelf());
         EXPECT_NEAR(ContentOf(cell)->GetTransform()->LocalScale().x, 1.0f, 1e-5f);
         EXPECT_EQ(cell->_spriteRenderer->color, cell->_indicators[0]);
+    }
+}
+
+TEST_F(BoardEffectsScene, OnInPvpBothBoardsComeIn) {
+    ABShortcuts::SetGameplayEffectsForTests(true);
+    GameData::Multiplayer_Mode = 0;
+    ASSERT_NE(LoadStage(0), nullptr);
+    Step();
+    const auto boards = engine::FindAllOf<PlacementSystem>(true);
+    ASSERT_EQ(boards.size(), 2u) << "the player's board and the rival's";
+    for (PlacementSystem* board : boards)
+        for (CellBehaviour* cell : board->GetCells()) ASSERT_FALSE(SpriteOf(cell)->ActiveSelf());
+    Step(240);
+    for (PlacementSystem* board : boards) {
+        SCOPED_TRACE(board->IsAiPlayer() ? "rival" : "player");
+        EXPECT_FALSE(board->GetComponent<GridCellsIteratorEffect>()->IsPlaying());
+        for (CellBehaviour* cell : board->GetCells()) {
+            EXPECT_TRUE(SpriteOf(cell)->ActiveSelf());
+            EXPECT_TRUE(ContentOf(cell)->ActiveSelf());
+        }
     }
 }
 
