@@ -8,7 +8,9 @@ Re-run after changing a layout:  python3 scripts/make_boards.py
 Boards lie in the x-z plane (y up), flat-topped hex cells one unit across; the camera looks down
 with +z at the top of the screen. A campaign board fills the middle of the screen; a PvP board
 puts the player's board in the lower half and the rival's in the upper half. Enemies enter at the
-top of a board and leave at its bottom, along paths laid past the cells.
+top of a board and leave at its bottom, along paths laid past the cells. A buildable cell carries
+its sprite and the content node its piece goes on as children, with the entrance each board
+plays row by row when the board effects are on.
 """
 import json, math, os, shutil
 
@@ -67,6 +69,53 @@ def vec(x, z, y=0.0):
     return {"x": round(x, 4), "y": round(y, 4), "z": round(z, 4)}
 
 
+# The entrance of a buildable cell (with "GameplayEffects" on): it pops a little larger and
+# back, slides down into place from ENTRANCE_SLIDE above, fades in from clear to its tint and
+# then pops its content (the piece or cell object on it) in from a larger scale. The curves
+# end on 0 for the pop and the slide, so that every cell ends exactly where it was laid.
+ENTRANCE_SLIDE = 0.35
+CLEAR = {"r": 1.0, "g": 1.0, "b": 1.0, "a": 0.0}
+
+
+def curve(*keys):
+    return {"Keys": [{"time": t, "value": v, "inTangent": i, "outTangent": o} for t, v, i, o in keys]}
+
+
+CELL_ENTRANCE = {
+    "_scaleDuration": 0.4, "_scaleFactor": 1.15, "_scaleCurve": curve((0.0, 0.0, 0.0, 4.0), (0.4, 1.0, 0.0, 0.0),
+                                                                       (1.0, 0.0, 0.0, 0.0)),
+    "_fadeDuration": 0.3, "_fadeCurve": curve((0.0, 0.0, 1.0, 1.0), (1.0, 1.0, 1.0, 1.0)), "_startColor": CLEAR,
+    "_positionDuration": 0.35, "_positionOffset": {"x": 0.0, "y": 0.0, "z": ENTRANCE_SLIDE},
+    "_positionCurve": curve((0.0, 1.0, -2.0, -2.0), (1.0, 0.0, 0.0, 0.0)),
+    "_delayEnableContent": 0.3, "_contentScaleDuration": 0.3, "_contentStartScale": 1.3,
+    "_contentScaleCurve": curve((0.0, 0.0, 2.0, 2.0), (1.0, 1.0, 0.0, 0.0)),
+}
+# The board's rows appear top to bottom, a short sound with each.
+BOARD_ENTRANCE = {"_direction": 0, "_firstDelay": 0.5, "_fixedDelay": 0.08, "_playRowSound": True,
+                  "_rowAudioClip": "board_row", "_rowSoundDelay": 0.0}
+
+
+def buildable_cell(name, key, art, position):
+    """A cell the pieces go on: the cell object holds the pointer's collider, the game's cell and
+    its entrance; the sprite (with its colour animator) and the content node that carries the
+    piece or cell object are children, so that the entrance can hide and pop them apart."""
+    sprite_id, tint_id, content_id = f"{key}_sprite", f"{key}_tint", f"{key}_content"
+    return {"Name": name, "Layer": CELL_LAYER, "Position": position, "Components": [
+        # A flat box the board pointer's ray finds on the cell layer.
+        {"Type": "Collider", "Fields": {"shape": 1, "size": {"x": 0.9, "y": 0.1, "z": round(ROW_STEP * 0.9, 4)}}},
+        # The game's cell: its tint per status and whether the hero prefers it.
+        {"Type": "CellBehaviour", "Fields": {
+            "neighborDistanceThreshold": NEIGHBOR_DISTANCE, "_spriteRenderer": sprite_id,
+            "_spriteRendererController": tint_id, "_contentParent": content_id, "_indicators": CELL_TINTS,
+            "_heroCell": False}},
+        {"Type": "GridCellAnimator", "Fields": dict(CELL_ENTRANCE, _spriteColorController=tint_id,
+                                                    _parentContent=content_id)}],
+        "Children": [
+            {"Name": "Sprite", "Components": [art, {"Type": "SpriteColorController", "Id": tint_id,
+                                                     "Fields": {"_initialColor": CLEAR, "_spriteRenderer": sprite_id}}]},
+            {"Name": "Content", "Id": content_id}]}
+
+
 def board(name, origin, paths, rival, columns=range(-3, 4), rows=ROWS):
     """One side's board: the cells, then the paths (each a Path with its waypoints)."""
     cells = []
@@ -76,24 +125,20 @@ def board(name, origin, paths, rival, columns=range(-3, 4), rows=ROWS):
             on_path = any(
                 distance_to_segment(centre, a, b) < PATH_CLEARANCE for path in paths for a, b in zip(path, path[1:]))
             sprite = "Sprites/Board/cell_path" if on_path else "Sprites/Board/cell_buildable"
-            sprite_id = f"{name}_sprite_{column}_{row}"
-            components = [{"Type": "SpriteRenderer", "Id": sprite_id, "Fields": {"sprite": sprite, "size": CELL_SIZE}}]
-            if not on_path:
-                # A flat box the board pointer's ray finds on the cell layer.
-                components.append({"Type": "Collider", "Fields": {
-                    "shape": 1, "size": {"x": 0.9, "y": 0.1, "z": round(ROW_STEP * 0.9, 4)}}})
-                # The game's cell: its tint per status and whether the hero prefers it.
-                components.append({"Type": "CellBehaviour", "Fields": {
-                    "neighborDistanceThreshold": NEIGHBOR_DISTANCE, "_spriteRenderer": sprite_id,
-                    "_indicators": CELL_TINTS, "_heroCell": False}})
-            cells.append({"Name": f"Cell_{column}_{row}", "Layer": CELL_LAYER,
-                          "Position": vec(centre[0] - origin[0], centre[1] - origin[1]),
-                          "Components": components})
+            key = f"{name}_{column}_{row}"
+            art = {"Type": "SpriteRenderer", "Id": f"{key}_sprite", "Fields": {"sprite": sprite, "size": CELL_SIZE}}
+            if on_path:
+                # A path cell is ground under the enemies: always shown, never animated.
+                cells.append({"Name": f"Cell_{column}_{row}", "Layer": CELL_LAYER,
+                              "Position": vec(centre[0] - origin[0], centre[1] - origin[1]),
+                              "Children": [{"Name": "Sprite", "Components": [art]}]})
+                continue
+            cells.append(buildable_cell(f"Cell_{column}_{row}", key, art, vec(centre[0] - origin[0], centre[1] - origin[1])))
     # The hero prefers the buildable cells nearest the middle of the board's bottom rows.
     def place(cell):
         _, column, row = cell["Name"].split("_")
         return (int(row), abs(int(column)))
-    buildable = [c for c in cells if any(k["Type"] == "CellBehaviour" for k in c["Components"])]
+    buildable = [c for c in cells if any(k["Type"] == "CellBehaviour" for k in c.get("Components", []))]
     for cell in sorted(buildable, key=place)[:HERO_CELLS]:
         next(k for k in cell["Components"] if k["Type"] == "CellBehaviour")["Fields"]["_heroCell"] = True
     path_objects = []
@@ -106,10 +151,12 @@ def board(name, origin, paths, rival, columns=range(-3, 4), rows=ROWS):
         path_objects.append(path_object)
     if rival:
         board_components = [{"Type": "PlacementSystem", "Fields": {"_isAiPlayer": True}}]
+        board_components.append({"Type": "GridCellsIteratorEffect", "Fields": BOARD_ENTRANCE})
     else:
         # The player's board carries the pointer over its cells.
         board_components = [{"Type": "GridPointer", "Id": "gridPointer"},
-                            {"Type": "PlacementSystem", "Fields": {"_gridPointer": "gridPointer"}}]
+                            {"Type": "PlacementSystem", "Fields": {"_gridPointer": "gridPointer"}},
+                            {"Type": "GridCellsIteratorEffect", "Fields": BOARD_ENTRANCE}]
     return {"Name": name, "Position": vec(origin[0], origin[1]), "Components": board_components,
             "Children": [{"Name": "Cells", "Children": cells}, {"Name": "Paths", "Children": path_objects}]}
 
@@ -425,7 +472,7 @@ def with_cell_objects(board_data, stage):
     cells = {cell["Name"]: cell for cell in player["Children"][0]["Children"]}
     for (column, row), fields in objects.items():
         cell = cells.get(f"Cell_{column}_{row}")
-        behaviour = next((k for k in cell["Components"] if k["Type"] == "CellBehaviour"), None) if cell else None
+        behaviour = next((k for k in cell.get("Components", []) if k["Type"] == "CellBehaviour"), None) if cell else None
         if behaviour is None:
             raise SystemExit(f"stage {stage}: cell ({column}, {row}) is no buildable cell for a cell object")
         behaviour["Fields"].update(fields)

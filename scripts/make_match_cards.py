@@ -2,10 +2,11 @@
 """Writes the run-upgrade card screen of the gameplay scene template: a title, three cards (icon,
 tower icon, rarity backgrounds, description, take button and the rewarded-ad button of the
 rarest cards), the reroll and claim-all buttons, on the portrait canvas (1080 x 1920), and the
-scene's upgrade-pick effect. It replaces the "UpgradeCards" child of the "Interface" canvas and
-the "CardPickEffect" child of content/Templates/Gameplay/Gameplay.json and leaves everything else
-as it is; re-run it after changing the layout here (and after scripts/make_match_popups.py, which
-writes the canvas afresh)."""
+scene's upgrade-pick effect and start feedback. It replaces the "UpgradeCards" child of the
+"Interface" canvas and the "CardPickEffect" and "MatchStartEffects" children of
+content/Templates/Gameplay/Gameplay.json and leaves everything else as it is; re-run it after
+changing the layout here (and after scripts/make_match_popups.py, which writes the canvas
+afresh)."""
 import json
 import pathlib
 
@@ -137,6 +138,12 @@ def pick_effect():
         {"Type": "PiecesIteratorEffect", "Fields": {"_firstDelay": 1.0, "_delayBetweenPieces": 0.1}}]}
 
 
+def start_effects():
+    # The match scene's start feedback (with the board effects on); the scene names no feedback
+    # sequence yet, so nothing plays.
+    return {"Name": "MatchStartEffects", "Components": [{"Type": "GameplayGeneralEffects"}]}
+
+
 def put(children, node, before=None):
     for i, child in enumerate(children):
         if child.get("Name") == node["Name"]:
@@ -153,6 +160,7 @@ def main():
     # Below the pause menu and the notices, over the safe area's contents.
     put(children, cards_screen(), "PauseMenu")
     put(scene["data"]["Children"], pick_effect(), "Interface")
+    put(scene["data"]["Children"], start_effects(), "Interface")
     GAMEPLAY.write_text(json.dumps(scene, indent=1) + "\n")
 
 

@@ -29,6 +29,7 @@
 #include "src/match/Level/GameplayScene.h"
 #include "src/match/Seams/MatchSeams.h"
 #include "src/services/LevelLoader.h"
+#include "src/services/Localization/ContentLocalizationProvider.h"
 #include "src/services/Mobile/GameManager.h"
 
 namespace {
@@ -220,6 +221,8 @@ int main(int argc, char** argv) {
     if (directMatch) SelectMatch(*options);
     engine::Scenes::Register(0, "Boot", [directMatch](engine::Scene&) {
         auto* boot = engine::SceneObject::Create("GameManager");
+        // The authored texts answer the translation service until the publisher's arrive.
+        boot->AddComponent<ContentLocalizationRegister>();
         boot->AddComponent<LevelLoader>();
         boot->AddComponent<Mobile::GameManager>();
         if (directMatch) boot->AddComponent<DirectMatchStart>();

@@ -11,6 +11,7 @@
 #include "src/gamedata/Seams/StageEconomyReaders.h"
 #include "src/services/AB/MockABData.h"
 #include "src/services/Audio/AudioClipMap.h"
+#include "src/services/Localization/LocalizationTexts.h"
 
 namespace GameDataSetup {
 
@@ -19,6 +20,7 @@ void RegisterAssetTypes() {
     engine::SceneTemplate::RegisterType();
     AudioClipMap::RegisterType();
     MockABData::RegisterType();
+    LocalizationTexts::RegisterType();
     RegisterUpgradeAndParameterTypes();
     RegisterLevelRewardAndRivalTypes();
     RegisterPieceSkillAndHeroTypes();
