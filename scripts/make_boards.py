@@ -196,7 +196,7 @@ def pvp_board(name, shape, mirror, rival_shape=None):
         return result
     # Both between the top bar and the shop row of the portrait screen.
     player_origin = (0.0, -5.2)
-    rival_origin = (0.0, 1.6)
+    rival_origin = (0.0, 0.1)
     rival_shape = rival_shape or shape
     rival_paths = paths(rival_shape, rival_origin, not mirror)
     player = board("PlayerBoard", player_origin, paths(shape, player_origin, mirror), False, rows=5)

@@ -67,9 +67,9 @@ TEST_F(BoardScreenshot, APvpArenaShowsThePlayersBoardBelowAndTheRivalsAbove) {
     ExpectPixels(image, {
                             {Cell(0, 0, -5.2f), PathSand, "the player's path turns along the bottom row"},
                             {Cell(0, 3, -5.2f), Buildable, "the player's cells"},
-                            {Cell(0, 0, 1.6f), PathSand, "the rival's path"},
-                            {Cell(0, 3, 1.6f), Buildable, "the rival's cells"},
-                            {Cell(0, 0, -0.1f), Background, "the middle of the screen between the boards"},
+                            {Cell(0, 0, 0.1f), PathSand, "the rival's path"},
+                            {Cell(0, 3, 0.1f), Buildable, "the rival's cells"},
+                            {Cell(0, 0, -0.8f), Background, "the middle of the screen between the boards"},
                         });
 }
 
