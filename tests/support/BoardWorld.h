@@ -27,6 +27,7 @@
 #include "src/board/Placement/PlacementSystem.h"
 #include "src/core/ResourceHandler.h"
 #include "src/core/ResourcesHandler.h"
+#include "src/gamedata/Design/Pieces/SkillData.h"
 #include "src/gamedata/Design/Levels/Stages.h"
 #include "src/gamedata/Design/Pieces/CharacterData.h"
 #include "src/gamedata/Design/Pieces/GamePieceData.h"
@@ -290,6 +291,7 @@ protected:
         GameDataSetup::InstallHooks();
         ResourceHandler<Stages>::ResetForTests();
         ResourcesHandler<GamePieceData>::ResetForTests();
+        ResourcesHandler<SkillData>::ResetForTests();
         Mobile::GameManager::MarkLoadedForTests();
         content.WriteAsset(RangedTemplate, "SceneTemplate", PieceTemplate("FakePieceTower", false));
         content.WriteAsset(SupportTemplate, "SceneTemplate", PieceTemplate("FakeSupportTower", false));
@@ -299,6 +301,7 @@ protected:
     void TearDown() override {
         ResourceHandler<Stages>::ResetForTests();
         ResourcesHandler<GamePieceData>::ResetForTests();
+        ResourcesHandler<SkillData>::ResetForTests();
         engine::Runtime::Reset();
         HeadlessWorld::TearDown();
     }
@@ -340,6 +343,7 @@ protected:
                                R"(_shop","UltimateUpgrades":)" + ultimates + "}",
                            {"AutoLoad"});
         ResourcesHandler<GamePieceData>::ResetForTests();
+        ResourcesHandler<SkillData>::ResetForTests();
         return GamePieceData::GetPiece(id);
     }
 
