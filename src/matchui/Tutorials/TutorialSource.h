@@ -1,8 +1,18 @@
 // TutorialSource and its board markers: scene objects on the board a lesson points at (where the
-// first and second towers go, the cell a tower is moved to, where the first skill is cast).
+// first and second towers go, the cell a tower is moved to, where the first skill is cast), and
+// the scene data that puts them on the cells of the stage's board.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/json/JsonRecord.h"
+
+namespace engine {
+template <class T>
+struct TemplateFieldsOf;
+}  // namespace engine
 
 class TutorialSource : public engine::Component {
 protected:
@@ -13,3 +23,32 @@ class FirstTowerTutorialSource : public TutorialSource {};
 class SecondTowerTutorialSource : public TutorialSource {};
 class ThirdTowerTutorialSource : public TutorialSource {};
 class FirstSkillTutorialSource : public TutorialSource {};
+
+// The boards are shared by every mode, so the gameplay scene says which cell of which stage
+// carries which marker; the marker goes on the cell itself, so a tower dropped there lies below it.
+class TutorialSourcePlacement : public engine::Component {
+public:
+    struct Entry {
+        int Stage = -1;      // the selected stage index; below 0 for every stage
+        std::string Source;  // one of the source kinds below
+        std::string Cell;    // the name of the cell's scene object on the player's board
+        ENGINE_JSON_RECORD(Entry, Stage, Source, Cell)
+    };
+
+    static constexpr const char* FirstTower = "FirstTower";
+    static constexpr const char* SecondTower = "SecondTower";
+    static constexpr const char* ThirdTower = "ThirdTower";
+    static constexpr const char* FirstSkill = "FirstSkill";
+    static constexpr const char* UnknownSourceMessage = "TutorialSourcePlacement: unknown source kind '{0}'";
+    static constexpr const char* MissingCellMessage = "TutorialSourcePlacement: the board has no cell '{0}'";
+
+    // Waits for the player's board, then marks its cells once.
+    void Update() override;
+    bool IsPlaced() const { return _placed; }
+
+    std::vector<Entry> _entries;
+
+private:
+    friend struct engine::TemplateFieldsOf<TutorialSourcePlacement>;
+    bool _placed = false;
+};

@@ -1,0 +1,181 @@
+// The destructible, skills and second-merge lessons: when each is due, what it blocks, and what
+// makes its gesture a success.
+#include "src/matchui/Tutorials/LaterTutorials.h"
+
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/templates/TemplateTypes.h"
+#include "src/board/Skills/SkillBarBehaviour.h"
+#include "src/gamedata/ABTests/ABShortcuts.h"
+#include "src/gamedata/Design/Pieces/GamePieceData.h"
+#include "src/match/Level/LevelManager.h"
+#include "src/matchui/Tutorials/TutorialTarget.h"
+#include "src/towers/Towers/TowerBase.h"
+#include "src/towers/Towers/WeaponBase.h"
+
+namespace {
+
+const bool installed = [] {
+    SkillBarBehaviour::Hooks::BlockForSkillTutorial = [] {
+        const SkillsTutorial* lesson = engine::FindAnyOf<SkillsTutorial>();
+        return lesson && lesson->BlockForSkillTutorial();
+    };
+    return true;
+}();
+
+int SkillAmount() {
+    const SkillBarBehaviour* bar = engine::FindAnyOf<SkillBarBehaviour>();
+    return bar ? bar->GetSkillAmount() : 0;
+}
+
+// The player's towers, registration order.
+std::vector<TowerBase*> PlayerTowers() {
+    std::vector<TowerBase*> towers;
+    const auto registered = LevelManager::GetTowers();
+    if (!registered) return towers;
+    for (MatchLinks::ITower* tower : *registered) {
+        auto* base = dynamic_cast<TowerBase*>(tower);
+        if (base && !base->IsRivalTower()) towers.push_back(base);
+    }
+    return towers;
+}
+
+}  // namespace
+
+// ---- destructible ----
+
+bool DestructibleTutorial::ShouldRun() {
+    return DragTutorial::ShouldRun() && !LevelManager::BlockTutorials() && !LevelManager::IsMultiplayerMatch() &&
+           FirstEnemy() != nullptr;
+}
+
+bool DestructibleTutorial::BlockForTutorial() const {
+    return !IsRunning() && !LevelManager::IsMultiplayerMatch() && BaseDue();
+}
+
+bool DestructibleTutorial::CheckSuccess() { return LevelManager::Cash() <= 0; }
+
+void DestructibleTutorial::Update() {
+    if (!IsRunning() || CurrentStep() != TapStep || !WeaponBase::OverrideTarget()) return;
+    CompleteTutorial();
+    NextStep();
+}
+
+// ---- skills ----
+
+int SkillsTutorial::StageId() const { return ABShortcuts::ShortFlowStages() ? 1 : 2; }
+
+bool SkillsTutorial::_DestructibleRunning() const {
+    const DestructibleTutorial* destructible = _destructibleTutorial.Get();
+    return ABShortcuts::ShortFlowStages() && destructible && destructible->IsRunning();
+}
+
+bool SkillsTutorial::ShouldRun() {
+    if (!DragTutorial::ShouldRun() || LevelManager::BlockTutorials() || LevelManager::IsMultiplayerMatch()) return false;
+    if (ABShortcuts::ShortFlowStages() && LevelManager::CurrentWave() <= 0) return false;
+    return FirstEnemyPastStart();
+}
+
+bool SkillsTutorial::BlockForTutorial() const {
+    if (IsRunning() || _DestructibleRunning() || LevelManager::IsMultiplayerMatch()) return false;
+    if (ABShortcuts::ShortFlowStages() && LevelManager::CurrentWave() != 1) return false;
+    return BaseDue();
+}
+
+bool SkillsTutorial::BlockForSkillTutorial() const {
+    return !IsRunning() && !_DestructibleRunning() && !LevelManager::IsMultiplayerMatch() && BaseDue();
+}
+
+int SkillsTutorial::OnBeforeRun() {
+    _recordedSkillAmount = SkillAmount();
+    if (!ABShortcuts::ShortFlowStages()) {
+        _recordedCash = LevelManager::Cash();
+        Tutorials::Instructions shop = GetInstructions(TowerStep);
+        if (engine::RectNode* row = shop.FocusTarget.Get()) {
+            const int skip = row->Children().size() > static_cast<std::size_t>(ShopSlotIndex) ? ShopSlotIndex : 0;
+            if (engine::RectNode* slot = FirstActiveChild(row, skip)) shop.FocusTarget = slot;
+        }
+        if (engine::RectNode* next = GetInstructions(TowerStep + 1).FocusTarget.Get()) {
+            shop.GraphicsTarget = next->Position();
+            shop.GraphicsTargetLocal = false;
+        }
+        if (TowerStep < StepCount()) OverrideInstructions(TowerStep, std::move(shop));
+    }
+    return DragTutorial::OnBeforeRun();
+}
+
+bool SkillsTutorial::CheckSuccess() {
+    if (CurrentStep() < TowerStep) return _recordedSkillAmount == 0 || SkillAmount() < _recordedSkillAmount;
+    return LevelManager::Cash() < _recordedCash;
+}
+
+void SkillsTutorial::OnSuccess() {
+    if (CurrentStep() >= TowerStep) {
+        DragTutorial::OnSuccess();
+    } else if (ABShortcuts::ShortFlowStages()) {
+        CompleteTutorial();
+        SkipTo(ShortFlowEndStep);
+    } else {
+        ListenForDragStart();
+        NextStep();
+    }
+}
+
+// ---- second merge ----
+
+bool SecondUpgradeTutorial::_FindPair() {
+    const std::vector<TowerBase*> towers = PlayerTowers();
+    if (towers.size() < 2) return false;
+    std::vector<TowerBase*> seen;
+    for (TowerBase* tower : towers) {
+        if (tower->Level != 0 || !tower->Data) continue;
+        for (TowerBase* listed : seen) {
+            if (listed->Data->Id != tower->Data->Id) continue;
+            _optionA = listed;
+            _optionB = tower;
+            return true;
+        }
+        seen.push_back(tower);
+    }
+    return false;
+}
+
+bool SecondUpgradeTutorial::ShouldRun() {
+    return DragTutorial::ShouldRun() && !LevelManager::IsMultiplayerMatch() && _FindPair();
+}
+
+int SecondUpgradeTutorial::OnBeforeRun() {
+    const int start = GameplayTutorialRunner::OnBeforeRun();
+    Tutorials::Instructions first = GetInstructions(start);
+    Tutorials::Instructions second = GetInstructions(start + 1);
+    const engine::Camera* camera = engine::Camera::Main();
+    if (const TowerBase* a = _optionA.Get()) TutorialTargets::PlaceOver(first.FocusTarget.Get(), a->GetTransform()->Position(), camera);
+    if (const TowerBase* b = _optionB.Get()) TutorialTargets::PlaceOver(second.FocusTarget.Get(), b->GetTransform()->Position(), camera);
+    if (const engine::RectNode* over = second.FocusTarget.Get()) {
+        first.GraphicsTarget = over->Position();
+        first.GraphicsTargetLocal = false;
+    }
+    if (start < StepCount()) OverrideInstructions(start, std::move(first));
+    if (start + 1 < StepCount()) OverrideInstructions(start + 1, std::move(second));
+    ListenForDragStart();
+    return start;
+}
+
+bool SecondUpgradeTutorial::CheckSuccess() {
+    for (const TowerBase* tower : PlayerTowers()) {
+        if (tower->Level == 1) return true;
+    }
+    return false;
+}
+
+// ---- scene values ----
+
+ENGINE_TEMPLATE_FIELDS(DestructibleTutorial, fields) { fields.Inherit<TutorialRunner>(); }
+
+ENGINE_TEMPLATE_FIELDS(SkillsTutorial, fields) {
+    fields.Inherit<TutorialRunner>().Add("_destructibleTutorial", &SkillsTutorial::_destructibleTutorial);
+}
+
+ENGINE_TEMPLATE_FIELDS(SecondUpgradeTutorial, fields) { fields.Inherit<TutorialRunner>(); }
