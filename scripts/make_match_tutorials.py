@@ -48,14 +48,14 @@ def target(name, object_id, component=None, size=(150, 150)):
 
 
 def overlay():
+    # The pointer itself is not drawn: its hint graphic shows while a step is set up and moves
+    # from what to press to where to drop it.
     graphics = {"Name": "Graphics", "Id": "tutorialGraphics", "Active": False, "Components": [
-        rect(size=(90, 90)),
-        {"Type": "Image", "Fields": {"Sprite": "UI/panel", "Color": HIGHLIGHT, "RaycastTarget": False}},
-        {"Type": "IndicatorGraphics", "Fields": {"MoveTime": 1.0}}]}
-    pointer = {"Name": "Pointer", "Id": "tutorialPointer", "Components": [
         rect(size=(170, 170)),
         {"Type": "Image", "Fields": {"Sprite": "UI/range_circle", "Color": HIGHLIGHT, "RaycastTarget": False}},
-        {"Type": "Indicator", "Fields": {"MoveTime": 0.5}}], "Children": [graphics]}
+        {"Type": "IndicatorGraphics", "Fields": {"MoveTime": 1.0}}]}
+    pointer = {"Name": "Pointer", "Id": "tutorialPointer", "Components": [
+        rect(size=(170, 170)), {"Type": "Indicator", "Fields": {"MoveTime": 0.5}}], "Children": [graphics]}
     cover = {"Name": "Cover", "Id": "tutorialCover", "Components": [
         rect((0, 0), (1, 1)),
         {"Type": "CutoutGraphic", "Fields": {"Color": COVER, "RaycastTarget": True}},
