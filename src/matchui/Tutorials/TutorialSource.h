@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/json/JsonRecord.h"
 
 namespace engine {
@@ -19,10 +20,26 @@ protected:
     TutorialSource() = default;
 };
 
-class FirstTowerTutorialSource : public TutorialSource {};
-class SecondTowerTutorialSource : public TutorialSource {};
-class ThirdTowerTutorialSource : public TutorialSource {};
-class FirstSkillTutorialSource : public TutorialSource {};
+// A marker kind keeps its live marker, so that the targets following it need not walk the
+// scene each frame while there is none (every stage after the first few).
+template <class Self>
+class TutorialSourceOf : public TutorialSource {
+public:
+    // The marker of this kind enabled last, or none.
+    static Self* Current() { return _current.Get(); }
+    void OnEnable() override { _current = static_cast<Self*>(this); }
+    void OnDisable() override {
+        if (_current.Get() == this) _current = nullptr;
+    }
+
+private:
+    static inline engine::Ref<Self> _current;
+};
+
+class FirstTowerTutorialSource : public TutorialSourceOf<FirstTowerTutorialSource> {};
+class SecondTowerTutorialSource : public TutorialSourceOf<SecondTowerTutorialSource> {};
+class ThirdTowerTutorialSource : public TutorialSourceOf<ThirdTowerTutorialSource> {};
+class FirstSkillTutorialSource : public TutorialSourceOf<FirstSkillTutorialSource> {};
 
 // The boards are shared by every mode, so the gameplay scene says which cell of which stage
 // carries which marker; the marker goes on the cell itself, so a tower dropped there lies below it.

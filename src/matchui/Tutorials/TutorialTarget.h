@@ -28,10 +28,10 @@ public:
         }
     }
 
-    // Late in the frame, after the board moved: find the marker (nothing while there is none)
+    // Late in the frame, after the board moved: take the marker (nothing while there is none)
     // and sit over it.
     void AfterUpdate() override {
-        if (!_source) _source = engine::FindAnyOf<T>();
+        if (!_source) _source = T::Current();
         const T* source = _source.Get();
         if (!source) return;
         if (!_camera) _camera = engine::Camera::Main();
