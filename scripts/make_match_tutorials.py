@@ -16,16 +16,17 @@ SCALE_WITH_SCREEN = 1
 # Above the match interface, below the dragged piece's icon.
 OVERLAY_ORDER = 15
 
-# Which cell of which stage (selected stage index) carries which board marker. The chain of the
-# first stage places its towers between the path's turns; the second stage points at its rock.
+# Which object of which stage's board (by selected stage index) carries which board marker: cells
+# for towers, a waypoint of the path for a skill. The chain of the first stage places its towers
+# between the path's turns; the second stage points at its rock.
 MARKERS = [
     (0, "FirstTower", "Cell_-1_4"),
     (0, "SecondTower", "Cell_1_4"),
     (0, "ThirdTower", "Cell_0_3"),
     (1, "FirstTower", "Cell_0_3"),
     (1, "SecondTower", "Cell_0_7"),
-    (1, "FirstSkill", "Cell_0_2"),
-    (2, "FirstSkill", "Cell_0_4"),
+    (1, "FirstSkill", "Waypoint_2"),
+    (2, "FirstSkill", "Waypoint_4"),
     (2, "FirstTower", "Cell_-1_2"),
 ]
 
@@ -126,7 +127,7 @@ def lessons():
                [press("mergeTargetA"), drop("mergeTargetB")]),
     ]
     placement = {"Type": "TutorialSourcePlacement", "Fields": {
-        "_entries": [{"Stage": stage, "Source": source, "Cell": cell} for stage, source, cell in MARKERS]}}
+        "_entries": [{"Stage": stage, "Source": source, "Object": name} for stage, source, name in MARKERS]}}
     # The controller finds the manager as it wakes and switches it off outside the first stages.
     return {"Name": "Lessons", "Components": [{"Type": "TutorialsManager"}, placement], "Children": runners}
 

@@ -36,6 +36,23 @@ PlacementSystem* PlayerBoard() {
     return nullptr;
 }
 
+// The board's cell of that name, else the first object of that name below the board (depth
+// first, as the paths' waypoints lie there).
+engine::SceneObject* FindNamed(engine::Transform& node, const std::string& name) {
+    for (engine::Transform* child : node.Children()) {
+        if (child->GetSceneObject()->Name() == name) return child->GetSceneObject();
+        if (engine::SceneObject* below = FindNamed(*child, name)) return below;
+    }
+    return nullptr;
+}
+
+engine::SceneObject* FindOnBoard(const PlacementSystem& board, const std::string& name) {
+    for (CellBehaviour* cell : board.GetCells()) {
+        if (cell && cell->GetSceneObject()->Name() == name) return cell->GetSceneObject();
+    }
+    return FindNamed(*board.GetTransform(), name);
+}
+
 }  // namespace
 
 void TutorialSourcePlacement::Update() {
@@ -46,17 +63,11 @@ void TutorialSourcePlacement::Update() {
     const int stage = GameData::Stage_Selected();
     for (const Entry& entry : _entries) {
         if (entry.Stage >= 0 && entry.Stage != stage) continue;
-        engine::SceneObject* cell = nullptr;
-        for (CellBehaviour* candidate : board->GetCells()) {
-            if (candidate && candidate->GetSceneObject()->Name() == entry.Cell) {
-                cell = candidate->GetSceneObject();
-                break;
-            }
-        }
+        engine::SceneObject* marked = FindOnBoard(*board, entry.Object);
         // A missing marker leaves its target where it is; the lesson still runs.
-        if (!cell) {
-            engine::Console::Error(engine::Text::Format(MissingCellMessage, entry.Cell));
-        } else if (!AddSource(*cell, entry.Source)) {
+        if (!marked) {
+            engine::Console::Error(engine::Text::Format(MissingObjectMessage, entry.Object));
+        } else if (!AddSource(*marked, entry.Source)) {
             engine::Console::Error(engine::Text::Format(UnknownSourceMessage, entry.Source));
         }
     }

@@ -41,15 +41,16 @@ class SecondTowerTutorialSource : public TutorialSourceOf<SecondTowerTutorialSou
 class ThirdTowerTutorialSource : public TutorialSourceOf<ThirdTowerTutorialSource> {};
 class FirstSkillTutorialSource : public TutorialSourceOf<FirstSkillTutorialSource> {};
 
-// The boards are shared by every mode, so the gameplay scene says which cell of which stage
-// carries which marker; the marker goes on the cell itself, so a tower dropped there lies below it.
+// The boards are shared by every mode, so the gameplay scene says which object of which stage's
+// board carries which marker: a cell (the marker goes on the cell itself, so a tower dropped
+// there lies below it) or a path's waypoint (where a skill is cast).
 class TutorialSourcePlacement : public engine::Component {
 public:
     struct Entry {
         int Stage = -1;      // the selected stage index; below 0 for every stage
         std::string Source;  // one of the source kinds below
-        std::string Cell;    // the name of the cell's scene object on the player's board
-        ENGINE_JSON_RECORD(Entry, Stage, Source, Cell)
+        std::string Object;  // the name of a cell or waypoint object of the player's board
+        ENGINE_JSON_RECORD(Entry, Stage, Source, Object)
     };
 
     static constexpr const char* FirstTower = "FirstTower";
@@ -57,7 +58,7 @@ public:
     static constexpr const char* ThirdTower = "ThirdTower";
     static constexpr const char* FirstSkill = "FirstSkill";
     static constexpr const char* UnknownSourceMessage = "TutorialSourcePlacement: unknown source kind '{0}'";
-    static constexpr const char* MissingCellMessage = "TutorialSourcePlacement: the board has no cell '{0}'";
+    static constexpr const char* MissingObjectMessage = "TutorialSourcePlacement: the board has no object '{0}'";
 
     // Waits for the player's board, then marks its cells once.
     void Update() override;
