@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/templates/TemplateTypes.h"
+#include "src/board/Shop/ShopItemUI.h"
 #include "src/board/Skills/SkillBarBehaviour.h"
 #include "src/gamedata/ABTests/ABShortcuts.h"
 #include "src/gamedata/Design/Pieces/GamePieceData.h"
@@ -94,8 +95,7 @@ int SkillsTutorial::OnBeforeRun() {
         _recordedCash = LevelManager::Cash();
         Tutorials::Instructions shop = GetInstructions(TowerStep);
         if (engine::RectNode* row = shop.FocusTarget.Get()) {
-            const int skip = row->Children().size() > static_cast<std::size_t>(ShopSlotIndex) ? ShopSlotIndex : 0;
-            if (engine::RectNode* slot = FirstActiveChild(row, skip)) shop.FocusTarget = slot;
+            if (engine::RectNode* slot = _TowerSlot(*row)) shop.FocusTarget = slot;
         }
         if (engine::RectNode* next = GetInstructions(TowerStep + 1).FocusTarget.Get()) {
             shop.GraphicsTarget = next->Position();
@@ -104,6 +104,19 @@ int SkillsTutorial::OnBeforeRun() {
         if (TowerStep < StepCount()) OverrideInstructions(TowerStep, std::move(shop));
     }
     return DragTutorial::OnBeforeRun();
+}
+
+engine::RectNode* SkillsTutorial::_TowerSlot(engine::RectNode& row) {
+    const auto& children = row.Children();
+    if (children.size() > static_cast<std::size_t>(ShopSlotIndex)) {
+        // A locked slot cannot be bought: pointing there would hold the player under the cover
+        // for good, so the first slot stands in for it.
+        engine::Transform* fourth = children[static_cast<std::size_t>(ShopSlotIndex)];
+        const ShopItemUI* item = fourth->GetSceneObject()->GetComponent<ShopItemUI>();
+        if (fourth->GetSceneObject()->ActiveSelf() && !(item && item->IsLocked()))
+            return dynamic_cast<engine::RectNode*>(fourth);
+    }
+    return FirstActiveChild(&row);
 }
 
 bool SkillsTutorial::CheckSuccess() {

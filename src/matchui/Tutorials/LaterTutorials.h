@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "src/matchui/Tutorials/DragTutorial.h"
+#include "src/towers/Towers/TowerBase.h"
 
 namespace engine {
 template <class T>
 struct TemplateFieldsOf;
 }  // namespace engine
 
-class TowerBase;
 
 // Buy towers until the cash runs out, then tap an obstacle so every tower focuses it.
 class DestructibleTutorial : public DragTutorial {
@@ -63,6 +63,9 @@ private:
     friend struct engine::TemplateFieldsOf<SkillsTutorial>;
     // Whether the destructible lesson of the short flow stands in the way.
     bool _DestructibleRunning() const;
+    // The tower phase's slot: the fourth of a long shop row, unless that one is locked or
+    // hidden; else the first active one.
+    static engine::RectNode* _TowerSlot(engine::RectNode& row);
 
     int _recordedCash = 0;
     int _recordedSkillAmount = 0;

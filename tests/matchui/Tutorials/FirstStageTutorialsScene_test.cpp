@@ -19,7 +19,10 @@
 #include "src/match/Level/GameplayScene.h"
 #include "src/match/Level/LevelManager.h"
 #include "src/match/Seams/MatchSeams.h"
+#include "src/board/Skills/SkillBarBehaviour.h"
+#include "src/board/Skills/SkillItemUI.h"
 #include "src/matchui/Tutorials/FirstStageTutorials.h"
+#include "src/matchui/Tutorials/LaterTutorials.h"
 #include "src/matchui/Tutorials/TutorialTarget.h"
 #include "src/services/Tutorials/TutorialManager.h"
 #include "tests/support/GameplaySceneWorld.h"
@@ -91,6 +94,70 @@ TEST_F(FirstStageTutorialsScene, FirstTowerLessonOnStageOneThroughThePointer) {
     EXPECT_FALSE(lesson->IsRunning());
     bool done = false;
     EXPECT_TRUE(GameData::GetTutorialsDone().TryGetValue(std::string(FirstTowerTutorial::Id), done) && done);
+}
+
+}  // namespace
+
+namespace {
+
+class SkillsTutorialScene : public testsupport::GameplaySceneWorld {};
+
+// The skills lesson of the third stage, played through the pointer: the skill bar and the shop
+// wait for it; a cast of the gadget onto the marked point of the path spends a charge and moves
+// it to the tower phase; buying a tower finishes it.
+TEST_F(SkillsTutorialScene, SkillsLessonOnStageThreeThroughThePointer) {
+    MatchSeams::Operations fromMenu;
+    fromMenu.BootControllerExists = [] { return true; };
+    MatchSeams::Install(fromMenu);
+    GameData::SetStage_Current(2);
+
+    ASSERT_NE(LoadStage(2), nullptr);
+    Step();
+    auto* lesson = engine::FindAnyOf<SkillsTutorial>();
+    auto* shop = engine::FindAnyOf<ShopBehaviour>();
+    auto* bar = engine::FindAnyOf<SkillBarBehaviour>();
+    auto* camera = engine::FindAnyOf<engine::Camera>(true);
+    ASSERT_TRUE(lesson && shop && bar && camera);
+    ASSERT_FALSE(bar->GetSkillItems().empty()) << "the later stages bring a gadget";
+    SkillItemUI* item = bar->GetSkillItems().front().Get();
+    const int charges = item->GetAmount();
+    ASSERT_GT(charges, 0);
+    auto* castPoint = engine::FindAnyOf<FirstSkillTutorialSource>();
+    ASSERT_NE(castPoint, nullptr) << "the scene marks the path where the skill goes";
+
+    EXPECT_TRUE(bar->IsActionBlocked());
+    EXPECT_TRUE(shop->IsActionBlocked());
+    for (int frame = 0; frame < 60 * 60 && !lesson->IsRunning(); ++frame) Step();
+    ASSERT_TRUE(lesson->IsRunning());
+    EXPECT_FALSE(bar->IsActionBlocked());
+    EXPECT_EQ(lesson->GetInstructions(0).FocusTarget.Get(), item->GetTransform());
+
+    testsupport::DragWithPointer(testsupport::ScreenOfElement(*item->GetSceneObject()),
+                                 testsupport::ScreenOfWorld(*camera, *castPoint->GetSceneObject()), [this] { Step(); });
+    Step(10);
+    ASSERT_EQ(item->GetAmount(), charges - 1) << "the cast spent a charge";
+    ASSERT_EQ(lesson->CurrentStep(), SkillsTutorial::TowerStep);
+    bool done = false;
+    EXPECT_FALSE(GameData::GetTutorialsDone().TryGetValue(std::string(SkillsTutorial::Id), done) && done);
+
+    // The tower goes where the drop step points: the cell the scene marks.
+    auto* slot = lesson->GetInstructions(SkillsTutorial::TowerStep).FocusTarget.Get();
+    auto* marker = engine::FindAnyOf<FirstTowerTutorialSource>();
+    ASSERT_NE(marker, nullptr);
+    CellBehaviour* cell = marker->GetComponent<CellBehaviour>();
+    ASSERT_TRUE(slot && cell);
+    // The fourth slot of a fresh profile is still locked: the lesson points at one it can buy.
+    ASSERT_EQ(shop->GetShopItems().size(), 4u);
+    ASSERT_TRUE(shop->GetShopItems()[3]->IsLocked());
+    EXPECT_EQ(slot, shop->GetShopItems()[0]->GetTransform());
+    const int cash = LevelManager::Cash();
+    testsupport::DragWithPointer(testsupport::ScreenOfElement(*slot->GetSceneObject()),
+                                 testsupport::ScreenOfWorld(*camera, *cell->GetSceneObject()), [this] { Step(); });
+    EXPECT_NE(cell->GetGamePiece(), nullptr) << "the board took the tower";
+    Step(10);
+    EXPECT_LT(LevelManager::Cash(), cash);
+    EXPECT_FALSE(lesson->IsRunning());
+    EXPECT_TRUE(GameData::GetTutorialsDone().TryGetValue(std::string(SkillsTutorial::Id), done) && done);
 }
 
 }  // namespace
