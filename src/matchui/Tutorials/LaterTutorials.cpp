@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/templates/TemplateTypes.h"
+#include "src/board/Shop/ShopBehaviour.h"
 #include "src/board/Shop/ShopItemUI.h"
 #include "src/board/Skills/SkillBarBehaviour.h"
 #include "src/gamedata/ABTests/ABShortcuts.h"
@@ -56,7 +57,19 @@ bool DestructibleTutorial::BlockForTutorial() const {
     return !IsRunning() && !LevelManager::IsMultiplayerMatch() && BaseDue();
 }
 
-bool DestructibleTutorial::CheckSuccess() { return LevelManager::Cash() <= 0; }
+bool DestructibleTutorial::CheckSuccess() {
+    const int cash = LevelManager::Cash();
+    if (cash <= 0) return true;
+    // The prices seldom add up to the cash exactly, and the match stands still under the
+    // cover: spent out also means no open slot is affordable any more.
+    const ShopBehaviour* shop = engine::FindAnyOf<ShopBehaviour>();
+    if (!shop) return false;
+    for (const auto& handle : shop->GetShopItems()) {
+        const ShopItemUI* slot = handle.Get();
+        if (slot && !slot->IsLocked() && slot->GetCurrentPrice() <= cash) return false;
+    }
+    return true;
+}
 
 void DestructibleTutorial::Update() {
     if (!IsRunning() || CurrentStep() != TapStep || !WeaponBase::OverrideTarget()) return;

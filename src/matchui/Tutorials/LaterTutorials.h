@@ -14,7 +14,8 @@ struct TemplateFieldsOf;
 }  // namespace engine
 
 
-// Buy towers until the cash runs out, then tap an obstacle so every tower focuses it.
+// Buy towers until the cash runs out (nothing left to afford), then tap an obstacle so every
+// tower focuses it.
 class DestructibleTutorial : public DragTutorial {
 public:
     static constexpr std::string_view Id = "tutorials.gameplay.destructible";

@@ -161,3 +161,58 @@ TEST_F(SkillsTutorialScene, SkillsLessonOnStageThreeThroughThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+class DestructibleTutorialScene : public testsupport::GameplaySceneWorld {};
+
+// The destructible lesson of the second stage, played through the pointer: towers bought from
+// the slot it points at until nothing is affordable, then a tap on the rock it points at.
+TEST_F(DestructibleTutorialScene, DestructibleLessonOnStageTwoThroughThePointer) {
+    MatchSeams::Operations fromMenu;
+    fromMenu.BootControllerExists = [] { return true; };
+    MatchSeams::Install(fromMenu);
+    GameData::SetStage_Current(1);
+
+    ASSERT_NE(LoadStage(1), nullptr);
+    Step();
+    auto* lesson = engine::FindAnyOf<DestructibleTutorial>();
+    auto* shop = engine::FindAnyOf<ShopBehaviour>();
+    auto* camera = engine::FindAnyOf<engine::Camera>(true);
+    auto* dropMarker = engine::FindAnyOf<FirstTowerTutorialSource>();
+    auto* rockMarker = engine::FindAnyOf<SecondTowerTutorialSource>();
+    ASSERT_TRUE(lesson && shop && camera && dropMarker && rockMarker);
+    CellBehaviour* rock = rockMarker->GetComponent<CellBehaviour>();
+    ASSERT_TRUE(rock && rock->HasInteractable()) << "the scene marks the second stage's rock";
+    EXPECT_TRUE(shop->IsActionBlocked());
+    for (int frame = 0; frame < 60 * 60 && !lesson->IsRunning(); ++frame) Step();
+    ASSERT_TRUE(lesson->IsRunning());
+
+    // Outside its cut-out the cover takes the touches, so every drop goes onto the marked cell:
+    // a tower, then a merge onto it, until no open slot is affordable (the prices do not add up
+    // to the cash exactly).
+    CellBehaviour* cell = dropMarker->GetComponent<CellBehaviour>();
+    ASSERT_NE(cell, nullptr);
+    int purchases = 0;
+    for (; purchases < 4 && lesson->CurrentStep() == 0; ++purchases) {
+        auto* slot = lesson->GetInstructions(0).FocusTarget.Get();
+        ASSERT_NE(slot, nullptr);
+        const int cash = LevelManager::Cash();
+        testsupport::DragWithPointer(testsupport::ScreenOfElement(*slot->GetSceneObject()),
+                                     testsupport::ScreenOfWorld(*camera, *cell->GetSceneObject()), [this] { Step(); });
+        Step(10);
+        ASSERT_LT(LevelManager::Cash(), cash) << "purchase " << purchases;
+    }
+    EXPECT_GT(LevelManager::Cash(), 0);
+    ASSERT_GE(purchases, 2) << "the first purchase leaves cash";
+    ASSERT_EQ(lesson->CurrentStep(), DestructibleTutorial::TapStep);
+    bool done = false;
+    EXPECT_FALSE(GameData::GetTutorialsDone().TryGetValue(std::string(DestructibleTutorial::Id), done) && done);
+
+    testsupport::TapWithPointer(testsupport::ScreenOfWorld(*camera, *rock->GetSceneObject()), [this] { Step(); });
+    Step(2);
+    EXPECT_FALSE(lesson->IsRunning());
+    EXPECT_TRUE(GameData::GetTutorialsDone().TryGetValue(std::string(DestructibleTutorial::Id), done) && done);
+}
+
+}  // namespace
