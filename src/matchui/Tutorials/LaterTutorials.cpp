@@ -32,16 +32,15 @@ int SkillAmount() {
     return bar ? bar->GetSkillAmount() : 0;
 }
 
-// The player's towers, registration order.
-std::vector<TowerBase*> PlayerTowers() {
-    std::vector<TowerBase*> towers;
+// The player's towers, registration order, into a kept buffer (asked every idle frame).
+void PlayerTowers(std::vector<TowerBase*>& towers) {
+    towers.clear();
     const auto registered = LevelManager::GetTowers();
-    if (!registered) return towers;
+    if (!registered) return;
     for (MatchLinks::ITower* tower : *registered) {
         auto* base = dynamic_cast<TowerBase*>(tower);
         if (base && !base->IsRivalTower()) towers.push_back(base);
     }
-    return towers;
 }
 
 }  // namespace
@@ -152,10 +151,11 @@ void SkillsTutorial::OnSuccess() {
 // ---- second merge ----
 
 bool SecondUpgradeTutorial::_FindPair() {
-    const std::vector<TowerBase*> towers = PlayerTowers();
-    if (towers.size() < 2) return false;
-    std::vector<TowerBase*> seen;
-    for (TowerBase* tower : towers) {
+    PlayerTowers(_towers);
+    if (_towers.size() < 2) return false;
+    std::vector<TowerBase*>& seen = _seen;
+    seen.clear();
+    for (TowerBase* tower : _towers) {
         if (tower->Level != 0 || !tower->Data) continue;
         for (TowerBase* listed : seen) {
             if (listed->Data->Id != tower->Data->Id) continue;
@@ -190,7 +190,8 @@ int SecondUpgradeTutorial::OnBeforeRun() {
 }
 
 bool SecondUpgradeTutorial::CheckSuccess() {
-    for (const TowerBase* tower : PlayerTowers()) {
+    PlayerTowers(_towers);
+    for (const TowerBase* tower : _towers) {
         if (tower->Level == 1) return true;
     }
     return false;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "src/matchui/Tutorials/DragTutorial.h"
 #include "src/towers/Towers/TowerBase.h"
@@ -96,4 +97,7 @@ private:
 
     engine::Ref<TowerBase> _optionA;
     engine::Ref<TowerBase> _optionB;
+    // Kept between the frames the lesson is asked, only to hold the search.
+    std::vector<TowerBase*> _towers;
+    std::vector<TowerBase*> _seen;
 };
