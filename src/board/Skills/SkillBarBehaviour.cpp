@@ -76,8 +76,9 @@ SkillItemUI* SkillBarBehaviour::_AddItem(const std::shared_ptr<SkillData>& skill
 bool SkillBarBehaviour::IsActionBlocked() const {
     if (!_wasSetup) return true;
     if (!_gameManager) return false;
-    // The in-match tutorials block through the shop, which finds them by stage.
-    return BoardLinks::IsActionBlocked();
+    // The in-match tutorials block through the shop, which finds them by stage; the skills
+    // lesson also holds the bar alone.
+    return BoardLinks::IsActionBlocked() || (Hooks::BlockForSkillTutorial && Hooks::BlockForSkillTutorial());
 }
 
 int SkillBarBehaviour::GetSkillAmount() const {

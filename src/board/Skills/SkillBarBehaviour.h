@@ -30,6 +30,11 @@ class SkillBarBehaviour : public engine::Component, public MatchLinks::ISkillBar
 public:
     static constexpr std::string_view QuestUsedSkill = GameplayQuestsUpdater::UsedSkill;
 
+    // Filled by the in-match tutorials: whether the skills lesson holds the skill bar.
+    struct Hooks {
+        static inline bool (*BlockForSkillTutorial)() = nullptr;
+    };
+
     SkillBarBehaviour() = default;
     // A copy keeps the authored values; set-up state and items start afresh.
     SkillBarBehaviour(const SkillBarBehaviour& other);

@@ -5,16 +5,30 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/SceneObject.h"
+#include "engine/templates/TemplateTypes.h"
 #include "engine/text/Text.h"
 #include "src/gamedata/Tutorials/TutorialsManager.h"
+
+void TutorialRunner::OnWake() {
+    if (!_instructions.empty()) return;
+    for (const auto& handle : _steps) {
+        if (const Tutorials::TutorialStep* step = handle.Get()) _instructions.push_back(step->ToInstructions());
+    }
+}
+
+bool TutorialRunner::HasSteps() const {
+    if (!_instructions.empty()) return true;
+    if (!_reportedNoSteps) {
+        _reportedNoSteps = true;
+        engine::Console::Error(engine::Text::Format(NoStepsMessage, GetSceneObject() ? GetSceneObject()->Name() : std::string()));
+    }
+    return false;
+}
 
 bool TutorialRunner::ShouldRun() { return GetSceneObject() && GetSceneObject()->ActiveInHierarchy(); }
 
 void TutorialRunner::Run(Tutorials::TutorialManager* tutorialManager) {
-    if (_instructions.empty()) {
-        _Complete();
-        return;
-    }
+    if (!HasSteps()) return;
     _tutorialManager = tutorialManager;
     const int step = OnBeforeRun();
     _isRunning = true;
@@ -55,3 +69,6 @@ void TutorialRunner::OverrideInstructions(int step, Tutorials::Instructions newI
     }
     _instructions[static_cast<std::size_t>(step)] = std::move(newInstructions);
 }
+
+// Every runner's steps, authored as step components of the same template.
+ENGINE_TEMPLATE_FIELDS(TutorialRunner, fields) { fields.Add("_steps", &TutorialRunner::_steps); }

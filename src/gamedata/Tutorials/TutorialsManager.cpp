@@ -2,6 +2,7 @@
 #include "src/gamedata/Tutorials/TutorialsManager.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/templates/TemplateTypes.h"
 #include "src/gamedata/Tutorials/TutorialRunner.h"
 
 void TutorialsManager::_Collect() {
@@ -20,10 +21,10 @@ void TutorialsManager::_Collect() {
 
 void TutorialsManager::CheckAndRun() {
     _Collect();
-    // By index: a runner without steps completes inside Run and comes back here.
+    // By index: a runner that completes while starting comes back here.
     for (std::size_t i = 0; i < _tutorialRunners.size(); ++i) {
         TutorialRunner* runner = _tutorialRunners[i].Get();
-        if (runner && runner->ShouldRun()) {
+        if (runner && runner->HasSteps() && runner->ShouldRun()) {
             runner->Run(_tutorialManager.Get());
             return;
         }
@@ -34,7 +35,7 @@ void TutorialsManager::CheckAndRun() {
 bool TutorialsManager::ShouldRun() {
     _Collect();
     for (const auto& handle : _tutorialRunners) {
-        if (TutorialRunner* runner = handle.Get(); runner && runner->ShouldRun()) return true;
+        if (TutorialRunner* runner = handle.Get(); runner && runner->HasSteps() && runner->ShouldRun()) return true;
     }
     return false;
 }
@@ -43,3 +44,5 @@ bool TutorialsManager::IsRunning() const {
     const Tutorials::TutorialManager* overlay = _tutorialManager.Get();
     return overlay && overlay->IsRunning();
 }
+
+ENGINE_TEMPLATE_FIELDS(TutorialsManager, fields) { (void)fields; }

@@ -29,7 +29,8 @@ public:
     bool BlockForTutorial() const override = 0;
     // A running lesson is not due again: the manager asks each frame the overlay is idle (a
     // step without a cover, say), and a restart would drop the player's drag.
-    bool ShouldRun() override { return !IsRunning() && GameplayTutorialRunner::ShouldRun(); }
+    // A lesson without steps is never due, so it cannot hold the shop.
+    bool ShouldRun() override { return !IsRunning() && HasSteps() && GameplayTutorialRunner::ShouldRun(); }
     // The shop's view of ShouldRun (asking may mark a passed lesson done).
     bool ShouldRun() const override { return const_cast<DragTutorial*>(this)->ShouldRun(); }
     bool IsRunning() const override { return GameplayTutorialRunner::IsRunning(); }
@@ -47,7 +48,7 @@ public:
     // The first active child of the rectangle, or none.
     static engine::RectNode* FirstActiveChild(engine::RectNode* node, int skip = 0);
     // Due by the stage rule alone (the part of ShouldRun that blocks input).
-    bool BaseDue() const { return const_cast<DragTutorial*>(this)->GameplayTutorialRunner::ShouldRun(); }
+    bool BaseDue() const { return HasSteps() && const_cast<DragTutorial*>(this)->GameplayTutorialRunner::ShouldRun(); }
     // Neither running, blocking nor due: the lesson no longer stands in the way of a later one.
     static bool Clear(const DragTutorial* lesson);
 

@@ -6,6 +6,7 @@
 #include "src/gamedata/Progress/GameData.h"
 #include "src/match/Enemies/EnemyBase.h"
 #include "src/match/Level/LevelManager.h"
+#include "src/matchui/Tutorials/LaterTutorials.h"
 #include "src/matchui/Tutorials/TutorialSource.h"
 #include "src/towers/Towers/WeaponBase.h"
 
@@ -16,8 +17,7 @@ bool IsDone(std::string_view id) {
     return GameData::GetTutorialsDone().TryGetValue(std::string(id), done) && done;
 }
 
-// The shop and the skill bar find the scene's lessons through this; the later stages' lessons
-// are not built yet and stay unanswered.
+// The shop and the skill bar find the scene's lessons through this.
 ShopBehaviour::ITutorial* FindTutorial(ShopBehaviour::Tutorial kind) {
     switch (kind) {
         case ShopBehaviour::Tutorial::FirstTower:
@@ -28,6 +28,10 @@ ShopBehaviour::ITutorial* FindTutorial(ShopBehaviour::Tutorial kind) {
             return engine::FindAnyOf<SecondTowerTutorial>();
         case ShopBehaviour::Tutorial::MoveTower:
             return engine::FindAnyOf<MoveTowerTutorial>();
+        case ShopBehaviour::Tutorial::Destructible:
+            return engine::FindAnyOf<DestructibleTutorial>();
+        case ShopBehaviour::Tutorial::Skills:
+            return engine::FindAnyOf<SkillsTutorial>();
         default:
             return nullptr;
     }
@@ -119,19 +123,21 @@ bool MoveTowerTutorial::CheckSuccess() {
 
 // ---- scene values ----
 
-ENGINE_TEMPLATE_FIELDS(FirstTowerTutorial, fields) { (void)fields; }
+ENGINE_TEMPLATE_FIELDS(FirstTowerTutorial, fields) { fields.Inherit<TutorialRunner>(); }
 
 ENGINE_TEMPLATE_FIELDS(FirstTowerUpgradeTutorial, fields) {
-    fields.Add("_firstTowerTutorial", &FirstTowerUpgradeTutorial::_firstTowerTutorial);
+    fields.Inherit<TutorialRunner>().Add("_firstTowerTutorial", &FirstTowerUpgradeTutorial::_firstTowerTutorial);
 }
 
 ENGINE_TEMPLATE_FIELDS(SecondTowerTutorial, fields) {
-    fields.Add("_firstTowerTutorial", &SecondTowerTutorial::_firstTowerTutorial)
+    fields.Inherit<TutorialRunner>()
+        .Add("_firstTowerTutorial", &SecondTowerTutorial::_firstTowerTutorial)
         .Add("_firstTowerUpgradeTutorial", &SecondTowerTutorial::_firstTowerUpgradeTutorial);
 }
 
 ENGINE_TEMPLATE_FIELDS(MoveTowerTutorial, fields) {
-    fields.Add("_firstTowerTutorial", &MoveTowerTutorial::_firstTowerTutorial)
+    fields.Inherit<TutorialRunner>()
+        .Add("_firstTowerTutorial", &MoveTowerTutorial::_firstTowerTutorial)
         .Add("_firstTowerUpgradeTutorial", &MoveTowerTutorial::_firstTowerUpgradeTutorial)
         .Add("_secondTowerTutorial", &MoveTowerTutorial::_secondTowerTutorial);
 }

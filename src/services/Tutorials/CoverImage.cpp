@@ -2,6 +2,8 @@
 // fades with their turn-arounds.
 #include "src/services/Tutorials/CoverImage.h"
 
+#include "engine/templates/TemplateTypes.h"
+
 #include <algorithm>
 #include <string>
 
@@ -173,3 +175,7 @@ void CoverImage::Update() {
 }
 
 }  // namespace Tutorials
+
+ENGINE_TEMPLATE_FIELDS_NAMED(Tutorials::CoverImage, "CoverImage", fields) {
+    fields.AddSetter("CoverAppearTime", &Tutorials::CoverImage::SetCoverAppearTime);
+}

@@ -2,6 +2,8 @@
 // moving target.
 #include "src/services/Tutorials/Indicator.h"
 
+#include "engine/templates/TemplateTypes.h"
+
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
@@ -92,3 +94,7 @@ void Indicator::_Glide() {
 }
 
 }  // namespace Tutorials
+
+ENGINE_TEMPLATE_FIELDS_NAMED(Tutorials::Indicator, "Indicator", fields) {
+    fields.AddSetter("MoveTime", &Tutorials::Indicator::SetMoveTime);
+}

@@ -1,6 +1,8 @@
 // IndicatorGraphics: the repeating or ping-pong movement in local space and the way home.
 #include "src/services/Tutorials/IndicatorGraphics.h"
 
+#include "engine/templates/TemplateTypes.h"
+
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
@@ -57,3 +59,7 @@ void IndicatorGraphics::Update() {
 }
 
 }  // namespace Tutorials
+
+ENGINE_TEMPLATE_FIELDS_NAMED(Tutorials::IndicatorGraphics, "IndicatorGraphics", fields) {
+    fields.AddSetter("MoveTime", &Tutorials::IndicatorGraphics::SetMoveTime);
+}

@@ -1,6 +1,8 @@
 // TutorialManager: running a step and completing its set-up once cover and pointer settle.
 #include "src/services/Tutorials/TutorialManager.h"
 
+#include "engine/templates/TemplateTypes.h"
+
 #include <utility>
 
 namespace Tutorials {
@@ -59,3 +61,11 @@ void TutorialManager::Update() {
 }
 
 }  // namespace Tutorials
+
+// The overlay's three parts, each found in the same template.
+ENGINE_TEMPLATE_FIELDS_NAMED(Tutorials::TutorialManager, "TutorialManager", fields) {
+    using Tutorials::TutorialManager;
+    fields.Add("_coverImage", &TutorialManager::_coverImage)
+        .Add("_indicator", &TutorialManager::_indicator)
+        .Add("_indicatorGraphics", &TutorialManager::_indicatorGraphics);
+}

@@ -9,6 +9,11 @@
 #include "src/services/Tutorials/IndicatorGraphics.h"
 #include "src/services/Tutorials/Instructions.h"
 
+namespace engine {
+template <class T>
+struct TemplateFieldsOf;
+}  // namespace engine
+
 namespace Tutorials {
 
 class TutorialManager : public engine::Component {
@@ -34,6 +39,8 @@ public:
     void Update() override;
 
 private:
+    friend struct engine::TemplateFieldsOf<TutorialManager>;
+
     engine::Ref<CoverImage> _coverImage;
     engine::Ref<Indicator> _indicator;
     engine::Ref<IndicatorGraphics> _indicatorGraphics;

@@ -25,6 +25,7 @@
 #include "src/services/Tutorials/CoverImage.h"
 #include "src/services/Tutorials/CutoutGraphic.h"
 #include "src/services/Tutorials/TutorialManager.h"
+#include "src/services/Tutorials/TutorialStep.h"
 #include "tests/gamedata/GameDataFixture.h"
 #include "tests/support/TempContent.h"
 
@@ -213,10 +214,11 @@ TEST_F(TutorialsManagerTest, OnlyTheFirstDueRunnerStartsAndTheNextStartsWhenItCo
     EXPECT_TRUE(nested->IsRunning());
     EXPECT_EQ(nested->CurrentStep(), 0);
 
-    // A runner without steps completes when run and hands over at once.
+    // A runner without steps is skipped: never due, never run, and not passed off as done.
     nested->NextStep();
-    EXPECT_TRUE(Done("tutorials.test.empty"));
+    EXPECT_FALSE(Done("tutorials.test.empty"));
     EXPECT_FALSE(empty->IsRunning());
+    EXPECT_FALSE(empty->HasSteps());
     EXPECT_TRUE(last->IsRunning());
     last->NextStep();
     EXPECT_FALSE(last->IsRunning());
@@ -363,6 +365,45 @@ TEST_F(TutorialsManagerTest, StartStepsComeFromOnBeforeRunAndAStepPastTheListCom
     alone->NextStep();
     EXPECT_FALSE(alone->IsRunning());
     EXPECT_TRUE(Done("tutorials.test.alone"));
+}
+
+// A scene whose lessons lost their steps must not mark every lesson done in one go: each is
+// reported, skipped, and stays due for a scene that has its steps; running one does nothing.
+TEST_F(TutorialsManagerTest, RunnersWithoutStepsAreSkippedAndNotMarkedDone) {
+    auto* a = AddRunner<TestSimpleRunner>(0, "tutorials.test.a");
+    auto* b = AddRunner<TestStageRunner>(0, "tutorials.test.b", 0);
+    Activate();
+    EXPECT_FALSE(manager->ShouldRun());
+    manager->CheckAndRun();
+    b->Run(overlay);
+    EXPECT_FALSE(a->IsRunning());
+    EXPECT_FALSE(b->IsRunning());
+    EXPECT_FALSE(Done("tutorials.test.a"));
+    EXPECT_FALSE(Done("tutorials.test.b"));
+    EXPECT_FALSE(cover->IsOn());
+}
+
+// Steps authored as step components are taken, in list order, when the runner wakes.
+TEST_F(TutorialsManagerTest, StepsAuthoredInTheSceneAreTakenOnWake) {
+    auto* runner = Child(managerObject, "runner")->AddComponent<TestSimpleRunner>("tutorials.test.scene");
+    auto* focus = engine::SceneObject::CreateWithTransform<engine::RectNode>("Focus");
+    std::vector<engine::Ref<Tutorials::TutorialStep>> steps;
+    for (float margin : {5.0f, 9.0f}) {
+        auto* step = Child(runner->GetSceneObject(), "step")->AddComponent<Tutorials::TutorialStep>();
+        step->CoverOn = true;
+        step->CoverMargin = margin;
+        step->FocusTarget = static_cast<engine::RectNode*>(focus->GetTransform());
+        steps.emplace_back(step);
+    }
+    runner->SetSteps(std::move(steps));
+    Activate();
+    ASSERT_EQ(runner->StepCount(), 2);
+    EXPECT_FLOAT_EQ(runner->GetInstructions(0).CoverMargin, 5.0f);
+    EXPECT_FLOAT_EQ(runner->GetInstructions(1).CoverMargin, 9.0f);
+    EXPECT_EQ(runner->GetInstructions(1).FocusTarget.Get(), focus->GetTransform());
+    manager->CheckAndRun();
+    EXPECT_TRUE(runner->IsRunning());
+    EXPECT_EQ(cover->LastTarget(), focus->GetTransform());
 }
 
 }  // namespace

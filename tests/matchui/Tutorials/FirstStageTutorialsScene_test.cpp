@@ -1,6 +1,7 @@
 // The first lesson in the real gameplay scene of the first stage, on a fresh profile with the
-// match started from the menu: the shop waits for the lesson, and the player finishes it by
-// buying a tower with the pointer.
+// match started from the menu: the lessons, their steps and the board markers come from the
+// scene, the shop waits for the lesson, and the player finishes it by buying a tower with the
+// pointer onto the cell it points at.
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
@@ -19,6 +20,8 @@
 #include "src/match/Level/LevelManager.h"
 #include "src/match/Seams/MatchSeams.h"
 #include "src/matchui/Tutorials/FirstStageTutorials.h"
+#include "src/matchui/Tutorials/TutorialTarget.h"
+#include "src/services/Tutorials/TutorialManager.h"
 #include "tests/support/GameplaySceneWorld.h"
 #include "tests/support/MatchPointer.h"
 
@@ -32,13 +35,6 @@ TEST_F(FirstStageTutorialsScene, FirstTowerLessonOnStageOneThroughThePointer) {
     MatchSeams::Install(fromMenu);
     GameData::SetStage_Current(0);
 
-    // The lessons live under the tutorials manager, which the controller finds as it wakes.
-    auto* tutorials = engine::SceneObject::Create("Tutorials");
-    tutorials->AddComponent<TutorialsManager>();
-    auto* lessonObject = engine::SceneObject::Create("FirstTower");
-    lessonObject->GetTransform()->SetParent(tutorials->GetTransform());
-    auto* lesson = lessonObject->AddComponent<FirstTowerTutorial>();
-
     ASSERT_NE(LoadStage(0), nullptr);
     Step();
     auto* shop = engine::FindAnyOf<ShopBehaviour>(true);
@@ -47,24 +43,22 @@ TEST_F(FirstStageTutorialsScene, FirstTowerLessonOnStageOneThroughThePointer) {
     ASSERT_NE(camera, nullptr);
     PlacementSystem* board = shop->GetPlacementSystem();
     ASSERT_NE(board, nullptr);
-    CellBehaviour* cell = nullptr;
-    for (CellBehaviour* found : board->GetCells()) {
-        if (!found->GetGamePiece() && !found->HasInteractable()) {
-            cell = found;
-            break;
-        }
-    }
-    ASSERT_NE(cell, nullptr);
-    auto* dropMark = static_cast<engine::RectNode*>(engine::UI::CreateElement("DropMark", static_cast<engine::Transform*>(nullptr))->GetTransform());
-    dropMark->SetPosition(cell->GetTransform()->Position());
+    // The lessons, their steps and the overlay come from the gameplay scene.
+    auto* lesson = engine::FindAnyOf<FirstTowerTutorial>();
+    ASSERT_NE(lesson, nullptr);
+    ASSERT_EQ(lesson->StepCount(), 2);
     auto* row = dynamic_cast<engine::RectNode*>(shop->_shopLayoutNode.Get());
     ASSERT_NE(row, nullptr);
-    Tutorials::Instructions press;
-    press.FocusTarget = row;
-    press.CoverOn = true;
-    Tutorials::Instructions drop;
-    drop.FocusTarget = dropMark;
-    lesson->SetInstructions({press, drop});
+    EXPECT_EQ(lesson->GetInstructions(0).FocusTarget.Get(), row);
+    auto* manager = engine::FindAnyOf<TutorialsManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->GetTutorialManager(), nullptr);
+    // The scene marks a cell of the stage's board for the first tower.
+    auto* source = engine::FindAnyOf<FirstTowerTutorialSource>();
+    ASSERT_NE(source, nullptr);
+    CellBehaviour* cell = source->GetComponent<CellBehaviour>();
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->GetGamePiece(), nullptr);
 
     // Until the first enemy is past its start the lesson is not running, and the shop waits.
     EXPECT_TRUE(shop->IsActionBlocked());
@@ -77,6 +71,15 @@ TEST_F(FirstStageTutorialsScene, FirstTowerLessonOnStageOneThroughThePointer) {
     ShopItemUI* slot = shop->GetShopItems().front().Get();
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(lesson->GetInstructions(0).FocusTarget.Get(), slot->GetTransform());
+    EXPECT_TRUE(manager->GetTutorialManager()->GetCoverImage()->IsOn());
+    // The drop step points at the marked cell, through the rectangle that follows its marker.
+    auto* target = engine::FindAnyOf<FirstTowerTutorialTarget>();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(lesson->GetInstructions(1).FocusTarget.Get(), engine::RectOf(target));
+    const engine::Vector2 over = testsupport::ScreenOfElement(*target->GetSceneObject());
+    const engine::Vector2 onCell = testsupport::ScreenOfWorld(*camera, *cell->GetSceneObject());
+    EXPECT_NEAR(over.x, onCell.x, 2.0f);
+    EXPECT_NEAR(over.y, onCell.y, 2.0f);
 
     const int cash = LevelManager::Cash();
     testsupport::DragWithPointer(testsupport::ScreenOfElement(*slot->GetSceneObject()),

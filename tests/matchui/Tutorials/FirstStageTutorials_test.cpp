@@ -20,13 +20,16 @@ namespace {
 
 class FirstStageTutorialsTest : public matchuitests::MatchUiWorld {
 protected:
-    // The four lessons under one tutorials object, linked as the scene links them.
+    // The four lessons under one tutorials object, linked as the scene links them, each with
+    // its gesture and drop steps (a lesson without steps is never due).
     void MakeLessons() {
         auto* root = engine::SceneObject::Create("Tutorials");
         first = root->AddComponent<FirstTowerTutorial>();
         upgrade = root->AddComponent<FirstTowerUpgradeTutorial>();
         second = root->AddComponent<SecondTowerTutorial>();
         move = root->AddComponent<MoveTowerTutorial>();
+        for (TutorialRunner* lesson : std::initializer_list<TutorialRunner*>{first, upgrade, second, move})
+            lesson->SetInstructions({Tutorials::Instructions{}, Tutorials::Instructions{}});
         upgrade->_firstTowerTutorial = first;
         second->_firstTowerTutorial = first;
         second->_firstTowerUpgradeTutorial = upgrade;
