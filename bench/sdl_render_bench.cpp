@@ -264,7 +264,7 @@ void MatchFrame(benchmark::State& state) {
     Target target;
     Match match;
     BuildScene(match);
-    engine::SdlRenderer drawer(target.renderer);
+    engine::SdlRenderer drawer(target.renderer, target.surface);
     // Warm: every text and sprite seen once, particles flowing.
     for (int i = 0; i < 120; ++i) {
         match.Advance();

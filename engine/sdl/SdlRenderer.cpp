@@ -101,7 +101,9 @@ bool FullUv(const Rect& uv) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
+    : _renderer(renderer), _target(SpanFiller::CanDrawInto(target) ? target : nullptr) {
+    _filler.SetTarget(_target);
     if (!TTF_WasInit() && TTF_Init() != 0) Console::Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
@@ -118,6 +120,19 @@ std::filesystem::path SdlRenderer::FontFile(bool bold) {
 
 float SdlRenderer::_ScreenY(float y) const { return _height - y; }
 
+void SdlRenderer::_BeginPass() { _direct = _target && SDL_GetRenderTarget(_renderer) == nullptr; }
+
+void SdlRenderer::_SyncRenderer() {
+    if (!_queued) return;
+    SDL_RenderFlush(_renderer);
+    _queued = false;
+}
+
+std::array<std::uint8_t, 4> SdlRenderer::_Rgba(const Color& color) const {
+    SDL_Color c = ToSdl(_grayscale ? Grayscale(color) : color);
+    return {c.r, c.g, c.b, c.a};
+}
+
 void SdlRenderer::DrawFrame() {
     ++_frame;
     _height = static_cast<float>(Screen::Height());
@@ -126,6 +141,7 @@ void SdlRenderer::DrawFrame() {
     SDL_Color clear = ToSdl(background);
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(_renderer);
+    _queued = true;
     RenderWorld::Collect(_world);
     DrawWorld(camera, _world);
     UI::CollectDrawList(_interface);
@@ -139,6 +155,7 @@ void SdlRenderer::DrawFrame() {
             ++it;
         }
     }
+    _SyncRenderer();
 }
 
 void SdlRenderer::_Submit(const std::vector<float>& xy, const Color& color) {
@@ -160,6 +177,7 @@ void SdlRenderer::_Flush() {
     if (!_indices.empty()) {
         SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                            static_cast<int>(_indices.size()));
+        _queued = true;
     }
     _vertices.clear();
     _indices.clear();
@@ -168,6 +186,11 @@ void SdlRenderer::_Flush() {
 void SdlRenderer::_FillPolygon(const std::vector<float>& xy, const Color& color) {
     std::size_t count = xy.size() / 2;
     if (count < 3 || color.a <= 0.0f) return;
+    if (_direct) {
+        _SyncRenderer();
+        _filler.FillPolygon(xy.data(), count, _Rgba(color), _clipCount);
+        return;
+    }
     if (_clipCount == 0) {
         _Submit(xy, color);
         return;
@@ -183,6 +206,11 @@ void SdlRenderer::_FillPolygon(const std::vector<float>& xy, const Color& color)
 void SdlRenderer::_FillStrip(const std::vector<float>& outer, const std::vector<float>& inner, const Color& color) {
     std::size_t count = std::min(outer.size(), inner.size()) / 2;
     if (count < 3 || color.a <= 0.0f) return;
+    if (_direct) {
+        _SyncRenderer();
+        _filler.FillBand(outer.data(), inner.data(), count, _Rgba(color), _clipCount);
+        return;
+    }
     if (_clipCount > 0) {
         // Each piece of the band is a convex quad that the clip regions cut.
         for (std::size_t i = 0; i < count; ++i) {
@@ -312,6 +340,7 @@ bool SdlRenderer::_FilledBox(const Renderer& renderer, Vector2& origin, Vector2&
 
 void SdlRenderer::DrawWorld(const Camera* camera, const std::vector<WorldDrawItem>& items) {
     if (!camera) return;
+    _BeginPass();
     _camera = camera;
     _height = static_cast<float>(Screen::Height());
     _clipCount = 0;
@@ -354,6 +383,7 @@ void SdlRenderer::DrawWorld(const Camera* camera, const std::vector<WorldDrawIte
 
 void SdlRenderer::_PushClipPolygon(const std::vector<float>& xy) {
     if (_clipCount >= _clips.size()) return;
+    if (_direct) _filler.SetClip(_clipCount, xy.data(), xy.size() / 2);
     _clips[_clipCount++] = xy;
 }
 
@@ -365,6 +395,7 @@ void SdlRenderer::_PushClip(const std::array<Vector2, 4>& corners) {
         clip.push_back(corner.x);
         clip.push_back(_ScreenY(corner.y));
     }
+    if (_direct) _filler.SetClip(_clipCount - 1, clip.data(), clip.size() / 2);
 }
 
 void SdlRenderer::_DrawSpriteLayers(const VectorSprite& sprite, const Vector2& origin, const Vector2& right,
@@ -532,9 +563,11 @@ void SdlRenderer::_DrawText(const UIDrawItem& item) {
     }
     SDL_RenderCopyF(_renderer, it->second.texture, nullptr, &target);
     if (item.clipped) SDL_RenderSetClipRect(_renderer, nullptr);
+    _queued = true;
 }
 
 void SdlRenderer::DrawInterface(const std::vector<UIDrawItem>& items) {
+    _BeginPass();
     _height = static_cast<float>(Screen::Height());
     for (const auto& item : items) {
         switch (item.kind) {

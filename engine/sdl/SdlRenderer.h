@@ -1,6 +1,7 @@
 // Draws a frame with an SDL renderer: the world's shapes, lines, trails and particles seen
 // through the main camera (fill displays cut at their fill), then the interface's draw list
-// on top (cut at the masks it carries), text through SDL_ttf with DejaVu fonts.
+// on top (cut at the masks it carries), text through SDL_ttf with DejaVu fonts. Given the
+// surface a software renderer draws into, flat shapes are filled straight into it.
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@
 
 #include "engine/render/Renderers.h"
 #include "engine/sdl/Png.h"
+#include "engine/sdl/SpanFiller.h"
 #include "engine/ui/DrawList.h"
 
 struct SDL_Surface;
@@ -25,8 +27,10 @@ class Camera;
 
 class SdlRenderer {
 public:
-    // Draws into the given renderer, whose logical size is the screen's.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // Draws into the given renderer, whose logical size is the screen's. With `target`, the
+    // surface of a software renderer made for it at the screen's size, polygons skip the
+    // renderer's triangles and are filled into the surface directly.
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -74,6 +78,12 @@ private:
     void _PushClip(const std::array<Vector2, 4>& corners);
     void _PushClipPolygon(const std::vector<float>& xy);
     TTF_Font* _Font(int pixelSize, bool bold);
+    // Whether polygons go straight into the target surface this pass (not while the renderer
+    // draws into a texture of its own).
+    void _BeginPass();
+    // Lets the renderer draw what it has queued before pixels are written beside it.
+    void _SyncRenderer();
+    std::array<std::uint8_t, 4> _Rgba(const Color& color) const;
     float _ScreenY(float y) const;
 
     SDL_Renderer* _renderer;
@@ -91,6 +101,10 @@ private:
     std::array<std::vector<float>, 3> _clips;
     std::size_t _clipCount = 0;
     bool _grayscale = false;  // the image being drawn wears the grayscale material
+    SpanFiller _filler;
+    SDL_Surface* _target = nullptr;
+    bool _direct = false;   // this pass fills into _target
+    bool _queued = false;   // the renderer holds commands not yet drawn
 };
 
 }  // namespace engine
