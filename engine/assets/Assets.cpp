@@ -217,6 +217,12 @@ fs::path Assets::DefaultContentRoot() { return fs::path(HEXGUARD_SOURCE_DIR) / "
 
 fs::path Assets::ContentRoot() { return CurrentRoot().path; }
 
+std::uint64_t Assets::ContentRootGeneration() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return store.generation;
+}
+
 void Assets::SetContentRoot(fs::path root) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);

@@ -47,6 +47,28 @@ const std::vector<float>& UnitOutline(ShapeKind kind) {
     return outlines[static_cast<std::size_t>(std::clamp(static_cast<int>(kind), 0, 6))];
 }
 
+// A round outline with as many corners as its size on screen needs: its edges stay within
+// about a third of a pixel of the true circle, from 12 corners for a dot to 96 for a disc
+// across much of the screen.
+const std::vector<float>& UnitCircle(float pixelRadius) {
+    static constexpr std::array<int, 7> counts = {12, 16, 24, 32, 48, 64, 96};
+    static const std::array<std::vector<float>, counts.size()> circles = [] {
+        std::array<std::vector<float>, counts.size()> all;
+        for (std::size_t k = 0; k < counts.size(); ++k) {
+            for (int i = 0; i < counts[k]; ++i) {
+                float a = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(counts[k]);
+                all[k].push_back(0.5f * std::cos(a));
+                all[k].push_back(0.5f * std::sin(a));
+            }
+        }
+        return all;
+    }();
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        if (pixelRadius * (1.0f - std::cos(Pi / static_cast<float>(counts[k]))) <= 0.35f) return circles[k];
+    }
+    return circles.back();
+}
+
 // Twice the signed area of a polygon of x, y pairs.
 float SignedArea2(const std::vector<float>& xy) {
     float sum = 0.0f;
@@ -119,6 +141,12 @@ std::filesystem::path SdlRenderer::FontFile(bool bold) {
 }
 
 float SdlRenderer::_ScreenY(float y) const { return _height - y; }
+
+std::size_t SdlRenderer::TextKeyHash::operator()(const TextLook& look) const {
+    std::size_t hash = std::hash<std::string_view>{}(look.text);
+    std::size_t style = static_cast<std::size_t>(look.rgba) * 31u + static_cast<std::size_t>(look.fontSize) * 2u + (look.bold ? 1u : 0u);
+    return hash ^ (style + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2));
+}
 
 void SdlRenderer::_BeginPass() { _direct = _target && SDL_GetRenderTarget(_renderer) == nullptr; }
 
@@ -233,12 +261,35 @@ void SdlRenderer::_FillStrip(const std::vector<float>& outer, const std::vector<
     }
 }
 
+Vector3 SdlRenderer::_WorldToScreen(const Vector3& world) const {
+    if (!_flatView) return _camera->WorldToScreenPoint(world);
+    return _viewOrigin + _viewX * world.x + _viewY * world.y + _viewZ * world.z;
+}
+
 void SdlRenderer::_ShapeOutline(const WorldShape& shape, float grow, std::vector<float>& xy) {
-    const std::vector<float>& unit = UnitOutline(shape.kind);
     xy.clear();
     float a = -shape.angle * Pi / 180.0f;  // yaw about +y turns +z towards +x
     float cosA = std::cos(a), sinA = std::sin(a);
     float sx = shape.size.x + 2.0f * grow, sz = shape.size.y + 2.0f * grow;
+    if (_flatView) {
+        // The unit outline's two axes on screen: one multiply-add pair per corner.
+        Vector3 centre = _WorldToScreen(shape.center);
+        Vector3 alongX = (_viewX * cosA + _viewZ * sinA) * sx;
+        Vector3 alongZ = (_viewZ * cosA - _viewX * sinA) * sz;
+        const bool round = shape.kind == ShapeKind::Circle || shape.kind == ShapeKind::Ring;
+        // Both outlines of a band share the corner count of the outer one.
+        if (round && grow == 0.0f) {
+            _roundUnit = &UnitCircle(0.5f * std::max(glm::length(Vector2(alongX)), glm::length(Vector2(alongZ))));
+        }
+        const std::vector<float>& unit = round && _roundUnit ? *_roundUnit : UnitOutline(shape.kind);
+        for (std::size_t i = 0; i + 1 < unit.size(); i += 2) {
+            Vector3 p = centre + alongX * unit[i] + alongZ * unit[i + 1];
+            xy.push_back(p.x);
+            xy.push_back(_height - p.y);
+        }
+        return;
+    }
+    const std::vector<float>& unit = UnitOutline(shape.kind);
     for (std::size_t i = 0; i + 1 < unit.size(); i += 2) {
         float x = unit[i] * sx, z = unit[i + 1] * sz;
         Vector3 world = shape.center + Vector3(x * cosA - z * sinA, 0.0f, x * sinA + z * cosA);
@@ -275,8 +326,8 @@ void SdlRenderer::_DrawLine(const WorldDrawItem& item) {
     bool joined = false;  // a segment before this one ended where it starts
     Vector2 lastSide{0.0f};
     for (std::size_t i = 0; i < segments; ++i) {
-        Vector3 a = _camera->WorldToScreenPoint(points[i]);
-        Vector3 b = _camera->WorldToScreenPoint(points[(i + 1) % points.size()]);
+        Vector3 a = _WorldToScreen(points[i]);
+        Vector3 b = _WorldToScreen(points[(i + 1) % points.size()]);
         Vector2 from{a.x, _ScreenY(a.y)}, to{b.x, _ScreenY(b.y)};
         Vector2 along = to - from;
         float length = glm::length(along);
@@ -328,7 +379,7 @@ bool SdlRenderer::_FilledBox(const Renderer& renderer, Vector2& origin, Vector2&
     Vector3 across{std::cos(yaw) * extent.x, 0.0f, -std::sin(yaw) * extent.x};
     Vector3 along{std::sin(yaw) * extent.y, 0.0f, std::cos(yaw) * extent.y};
     auto screen = [&](const Vector3& world) {
-        Vector3 p = _camera->WorldToScreenPoint(world);
+        Vector3 p = _WorldToScreen(world);
         return Vector2(p.x, p.y);
     };
     Vector3 corner = center - 0.5f * across - 0.5f * along;
@@ -342,6 +393,15 @@ void SdlRenderer::DrawWorld(const Camera* camera, const std::vector<WorldDrawIte
     if (!camera) return;
     _BeginPass();
     _camera = camera;
+    // An orthographic view maps the world to the screen by one affine map: taken once a pass
+    // from the camera's own projection of the origin and the three axes.
+    _flatView = camera->Orthographic();
+    if (_flatView) {
+        _viewOrigin = camera->WorldToScreenPoint(Vector3(0.0f));
+        _viewX = camera->WorldToScreenPoint(Vector3(1, 0, 0)) - _viewOrigin;
+        _viewY = camera->WorldToScreenPoint(Vector3(0, 1, 0)) - _viewOrigin;
+        _viewZ = camera->WorldToScreenPoint(Vector3(0, 0, 1)) - _viewOrigin;
+    }
     _height = static_cast<float>(Screen::Height());
     _clipCount = 0;
     static const int fillType = ParameterBlock::PropertyToId(FillParameters::Type);
@@ -536,10 +596,11 @@ void SdlRenderer::_DrawText(const UIDrawItem& item) {
     TTF_Font* font = _Font(static_cast<int>(std::lround(item.fontSize)), item.bold);
     if (!font) return;
     SDL_Color color = ToSdl(item.color);
-    std::string key = std::string(item.text) + '\x1f' + std::to_string(static_cast<int>(item.fontSize)) + '\x1f' +
-                      std::to_string(color.r) + ',' + std::to_string(color.g) + ',' + std::to_string(color.b) + ',' +
-                      std::to_string(color.a) + (item.bold ? "b" : "");
-    auto it = _texts.find(key);
+    const TextLook look{item.text, static_cast<int>(item.fontSize),
+                        static_cast<std::uint32_t>(color.r) << 24 | static_cast<std::uint32_t>(color.g) << 16 |
+                            static_cast<std::uint32_t>(color.b) << 8 | color.a,
+                        item.bold};
+    auto it = _texts.find(look);
     if (it == _texts.end()) {
         std::string text(item.text);
         SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
@@ -548,7 +609,7 @@ void SdlRenderer::_DrawText(const UIDrawItem& item) {
         SDL_FreeSurface(surface);
         if (!cached.texture) return;
         SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
-        it = _texts.emplace(std::move(key), cached).first;
+        it = _texts.emplace(TextKey{std::string(item.text), look.fontSize, look.rgba, look.bold}, cached).first;
     }
     it->second.lastUsed = _frame;
     // The run sits at the left of its box, centred on the box's height.

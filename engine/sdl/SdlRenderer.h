@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -53,6 +54,35 @@ private:
         int height = 0;
         std::uint64_t lastUsed = 0;
     };
+    // A cached text's look: looked up by a view of the draw item's text, so that finding a
+    // text drawn before builds no string.
+    struct TextLook {
+        std::string_view text;
+        int fontSize = 0;
+        std::uint32_t rgba = 0;
+        bool bold = false;
+    };
+    struct TextKey {
+        std::string text;
+        int fontSize = 0;
+        std::uint32_t rgba = 0;
+        bool bold = false;
+        TextLook Look() const { return {text, fontSize, rgba, bold}; }
+    };
+    struct TextKeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const TextLook& look) const;
+        std::size_t operator()(const TextKey& key) const { return (*this)(key.Look()); }
+    };
+    struct TextKeyEqual {
+        using is_transparent = void;
+        static bool Same(const TextLook& a, const TextLook& b) {
+            return a.fontSize == b.fontSize && a.rgba == b.rgba && a.bold == b.bold && a.text == b.text;
+        }
+        bool operator()(const TextKey& a, const TextKey& b) const { return Same(a.Look(), b.Look()); }
+        bool operator()(const TextLook& a, const TextKey& b) const { return Same(a, b.Look()); }
+        bool operator()(const TextKey& a, const TextLook& b) const { return Same(a.Look(), b); }
+    };
 
     // Fills a convex polygon of screen points (x, y pairs, y down), cut by the clip regions in force.
     void _FillPolygon(const std::vector<float>& xy, const Color& color);
@@ -61,6 +91,8 @@ private:
     void _Submit(const std::vector<float>& xy, const Color& color);
     void _Flush();
     void _ShapeOutline(const WorldShape& shape, float grow, std::vector<float>& xy);
+    // The camera's screen point of a world point (z kept from the camera when not flat).
+    Vector3 _WorldToScreen(const Vector3& world) const;
     void _DrawShape(const WorldShape& shape);
     void _DrawLine(const WorldDrawItem& item);
     // The screen rectangle a fill display runs across (origin, right and up as for the
@@ -90,7 +122,7 @@ private:
     const Camera* _camera = nullptr;
     float _height = 0.0f;
     std::unordered_map<std::uint64_t, TTF_Font*> _fonts;
-    std::unordered_map<std::string, CachedText> _texts;
+    std::unordered_map<TextKey, CachedText, TextKeyHash, TextKeyEqual> _texts;
     std::uint64_t _frame = 0;
     std::vector<WorldDrawItem> _world;  // reused each frame
     std::vector<UIDrawItem> _interface;
@@ -105,6 +137,10 @@ private:
     SDL_Surface* _target = nullptr;
     bool _direct = false;   // this pass fills into _target
     bool _queued = false;   // the renderer holds commands not yet drawn
+    // The orthographic camera's map: screen = origin + x * viewX + y * viewY + z * viewZ.
+    bool _flatView = false;
+    Vector3 _viewOrigin{0.0f}, _viewX{0.0f}, _viewY{0.0f}, _viewZ{0.0f};
+    const std::vector<float>* _roundUnit = nullptr;  // the round outline of the shape being drawn
 };
 
 }  // namespace engine
