@@ -11,18 +11,14 @@
 namespace engine {
 namespace {
 
-// The first pixel whose centre is at or right of x (row: at or below y).
-std::int32_t FirstCentreAtOrAfter(float v, std::int32_t low, std::int32_t high) {
-    float c = std::ceil(v - 0.5f);
+// The first pixel whose centre is at or right of v (row: at or below v), kept in [low, high]
+// (low not below 0, so the cut is a truncation).
+inline std::int32_t FirstCentreAtOrAfter(float v, std::int32_t low, std::int32_t high) {
+    float c = v - 0.5f;
     if (!(c > static_cast<float>(low))) return low;  // also NaN
-    if (c > static_cast<float>(high)) return high;
-    return static_cast<std::int32_t>(c);
-}
-
-// a * b / 255, rounded.
-inline std::uint32_t Scale255(std::uint32_t a, std::uint32_t b) {
-    std::uint32_t x = a * b + 128;
-    return (x + (x >> 8)) >> 8;
+    if (c >= static_cast<float>(high)) return high;
+    auto i = static_cast<std::int32_t>(c);
+    return i + (c > static_cast<float>(i) ? 1 : 0);
 }
 
 }  // namespace
@@ -48,52 +44,54 @@ void SpanFiller::SetTarget(SDL_Surface* surface) {
 void SpanFiller::_Rasterize(const float* xy, std::size_t points, Spans& spans) const {
     spans.rows = 0;
     if (points < 3) return;
-    float top = std::numeric_limits<float>::infinity(), bottom = -top;
+    std::size_t topIndex = 0, bottomIndex = 0;
     for (std::size_t i = 0; i < points; ++i) {
         float x = xy[2 * i], y = xy[2 * i + 1];
         if (!std::isfinite(x) || !std::isfinite(y)) return;  // a broken shape draws nothing
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
+        if (y < xy[2 * topIndex + 1]) topIndex = i;
+        if (y > xy[2 * bottomIndex + 1]) bottomIndex = i;
     }
     // Rows whose centre lies in [top, bottom), inside the surface.
-    const std::int32_t first = FirstCentreAtOrAfter(top, 0, _height);
-    const std::int32_t end = FirstCentreAtOrAfter(bottom, 0, _height);
+    const std::int32_t first = FirstCentreAtOrAfter(xy[2 * topIndex + 1], 0, _height);
+    const std::int32_t end = FirstCentreAtOrAfter(xy[2 * bottomIndex + 1], 0, _height);
     if (end <= first) return;
-    const auto rows = static_cast<std::size_t>(end - first);
-    if (spans.left.size() < rows) {
-        spans.left.resize(static_cast<std::size_t>(_height));
-        spans.right.resize(static_cast<std::size_t>(_height));
-        spans.xs.resize(2 * static_cast<std::size_t>(_height));
-    }
-    std::fill_n(spans.left.begin(), rows, std::numeric_limits<float>::infinity());
-    std::fill_n(spans.right.begin(), rows, -std::numeric_limits<float>::infinity());
-    for (std::size_t i = 0; i < points; ++i) {
-        std::size_t j = i + 1 == points ? 0 : i + 1;
-        float x0 = xy[2 * i], y0 = xy[2 * i + 1], x1 = xy[2 * j], y1 = xy[2 * j + 1];
-        if (y0 == y1) continue;  // the row rule covers flat edges
-        // Walked from its upper end, so that two shapes sharing the edge find the same x.
-        if (y0 > y1) {
-            std::swap(x0, x1);
-            std::swap(y0, y1);
+    if (spans.xs.size() < 2 * static_cast<std::size_t>(_height)) spans.xs.resize(2 * static_cast<std::size_t>(_height));
+    // A convex outline is two chains from its top corner to its bottom one, each meeting every
+    // row once: the first chain writes the rows' begins, the other their ends (swapped after
+    // when the outline turns the other way). Each edge is walked from its upper end, so that
+    // two shapes sharing it find the same x.
+    std::int32_t* xs = spans.xs.data();
+    auto walk = [&](std::size_t step, std::size_t slot) {
+        for (std::size_t i = topIndex; i != bottomIndex;) {
+            std::size_t j = (i + step) % points;
+            float x0 = xy[2 * i], y0 = xy[2 * i + 1], x1 = xy[2 * j], y1 = xy[2 * j + 1];
+            if (y0 > y1) {
+                std::swap(x0, x1);
+                std::swap(y0, y1);
+            }
+            if (y0 < y1) {  // the row rule covers flat edges
+                const std::int32_t a = std::max(FirstCentreAtOrAfter(y0, 0, _height), first);
+                const std::int32_t b = std::min(FirstCentreAtOrAfter(y1, 0, _height), end);
+                const float slope = (x1 - x0) / (y1 - y0);
+                for (std::int32_t row = a; row < b; ++row) {
+                    float x = x0 + (static_cast<float>(row) + 0.5f - y0) * slope;
+                    xs[2 * (row - first) + static_cast<std::int32_t>(slot)] = FirstCentreAtOrAfter(x, 0, _width);
+                }
+            }
+            i = j;
         }
-        const std::int32_t a = std::max(FirstCentreAtOrAfter(y0, 0, _height), first);
-        const std::int32_t b = std::min(FirstCentreAtOrAfter(y1, 0, _height), end);
-        const float slope = (x1 - x0) / (y1 - y0);
-        for (std::int32_t row = a; row < b; ++row) {
-            float x = x0 + (static_cast<float>(row) + 0.5f - y0) * slope;
-            auto k = static_cast<std::size_t>(row - first);
-            spans.left[k] = std::min(spans.left[k], x);
-            spans.right[k] = std::max(spans.right[k], x);
+    };
+    walk(1, 0);
+    walk(points - 1, 1);
+    for (std::int32_t k = 0; k < end - first; ++k) {
+        std::int32_t a = xs[2 * k], b = xs[2 * k + 1];
+        if (a > b) {
+            xs[2 * k] = b;
+            xs[2 * k + 1] = a;
         }
-    }
-    for (std::size_t k = 0; k < rows; ++k) {
-        std::int32_t begin = FirstCentreAtOrAfter(spans.left[k], 0, _width);
-        std::int32_t stop = FirstCentreAtOrAfter(spans.right[k], 0, _width);
-        spans.xs[2 * k] = begin;
-        spans.xs[2 * k + 1] = std::max(stop, begin);
     }
     spans.first = first;
-    spans.rows = static_cast<int>(rows);
+    spans.rows = end - first;
 }
 
 void SpanFiller::SetClip(std::size_t index, const float* xy, std::size_t points) {
@@ -115,9 +113,14 @@ void SpanFiller::_SetColor(std::array<std::uint8_t, 4> rgba) {
     _alpha = rgba[3];
     _packed = (static_cast<std::uint32_t>(rgba[0]) << _rShift) | (static_cast<std::uint32_t>(rgba[1]) << _gShift) |
               (static_cast<std::uint32_t>(rgba[2]) << _bShift) | (_aMask ? (0xFFu << _aShift) & _aMask : 0u);
-    _r = rgba[0] * _alpha;
-    _g = rgba[1] * _alpha;
-    _b = rgba[2] * _alpha;
+    // The colour times its alpha, byte by byte of the pixel in two pairs of 16-bit lanes; the
+    // alpha byte is 255 x alpha, so that the target's alpha follows the same rule.
+    _evenLanes = 0;
+    _oddLanes = 0;
+    for (std::uint32_t lane = 0; lane < 2; ++lane) {
+        _evenLanes |= (((_packed >> (16 * lane)) & 0xFF) * _alpha) << (16 * lane);
+        _oddLanes |= (((_packed >> (16 * lane + 8)) & 0xFF) * _alpha) << (16 * lane);
+    }
 }
 
 void SpanFiller::_Span(int row, std::int32_t begin, std::int32_t end) {
@@ -127,20 +130,19 @@ void SpanFiller::_Span(int row, std::int32_t begin, std::int32_t end) {
         std::fill(line + begin, line + end, _packed);
         return;
     }
-    // Over: colour x alpha + what is there x (1 - alpha); the target's alpha gains as much.
+    // Over, per channel: (colour x alpha + what is there x (255 - alpha)) / 255, rounded; two
+    // channels at a time in 16-bit lanes, as no sum passes 255 x 255.
     const std::uint32_t keep = 255 - _alpha;
+    const std::uint32_t even = _evenLanes, odd = _oddLanes;
+    auto divide = [](std::uint32_t lanes) {
+        lanes += 0x00800080u;
+        return ((lanes + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
     for (std::int32_t x = begin; x < end; ++x) {
         std::uint32_t d = line[x];
-        std::uint32_t r = (d >> _rShift) & 0xFF, g = (d >> _gShift) & 0xFF, b = (d >> _bShift) & 0xFF;
-        r = (_r + r * keep + 128) / 255;
-        g = (_g + g * keep + 128) / 255;
-        b = (_b + b * keep + 128) / 255;
-        std::uint32_t out = (r << _rShift) | (g << _gShift) | (b << _bShift);
-        if (_aMask) {
-            std::uint32_t a = (d >> _aShift) & 0xFF;
-            out |= ((_alpha + Scale255(a, keep)) << _aShift) & _aMask;
-        }
-        line[x] = out;
+        std::uint32_t lo = divide((d & 0x00FF00FFu) * keep + even);
+        std::uint32_t hi = divide(((d >> 8) & 0x00FF00FFu) * keep + odd);
+        line[x] = lo | (hi << 8);
     }
 }
 

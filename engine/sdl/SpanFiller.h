@@ -41,7 +41,6 @@ private:
         int first = 0;
         int rows = 0;  // 0 when nothing is covered
         std::vector<std::int32_t> xs;  // begin, end per row
-        std::vector<float> left, right;  // scratch of the edge walk
         bool Covers(int row) const { return row >= first && row < first + rows; }
         std::int32_t Begin(int row) const { return xs[2 * static_cast<std::size_t>(row - first)]; }
         std::int32_t End(int row) const { return xs[2 * static_cast<std::size_t>(row - first) + 1]; }
@@ -56,9 +55,9 @@ private:
     SDL_Surface* _target = nullptr;
     int _width = 0, _height = 0;
     std::uint32_t _rShift = 0, _gShift = 0, _bShift = 0, _aShift = 0, _aMask = 0;
-    // The colour being drawn: its packed pixel and its channels times its alpha.
+    // The colour being drawn: its packed pixel, its alpha and its bytes times its alpha.
     std::uint32_t _packed = 0;
-    std::uint32_t _alpha = 255, _r = 0, _g = 0, _b = 0;
+    std::uint32_t _alpha = 255, _evenLanes = 0, _oddLanes = 0;
     Spans _shape, _hole;
     std::array<Spans, MaxClips> _clips;
 };
