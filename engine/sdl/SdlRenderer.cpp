@@ -266,6 +266,17 @@ Vector3 SdlRenderer::_WorldToScreen(const Vector3& world) const {
     return _viewOrigin + _viewX * world.x + _viewY * world.y + _viewZ * world.z;
 }
 
+void SdlRenderer::_FillOutlined(const std::vector<float>& outer, const std::vector<float>& inner, const Color& fill,
+                                const Color& outline) {
+    if (_direct && outer.size() == inner.size()) {
+        _SyncRenderer();
+        _filler.FillOutlined(outer.data(), inner.data(), outer.size() / 2, _Rgba(fill), _Rgba(outline), _clipCount);
+        return;
+    }
+    _FillPolygon(inner, fill);
+    _FillStrip(outer, inner, outline);
+}
+
 void SdlRenderer::_ShapeOutline(const WorldShape& shape, float grow, std::vector<float>& xy) {
     xy.clear();
     float a = -shape.angle * Pi / 180.0f;  // yaw about +y turns +z towards +x
@@ -310,8 +321,7 @@ void SdlRenderer::_DrawShape(const WorldShape& shape) {
     if (shape.outlineWidth > 0.0f && shape.outline.a > 0.0f) {
         _ShapeOutline(shape, 0.0f, _outer);
         _ShapeOutline(shape, -shape.outlineWidth, _inner);
-        _FillPolygon(_inner, shape.color);
-        _FillStrip(_outer, _inner, shape.outline);
+        _FillOutlined(_outer, _inner, shape.color, shape.outline);
         return;
     }
     _ShapeOutline(shape, 0.0f, _outer);
@@ -488,8 +498,7 @@ void SdlRenderer::_DrawSpriteLayers(const VectorSprite& sprite, const Vector2& o
         } else if (layer.OutlineWidth > 0.0f && layer.Outline.a > 0.0f) {
             layerOutline(layer, 0.0f, _outer);
             layerOutline(layer, -layer.OutlineWidth, _inner);
-            _FillPolygon(_inner, tinted(layer.Fill));
-            _FillStrip(_outer, _inner, tinted(layer.Outline));
+            _FillOutlined(_outer, _inner, tinted(layer.Fill), tinted(layer.Outline));
         } else {
             layerOutline(layer, 0.0f, _outer);
             _FillPolygon(_outer, tinted(layer.Fill));

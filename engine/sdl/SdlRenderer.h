@@ -87,6 +87,9 @@ private:
     // Fills a convex polygon of screen points (x, y pairs, y down), cut by the clip regions in force.
     void _FillPolygon(const std::vector<float>& xy, const Color& color);
     void _FillStrip(const std::vector<float>& outer, const std::vector<float>& inner, const Color& color);
+    // A fill inside `inner` and an outline band between the two, each pixel drawn once.
+    void _FillOutlined(const std::vector<float>& outer, const std::vector<float>& inner, const Color& fill,
+                       const Color& outline);
     // Polygons gather in one batch of triangles, drawn by _Flush before anything textured.
     void _Submit(const std::vector<float>& xy, const Color& color);
     void _Flush();

@@ -130,13 +130,12 @@ void SpanFiller::_Span(int row, std::int32_t begin, std::int32_t end) {
         std::fill(line + begin, line + end, _packed);
         return;
     }
-    // Over, per channel: (colour x alpha + what is there x (255 - alpha)) / 255, rounded; two
-    // channels at a time in 16-bit lanes, as no sum passes 255 x 255.
+    // Over, per channel: (colour x alpha + what is there x (255 - alpha)) / 255, cut down as
+    // SDL's own blending does; two channels at a time in 16-bit lanes, as no sum passes 255 x 255.
     const std::uint32_t keep = 255 - _alpha;
     const std::uint32_t even = _evenLanes, odd = _oddLanes;
     auto divide = [](std::uint32_t lanes) {
-        lanes += 0x00800080u;
-        return ((lanes + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
     };
     for (std::int32_t x = begin; x < end; ++x) {
         std::uint32_t d = line[x];
@@ -163,6 +162,29 @@ void SpanFiller::FillBand(const float* outer, const float* inner, std::size_t po
     _Rasterize(outer, points, _shape);
     _Rasterize(inner, points, _hole);
     _SetColor(rgba);
+    _Band(clips);
+}
+
+void SpanFiller::FillOutlined(const float* outer, const float* inner, std::size_t points,
+                              std::array<std::uint8_t, 4> fill, std::array<std::uint8_t, 4> outline, std::size_t clips) {
+    if (!_target) return;
+    _Rasterize(outer, points, _shape);
+    _Rasterize(inner, points, _hole);
+    if (fill[3] != 0) {
+        _SetColor(fill);
+        for (int k = 0; k < _hole.rows; ++k) {
+            int row = _hole.first + k;
+            std::int32_t begin = _hole.xs[2 * static_cast<std::size_t>(k)], end = _hole.xs[2 * static_cast<std::size_t>(k) + 1];
+            if (begin < end && _Clip(row, begin, end, clips)) _Span(row, begin, end);
+        }
+    }
+    if (outline[3] != 0) {
+        _SetColor(outline);
+        _Band(clips);
+    }
+}
+
+void SpanFiller::_Band(std::size_t clips) {
     for (int k = 0; k < _shape.rows; ++k) {
         int row = _shape.first + k;
         std::int32_t begin = _shape.xs[2 * static_cast<std::size_t>(k)], end = _shape.xs[2 * static_cast<std::size_t>(k) + 1];

@@ -35,6 +35,11 @@ public:
     void FillBand(const float* outer, const float* inner, std::size_t points, std::array<std::uint8_t, 4> rgba,
                   std::size_t clips = 0);
 
+    // A filled shape with its outline: the inner polygon in `fill`, the band between the two
+    // in `outline`, each pixel drawn once.
+    void FillOutlined(const float* outer, const float* inner, std::size_t points, std::array<std::uint8_t, 4> fill,
+                      std::array<std::uint8_t, 4> outline, std::size_t clips = 0);
+
 private:
     // Pixel spans of a polygon, one [begin, end) pair per row from `first`; rows outside are empty.
     struct Spans {
@@ -51,6 +56,7 @@ private:
     bool _Clip(int row, std::int32_t& begin, std::int32_t& end, std::size_t clips) const;
     void _Span(int row, std::int32_t begin, std::int32_t end);
     void _SetColor(std::array<std::uint8_t, 4> rgba);
+    void _Band(std::size_t clips);
 
     SDL_Surface* _target = nullptr;
     int _width = 0, _height = 0;
