@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Console.h"
 #include "engine/math/Gradient.h"
@@ -52,6 +53,12 @@ const std::vector<float>& UnitOutline(ShapeKind kind) {
 // across much of the screen.
 const std::vector<float>& UnitCircle(float pixelRadius) {
     static constexpr std::array<int, 7> counts = {12, 16, 24, 32, 48, 64, 96};
+    // The largest radius each count serves.
+    static const std::array<float, counts.size()> largest = [] {
+        std::array<float, counts.size()> radii{};
+        for (std::size_t k = 0; k < counts.size(); ++k) radii[k] = 0.35f / (1.0f - std::cos(Pi / static_cast<float>(counts[k])));
+        return radii;
+    }();
     static const std::array<std::vector<float>, counts.size()> circles = [] {
         std::array<std::vector<float>, counts.size()> all;
         for (std::size_t k = 0; k < counts.size(); ++k) {
@@ -64,7 +71,7 @@ const std::vector<float>& UnitCircle(float pixelRadius) {
         return all;
     }();
     for (std::size_t k = 0; k < counts.size(); ++k) {
-        if (pixelRadius * (1.0f - std::cos(Pi / static_cast<float>(counts[k]))) <= 0.35f) return circles[k];
+        if (pixelRadius <= largest[k]) return circles[k];
     }
     return circles.back();
 }
@@ -167,11 +174,25 @@ void SdlRenderer::DrawFrame() {
     const Camera* camera = Camera::Main();
     Color background = camera ? camera->BackgroundColor() : Color{0.1f, 0.1f, 0.12f, 1.0f};
     SDL_Color clear = ToSdl(background);
-    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(_renderer);
-    _queued = true;
+    // Last frame's list is kept, to find the run of unchanged items at its start.
+    std::swap(_world, _previous);
     RenderWorld::Collect(_world);
-    DrawWorld(camera, _world);
+    if (_target && SDL_GetRenderTarget(_renderer) == nullptr) {
+        // Filled straight into the surface: the unchanged start of the world comes from the
+        // layer kept of it (which holds the cleared background too).
+        _SyncRenderer();
+        std::uint32_t pixel = SDL_MapRGBA(_target->format, clear.r, clear.g, clear.b, 255);
+        if (camera) {
+            _DrawWorldLayered(camera, pixel);
+        } else {
+            SDL_FillRect(_target, nullptr, pixel);
+        }
+    } else {
+        SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(_renderer);
+        _queued = true;
+        DrawWorld(camera, _world);
+    }
     UI::CollectDrawList(_interface);
     DrawInterface(_interface);
     // Text unused for a few seconds gives its texture back.
@@ -280,7 +301,11 @@ void SdlRenderer::_FillOutlined(const std::vector<float>& outer, const std::vect
 void SdlRenderer::_ShapeOutline(const WorldShape& shape, float grow, std::vector<float>& xy) {
     xy.clear();
     float a = -shape.angle * Pi / 180.0f;  // yaw about +y turns +z towards +x
-    float cosA = std::cos(a), sinA = std::sin(a);
+    float cosA = 1.0f, sinA = 0.0f;  // most shapes lie unturned
+    if (a != 0.0f) {
+        cosA = std::cos(a);
+        sinA = std::sin(a);
+    }
     float sx = shape.size.x + 2.0f * grow, sz = shape.size.y + 2.0f * grow;
     if (_flatView) {
         // The unit outline's two axes on screen: one multiply-add pair per corner.
@@ -399,8 +424,7 @@ bool SdlRenderer::_FilledBox(const Renderer& renderer, Vector2& origin, Vector2&
     return true;
 }
 
-void SdlRenderer::DrawWorld(const Camera* camera, const std::vector<WorldDrawItem>& items) {
-    if (!camera) return;
+void SdlRenderer::_BeginWorld(const Camera* camera) {
     _BeginPass();
     _camera = camera;
     // An orthographic view maps the world to the screen by one affine map: taken once a pass
@@ -414,7 +438,21 @@ void SdlRenderer::DrawWorld(const Camera* camera, const std::vector<WorldDrawIte
     }
     _height = static_cast<float>(Screen::Height());
     _clipCount = 0;
+}
+
+int SdlRenderer::_FillType(const Renderer* renderer) {
     static const int fillType = ParameterBlock::PropertyToId(FillParameters::Type);
+    return renderer ? static_cast<int>(std::lround(renderer->Parameters().GetFloat(fillType))) : 0;
+}
+
+void SdlRenderer::DrawWorld(const Camera* camera, const std::vector<WorldDrawItem>& items) {
+    if (!camera) return;
+    _BeginWorld(camera);
+    _DrawItems(items, 0, items.size());
+    _Flush();
+}
+
+void SdlRenderer::_DrawItems(const std::vector<WorldDrawItem>& items, std::size_t from, std::size_t to) {
     static const int fillDirection = ParameterBlock::PropertyToId(FillParameters::Direction);
     static const int fillAmount = ParameterBlock::PropertyToId(FillParameters::Amount);
     auto draw = [&](const WorldDrawItem& item) {
@@ -424,9 +462,9 @@ void SdlRenderer::DrawWorld(const Camera* camera, const std::vector<WorldDrawIte
             _DrawShape(item.shape);
         }
     };
-    for (std::size_t i = 0; i < items.size();) {
+    for (std::size_t i = from; i < to;) {
         const Renderer* renderer = items[i].renderer;
-        int type = renderer ? static_cast<int>(std::lround(renderer->Parameters().GetFloat(fillType))) : 0;
+        int type = _FillType(renderer);
         Vector2 origin, right, up;
         if (type < 1 || type > 3 || !_FilledBox(*renderer, origin, right, up)) {
             draw(items[i++]);
@@ -434,7 +472,7 @@ void SdlRenderer::DrawWorld(const Camera* camera, const std::vector<WorldDrawIte
         }
         // A filled renderer's items (a sprite's layers) are cut together at the fill's edge.
         std::size_t end = i + 1;
-        while (end < items.size() && items[end].renderer == renderer) ++end;
+        while (end < to && items[end].renderer == renderer) ++end;
         UIDrawItem fill;
         fill.imageType = ImageMode::Filled;
         fill.fillMethod = type == 1 ? FillKind::Horizontal : type == 2 ? FillKind::Vertical : FillKind::Radial360;
@@ -448,6 +486,53 @@ void SdlRenderer::DrawWorld(const Camera* camera, const std::vector<WorldDrawIte
         _clipCount = 0;
         i = end;
     }
+}
+
+bool SdlRenderer::LayerKey::operator==(const LayerKey& other) const {
+    return width == other.width && height == other.height && pitch == other.pitch && background == other.background &&
+           origin == other.origin && x == other.x && y == other.y && z == other.z;
+}
+
+void SdlRenderer::_DrawWorldLayered(const Camera* camera, std::uint32_t background) {
+    _BeginWorld(camera);
+    const std::size_t bytes = static_cast<std::size_t>(_target->pitch) * static_cast<std::size_t>(_target->h);
+    LayerKey key{_target->w, _target->h, _target->pitch, background, _viewOrigin, _viewX, _viewY, _viewZ};
+    if (!_flatView || !(key == _layerKey)) _layerCount = 0;
+    _layerKey = key;
+    // The leading items that are this frame what they were the last (plain shapes, no fill).
+    std::size_t same = 0;
+    const std::size_t most = std::min(_world.size(), _previous.size());
+    while (same < most) {
+        const WorldDrawItem& now = _world[same];
+        const WorldDrawItem& before = _previous[same];
+        if (now.kind != WorldDrawItem::Kind::Shape || before.kind != WorldDrawItem::Kind::Shape) break;
+        const WorldShape& a = now.shape;
+        const WorldShape& b = before.shape;
+        if (a.kind != b.kind || a.center != b.center || a.size != b.size || a.angle != b.angle || a.color != b.color ||
+            a.outline != b.outline || a.outlineWidth != b.outlineWidth || _FillType(now.renderer) != 0) {
+            break;
+        }
+        ++same;
+    }
+    if (!_flatView) same = 0;
+    auto* pixels = static_cast<std::uint8_t*>(_target->pixels);
+    std::size_t from = 0;
+    if (_layerCount > 0 && same >= _layerCount && _layer.size() == bytes) {
+        std::memcpy(pixels, _layer.data(), bytes);
+        from = _layerCount;
+    } else {
+        _layerCount = 0;
+        SDL_FillRect(_target, nullptr, background);
+    }
+    if (same > from) {
+        // The unchanged run grew: drawn once more and kept for the frames to come.
+        _DrawItems(_world, from, same);
+        _layer.resize(bytes);
+        std::memcpy(_layer.data(), pixels, bytes);
+        _layerCount = same;
+        from = same;
+    }
+    _DrawItems(_world, from, _world.size());
     _Flush();
 }
 

@@ -98,6 +98,11 @@ private:
     Vector3 _WorldToScreen(const Vector3& world) const;
     void _DrawShape(const WorldShape& shape);
     void _DrawLine(const WorldDrawItem& item);
+    void _BeginWorld(const Camera* camera);
+    void _DrawItems(const std::vector<WorldDrawItem>& items, std::size_t from, std::size_t to);
+    // The frame's world into the target surface, the unchanged run at its start from the kept layer.
+    void _DrawWorldLayered(const Camera* camera, std::uint32_t background);
+    static int _FillType(const Renderer* renderer);
     // The screen rectangle a fill display runs across (origin, right and up as for the
     // interface's filled images); false for a renderer that has none.
     bool _FilledBox(const Renderer& renderer, Vector2& origin, Vector2& right, Vector2& up) const;
@@ -128,6 +133,18 @@ private:
     std::unordered_map<TextKey, CachedText, TextKeyHash, TextKeyEqual> _texts;
     std::uint64_t _frame = 0;
     std::vector<WorldDrawItem> _world;  // reused each frame
+    std::vector<WorldDrawItem> _previous;  // last frame's; its renderers may be gone, never read
+    // The static layer: the target's pixels after the first _layerCount world items, valid
+    // while the view and the target are as in _layerKey.
+    struct LayerKey {
+        int width = 0, height = 0, pitch = 0;
+        std::uint32_t background = 0;
+        Vector3 origin{0.0f}, x{0.0f}, y{0.0f}, z{0.0f};
+        bool operator==(const LayerKey& other) const;
+    };
+    LayerKey _layerKey;
+    std::vector<std::uint8_t> _layer;
+    std::size_t _layerCount = 0;
     std::vector<UIDrawItem> _interface;
     // Buffers reused by every polygon, so that a steady frame allocates nothing.
     std::vector<float> _outer, _inner, _quad, _cut, _cutSpare, _fan;
