@@ -73,9 +73,10 @@ void SpanFiller::_Rasterize(const float* xy, std::size_t points, Spans& spans) c
                 const std::int32_t a = std::max(FirstCentreAtOrAfter(y0, 0, _height), first);
                 const std::int32_t b = std::min(FirstCentreAtOrAfter(y1, 0, _height), end);
                 const float slope = (x1 - x0) / (y1 - y0);
-                for (std::int32_t row = a; row < b; ++row) {
-                    float x = x0 + (static_cast<float>(row) + 0.5f - y0) * slope;
-                    xs[2 * (row - first) + static_cast<std::int32_t>(slot)] = FirstCentreAtOrAfter(x, 0, _width);
+                const float start = x0 + (static_cast<float>(a) + 0.5f - y0) * slope;
+                std::int32_t* out = xs + 2 * (a - first) + static_cast<std::int32_t>(slot);
+                for (std::int32_t k = 0; k < b - a; ++k) {
+                    out[2 * k] = FirstCentreAtOrAfter(start + static_cast<float>(k) * slope, 0, _width);
                 }
             }
             i = j;
