@@ -272,24 +272,27 @@ void MatchFrame(benchmark::State& state) {
     }
     std::vector<double> times;
     times.reserve(1 << 16);
-    long allocations = 0, frames = 0;
+    long allocations = 0, frames = 0, quietFrames = 0;
     for (auto _ : state) {
         match.Advance();
         long before = AllAllocations();
         auto start = std::chrono::steady_clock::now();
         drawer.DrawFrame();
         auto end = std::chrono::steady_clock::now();
-        allocations += AllAllocations() - before;
+        const long made = AllAllocations() - before;
+        allocations += made;
+        quietFrames += made == 0;
         ++frames;
         double seconds = std::chrono::duration<double>(end - start).count();
         state.SetIterationTime(seconds);
         if (times.size() < times.capacity()) times.push_back(seconds * 1000.0);
     }
-    if (const char* out = std::getenv("BENCH_PNG")) engine::WritePng(out, drawer.ReadPixels());  // TEMP
     state.counters["p50_ms"] = Percentile(times, 0.5);
     state.counters["p99_ms"] = Percentile(times, 0.99);
     state.counters["budget_ms"] = BudgetMs;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    // Frames that allocate are those whose counters changed their text.
+    state.counters["frames_without_allocs"] = frames ? static_cast<double>(quietFrames) / static_cast<double>(frames) : 0.0;
     engine::Runtime::Reset();
     engine::Screen::Reset();
 }

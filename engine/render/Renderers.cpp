@@ -133,6 +133,16 @@ void VectorSprite::RegisterType() {
     if (!AssetTypes::IsRegistered("VectorSprite")) AssetTypes::Register<VectorSprite>("VectorSprite");
 }
 
+const VectorSprite* SpriteRenderer::_Picture() const {
+    std::uint64_t generation = Assets::ContentRootGeneration();
+    if (generation != _pictureGeneration || _pictureName != sprite) {
+        _picture = VectorSprite::Find(sprite);
+        _pictureName = sprite;
+        _pictureGeneration = generation;
+    }
+    return _picture.get();
+}
+
 void SpriteRenderer::WorldBounds(Vector3& min, Vector3& max) const {
     const Transform* transform = GetTransform();
     Vector3 scale = transform->LossyScale();
@@ -148,7 +158,7 @@ void SpriteRenderer::AppendDrawItems(std::vector<WorldDrawItem>& out) const {
     Vector2 extent{size.x * scale.x, size.y * scale.z};
     float yaw = WorldYaw();
     Vector3 center = transform->Position();
-    auto picture = VectorSprite::Find(sprite);
+    const VectorSprite* picture = _Picture();
     if (!picture) {
         // A missing picture still shows where the object is.
         WorldDrawItem item;

@@ -224,8 +224,13 @@ void SdlRenderer::_Flush() {
     // One call for all the flat polygons drawn since the last texture: the renderer's cost
     // is mostly per call.
     if (!_indices.empty()) {
+        // An opaque batch needs no blending, which spares SDL's software filler a blended
+        // copy of every triangle.
+        bool opaque = std::all_of(_vertices.begin(), _vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+        if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                            static_cast<int>(_indices.size()));
+        if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         _queued = true;
     }
     _vertices.clear();
