@@ -61,9 +61,9 @@ void SpanFiller::_Rasterize(const float* xy, std::size_t points, Spans& spans) c
     // when the outline turns the other way). Each edge is walked from its upper end, so that
     // two shapes sharing it find the same x.
     std::int32_t* xs = spans.xs.data();
-    auto walk = [&](std::size_t step, std::size_t slot) {
+    auto walk = [&](bool forward, std::size_t slot) {
         for (std::size_t i = topIndex; i != bottomIndex;) {
-            std::size_t j = (i + step) % points;
+            std::size_t j = forward ? (i + 1 == points ? 0 : i + 1) : (i == 0 ? points - 1 : i - 1);
             float x0 = xy[2 * i], y0 = xy[2 * i + 1], x1 = xy[2 * j], y1 = xy[2 * j + 1];
             if (y0 > y1) {
                 std::swap(x0, x1);
@@ -82,8 +82,8 @@ void SpanFiller::_Rasterize(const float* xy, std::size_t points, Spans& spans) c
             i = j;
         }
     };
-    walk(1, 0);
-    walk(points - 1, 1);
+    walk(true, 0);
+    walk(false, 1);
     for (std::int32_t k = 0; k < end - first; ++k) {
         std::int32_t a = xs[2 * k], b = xs[2 * k + 1];
         if (a > b) {
@@ -153,7 +153,7 @@ void SpanFiller::FillPolygon(const float* xy, std::size_t points, std::array<std
     for (int k = 0; k < _shape.rows; ++k) {
         int row = _shape.first + k;
         std::int32_t begin = _shape.xs[2 * static_cast<std::size_t>(k)], end = _shape.xs[2 * static_cast<std::size_t>(k) + 1];
-        if (begin < end && _Clip(row, begin, end, clips)) _Span(row, begin, end);
+        if (begin < end && (clips == 0 || _Clip(row, begin, end, clips))) _Span(row, begin, end);
     }
 }
 
@@ -176,7 +176,7 @@ void SpanFiller::FillOutlined(const float* outer, const float* inner, std::size_
         for (int k = 0; k < _hole.rows; ++k) {
             int row = _hole.first + k;
             std::int32_t begin = _hole.xs[2 * static_cast<std::size_t>(k)], end = _hole.xs[2 * static_cast<std::size_t>(k) + 1];
-            if (begin < end && _Clip(row, begin, end, clips)) _Span(row, begin, end);
+            if (begin < end && (clips == 0 || _Clip(row, begin, end, clips))) _Span(row, begin, end);
         }
     }
     if (outline[3] != 0) {
@@ -196,10 +196,10 @@ void SpanFiller::_Band(std::size_t clips) {
             holeEnd = std::clamp(_hole.End(row), begin, end);
         }
         std::int32_t a = begin, b = holeBegin;
-        if (a < b && _Clip(row, a, b, clips)) _Span(row, a, b);
+        if (a < b && (clips == 0 || _Clip(row, a, b, clips))) _Span(row, a, b);
         a = holeEnd;
         b = end;
-        if (a < b && _Clip(row, a, b, clips)) _Span(row, a, b);
+        if (a < b && (clips == 0 || _Clip(row, a, b, clips))) _Span(row, a, b);
     }
 }
 
