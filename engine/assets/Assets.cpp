@@ -36,6 +36,12 @@ Store& TheStore() {
     return store;
 }
 
+// The store's generation, readable without its lock by caches asked every frame.
+std::atomic<std::uint64_t>& RootGeneration() {
+    static std::atomic<std::uint64_t> generation{0};
+    return generation;
+}
+
 struct Root {
     fs::path path;
     std::uint64_t generation = 0;
@@ -217,11 +223,14 @@ fs::path Assets::DefaultContentRoot() { return fs::path(HEXGUARD_SOURCE_DIR) / "
 
 fs::path Assets::ContentRoot() { return CurrentRoot().path; }
 
+std::uint64_t Assets::ContentRootGeneration() { return RootGeneration().load(std::memory_order_acquire); }
+
 void Assets::SetContentRoot(fs::path root) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     store.root = std::move(root);
     ++store.generation;
+    RootGeneration().store(store.generation, std::memory_order_release);
     store.cache.clear();
 }
 

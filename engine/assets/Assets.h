@@ -2,6 +2,7 @@
 // built-in resources by path below the content root; each file is loaded once per process.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,6 +26,9 @@ public:
 
     static std::filesystem::path DefaultContentRoot();
     static std::filesystem::path ContentRoot();
+    // Changes whenever the root is set, so that a cache of loaded assets can tell it is stale
+    // without building the root's path.
+    static std::uint64_t ContentRootGeneration();
     // Also forgets the cache: later loads read the new root's files. Assets already handed
     // out stay valid, and a label load still running finishes with the old root.
     static void SetContentRoot(std::filesystem::path root);

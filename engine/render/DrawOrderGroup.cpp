@@ -65,12 +65,8 @@ const DrawOrderGroup* DrawOrderGroup::Of(const Renderer& renderer) {
 bool DrawOrderGroup::AnyGroups() { return !Groups().empty(); }
 
 void DrawOrderGroup::SortDrawItems(std::vector<WorldDrawItem>& items) {
-    // Without groups the plain order of the renderers is the whole key.
-    if (Groups().empty()) {
-        std::stable_sort(items.begin(), items.end(),
-                         [](const WorldDrawItem& a, const WorldDrawItem& b) { return a.sortingOrder < b.sortingOrder; });
-        return;
-    }
+    // Without groups every key is the renderer's own order and the item's place, so the same
+    // reused buffers serve (a stable sort would take a buffer of its own each time).
     SortScratch& scratch = Scratch();
     scratch.keys.clear();
     ++scratch.pass;

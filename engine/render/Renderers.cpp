@@ -106,15 +106,19 @@ std::shared_ptr<VectorSprite> VectorSprite::Find(std::string_view name) {
     // Design data names pictures by their asset path too ("Sprites/Currencies/coins").
     if (name.starts_with(FolderPrefix)) name.remove_prefix(FolderPrefix.size());
     if (name.empty()) return nullptr;
-    // Looked up once per name, misses too: renderers ask every frame.
-    static std::unordered_map<std::string, std::shared_ptr<VectorSprite>> cache;
-    static std::filesystem::path cachedRoot;
-    if (cachedRoot != Assets::ContentRoot()) {
+    // Looked up once per name, misses too: renderers ask every frame, so a hit builds no string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    static std::unordered_map<std::string, std::shared_ptr<VectorSprite>, NameHash, std::equal_to<>> cache;
+    static std::uint64_t cachedGeneration = ~std::uint64_t{0};
+    if (std::uint64_t generation = Assets::ContentRootGeneration(); generation != cachedGeneration) {
         cache.clear();
-        cachedRoot = Assets::ContentRoot();
+        cachedGeneration = generation;
     }
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::string key(name);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::shared_ptr<VectorSprite> found;
     try {
         found = Assets::Load<VectorSprite>(std::string(FolderPrefix) + key);
@@ -127,6 +131,16 @@ std::shared_ptr<VectorSprite> VectorSprite::Find(std::string_view name) {
 
 void VectorSprite::RegisterType() {
     if (!AssetTypes::IsRegistered("VectorSprite")) AssetTypes::Register<VectorSprite>("VectorSprite");
+}
+
+const VectorSprite* SpriteRenderer::_Picture() const {
+    std::uint64_t generation = Assets::ContentRootGeneration();
+    if (generation != _pictureGeneration || _pictureName != sprite) {
+        _picture = VectorSprite::Find(sprite);
+        _pictureName = sprite;
+        _pictureGeneration = generation;
+    }
+    return _picture.get();
 }
 
 void SpriteRenderer::WorldBounds(Vector3& min, Vector3& max) const {
@@ -144,7 +158,7 @@ void SpriteRenderer::AppendDrawItems(std::vector<WorldDrawItem>& out) const {
     Vector2 extent{size.x * scale.x, size.y * scale.z};
     float yaw = WorldYaw();
     Vector3 center = transform->Position();
-    auto picture = VectorSprite::Find(sprite);
+    const VectorSprite* picture = _Picture();
     if (!picture) {
         // A missing picture still shows where the object is.
         WorldDrawItem item;

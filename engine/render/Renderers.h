@@ -126,6 +126,13 @@ public:
     Color color = Color::White;  // multiplies every layer
     void WorldBounds(Vector3& min, Vector3& max) const override;
     void AppendDrawItems(std::vector<WorldDrawItem>& out) const override;
+
+private:
+    // The picture of `sprite` as last looked up, kept while the name and the content root stay.
+    const VectorSprite* _Picture() const;
+    mutable std::shared_ptr<VectorSprite> _picture;
+    mutable std::string _pictureName;
+    mutable std::uint64_t _pictureGeneration = ~std::uint64_t{0};
 };
 
 // Collects the draw list and keeps renderer visibility in step with the main camera; runs

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Console.h"
 #include "engine/math/Gradient.h"
@@ -45,6 +46,34 @@ const std::vector<float>& UnitOutline(ShapeKind kind) {
         return all;
     }();
     return outlines[static_cast<std::size_t>(std::clamp(static_cast<int>(kind), 0, 6))];
+}
+
+// A round outline with as many corners as its size on screen needs: its edges stay within
+// about a third of a pixel of the true circle, from 12 corners for a dot to 96 for a disc
+// across much of the screen.
+const std::vector<float>& UnitCircle(float pixelRadius) {
+    static constexpr std::array<int, 7> counts = {12, 16, 24, 32, 48, 64, 96};
+    // The largest radius each count serves.
+    static const std::array<float, counts.size()> largest = [] {
+        std::array<float, counts.size()> radii{};
+        for (std::size_t k = 0; k < counts.size(); ++k) radii[k] = 0.35f / (1.0f - std::cos(Pi / static_cast<float>(counts[k])));
+        return radii;
+    }();
+    static const std::array<std::vector<float>, counts.size()> circles = [] {
+        std::array<std::vector<float>, counts.size()> all;
+        for (std::size_t k = 0; k < counts.size(); ++k) {
+            for (int i = 0; i < counts[k]; ++i) {
+                float a = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(counts[k]);
+                all[k].push_back(0.5f * std::cos(a));
+                all[k].push_back(0.5f * std::sin(a));
+            }
+        }
+        return all;
+    }();
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        if (pixelRadius <= largest[k]) return circles[k];
+    }
+    return circles.back();
 }
 
 // Twice the signed area of a polygon of x, y pairs.
@@ -101,7 +130,9 @@ bool FullUv(const Rect& uv) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
+    : _renderer(renderer), _target(SpanFiller::CanDrawInto(target) ? target : nullptr) {
+    _filler.SetTarget(_target);
     if (!TTF_WasInit() && TTF_Init() != 0) Console::Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
@@ -118,16 +149,50 @@ std::filesystem::path SdlRenderer::FontFile(bool bold) {
 
 float SdlRenderer::_ScreenY(float y) const { return _height - y; }
 
+std::size_t SdlRenderer::TextKeyHash::operator()(const TextLook& look) const {
+    std::size_t hash = std::hash<std::string_view>{}(look.text);
+    std::size_t style = static_cast<std::size_t>(look.rgba) * 31u + static_cast<std::size_t>(look.fontSize) * 2u + (look.bold ? 1u : 0u);
+    return hash ^ (style + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2));
+}
+
+void SdlRenderer::_BeginPass() { _direct = _target && SDL_GetRenderTarget(_renderer) == nullptr; }
+
+void SdlRenderer::_SyncRenderer() {
+    if (!_queued) return;
+    SDL_RenderFlush(_renderer);
+    _queued = false;
+}
+
+std::array<std::uint8_t, 4> SdlRenderer::_Rgba(const Color& color) const {
+    SDL_Color c = ToSdl(_grayscale ? Grayscale(color) : color);
+    return {c.r, c.g, c.b, c.a};
+}
+
 void SdlRenderer::DrawFrame() {
     ++_frame;
     _height = static_cast<float>(Screen::Height());
     const Camera* camera = Camera::Main();
     Color background = camera ? camera->BackgroundColor() : Color{0.1f, 0.1f, 0.12f, 1.0f};
     SDL_Color clear = ToSdl(background);
-    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(_renderer);
+    // Last frame's list is kept, to find the run of unchanged items at its start.
+    std::swap(_world, _previous);
     RenderWorld::Collect(_world);
-    DrawWorld(camera, _world);
+    if (_target && SDL_GetRenderTarget(_renderer) == nullptr) {
+        // Filled straight into the surface: the unchanged start of the world comes from the
+        // layer kept of it (which holds the cleared background too).
+        _SyncRenderer();
+        std::uint32_t pixel = SDL_MapRGBA(_target->format, clear.r, clear.g, clear.b, 255);
+        if (camera) {
+            _DrawWorldLayered(camera, pixel);
+        } else {
+            SDL_FillRect(_target, nullptr, pixel);
+        }
+    } else {
+        SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(_renderer);
+        _queued = true;
+        DrawWorld(camera, _world);
+    }
     UI::CollectDrawList(_interface);
     DrawInterface(_interface);
     // Text unused for a few seconds gives its texture back.
@@ -139,6 +204,7 @@ void SdlRenderer::DrawFrame() {
             ++it;
         }
     }
+    _SyncRenderer();
 }
 
 void SdlRenderer::_Submit(const std::vector<float>& xy, const Color& color) {
@@ -158,8 +224,14 @@ void SdlRenderer::_Flush() {
     // One call for all the flat polygons drawn since the last texture: the renderer's cost
     // is mostly per call.
     if (!_indices.empty()) {
+        // An opaque batch needs no blending, which spares SDL's software filler a blended
+        // copy of every triangle.
+        bool opaque = std::all_of(_vertices.begin(), _vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+        if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                            static_cast<int>(_indices.size()));
+        if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        _queued = true;
     }
     _vertices.clear();
     _indices.clear();
@@ -168,6 +240,11 @@ void SdlRenderer::_Flush() {
 void SdlRenderer::_FillPolygon(const std::vector<float>& xy, const Color& color) {
     std::size_t count = xy.size() / 2;
     if (count < 3 || color.a <= 0.0f) return;
+    if (_direct) {
+        _SyncRenderer();
+        _filler.FillPolygon(xy.data(), count, _Rgba(color), _clipCount);
+        return;
+    }
     if (_clipCount == 0) {
         _Submit(xy, color);
         return;
@@ -183,6 +260,11 @@ void SdlRenderer::_FillPolygon(const std::vector<float>& xy, const Color& color)
 void SdlRenderer::_FillStrip(const std::vector<float>& outer, const std::vector<float>& inner, const Color& color) {
     std::size_t count = std::min(outer.size(), inner.size()) / 2;
     if (count < 3 || color.a <= 0.0f) return;
+    if (_direct) {
+        _SyncRenderer();
+        _filler.FillBand(outer.data(), inner.data(), count, _Rgba(color), _clipCount);
+        return;
+    }
     if (_clipCount > 0) {
         // Each piece of the band is a convex quad that the clip regions cut.
         for (std::size_t i = 0; i < count; ++i) {
@@ -205,12 +287,50 @@ void SdlRenderer::_FillStrip(const std::vector<float>& outer, const std::vector<
     }
 }
 
+Vector3 SdlRenderer::_WorldToScreen(const Vector3& world) const {
+    if (!_flatView) return _camera->WorldToScreenPoint(world);
+    return _viewOrigin + _viewX * world.x + _viewY * world.y + _viewZ * world.z;
+}
+
+void SdlRenderer::_FillOutlined(const std::vector<float>& outer, const std::vector<float>& inner, const Color& fill,
+                                const Color& outline) {
+    if (_direct && outer.size() == inner.size()) {
+        _SyncRenderer();
+        _filler.FillOutlined(outer.data(), inner.data(), outer.size() / 2, _Rgba(fill), _Rgba(outline), _clipCount);
+        return;
+    }
+    _FillPolygon(inner, fill);
+    _FillStrip(outer, inner, outline);
+}
+
 void SdlRenderer::_ShapeOutline(const WorldShape& shape, float grow, std::vector<float>& xy) {
-    const std::vector<float>& unit = UnitOutline(shape.kind);
     xy.clear();
     float a = -shape.angle * Pi / 180.0f;  // yaw about +y turns +z towards +x
-    float cosA = std::cos(a), sinA = std::sin(a);
+    float cosA = 1.0f, sinA = 0.0f;  // most shapes lie unturned
+    if (a != 0.0f) {
+        cosA = std::cos(a);
+        sinA = std::sin(a);
+    }
     float sx = shape.size.x + 2.0f * grow, sz = shape.size.y + 2.0f * grow;
+    if (_flatView) {
+        // The unit outline's two axes on screen: one multiply-add pair per corner.
+        Vector3 centre = _WorldToScreen(shape.center);
+        Vector3 alongX = (_viewX * cosA + _viewZ * sinA) * sx;
+        Vector3 alongZ = (_viewZ * cosA - _viewX * sinA) * sz;
+        const bool round = shape.kind == ShapeKind::Circle || shape.kind == ShapeKind::Ring;
+        // Both outlines of a band share the corner count of the outer one.
+        if (round && grow == 0.0f) {
+            _roundUnit = &UnitCircle(0.5f * std::max(glm::length(Vector2(alongX)), glm::length(Vector2(alongZ))));
+        }
+        const std::vector<float>& unit = round && _roundUnit ? *_roundUnit : UnitOutline(shape.kind);
+        for (std::size_t i = 0; i + 1 < unit.size(); i += 2) {
+            Vector3 p = centre + alongX * unit[i] + alongZ * unit[i + 1];
+            xy.push_back(p.x);
+            xy.push_back(_height - p.y);
+        }
+        return;
+    }
+    const std::vector<float>& unit = UnitOutline(shape.kind);
     for (std::size_t i = 0; i + 1 < unit.size(); i += 2) {
         float x = unit[i] * sx, z = unit[i + 1] * sz;
         Vector3 world = shape.center + Vector3(x * cosA - z * sinA, 0.0f, x * sinA + z * cosA);
@@ -231,8 +351,7 @@ void SdlRenderer::_DrawShape(const WorldShape& shape) {
     if (shape.outlineWidth > 0.0f && shape.outline.a > 0.0f) {
         _ShapeOutline(shape, 0.0f, _outer);
         _ShapeOutline(shape, -shape.outlineWidth, _inner);
-        _FillPolygon(_inner, shape.color);
-        _FillStrip(_outer, _inner, shape.outline);
+        _FillOutlined(_outer, _inner, shape.color, shape.outline);
         return;
     }
     _ShapeOutline(shape, 0.0f, _outer);
@@ -247,8 +366,8 @@ void SdlRenderer::_DrawLine(const WorldDrawItem& item) {
     bool joined = false;  // a segment before this one ended where it starts
     Vector2 lastSide{0.0f};
     for (std::size_t i = 0; i < segments; ++i) {
-        Vector3 a = _camera->WorldToScreenPoint(points[i]);
-        Vector3 b = _camera->WorldToScreenPoint(points[(i + 1) % points.size()]);
+        Vector3 a = _WorldToScreen(points[i]);
+        Vector3 b = _WorldToScreen(points[(i + 1) % points.size()]);
         Vector2 from{a.x, _ScreenY(a.y)}, to{b.x, _ScreenY(b.y)};
         Vector2 along = to - from;
         float length = glm::length(along);
@@ -300,7 +419,7 @@ bool SdlRenderer::_FilledBox(const Renderer& renderer, Vector2& origin, Vector2&
     Vector3 across{std::cos(yaw) * extent.x, 0.0f, -std::sin(yaw) * extent.x};
     Vector3 along{std::sin(yaw) * extent.y, 0.0f, std::cos(yaw) * extent.y};
     auto screen = [&](const Vector3& world) {
-        Vector3 p = _camera->WorldToScreenPoint(world);
+        Vector3 p = _WorldToScreen(world);
         return Vector2(p.x, p.y);
     };
     Vector3 corner = center - 0.5f * across - 0.5f * along;
@@ -310,12 +429,35 @@ bool SdlRenderer::_FilledBox(const Renderer& renderer, Vector2& origin, Vector2&
     return true;
 }
 
-void SdlRenderer::DrawWorld(const Camera* camera, const std::vector<WorldDrawItem>& items) {
-    if (!camera) return;
+void SdlRenderer::_BeginWorld(const Camera* camera) {
+    _BeginPass();
     _camera = camera;
+    // An orthographic view maps the world to the screen by one affine map: taken once a pass
+    // from the camera's own projection of the origin and the three axes.
+    _flatView = camera->Orthographic();
+    if (_flatView) {
+        _viewOrigin = camera->WorldToScreenPoint(Vector3(0.0f));
+        _viewX = camera->WorldToScreenPoint(Vector3(1, 0, 0)) - _viewOrigin;
+        _viewY = camera->WorldToScreenPoint(Vector3(0, 1, 0)) - _viewOrigin;
+        _viewZ = camera->WorldToScreenPoint(Vector3(0, 0, 1)) - _viewOrigin;
+    }
     _height = static_cast<float>(Screen::Height());
     _clipCount = 0;
+}
+
+int SdlRenderer::_FillType(const Renderer* renderer) {
     static const int fillType = ParameterBlock::PropertyToId(FillParameters::Type);
+    return renderer ? static_cast<int>(std::lround(renderer->Parameters().GetFloat(fillType))) : 0;
+}
+
+void SdlRenderer::DrawWorld(const Camera* camera, const std::vector<WorldDrawItem>& items) {
+    if (!camera) return;
+    _BeginWorld(camera);
+    _DrawItems(items, 0, items.size());
+    _Flush();
+}
+
+void SdlRenderer::_DrawItems(const std::vector<WorldDrawItem>& items, std::size_t from, std::size_t to) {
     static const int fillDirection = ParameterBlock::PropertyToId(FillParameters::Direction);
     static const int fillAmount = ParameterBlock::PropertyToId(FillParameters::Amount);
     auto draw = [&](const WorldDrawItem& item) {
@@ -325,9 +467,9 @@ void SdlRenderer::DrawWorld(const Camera* camera, const std::vector<WorldDrawIte
             _DrawShape(item.shape);
         }
     };
-    for (std::size_t i = 0; i < items.size();) {
+    for (std::size_t i = from; i < to;) {
         const Renderer* renderer = items[i].renderer;
-        int type = renderer ? static_cast<int>(std::lround(renderer->Parameters().GetFloat(fillType))) : 0;
+        int type = _FillType(renderer);
         Vector2 origin, right, up;
         if (type < 1 || type > 3 || !_FilledBox(*renderer, origin, right, up)) {
             draw(items[i++]);
@@ -335,7 +477,7 @@ void SdlRenderer::DrawWorld(const Camera* camera, const std::vector<WorldDrawIte
         }
         // A filled renderer's items (a sprite's layers) are cut together at the fill's edge.
         std::size_t end = i + 1;
-        while (end < items.size() && items[end].renderer == renderer) ++end;
+        while (end < to && items[end].renderer == renderer) ++end;
         UIDrawItem fill;
         fill.imageType = ImageMode::Filled;
         fill.fillMethod = type == 1 ? FillKind::Horizontal : type == 2 ? FillKind::Vertical : FillKind::Radial360;
@@ -349,11 +491,59 @@ void SdlRenderer::DrawWorld(const Camera* camera, const std::vector<WorldDrawIte
         _clipCount = 0;
         i = end;
     }
+}
+
+bool SdlRenderer::LayerKey::operator==(const LayerKey& other) const {
+    return width == other.width && height == other.height && pitch == other.pitch && background == other.background &&
+           origin == other.origin && x == other.x && y == other.y && z == other.z;
+}
+
+void SdlRenderer::_DrawWorldLayered(const Camera* camera, std::uint32_t background) {
+    _BeginWorld(camera);
+    const std::size_t bytes = static_cast<std::size_t>(_target->pitch) * static_cast<std::size_t>(_target->h);
+    LayerKey key{_target->w, _target->h, _target->pitch, background, _viewOrigin, _viewX, _viewY, _viewZ};
+    if (!_flatView || !(key == _layerKey)) _layerCount = 0;
+    _layerKey = key;
+    // The leading items that are this frame what they were the last (plain shapes, no fill).
+    std::size_t same = 0;
+    const std::size_t most = std::min(_world.size(), _previous.size());
+    while (same < most) {
+        const WorldDrawItem& now = _world[same];
+        const WorldDrawItem& before = _previous[same];
+        if (now.kind != WorldDrawItem::Kind::Shape || before.kind != WorldDrawItem::Kind::Shape) break;
+        const WorldShape& a = now.shape;
+        const WorldShape& b = before.shape;
+        if (a.kind != b.kind || a.center != b.center || a.size != b.size || a.angle != b.angle || a.color != b.color ||
+            a.outline != b.outline || a.outlineWidth != b.outlineWidth || _FillType(now.renderer) != 0) {
+            break;
+        }
+        ++same;
+    }
+    if (!_flatView) same = 0;
+    auto* pixels = static_cast<std::uint8_t*>(_target->pixels);
+    std::size_t from = 0;
+    if (_layerCount > 0 && same >= _layerCount && _layer.size() == bytes) {
+        std::memcpy(pixels, _layer.data(), bytes);
+        from = _layerCount;
+    } else {
+        _layerCount = 0;
+        SDL_FillRect(_target, nullptr, background);
+    }
+    if (same > from) {
+        // The unchanged run grew: drawn once more and kept for the frames to come.
+        _DrawItems(_world, from, same);
+        _layer.resize(bytes);
+        std::memcpy(_layer.data(), pixels, bytes);
+        _layerCount = same;
+        from = same;
+    }
+    _DrawItems(_world, from, _world.size());
     _Flush();
 }
 
 void SdlRenderer::_PushClipPolygon(const std::vector<float>& xy) {
     if (_clipCount >= _clips.size()) return;
+    if (_direct) _filler.SetClip(_clipCount, xy.data(), xy.size() / 2);
     _clips[_clipCount++] = xy;
 }
 
@@ -365,6 +555,7 @@ void SdlRenderer::_PushClip(const std::array<Vector2, 4>& corners) {
         clip.push_back(corner.x);
         clip.push_back(_ScreenY(corner.y));
     }
+    if (_direct) _filler.SetClip(_clipCount - 1, clip.data(), clip.size() / 2);
 }
 
 void SdlRenderer::_DrawSpriteLayers(const VectorSprite& sprite, const Vector2& origin, const Vector2& right,
@@ -397,8 +588,7 @@ void SdlRenderer::_DrawSpriteLayers(const VectorSprite& sprite, const Vector2& o
         } else if (layer.OutlineWidth > 0.0f && layer.Outline.a > 0.0f) {
             layerOutline(layer, 0.0f, _outer);
             layerOutline(layer, -layer.OutlineWidth, _inner);
-            _FillPolygon(_inner, tinted(layer.Fill));
-            _FillStrip(_outer, _inner, tinted(layer.Outline));
+            _FillOutlined(_outer, _inner, tinted(layer.Fill), tinted(layer.Outline));
         } else {
             layerOutline(layer, 0.0f, _outer);
             _FillPolygon(_outer, tinted(layer.Fill));
@@ -505,10 +695,11 @@ void SdlRenderer::_DrawText(const UIDrawItem& item) {
     TTF_Font* font = _Font(static_cast<int>(std::lround(item.fontSize)), item.bold);
     if (!font) return;
     SDL_Color color = ToSdl(item.color);
-    std::string key = std::string(item.text) + '\x1f' + std::to_string(static_cast<int>(item.fontSize)) + '\x1f' +
-                      std::to_string(color.r) + ',' + std::to_string(color.g) + ',' + std::to_string(color.b) + ',' +
-                      std::to_string(color.a) + (item.bold ? "b" : "");
-    auto it = _texts.find(key);
+    const TextLook look{item.text, static_cast<int>(item.fontSize),
+                        static_cast<std::uint32_t>(color.r) << 24 | static_cast<std::uint32_t>(color.g) << 16 |
+                            static_cast<std::uint32_t>(color.b) << 8 | color.a,
+                        item.bold};
+    auto it = _texts.find(look);
     if (it == _texts.end()) {
         std::string text(item.text);
         SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
@@ -517,7 +708,7 @@ void SdlRenderer::_DrawText(const UIDrawItem& item) {
         SDL_FreeSurface(surface);
         if (!cached.texture) return;
         SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
-        it = _texts.emplace(std::move(key), cached).first;
+        it = _texts.emplace(TextKey{std::string(item.text), look.fontSize, look.rgba, look.bold}, cached).first;
     }
     it->second.lastUsed = _frame;
     // The run sits at the left of its box, centred on the box's height.
@@ -532,9 +723,11 @@ void SdlRenderer::_DrawText(const UIDrawItem& item) {
     }
     SDL_RenderCopyF(_renderer, it->second.texture, nullptr, &target);
     if (item.clipped) SDL_RenderSetClipRect(_renderer, nullptr);
+    _queued = true;
 }
 
 void SdlRenderer::DrawInterface(const std::vector<UIDrawItem>& items) {
+    _BeginPass();
     _height = static_cast<float>(Screen::Height());
     for (const auto& item : items) {
         switch (item.kind) {

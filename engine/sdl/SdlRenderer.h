@@ -1,12 +1,14 @@
 // Draws a frame with an SDL renderer: the world's shapes, lines, trails and particles seen
 // through the main camera (fill displays cut at their fill), then the interface's draw list
-// on top (cut at the masks it carries), text through SDL_ttf with DejaVu fonts.
+// on top (cut at the masks it carries), text through SDL_ttf with DejaVu fonts. Given the
+// surface a software renderer draws into, flat shapes are filled straight into it.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +16,7 @@
 
 #include "engine/render/Renderers.h"
 #include "engine/sdl/Png.h"
+#include "engine/sdl/SpanFiller.h"
 #include "engine/ui/DrawList.h"
 
 struct SDL_Surface;
@@ -25,8 +28,10 @@ class Camera;
 
 class SdlRenderer {
 public:
-    // Draws into the given renderer, whose logical size is the screen's.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // Draws into the given renderer, whose logical size is the screen's. With `target`, the
+    // surface of a software renderer made for it at the screen's size, polygons skip the
+    // renderer's triangles and are filled into the surface directly.
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -49,16 +54,55 @@ private:
         int height = 0;
         std::uint64_t lastUsed = 0;
     };
+    // A cached text's look: looked up by a view of the draw item's text, so that finding a
+    // text drawn before builds no string.
+    struct TextLook {
+        std::string_view text;
+        int fontSize = 0;
+        std::uint32_t rgba = 0;
+        bool bold = false;
+    };
+    struct TextKey {
+        std::string text;
+        int fontSize = 0;
+        std::uint32_t rgba = 0;
+        bool bold = false;
+        TextLook Look() const { return {text, fontSize, rgba, bold}; }
+    };
+    struct TextKeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const TextLook& look) const;
+        std::size_t operator()(const TextKey& key) const { return (*this)(key.Look()); }
+    };
+    struct TextKeyEqual {
+        using is_transparent = void;
+        static bool Same(const TextLook& a, const TextLook& b) {
+            return a.fontSize == b.fontSize && a.rgba == b.rgba && a.bold == b.bold && a.text == b.text;
+        }
+        bool operator()(const TextKey& a, const TextKey& b) const { return Same(a.Look(), b.Look()); }
+        bool operator()(const TextLook& a, const TextKey& b) const { return Same(a, b.Look()); }
+        bool operator()(const TextKey& a, const TextLook& b) const { return Same(a.Look(), b); }
+    };
 
     // Fills a convex polygon of screen points (x, y pairs, y down), cut by the clip regions in force.
     void _FillPolygon(const std::vector<float>& xy, const Color& color);
     void _FillStrip(const std::vector<float>& outer, const std::vector<float>& inner, const Color& color);
+    // A fill inside `inner` and an outline band between the two, each pixel drawn once.
+    void _FillOutlined(const std::vector<float>& outer, const std::vector<float>& inner, const Color& fill,
+                       const Color& outline);
     // Polygons gather in one batch of triangles, drawn by _Flush before anything textured.
     void _Submit(const std::vector<float>& xy, const Color& color);
     void _Flush();
     void _ShapeOutline(const WorldShape& shape, float grow, std::vector<float>& xy);
+    // The camera's screen point of a world point (z kept from the camera when not flat).
+    Vector3 _WorldToScreen(const Vector3& world) const;
     void _DrawShape(const WorldShape& shape);
     void _DrawLine(const WorldDrawItem& item);
+    void _BeginWorld(const Camera* camera);
+    void _DrawItems(const std::vector<WorldDrawItem>& items, std::size_t from, std::size_t to);
+    // The frame's world into the target surface, the unchanged run at its start from the kept layer.
+    void _DrawWorldLayered(const Camera* camera, std::uint32_t background);
+    static int _FillType(const Renderer* renderer);
     // The screen rectangle a fill display runs across (origin, right and up as for the
     // interface's filled images); false for a renderer that has none.
     bool _FilledBox(const Renderer& renderer, Vector2& origin, Vector2& right, Vector2& up) const;
@@ -74,15 +118,33 @@ private:
     void _PushClip(const std::array<Vector2, 4>& corners);
     void _PushClipPolygon(const std::vector<float>& xy);
     TTF_Font* _Font(int pixelSize, bool bold);
+    // Whether polygons go straight into the target surface this pass (not while the renderer
+    // draws into a texture of its own).
+    void _BeginPass();
+    // Lets the renderer draw what it has queued before pixels are written beside it.
+    void _SyncRenderer();
+    std::array<std::uint8_t, 4> _Rgba(const Color& color) const;
     float _ScreenY(float y) const;
 
     SDL_Renderer* _renderer;
     const Camera* _camera = nullptr;
     float _height = 0.0f;
     std::unordered_map<std::uint64_t, TTF_Font*> _fonts;
-    std::unordered_map<std::string, CachedText> _texts;
+    std::unordered_map<TextKey, CachedText, TextKeyHash, TextKeyEqual> _texts;
     std::uint64_t _frame = 0;
     std::vector<WorldDrawItem> _world;  // reused each frame
+    std::vector<WorldDrawItem> _previous;  // last frame's; its renderers may be gone, never read
+    // The static layer: the target's pixels after the first _layerCount world items, valid
+    // while the view and the target are as in _layerKey.
+    struct LayerKey {
+        int width = 0, height = 0, pitch = 0;
+        std::uint32_t background = 0;
+        Vector3 origin{0.0f}, x{0.0f}, y{0.0f}, z{0.0f};
+        bool operator==(const LayerKey& other) const;
+    };
+    LayerKey _layerKey;
+    std::vector<std::uint8_t> _layer;
+    std::size_t _layerCount = 0;
     std::vector<UIDrawItem> _interface;
     // Buffers reused by every polygon, so that a steady frame allocates nothing.
     std::vector<float> _outer, _inner, _quad, _cut, _cutSpare, _fan;
@@ -91,6 +153,14 @@ private:
     std::array<std::vector<float>, 3> _clips;
     std::size_t _clipCount = 0;
     bool _grayscale = false;  // the image being drawn wears the grayscale material
+    SpanFiller _filler;
+    SDL_Surface* _target = nullptr;
+    bool _direct = false;   // this pass fills into _target
+    bool _queued = false;   // the renderer holds commands not yet drawn
+    // The orthographic camera's map: screen = origin + x * viewX + y * viewY + z * viewZ.
+    bool _flatView = false;
+    Vector3 _viewOrigin{0.0f}, _viewX{0.0f}, _viewY{0.0f}, _viewZ{0.0f};
+    const std::vector<float>* _roundUnit = nullptr;  // the round outline of the shape being drawn
 };
 
 }  // namespace engine

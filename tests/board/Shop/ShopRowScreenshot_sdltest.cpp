@@ -64,7 +64,8 @@ protected:
     // A point on the plate of a slot's tower picture (beside its glyph), and on the coin before
     // its price, on the 270 x 480 screen: the strip's reference size is a quarter.
     static engine::Vector2 Plate(int slot) { return {33.75f + 67.5f * static_cast<float>(slot) - 12.0f, 35.0f}; }
-    static engine::Vector2 Coin(int slot) { return {18.0f + 67.5f * static_cast<float>(slot), 14.0f}; }
+    // The coin's face left of its middle bar, inside its inner ring (the coin is ten pixels across).
+    static engine::Vector2 Coin(int slot) { return {16.5f + 67.5f * static_cast<float>(slot), 12.0f}; }
 
     testsupport::TempStore store;
     std::filesystem::path previousRoot;

@@ -71,7 +71,8 @@ TEST_F(SkillScreenshot, AMineDroppedOnThePathStandsOnItsPathPoint) {
     const engine::RgbaImage image = Draw();
 
     const engine::Vector2 centre = ScreenOf(point);
-    const engine::Vector2 plate = ScreenOf(point + engine::Vector3(0.2f, 0.0f, 0.0f));
+    // Between the icon's star (out to 0.16) and its outline (from 0.21).
+    const engine::Vector2 plate = ScreenOf(point + engine::Vector3(0.185f, 0.0f, 0.0f));
     const engine::Vector2 beside = ScreenOf(point + engine::Vector3(0.6f, 0.0f, 0.0f));
     EXPECT_NE(At(image, centre), At(before, centre)) << "the mine's icon on the path point";
     EXPECT_NE(At(image, plate), At(before, plate)) << "its plate around the icon";

@@ -44,7 +44,7 @@ protected:
         ASSERT_NE(surface, nullptr) << SDL_GetError();
         renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        drawer = std::make_unique<engine::SdlRenderer>(renderer);
+        drawer = std::make_unique<engine::SdlRenderer>(renderer, surface);
 
         auto* cameraObject = engine::SceneObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");

@@ -1,7 +1,9 @@
 // The SDL back end drawing the world's effects: particles, lines with a colour gradient and
 // a taper, trails, fill displays read from per-renderer parameters, draw-order groups, and
 // the grayscale material on interface images; checked by pixel probes.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/render/DrawOrderGroup.h"
 #include "engine/render/Particles.h"
@@ -169,6 +171,47 @@ TEST_F(WorldEffects, AnImageWearingTheGrayscaleMaterialDrawsInGrey) {
     ExpectPixels(Draw(), {{{50, 50}, orange, "its normal material"}, {{150, 50}, {grey, grey, grey, 1}, "greyed out"}});
     locked->SetMaterial(nullptr);
     ExpectPixels(Draw(), {{{150, 50}, orange, "the normal material back"}});
+}
+
+// The unchanged start of the world is kept from frame to frame; whatever changes, each frame
+// must be the very picture a renderer drawing everything afresh makes of it.
+TEST_F(WorldEffects, FramesOverTheKeptBoardLayerMatchFramesDrawnAfresh) {
+    std::vector<engine::ShapeRenderer*> cells;
+    for (int i = 0; i < 12; ++i) {
+        cells.push_back(Shape(engine::ShapeKind::HexFlat, {-3.0f + 1.1f * static_cast<float>(i % 6), 0, -1.0f + 1.3f * static_cast<float>(i / 6)},
+                              {1.0f, 1.0f}, Green, 0));
+        cells.back()->shape.outline = Color::Black;
+        cells.back()->shape.outlineWidth = 0.08f;
+    }
+    auto* walker = Shape(engine::ShapeKind::Circle, {-3, 0, 0}, {0.6f, 0.6f}, {0.9f, 0.3f, 0.2f, 0.8f}, 5);
+    auto afresh = [&] {
+        engine::SdlRenderer fresh(renderer, surface);
+        fresh.DrawFrame();
+        return fresh.ReadPixels();
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing moved", [] {}},
+        {"the walker moved", [&] { walker->GetTransform()->SetPosition({-1, 0, 0.4f}); }},
+        {"the walker moved again", [&] { walker->GetTransform()->SetPosition({1, 0, 0.8f}); }},
+        {"a cell changed its colour", [&] { cells[7]->shape.color = Color::Yellow; }},
+        {"the walker moved after that", [&] { walker->GetTransform()->SetPosition({2, 0, 0.1f}); }},
+        {"the first cell went away", [&] { cells[0]->GetSceneObject()->SetActive(false); }},
+        {"a cell came to the front of the list", [&] { cells[0]->GetSceneObject()->SetActive(true); }},
+        {"the camera moved", [&] { camera->GetTransform()->SetPosition({0.5f, 10, 0}); }},
+        {"the background changed", [&] { camera->SetBackgroundColor(Color::Blue); }},
+    };
+    drawer->DrawFrame();
+    for (const Change& change : changes) {
+        change.apply();
+        Step();
+        const engine::RgbaImage kept = Draw();
+        const engine::RgbaImage fresh = afresh();
+        EXPECT_TRUE(kept.pixels == fresh.pixels) << change.what;
+    }
 }
 
 }  // namespace

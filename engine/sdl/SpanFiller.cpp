@@ -1,0 +1,205 @@
+// The span filler: an edge walk per polygon into row spans, then plain stores for opaque
+// colours and a blend per pixel for translucent ones.
+#include "engine/sdl/SpanFiller.h"
+
+#include <SDL_surface.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// The first pixel whose centre is at or right of v (row: at or below v), kept in [low, high]
+// (low not below 0, so the cut is a truncation).
+inline std::int32_t FirstCentreAtOrAfter(float v, std::int32_t low, std::int32_t high) {
+    float c = v - 0.5f;
+    if (!(c > static_cast<float>(low))) return low;  // also NaN
+    if (c >= static_cast<float>(high)) return high;
+    auto i = static_cast<std::int32_t>(c);
+    return i + (c > static_cast<float>(i) ? 1 : 0);
+}
+
+}  // namespace
+
+bool SpanFiller::CanDrawInto(const SDL_Surface* surface) {
+    return surface && surface->format && surface->format->BytesPerPixel == 4 && surface->pixels &&
+           !SDL_MUSTLOCK(surface);
+}
+
+void SpanFiller::SetTarget(SDL_Surface* surface) {
+    _target = CanDrawInto(surface) ? surface : nullptr;
+    if (!_target) return;
+    _width = surface->w;
+    _height = surface->h;
+    const SDL_PixelFormat* format = surface->format;
+    _rShift = format->Rshift;
+    _gShift = format->Gshift;
+    _bShift = format->Bshift;
+    _aShift = format->Ashift;
+    _aMask = format->Amask;
+}
+
+void SpanFiller::_Rasterize(const float* xy, std::size_t points, Spans& spans) const {
+    spans.rows = 0;
+    if (points < 3) return;
+    std::size_t topIndex = 0, bottomIndex = 0;
+    for (std::size_t i = 0; i < points; ++i) {
+        float x = xy[2 * i], y = xy[2 * i + 1];
+        if (!std::isfinite(x) || !std::isfinite(y)) return;  // a broken shape draws nothing
+        if (y < xy[2 * topIndex + 1]) topIndex = i;
+        if (y > xy[2 * bottomIndex + 1]) bottomIndex = i;
+    }
+    // Rows whose centre lies in [top, bottom), inside the surface.
+    const std::int32_t first = FirstCentreAtOrAfter(xy[2 * topIndex + 1], 0, _height);
+    const std::int32_t end = FirstCentreAtOrAfter(xy[2 * bottomIndex + 1], 0, _height);
+    if (end <= first) return;
+    if (spans.xs.size() < 2 * static_cast<std::size_t>(_height)) spans.xs.resize(2 * static_cast<std::size_t>(_height));
+    // A convex outline is two chains from its top corner to its bottom one, each meeting every
+    // row once: the first chain writes the rows' begins, the other their ends (swapped after
+    // when the outline turns the other way). Each edge is walked from its upper end, so that
+    // two shapes sharing it find the same x.
+    std::int32_t* xs = spans.xs.data();
+    auto walk = [&](bool forward, std::size_t slot) {
+        for (std::size_t i = topIndex; i != bottomIndex;) {
+            std::size_t j = forward ? (i + 1 == points ? 0 : i + 1) : (i == 0 ? points - 1 : i - 1);
+            float x0 = xy[2 * i], y0 = xy[2 * i + 1], x1 = xy[2 * j], y1 = xy[2 * j + 1];
+            if (y0 > y1) {
+                std::swap(x0, x1);
+                std::swap(y0, y1);
+            }
+            if (y0 < y1) {  // the row rule covers flat edges
+                const std::int32_t a = std::max(FirstCentreAtOrAfter(y0, 0, _height), first);
+                const std::int32_t b = std::min(FirstCentreAtOrAfter(y1, 0, _height), end);
+                const float slope = (x1 - x0) / (y1 - y0);
+                const float start = x0 + (static_cast<float>(a) + 0.5f - y0) * slope;
+                std::int32_t* out = xs + 2 * (a - first) + static_cast<std::int32_t>(slot);
+                for (std::int32_t k = 0; k < b - a; ++k) {
+                    out[2 * k] = FirstCentreAtOrAfter(start + static_cast<float>(k) * slope, 0, _width);
+                }
+            }
+            i = j;
+        }
+    };
+    walk(true, 0);
+    walk(false, 1);
+    for (std::int32_t k = 0; k < end - first; ++k) {
+        std::int32_t a = xs[2 * k], b = xs[2 * k + 1];
+        if (a > b) {
+            xs[2 * k] = b;
+            xs[2 * k + 1] = a;
+        }
+    }
+    spans.first = first;
+    spans.rows = end - first;
+}
+
+void SpanFiller::SetClip(std::size_t index, const float* xy, std::size_t points) {
+    if (index >= MaxClips || !_target) return;
+    _Rasterize(xy, points, _clips[index]);
+}
+
+bool SpanFiller::_Clip(int row, std::int32_t& begin, std::int32_t& end, std::size_t clips) const {
+    for (std::size_t k = 0; k < clips && k < MaxClips; ++k) {
+        const Spans& clip = _clips[k];
+        if (!clip.Covers(row)) return false;
+        begin = std::max(begin, clip.Begin(row));
+        end = std::min(end, clip.End(row));
+    }
+    return begin < end;
+}
+
+void SpanFiller::_SetColor(std::array<std::uint8_t, 4> rgba) {
+    _alpha = rgba[3];
+    _packed = (static_cast<std::uint32_t>(rgba[0]) << _rShift) | (static_cast<std::uint32_t>(rgba[1]) << _gShift) |
+              (static_cast<std::uint32_t>(rgba[2]) << _bShift) | (_aMask ? (0xFFu << _aShift) & _aMask : 0u);
+    // The colour times its alpha, byte by byte of the pixel in two pairs of 16-bit lanes; the
+    // alpha byte is 255 x alpha, so that the target's alpha follows the same rule.
+    _evenLanes = 0;
+    _oddLanes = 0;
+    for (std::uint32_t lane = 0; lane < 2; ++lane) {
+        _evenLanes |= (((_packed >> (16 * lane)) & 0xFF) * _alpha) << (16 * lane);
+        _oddLanes |= (((_packed >> (16 * lane + 8)) & 0xFF) * _alpha) << (16 * lane);
+    }
+}
+
+void SpanFiller::_Span(int row, std::int32_t begin, std::int32_t end) {
+    auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(_target->pixels) +
+                                                  static_cast<std::ptrdiff_t>(row) * _target->pitch);
+    if (_alpha == 255) {
+        std::fill(line + begin, line + end, _packed);
+        return;
+    }
+    // Over, per channel: (colour x alpha + what is there x (255 - alpha)) / 255, cut down as
+    // SDL's own blending does; two channels at a time in 16-bit lanes, as no sum passes 255 x 255.
+    const std::uint32_t keep = 255 - _alpha;
+    const std::uint32_t even = _evenLanes, odd = _oddLanes;
+    auto divide = [](std::uint32_t lanes) {
+        return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+    for (std::int32_t x = begin; x < end; ++x) {
+        std::uint32_t d = line[x];
+        std::uint32_t lo = divide((d & 0x00FF00FFu) * keep + even);
+        std::uint32_t hi = divide(((d >> 8) & 0x00FF00FFu) * keep + odd);
+        line[x] = lo | (hi << 8);
+    }
+}
+
+void SpanFiller::FillPolygon(const float* xy, std::size_t points, std::array<std::uint8_t, 4> rgba, std::size_t clips) {
+    if (!_target || rgba[3] == 0) return;
+    _Rasterize(xy, points, _shape);
+    _SetColor(rgba);
+    for (int k = 0; k < _shape.rows; ++k) {
+        int row = _shape.first + k;
+        std::int32_t begin = _shape.xs[2 * static_cast<std::size_t>(k)], end = _shape.xs[2 * static_cast<std::size_t>(k) + 1];
+        if (begin < end && (clips == 0 || _Clip(row, begin, end, clips))) _Span(row, begin, end);
+    }
+}
+
+void SpanFiller::FillBand(const float* outer, const float* inner, std::size_t points, std::array<std::uint8_t, 4> rgba,
+                          std::size_t clips) {
+    if (!_target || rgba[3] == 0) return;
+    _Rasterize(outer, points, _shape);
+    _Rasterize(inner, points, _hole);
+    _SetColor(rgba);
+    _Band(clips);
+}
+
+void SpanFiller::FillOutlined(const float* outer, const float* inner, std::size_t points,
+                              std::array<std::uint8_t, 4> fill, std::array<std::uint8_t, 4> outline, std::size_t clips) {
+    if (!_target) return;
+    _Rasterize(outer, points, _shape);
+    _Rasterize(inner, points, _hole);
+    if (fill[3] != 0) {
+        _SetColor(fill);
+        for (int k = 0; k < _hole.rows; ++k) {
+            int row = _hole.first + k;
+            std::int32_t begin = _hole.xs[2 * static_cast<std::size_t>(k)], end = _hole.xs[2 * static_cast<std::size_t>(k) + 1];
+            if (begin < end && (clips == 0 || _Clip(row, begin, end, clips))) _Span(row, begin, end);
+        }
+    }
+    if (outline[3] != 0) {
+        _SetColor(outline);
+        _Band(clips);
+    }
+}
+
+void SpanFiller::_Band(std::size_t clips) {
+    for (int k = 0; k < _shape.rows; ++k) {
+        int row = _shape.first + k;
+        std::int32_t begin = _shape.xs[2 * static_cast<std::size_t>(k)], end = _shape.xs[2 * static_cast<std::size_t>(k) + 1];
+        if (begin >= end) continue;
+        std::int32_t holeBegin = end, holeEnd = end;  // no hole in this row: one span
+        if (_hole.Covers(row) && _hole.Begin(row) < _hole.End(row)) {
+            holeBegin = std::clamp(_hole.Begin(row), begin, end);
+            holeEnd = std::clamp(_hole.End(row), begin, end);
+        }
+        std::int32_t a = begin, b = holeBegin;
+        if (a < b && (clips == 0 || _Clip(row, a, b, clips))) _Span(row, a, b);
+        a = holeEnd;
+        b = end;
+        if (a < b && (clips == 0 || _Clip(row, a, b, clips))) _Span(row, a, b);
+    }
+}
+
+}  // namespace engine
