@@ -1,5 +1,7 @@
 // The key-value store against plain SQLite: writes against a raw prepared upsert on an equally
 // configured file (goal: within 1.3x), reads against a raw prepared select (goal: 50x faster).
+// Each write is read back through a second connection before the next one, untimed, so a write
+// counts only once it is committed to the file.
 #include "engine/store/KeyValueStore.h"
 
 #include <benchmark/benchmark.h>
@@ -99,41 +101,101 @@ private:
     sqlite3_stmt* _select = nullptr;
 };
 
+// A second, read-only connection to a file: it sees only what was committed.
+class CommittedReader {
+public:
+    explicit CommittedReader(const std::filesystem::path& file) {
+        if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(_db, "SELECT value FROM prefs WHERE key = ?1", -1, &_select, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(_db));
+    }
+    ~CommittedReader() {
+        sqlite3_finalize(_select);
+        sqlite3_close_v2(_db);
+    }
+
+    bool HasInt(const std::string& key, int value) {
+        bool found = Find(key) && sqlite3_column_int64(_select, 0) == value;
+        sqlite3_reset(_select);
+        return found;
+    }
+    bool HasText(const std::string& key, const std::string& value) {
+        bool found = Find(key) && value == reinterpret_cast<const char*>(sqlite3_column_text(_select, 0));
+        sqlite3_reset(_select);
+        return found;
+    }
+
+private:
+    bool Find(const std::string& key) {
+        sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        return sqlite3_step(_select) == SQLITE_ROW;
+    }
+
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _select = nullptr;
+};
+
+// Reads the write back, outside the timing; a write not yet committed ends the benchmark.
+template <class Check>
+bool Committed(benchmark::State& state, CommittedReader& reader, Check check) {
+    state.PauseTiming();
+    const bool committed = check(reader);
+    state.ResumeTiming();
+    if (!committed) state.SkipWithError("a write was not committed when it returned");
+    return committed;
+}
+
 void BM_StoreSetInt(benchmark::State& state) {
-    auto store = engine::KeyValueStore::Open(Folder().File("store-int.db"));
+    const auto file = Folder().File("store-int.db");
+    auto store = engine::KeyValueStore::Open(file);
+    CommittedReader reader(file);
     int i = 0;
     for (auto _ : state) {
-        store->SetInt(Keys()[static_cast<std::size_t>(i % KeyCount)], i);
+        const auto& key = Keys()[static_cast<std::size_t>(i % KeyCount)];
+        store->SetInt(key, i);
+        if (!Committed(state, reader, [&](CommittedReader& r) { return r.HasInt(key, i); })) break;
         ++i;
     }
 }
 BENCHMARK(BM_StoreSetInt)->Unit(benchmark::kMicrosecond);
 
 void BM_RawUpsertInt(benchmark::State& state) {
-    RawStore raw(Folder().File("raw-int.db"));
+    const auto file = Folder().File("raw-int.db");
+    RawStore raw(file);
+    CommittedReader reader(file);
     int i = 0;
     for (auto _ : state) {
-        raw.UpsertInt(Keys()[static_cast<std::size_t>(i % KeyCount)], i);
+        const auto& key = Keys()[static_cast<std::size_t>(i % KeyCount)];
+        raw.UpsertInt(key, i);
+        if (!Committed(state, reader, [&](CommittedReader& r) { return r.HasInt(key, i); })) break;
         ++i;
     }
 }
 BENCHMARK(BM_RawUpsertInt)->Unit(benchmark::kMicrosecond);
 
 void BM_StoreSetString(benchmark::State& state) {
-    auto store = engine::KeyValueStore::Open(Folder().File("store-text.db"));
+    const auto file = Folder().File("store-text.db");
+    auto store = engine::KeyValueStore::Open(file);
+    CommittedReader reader(file);
     int i = 0;
     for (auto _ : state) {
-        store->SetString(Keys()[static_cast<std::size_t>(i % KeyCount)], Text());
+        const auto& key = Keys()[static_cast<std::size_t>(i % KeyCount)];
+        store->SetString(key, Text());
+        if (!Committed(state, reader, [&](CommittedReader& r) { return r.HasText(key, Text()); })) break;
         ++i;
     }
 }
 BENCHMARK(BM_StoreSetString)->Unit(benchmark::kMicrosecond);
 
 void BM_RawUpsertString(benchmark::State& state) {
-    RawStore raw(Folder().File("raw-text.db"));
+    const auto file = Folder().File("raw-text.db");
+    RawStore raw(file);
+    CommittedReader reader(file);
     int i = 0;
     for (auto _ : state) {
-        raw.UpsertText(Keys()[static_cast<std::size_t>(i % KeyCount)], Text());
+        const auto& key = Keys()[static_cast<std::size_t>(i % KeyCount)];
+        raw.UpsertText(key, Text());
+        if (!Committed(state, reader, [&](CommittedReader& r) { return r.HasText(key, Text()); })) break;
         ++i;
     }
 }

@@ -80,7 +80,7 @@ std::string ShortTypeName(const std::type_info& info) {
 Component::~Component() {
     // Frames of routines still held would otherwise outlive their owner.
     auto routines = std::move(_routines);
-    for (auto& entry : routines) Runtime::_StopRoutine(entry);
+    for (std::uint32_t slot : routines) Runtime::_StopRoutineAt(slot);
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -96,7 +96,7 @@ bool Component::IsActiveAndEnabled() const {
 RoutineHandle Component::StartRoutine(Routine routine) { return Runtime::_StartRoutine(*this, std::move(routine)); }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
-    if (handle.Valid()) Runtime::_StopRoutine(handle.Entry());
+    if (handle.Valid()) Runtime::_StopRoutine(handle);
 }
 
 void Component::StopAllRoutines() { Runtime::_StopAllRoutines(*this); }

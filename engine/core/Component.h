@@ -18,7 +18,6 @@ class SceneObject;
 class Transform;
 class Routine;
 class RoutineHandle;
-struct RoutineEntry;
 
 namespace detail {
 template <class T>
@@ -101,7 +100,7 @@ private:
     bool _startQueued = false;
     bool _destroyed = false;     // OnDestroy ran
     std::int32_t _listIndex[3] = {-1, -1, -1};
-    std::vector<std::shared_ptr<RoutineEntry>> _routines;
+    std::vector<std::uint32_t> _routines;  // slots of its running routines
     // This component's pending delayed calls, so that checking and cancelling look at its own
     // calls only; the runtime's list keeps the order in which all of them fire.
     struct PendingCall {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -32,24 +33,32 @@ enum class RoutineWait : std::uint8_t {
     Condition,     // any other completion test (tasks)
 };
 
-// The scheduler's record of one running routine, shared with its handles.
-struct RoutineEntry {
-    // Hot fields first: the scheduler reads these for every routine every frame.
+// The hot part of a running routine's record, kept inline in one array of the runtime
+// (indexed by the routine's slot): the scheduler reads it for every routine every frame. The
+// rarely used parts (owner, outermost frame, predicate, operation) sit in a side table.
+struct RoutineState {
+    // Why the routine ends once it suspends, or that it has: any bit set ends it.
+    enum Ending : std::uint8_t { Done = 1, StopRequested = 2, Failed = 4, Returned = 8 };
+
+    std::coroutine_handle<RoutinePromise> current;  // innermost nested routine
+    std::uint64_t waitFrame = 0;                    // waits end no earlier than the frame after this one
+    double waitUntil = 0.0;
+    // The owner's address, only ever prefetched (never read through) a few routines ahead of
+    // its resume, as the routine's body nearly always works on its owner's fields.
+    const void* ownerHint = nullptr;
     RoutineWait wait = RoutineWait::None;
     bool running = false;
-    bool done = false;
-    bool stopRequested = false;
-    bool failed = false;
-    std::uint64_t waitFrame = 0;     // waits end no earlier than the frame after this one
-    std::coroutine_handle<RoutinePromise> current;  // innermost nested routine
-    std::coroutine_handle<RoutinePromise> root;
-    double waitUntil = 0.0;
-    std::uint64_t id = 0;
-    Ref<Component> owner;
-    std::function<bool()> predicate;
-    SceneLoadPtr operation;
-    std::shared_ptr<RoutineEntry> awaited;
+    std::uint8_t ending = 0;
+
+    bool Is(Ending bit) const { return (ending & bit) != 0; }
 };
+
+namespace detail {
+inline constexpr std::uint32_t NoRoutineSlot = 0xFFFFFFFFu;
+// Frames of routines come from a pool of the runtime, so that they sit close together.
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
 
 // A routine's coroutine object. Calling a routine function makes one; hand it to
 // Component::StartRoutine, or co_await it inside another routine to run it nested.
@@ -94,38 +103,52 @@ public:
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
 
-    RoutineEntry* entry = nullptr;
+    static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeRoutineFrame(frame, size); }
+
+    std::uint32_t slot = detail::NoRoutineSlot;  // of the started routine it runs in
     std::coroutine_handle<RoutinePromise> continuation;
 };
 
-// A started routine; reads as done once it has ended or was stopped. co_await-able.
+// A started routine; reads as done once it has ended or was stopped. co_await-able. It names
+// the routine's slot and the slot's generation, so it outlives the routine safely.
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::shared_ptr<RoutineEntry> entry) : _entry(std::move(entry)) {}
-    bool Valid() const { return static_cast<bool>(_entry); }
-    bool IsDone() const { return !_entry || _entry->done; }
-    const std::shared_ptr<RoutineEntry>& Entry() const { return _entry; }
-    bool operator==(const RoutineHandle& other) const { return _entry == other._entry; }
+    RoutineHandle(std::uint32_t slot, std::uint32_t generation) : _slot(slot), _generation(generation) {}
+    bool Valid() const { return _slot != detail::NoRoutineSlot; }
+    bool IsDone() const;
+    std::uint32_t Slot() const { return _slot; }
+    std::uint32_t Generation() const { return _generation; }
+    bool operator==(const RoutineHandle& other) const = default;
 
     bool await_ready() const noexcept { return IsDone(); }
     void await_suspend(std::coroutine_handle<RoutinePromise> waiting) const noexcept;
     void await_resume() const noexcept {}
 
 private:
-    std::shared_ptr<RoutineEntry> _entry;
+    std::uint32_t _slot = detail::NoRoutineSlot;
+    std::uint32_t _generation = 0;
 };
 
 namespace detail {
 // The frame number, kept here too so that the awaiters below stay inline on the hot path.
 extern std::uint64_t routineFrame;
-inline RoutineEntry& EntryOf(std::coroutine_handle<RoutinePromise> handle) { return *handle.promise().entry; }
-// Records the wait of the suspending routine; the scheduler files it when it returns.
-inline void SuspendRoutine(std::coroutine_handle<RoutinePromise> handle, RoutineWait wait) {
-    RoutineEntry& entry = *handle.promise().entry;
-    entry.wait = wait;
-    entry.waitFrame = routineFrame;
+// The runtime's array of hot routine states; it may move when a routine starts.
+extern RoutineState* routineStates;
+inline RoutineState& StateOf(std::coroutine_handle<RoutinePromise> handle) {
+    return routineStates[handle.promise().slot];
 }
+// Records the wait of the suspending routine; the scheduler files it when it returns (and
+// notes the frame, which is always the one it resumed the routine in).
+inline void SuspendRoutine(std::coroutine_handle<RoutinePromise> handle, RoutineWait wait) {
+    StateOf(handle).wait = wait;
+}
+// Waits that carry data keep it in the side table.
+void SuspendOnPredicate(std::coroutine_handle<RoutinePromise> handle, RoutineWait wait,
+                        std::function<bool()>&& predicate);
+void SuspendOnOperation(std::coroutine_handle<RoutinePromise> handle, SceneLoadPtr operation);
+void SuspendOnRoutine(std::coroutine_handle<RoutinePromise> handle, const RoutineHandle& awaited);
 double GameTimeNow();
 double RealTimeNow();
 }  // namespace detail
@@ -163,7 +186,7 @@ struct Seconds {
     explicit Seconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<RoutinePromise> handle) const noexcept {
-        detail::EntryOf(handle).waitUntil = detail::GameTimeNow() + seconds;
+        detail::StateOf(handle).waitUntil = detail::GameTimeNow() + seconds;
         detail::SuspendRoutine(handle, RoutineWait::GameSeconds);
     }
     void await_resume() const noexcept {}
@@ -175,7 +198,7 @@ struct RealSeconds {
     explicit RealSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<RoutinePromise> handle) const noexcept {
-        detail::EntryOf(handle).waitUntil = detail::RealTimeNow() + seconds;
+        detail::StateOf(handle).waitUntil = detail::RealTimeNow() + seconds;
         detail::SuspendRoutine(handle, RoutineWait::RealSeconds);
     }
     void await_resume() const noexcept {}
@@ -187,8 +210,7 @@ struct Until {
     explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<RoutinePromise> handle) noexcept {
-        detail::EntryOf(handle).predicate = std::move(predicate);
-        detail::SuspendRoutine(handle, RoutineWait::Until);
+        detail::SuspendOnPredicate(handle, RoutineWait::Until, std::move(predicate));
     }
     void await_resume() const noexcept {}
 };
@@ -198,8 +220,7 @@ struct While {
     explicit While(std::function<bool()> p) : predicate(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<RoutinePromise> handle) noexcept {
-        detail::EntryOf(handle).predicate = std::move(predicate);
-        detail::SuspendRoutine(handle, RoutineWait::While);
+        detail::SuspendOnPredicate(handle, RoutineWait::While, std::move(predicate));
     }
     void await_resume() const noexcept {}
 };
@@ -211,8 +232,7 @@ struct OperationAwaiter {
     SceneLoadPtr operation;
     bool await_ready() const noexcept { return !operation || operation->IsDone(); }
     void await_suspend(std::coroutine_handle<RoutinePromise> handle) noexcept {
-        detail::EntryOf(handle).operation = operation;
-        detail::SuspendRoutine(handle, RoutineWait::Operation);
+        detail::SuspendOnOperation(handle, operation);
     }
     void await_resume() const noexcept {}
 };
@@ -228,8 +248,7 @@ struct ConditionAwaiter {
     std::function<bool()> isComplete;
     bool await_ready() const { return isComplete(); }
     void await_suspend(std::coroutine_handle<RoutinePromise> handle) noexcept {
-        detail::EntryOf(handle).predicate = std::move(isComplete);
-        detail::SuspendRoutine(handle, RoutineWait::Condition);
+        detail::SuspendOnPredicate(handle, RoutineWait::Condition, std::move(isComplete));
     }
     void await_resume() const noexcept {}
 };

@@ -35,7 +35,15 @@ struct PendingDestroy {
     double due = 0.0;
 };
 
-using EntryPtr = std::shared_ptr<RoutineEntry>;
+// The cold part of a routine's record, beside its hot state at the same slot.
+struct RoutineExtra {
+    std::coroutine_handle<RoutinePromise> root;
+    Ref<Component> owner;
+    std::function<bool()> predicate;
+    SceneLoadPtr operation;
+    RoutineHandle awaited;
+    std::uint32_t generation = 0;  // raised when the slot is given back, so old handles read done
+};
 
 struct RuntimeState {
     bool started = false;
@@ -43,10 +51,15 @@ struct RuntimeState {
     bool dirty[3] = {false, false, false};
     std::vector<Ref<Component>> startQueue;
 
-    std::uint64_t nextRoutineId = 1;
-    std::vector<EntryPtr> frameWaiters;
-    std::vector<EntryPtr> fixedWaiters;
-    std::vector<EntryPtr> endWaiters;
+    // Slots of routines: the hot states (reached through detail::routineStates), the side
+    // table, and the slots free for reuse. A slot stays taken while a wait list names it. The
+    // side table does not move as it grows, as a predicate may start routines while it runs.
+    std::vector<RoutineState> routineStates;
+    std::deque<RoutineExtra> routineExtras;
+    std::vector<std::uint32_t> freeRoutineSlots;
+    std::vector<std::uint32_t> frameWaiters;
+    std::vector<std::uint32_t> fixedWaiters;
+    std::vector<std::uint32_t> endWaiters;
     std::size_t runningRoutines = 0;
 
     std::vector<Invocation> invocations;
@@ -110,19 +123,19 @@ void RunList() {
     }
 }
 
-bool RoutineReady(const RoutineEntry& entry) {
+bool RoutineReady(const RoutineState& routine, const RoutineExtra& extra) {
     const std::uint64_t frame = detail::routineFrame;
-    switch (entry.wait) {
+    switch (routine.wait) {
         case RoutineWait::None: return true;
-        case RoutineWait::NextFrame: return frame > entry.waitFrame;
-        case RoutineWait::GameSeconds: return frame > entry.waitFrame && Clock::ElapsedTime() >= entry.waitUntil;
+        case RoutineWait::NextFrame: return frame > routine.waitFrame;
+        case RoutineWait::GameSeconds: return frame > routine.waitFrame && Clock::ElapsedTime() >= routine.waitUntil;
         case RoutineWait::RealSeconds:
-            return frame > entry.waitFrame && Clock::RealSeconds() >= entry.waitUntil;
-        case RoutineWait::Until: return frame > entry.waitFrame && entry.predicate && entry.predicate();
-        case RoutineWait::While: return frame > entry.waitFrame && !(entry.predicate && entry.predicate());
-        case RoutineWait::Routine: return !entry.awaited || entry.awaited->done;
-        case RoutineWait::Operation: return !entry.operation || entry.operation->IsDone();
-        case RoutineWait::Condition: return !entry.predicate || entry.predicate();
+            return frame > routine.waitFrame && Clock::RealSeconds() >= routine.waitUntil;
+        case RoutineWait::Until: return frame > routine.waitFrame && extra.predicate && extra.predicate();
+        case RoutineWait::While: return frame > routine.waitFrame && !(extra.predicate && extra.predicate());
+        case RoutineWait::Routine: return extra.awaited.IsDone();
+        case RoutineWait::Operation: return !extra.operation || extra.operation->IsDone();
+        case RoutineWait::Condition: return !extra.predicate || extra.predicate();
         case RoutineWait::EndOfFrame:
         case RoutineWait::PhysicsStep: return true;  // their own passes decide
     }
@@ -184,50 +197,85 @@ struct Runtime::Impl {
         Guarded([&] { component.OnDisable(); });
     }
 
-    static void RemoveOwned(Component& owner, const RoutineEntry& entry) {
+    static std::uint32_t AcquireSlot() {
+        auto& state = State();
+        if (!state.freeRoutineSlots.empty()) {
+            const std::uint32_t slot = state.freeRoutineSlots.back();
+            state.freeRoutineSlots.pop_back();
+            state.routineStates[slot] = RoutineState{};
+            return slot;
+        }
+        const auto slot = static_cast<std::uint32_t>(state.routineStates.size());
+        state.routineStates.emplace_back();
+        state.routineExtras.emplace_back();
+        detail::routineStates = state.routineStates.data();
+        return slot;
+    }
+
+    // Only once no wait list names the slot any more.
+    static void ReleaseSlot(std::uint32_t slot) {
+        auto& state = State();
+        RoutineExtra& extra = state.routineExtras[slot];
+        extra.owner = nullptr;
+        ++extra.generation;
+        state.freeRoutineSlots.push_back(slot);
+    }
+
+    static void RemoveOwned(Component& owner, std::uint32_t slot) {
         auto& routines = owner._routines;
-        auto it = std::find_if(routines.begin(), routines.end(), [&](const EntryPtr& owned) { return owned.get() == &entry; });
+        auto it = std::find(routines.begin(), routines.end(), slot);
         if (it != routines.end()) routines.erase(it);
     }
 
-    // The caller keeps the entry alive: a wait list or a handle still holds it.
-    static void Finish(RoutineEntry& entry) {
-        if (entry.done) return;
-        entry.done = true;
-        auto root = std::exchange(entry.root, {});
-        entry.current = {};
-        entry.predicate = nullptr;
-        entry.operation.reset();
-        entry.awaited.reset();
-        if (Component* owner = entry.owner.Get()) RemoveOwned(*owner, entry);
-        --State().runningRoutines;
+    // Ends the routine and destroys its frames; its slot stays taken until its wait list lets go.
+    static void Finish(std::uint32_t slot) {
+        auto& state = State();
+        RoutineState& routine = state.routineStates[slot];
+        if (routine.Is(RoutineState::Done)) return;
+        routine.ending |= RoutineState::Done;
+        routine.current = {};
+        RoutineExtra& extra = state.routineExtras[slot];
+        auto root = std::exchange(extra.root, {});
+        extra.predicate = nullptr;
+        extra.operation.reset();
+        extra.awaited = {};
+        if (Component* owner = extra.owner.Get()) RemoveOwned(*owner, slot);
+        --state.runningRoutines;
         if (root) root.destroy();
     }
 
-    // Runs the routine to its next wait; false when it ended (and was finished).
-    static bool Resume(RoutineEntry& entry) {
-        // Only the waits that carry data touch the entry's colder fields.
-        switch (entry.wait) {
+    // Drops what the routine's last wait carried in the side table.
+    static void ClearWaitData(std::uint32_t slot, RoutineWait wait) {
+        switch (wait) {
             case RoutineWait::Until:
             case RoutineWait::While:
-            case RoutineWait::Condition: entry.predicate = nullptr; break;
-            case RoutineWait::Operation: entry.operation.reset(); break;
-            case RoutineWait::Routine: entry.awaited.reset(); break;
+            case RoutineWait::Condition: State().routineExtras[slot].predicate = nullptr; break;
+            case RoutineWait::Operation: State().routineExtras[slot].operation.reset(); break;
+            case RoutineWait::Routine: State().routineExtras[slot].awaited = {}; break;
             default: break;
         }
-        entry.wait = RoutineWait::None;
-        entry.running = true;
-        entry.current.resume();
-        entry.running = false;
-        if (entry.failed || entry.stopRequested || !entry.root || entry.root.done()) {
-            Finish(entry);
+    }
+
+    // Runs the routine to its next wait; false when it ended (and was finished). Inline in the
+    // passes, which run it for every routine every frame.
+    [[gnu::always_inline]] static bool Resume(std::uint32_t slot) {
+        RoutineState* routine = &detail::routineStates[slot];
+        if (routine->wait > RoutineWait::NextFrame) ClearWaitData(slot, routine->wait);
+        routine->wait = RoutineWait::None;
+        routine->running = true;
+        routine->current.resume();
+        routine = &detail::routineStates[slot];  // a routine started meanwhile may have moved the array
+        routine->running = false;
+        routine->waitFrame = detail::routineFrame;
+        if (routine->ending != 0) [[unlikely]] {
+            Finish(slot);
             return false;
         }
         return true;
     }
 
-    static std::vector<EntryPtr>& ListFor(RoutineWait wait) { return ListFor(State(), wait); }
-    static std::vector<EntryPtr>& ListFor(RuntimeState& state, RoutineWait wait) {
+    static std::vector<std::uint32_t>& ListFor(RoutineWait wait) { return ListFor(State(), wait); }
+    static std::vector<std::uint32_t>& ListFor(RuntimeState& state, RoutineWait wait) {
         switch (wait) {
             case RoutineWait::PhysicsStep: return state.fixedWaiters;
             case RoutineWait::EndOfFrame: return state.endWaiters;
@@ -235,31 +283,54 @@ struct Runtime::Impl {
         }
     }
 
-    // Resumes the ready routines of a list; routines filed during the pass wait for the next one.
-    // Routines that go on waiting in this list keep their place, so the common pass writes
-    // nothing to the list; resuming may append to it (a routine starting another), which is
-    // why the list is indexed afresh after every resume.
-    static void Pass(std::vector<EntryPtr>& list, bool checkReady) {
+    // Resuming chases the frame and the owner; fetching the owner a few routines early lets
+    // that miss overlap with the resumes before it (the frames lie in order in their pool).
+    static constexpr std::size_t PrefetchAhead = 6;
+    static void Prefetch(const RoutineState& routine) {
+        // Where a derived component's own fields begin.
+        __builtin_prefetch(static_cast<const char*>(routine.ownerHint) + sizeof(Component));
+    }
+
+    // Resumes the ready routines of one wait list; routines filed during the pass wait for the
+    // next one. Routines that go on waiting in this list keep their place, so the common pass
+    // writes nothing to the list; resuming may append to it (a routine starting another), which
+    // is why the list is indexed afresh after every resume.
+    template <RoutineWait Kind>
+    static void Pass(std::vector<std::uint32_t>& list) {
         const std::size_t count = list.size();
         if (count == 0) return;
         auto& state = State();
         std::size_t kept = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            RoutineEntry& entry = *list[i];
-            if (entry.done) continue;
-            bool stays = true;
-            if (!checkReady || (entry.wait == RoutineWait::NextFrame ? entry.waitFrame < detail::routineFrame
-                                                                      : RoutineReady(entry))) {
-                if (!Resume(entry)) continue;
-                std::vector<EntryPtr>& next = ListFor(state, entry.wait);
-                if (&next != &list) {
-                    next.push_back(std::move(list[i]));
-                    stays = false;
+            const std::uint32_t slot = list[i];
+            if (i + PrefetchAhead < count) Prefetch(detail::routineStates[list[i + PrefetchAhead]]);
+            const RoutineState& routine = detail::routineStates[slot];
+            if (routine.Is(RoutineState::Done)) [[unlikely]] {
+                ReleaseSlot(slot);
+                continue;
+            }
+            // The frame list holds every wait its own pass does not decide.
+            if constexpr (Kind == RoutineWait::NextFrame) {
+                const bool ready = routine.wait == RoutineWait::NextFrame
+                                       ? routine.waitFrame < detail::routineFrame
+                                       : RoutineReady(routine, state.routineExtras[slot]);
+                if (!ready) {
+                    list[kept++] = slot;
+                    continue;
                 }
             }
-            if (stays) {
-                if (kept != i) list[kept] = std::move(list[i]);
-                ++kept;
+            if (!Resume(slot)) [[unlikely]] {
+                ReleaseSlot(slot);
+                continue;
+            }
+            const RoutineWait wait = detail::routineStates[slot].wait;
+            const RoutineWait home = wait == RoutineWait::PhysicsStep || wait == RoutineWait::EndOfFrame
+                                         ? wait
+                                         : RoutineWait::NextFrame;
+            if (home == Kind) [[likely]] {
+                list[kept++] = slot;
+            } else {
+                ListFor(state, wait).push_back(slot);
             }
         }
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(count));
@@ -402,19 +473,19 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
         Impl::FlushStarts();
         RunList<FixedPhase>();
         if (state.physicsStepHook) Guarded(state.physicsStepHook);
-        Impl::Pass(state.fixedWaiters, false);
+        Impl::Pass<RoutineWait::PhysicsStep>(state.fixedWaiters);
         Clock::_EndFixedStep();
     }
 
     Impl::FlushStarts();
     RunList<UpdatePhase>();
-    Impl::Pass(state.frameWaiters, true);
+    Impl::Pass<RoutineWait::NextFrame>(state.frameWaiters);
     Impl::RunInvocations();
     RunList<LatePhase>();
 
     Impl::RunRenderHooks();
 
-    Impl::Pass(state.endWaiters, false);
+    Impl::Pass<RoutineWait::EndOfFrame>(state.endWaiters);
     Impl::ProcessDestroys();
     Impl::Compact();
 }
@@ -437,7 +508,10 @@ void Runtime::Shutdown() {
     for (auto* list : {&state.frameWaiters, &state.fixedWaiters, &state.endWaiters}) {
         auto entries = std::move(*list);
         list->clear();
-        for (auto& entry : entries) Impl::Finish(*entry);
+        for (std::uint32_t slot : entries) {
+            Impl::Finish(slot);
+            Impl::ReleaseSlot(slot);
+        }
     }
     state.startQueue.clear();
     for (auto& invocation : state.invocations) {
@@ -559,39 +633,74 @@ RoutineHandle Runtime::_StartRoutine(Component& owner, Routine routine) {
         return {};
     }
     auto& state = State();
-    auto entry = std::make_shared<RoutineEntry>();
-    entry->id = state.nextRoutineId++;
-    entry->owner = &owner;
-    entry->root = entry->current = routine.Release();
-    entry->root.promise().entry = entry.get();
-    owner._routines.push_back(entry);
+    const std::uint32_t slot = Impl::AcquireSlot();
+    RoutineExtra& extra = state.routineExtras[slot];
+    extra.owner = &owner;
+    extra.root = routine.Release();
+    extra.root.promise().slot = slot;
+    state.routineStates[slot].current = extra.root;
+    state.routineStates[slot].ownerHint = &owner;
+    const RoutineHandle handle(slot, extra.generation);
+    owner._routines.push_back(slot);
     ++state.runningRoutines;
-    if (Impl::Resume(*entry)) _FileRoutine(entry);
-    return RoutineHandle(entry);
+    if (Impl::Resume(slot)) {
+        _FileRoutine(slot);
+    } else {
+        Impl::ReleaseSlot(slot);
+    }
+    return handle;
 }
 
-void Runtime::_StopRoutine(const std::shared_ptr<RoutineEntry>& entry) {
-    if (!entry || entry->done) return;
-    if (entry->running) {
-        entry->stopRequested = true;  // finished once it suspends
+void Runtime::_StopRoutine(const RoutineHandle& handle) {
+    if (!handle.IsDone()) _StopRoutineAt(handle.Slot());
+}
+
+void Runtime::_StopRoutineAt(std::uint32_t slot) {
+    RoutineState& routine = State().routineStates[slot];
+    if (routine.Is(RoutineState::Done)) return;
+    if (routine.running) {
+        routine.ending |= RoutineState::StopRequested;  // finished once it suspends
         return;
     }
-    Impl::Finish(*entry);
+    Impl::Finish(slot);
 }
 
 void Runtime::_StopAllRoutines(Component& owner) {
     auto routines = owner._routines;
-    for (auto& entry : routines) _StopRoutine(entry);
+    for (std::uint32_t slot : routines) _StopRoutineAt(slot);
 }
 
-void Runtime::_FileRoutine(const std::shared_ptr<RoutineEntry>& entry) { Impl::ListFor(entry->wait).push_back(entry); }
+void Runtime::_FileRoutine(std::uint32_t slot) { Impl::ListFor(State().routineStates[slot].wait).push_back(slot); }
+
+bool RoutineHandle::IsDone() const {
+    const auto& extras = State().routineExtras;
+    return _slot >= extras.size() || extras[_slot].generation != _generation ||
+           State().routineStates[_slot].Is(RoutineState::Done);
+}
 
 namespace detail {
 
 std::uint64_t routineFrame = 0;
+RoutineState* routineStates = nullptr;
 
 double GameTimeNow() { return Clock::ElapsedTime(); }
 double RealTimeNow() { return Clock::RealSeconds(); }
+
+void SuspendOnPredicate(std::coroutine_handle<RoutinePromise> handle, RoutineWait wait,
+                        std::function<bool()>&& predicate) {
+    State().routineExtras[handle.promise().slot].predicate = std::move(predicate);
+    SuspendRoutine(handle, wait);
+}
+
+void SuspendOnOperation(std::coroutine_handle<RoutinePromise> handle, SceneLoadPtr operation) {
+    State().routineExtras[handle.promise().slot].operation = std::move(operation);
+    SuspendRoutine(handle, RoutineWait::Operation);
+}
+
+void SuspendOnRoutine(std::coroutine_handle<RoutinePromise> handle, const RoutineHandle& awaited) {
+    State().routineExtras[handle.promise().slot].awaited = awaited;
+    SuspendRoutine(handle, RoutineWait::Routine);
+}
 
 }  // namespace detail
 

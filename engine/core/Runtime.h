@@ -65,9 +65,10 @@ private:
     static void _RemoveFromLists(Component& component);
 
     static RoutineHandle _StartRoutine(Component& owner, Routine routine);
-    static void _StopRoutine(const std::shared_ptr<RoutineEntry>& entry);
+    static void _StopRoutine(const RoutineHandle& handle);
+    static void _StopRoutineAt(std::uint32_t slot);
     static void _StopAllRoutines(Component& owner);
-    static void _FileRoutine(const std::shared_ptr<RoutineEntry>& entry);
+    static void _FileRoutine(std::uint32_t slot);
 
     static void _CallLater(Component& owner, std::string_view method, float delay, float repeat);
     static void _CancelCall(const Component& owner, std::string_view method, bool all);

@@ -1,8 +1,8 @@
-// The breadcrumb trail: building entries outside the lock, appending and trimming under it.
+// The breadcrumb trail: a ring of entries filled in place under the lock, turned into text
+// only when dumped.
 #include "src/core/Breadcrumbs.h"
 
 #include <algorithm>
-#include <deque>
 #include <mutex>
 
 #include "engine/text/DateTime.h"
@@ -10,21 +10,57 @@
 
 namespace {
 
-struct Trail {
-    std::mutex lock;  // every access to the entries and the sizes
-    std::deque<Breadcrumbs::EventData> entries;  // oldest first
-    int maxMemorySize = 100;
-    int dumpSize = 50;
-    std::optional<engine::Console::SubscriptionId> tracker;
+constexpr int DefaultMaxMemorySize = 100;
+
+// The entries live in a ring of at most MaxMemorySize places, grown as entries come: once
+// full, the newest overwrites the oldest, and a place's strings keep their buffers for the
+// next entry written there.
+template <class Entry>
+struct Ring {
+    std::vector<Entry> places;
+    std::size_t capacity = 0;
+    std::size_t oldest = 0;  // index of the oldest entry once the ring is full
+
+    std::size_t Count() const { return places.size(); }
+    // The i-th entry counted from the newest.
+    const Entry& Newest(std::size_t i) const { return places[(oldest + places.size() - 1 - i) % places.size()]; }
+    Entry& Next() {
+        if (places.size() < capacity) return places.emplace_back();
+        Entry& place = places[oldest];
+        oldest = (oldest + 1) % places.size();
+        return place;
+    }
+    // Keeps the newest entries that fit, oldest first.
+    void Resize(std::size_t newCapacity) {
+        const std::size_t keep = std::min(places.size(), newCapacity);
+        std::vector<Entry> kept;
+        kept.reserve(keep);
+        for (std::size_t i = keep; i-- > 0;) {
+            kept.push_back(std::move(places[(oldest + places.size() - 1 - i) % places.size()]));
+        }
+        places = std::move(kept);
+        capacity = newCapacity;
+        oldest = 0;
+    }
 };
 
-Trail& State() {
-    static Trail trail;
-    return trail;
-}
+}  // namespace
 
-void TrimLocked(Trail& trail) {
-    while (static_cast<int>(trail.entries.size()) > trail.maxMemorySize) trail.entries.pop_front();
+struct BreadcrumbsTrail {
+    std::mutex lock;  // every access to the entries and the sizes
+    Ring<Breadcrumbs::Crumb> entries;
+    int maxMemorySize = DefaultMaxMemorySize;
+    int dumpSize = 50;
+    std::optional<engine::Console::SubscriptionId> tracker;
+
+    BreadcrumbsTrail() { entries.capacity = DefaultMaxMemorySize; }
+};
+
+namespace {
+
+BreadcrumbsTrail& State() {
+    static BreadcrumbsTrail trail;
+    return trail;
 }
 
 bool HasKey(const Breadcrumbs::ExtraData& data, std::string_view key) {
@@ -101,24 +137,65 @@ std::string Breadcrumbs::MemberName(std::string_view functionName) {
     return std::string(start == std::string_view::npos ? head : head.substr(start + 1));
 }
 
-std::string Breadcrumbs::_Now() { return engine::DateTime::UtcNow().ToString(TimestampFormat); }
+std::int64_t Breadcrumbs::_Now() { return engine::DateTime::UtcNow().Ticks(); }
+
+Breadcrumbs::EventData Breadcrumbs::Crumb::ToEventData() const {
+    EventData entry{engine::DateTime(utcTicks, engine::DateTimeKind::Utc).ToString(TimestampFormat), EventType,
+                    Content, ExtraData};
+    if (hasSource) {
+        // The source keys follow the caller's pairs; a key the caller gave keeps the caller's value.
+        Breadcrumbs::ExtraData& data = entry.ExtraData ? *entry.ExtraData : entry.ExtraData.emplace();
+        if (!HasKey(data, FileKey)) data.emplace_back(FileKey, std::string(file));
+        if (!HasKey(data, LineKey)) data.emplace_back(LineKey, static_cast<std::int64_t>(line));
+        if (!HasKey(data, MemberKey)) data.emplace_back(MemberKey, MemberName(function));
+    }
+    return entry;
+}
+
+template <class Fill>
+void Breadcrumbs::_AddBreadcrumb(Fill&& fill) {
+    const std::int64_t now = _Now();
+    auto& trail = State();
+    std::lock_guard guard(trail.lock);
+    Crumb& crumb = trail.entries.Next();
+    crumb.utcTicks = now;
+    crumb.hasSource = false;
+    fill(crumb);
+}
 
 void Breadcrumbs::Breadcrumb(std::string_view message, std::optional<ExtraData> extraData, engine::SourceLocation where) {
-    Breadcrumb(message, std::move(extraData), where.file_name(), static_cast<int>(where.line()),
-               MemberName(where.function_name()));
+    // The compiler's file and function names are static: kept as views, cut into a member when dumped.
+    _AddBreadcrumb([&](Crumb& crumb) {
+        crumb.EventType = EventType::Step;
+        crumb.Content.assign(message);
+        crumb.ExtraData = std::move(extraData);
+        crumb.hasSource = true;
+        crumb.file = where.file_name();
+        crumb.function = where.function_name();
+        crumb.line = static_cast<int>(where.line());
+    });
 }
 
 void Breadcrumbs::Breadcrumb(std::string_view message, std::optional<ExtraData> extraData, std::string_view file,
                              int line, std::string_view member) {
+    // Texts the caller owns may not outlive the call: they go into the extra data at once.
     ExtraData data = extraData ? std::move(*extraData) : ExtraData{};
     if (!HasKey(data, FileKey)) data.emplace_back(FileKey, std::string(file));
     if (!HasKey(data, LineKey)) data.emplace_back(LineKey, static_cast<std::int64_t>(line));
     if (!HasKey(data, MemberKey)) data.emplace_back(MemberKey, std::string(member));
-    _AddBreadcrumb(EventData{_Now(), EventType::Step, std::string(message), std::move(data)});
+    _AddBreadcrumb([&](Crumb& crumb) {
+        crumb.EventType = EventType::Step;
+        crumb.Content.assign(message);
+        crumb.ExtraData = std::move(data);
+    });
 }
 
 void Breadcrumbs::Custom(std::string_view message, std::optional<ExtraData> extraData) {
-    _AddBreadcrumb(EventData{_Now(), EventType::Custom, std::string(message), std::move(extraData)});
+    _AddBreadcrumb([&](Crumb& crumb) {
+        crumb.EventType = EventType::Custom;
+        crumb.Content.assign(message);
+        crumb.ExtraData = std::move(extraData);
+    });
 }
 
 void Breadcrumbs::_OnConsoleLogReceived(const std::string& message, const std::string& stackTrace,
@@ -126,23 +203,27 @@ void Breadcrumbs::_OnConsoleLogReceived(const std::string& message, const std::s
     ExtraData data;
     data.emplace_back(StacktraceKey, stackTrace);
     data.emplace_back(LogTypeKey, std::string(engine::LogTypeName(type)));
-    _AddBreadcrumb(EventData{_Now(), EventType::Log, message, std::move(data)});
-}
-
-void Breadcrumbs::_AddBreadcrumb(EventData entry) {
-    auto& trail = State();
-    std::lock_guard guard(trail.lock);
-    trail.entries.push_back(std::move(entry));
-    TrimLocked(trail);
+    _AddBreadcrumb([&](Crumb& crumb) {
+        crumb.EventType = EventType::Log;
+        crumb.Content.assign(message);
+        crumb.ExtraData = std::move(data);
+    });
 }
 
 std::string Breadcrumbs::Dump() {
-    auto& trail = State();
-    std::lock_guard guard(trail.lock);
-    const std::size_t count = std::min(trail.entries.size(), static_cast<std::size_t>(trail.dumpSize));
+    // The entries are copied under the lock and turned into text after it, so writers on other
+    // threads never wait for the formatting.
+    std::vector<Crumb> newest;
+    {
+        auto& trail = State();
+        std::lock_guard guard(trail.lock);
+        const std::size_t count = std::min(trail.entries.Count(), static_cast<std::size_t>(trail.dumpSize));
+        newest.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) newest.push_back(trail.entries.Newest(i));
+    }
     std::string result;
-    for (std::size_t i = 0; i < count; ++i) {
-        result += trail.entries[trail.entries.size() - 1 - i].ToString();
+    for (const Crumb& crumb : newest) {
+        result += crumb.ToEventData().ToString();
         result += '\n';
     }
     return result;
@@ -160,7 +241,7 @@ void Breadcrumbs::SetMaxMemorySize(int value) {
     std::lock_guard guard(trail.lock);
     trail.maxMemorySize = value;
     trail.dumpSize = std::min(trail.dumpSize, value);
-    TrimLocked(trail);
+    trail.entries.Resize(static_cast<std::size_t>(value));
 }
 
 int Breadcrumbs::DumpSize() {
@@ -174,7 +255,10 @@ void Breadcrumbs::SetDumpSize(int value) {
     auto& trail = State();
     std::lock_guard guard(trail.lock);
     trail.dumpSize = value;
-    trail.maxMemorySize = std::max(trail.maxMemorySize, value);
+    if (value > trail.maxMemorySize) {
+        trail.maxMemorySize = value;
+        trail.entries.Resize(static_cast<std::size_t>(value));
+    }
 }
 
 void Breadcrumbs::RegisterConsoleLogsTracker() {

@@ -1,5 +1,7 @@
 // Breadcrumbs: the bounded in-memory trail of timestamped events the service packages leave as
-// they work; platform callbacks write to it from other threads, so one lock guards it.
+// they work; platform callbacks write to it from other threads, so one lock guards it. Leaving
+// one is cheap (the dispatcher leaves one per task): times stay numbers and the caller's source
+// stays the compiler's texts until the trail is dumped.
 #pragma once
 
 #include <cstdint>
@@ -77,8 +79,27 @@ public:
     static std::string MemberName(std::string_view functionName);
 
 private:
+    friend struct BreadcrumbsTrail;
+
+    // A stored entry: what EventData holds, with the time as UTC ticks and a Step's source as
+    // views of static texts (the member is cut from the function's name only when dumped).
+    struct Crumb {
+        std::int64_t utcTicks = 0;
+        Breadcrumbs::EventType EventType = Breadcrumbs::EventType::Custom;
+        std::string Content;
+        std::optional<Breadcrumbs::ExtraData> ExtraData;
+        bool hasSource = false;
+        std::string_view file;
+        std::string_view function;
+        int line = 0;
+
+        EventData ToEventData() const;
+    };
+
     static void _OnConsoleLogReceived(const std::string& message, const std::string& stackTrace,
                                       engine::ConsoleLevel type);
-    static void _AddBreadcrumb(EventData entry);
-    static std::string _Now();
+    // Fills the trail's next place under the lock, reusing that place's buffers.
+    template <class Fill>
+    static void _AddBreadcrumb(Fill&& fill);
+    static std::int64_t _Now();
 };

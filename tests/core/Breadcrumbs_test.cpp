@@ -122,6 +122,41 @@ TEST_F(BreadcrumbsTest, TrailKeepsTheNewestEntriesAndDumpsNewestFirst) {
               "[2024-03-05T14:07:09.042] Custom: a (ExtraData: )\n");
 }
 
+// An entry shows the time it was left at, however long before the dump, and the caller's
+// source as it was at the call.
+TEST_F(BreadcrumbsTest, EntriesShowTheTimeTheyWereLeftAtNotTheTimeOfTheDump) {
+    Breadcrumbs::Custom("first");
+    clock.Advance(engine::TimeSpan::FromMilliseconds(1500));
+    const int line = __LINE__ + 1;
+    Breadcrumbs::Breadcrumb();
+    clock.Advance(engine::TimeSpan::FromMinutes(3));
+
+    auto lines = DumpLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "[2024-03-05T14:07:10.542] Step:  (ExtraData: File=" + std::string(__FILE__) +
+                            ", Line=" + std::to_string(line) + ", Member=TestBody)");
+    EXPECT_EQ(lines[1], "[2024-03-05T14:07:09.042] Custom: first (ExtraData: )");
+}
+
+// The trail overwrites its oldest entries in place; growing or shrinking it after it wrapped
+// keeps the newest entries in their order.
+TEST_F(BreadcrumbsTest, AWrappedTrailKeepsItsOrderWhenResized) {
+    for (int i = 1; i <= 150; ++i) Breadcrumbs::Custom("n" + std::to_string(i));
+    Breadcrumbs::SetDumpSize(120);  // grows the trail to 120
+    for (int i = 151; i <= 180; ++i) Breadcrumbs::Custom("n" + std::to_string(i));
+    auto lines = DumpLines();
+    ASSERT_EQ(lines.size(), 120u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_NE(lines[i].find("Custom: n" + std::to_string(180 - i) + " "), std::string::npos) << lines[i];
+    }
+    Breadcrumbs::SetMaxMemorySize(3);
+    Breadcrumbs::Custom("n181");
+    EXPECT_EQ(Breadcrumbs::Dump(),
+              "[2024-03-05T14:07:09.042] Custom: n181 (ExtraData: )\n"
+              "[2024-03-05T14:07:09.042] Custom: n180 (ExtraData: )\n"
+              "[2024-03-05T14:07:09.042] Custom: n179 (ExtraData: )\n");
+}
+
 TEST_F(BreadcrumbsTest, SizesFollowEachOtherAndRejectValuesBelowOne) {
     Breadcrumbs::SetDumpSize(200);
     EXPECT_EQ(Breadcrumbs::MaxMemorySize(), 200);

@@ -283,3 +283,34 @@ TEST_F(Routines, ContinuationsOfTasksRunOnTheMainThread) {
 }
 
 }  // namespace
+
+// Places of ended routines are reused: a handle kept from an ended routine still reads done
+// and stops nothing, whichever routine runs in that place now.
+TEST_F(Routines, AHandleOfAnEndedRoutineNeverReachesItsSuccessor) {
+    int ticks = 0;
+    auto forever = [&]() -> engine::Routine {
+        for (;;) {
+            ++ticks;
+            co_await engine::Wait::NextFrame{};
+        }
+    };
+    auto brief = []() -> engine::Routine { co_return; };
+
+    const engine::RoutineHandle endedAtOnce = host->StartRoutine(brief());
+    EXPECT_TRUE(endedAtOnce.IsDone());
+    engine::RoutineHandle stopped = host->StartRoutine(forever());
+    host->StopRoutine(stopped);
+    Step();  // lets the stopped routine's place go
+
+    std::vector<engine::RoutineHandle> successors;
+    for (int i = 0; i < 4; ++i) successors.push_back(host->StartRoutine(forever()));
+    ticks = 0;
+    host->StopRoutine(endedAtOnce);
+    host->StopRoutine(stopped);
+    EXPECT_TRUE(endedAtOnce.IsDone());
+    EXPECT_TRUE(stopped.IsDone());
+    Step();
+    EXPECT_EQ(ticks, 4);
+    for (const auto& successor : successors) EXPECT_FALSE(successor.IsDone());
+    EXPECT_FALSE(successors[0] == stopped);
+}
