@@ -54,6 +54,7 @@ struct MatchAids {
     std::optional<std::uint32_t> seed;
     std::string rival;
     int matches = 1;  // played in a row by one --fast run
+    bool series = false;  // --matches given: --frames caps each match
     bool badRival = false;
 };
 
@@ -229,6 +230,7 @@ std::optional<Options> Parse(int argc, char** argv, int& exitCode) {
                 return std::nullopt;
             }
             Aids().matches = static_cast<int>(*matches);
+            Aids().series = true;
         } else if (arg == "--rival") {
             auto id = value();
             if (!id || id->empty()) {
@@ -252,7 +254,7 @@ std::optional<Options> Parse(int argc, char** argv, int& exitCode) {
             return std::nullopt;
         }
     }
-    if (Aids().matches > 1 && (!options.fast || options.match == DirectMatch::None)) {
+    if (Aids().series && (!options.fast || options.match == DirectMatch::None)) {
         std::cerr << "--matches needs --fast and --stage, --pvp or --demo\n";
         exitCode = 2;
         return std::nullopt;
@@ -335,9 +337,10 @@ int main(int argc, char** argv) {
         // A series of matches (--matches) ends each at its result or after --frames frames.
         const int matches = Aids().matches;
         const long limit = options->frames >= 0 ? options->frames : MaxFrames;
-        const bool untilResult = options->frames < 0 || matches > 1;
+        const bool series = Aids().series;
+        const bool untilResult = options->frames < 0 || series;
         // The boot's frames do not count against a series' cap per match.
-        if (matches > 1) {
+        if (series) {
             runner.RunUntil(
                 [] {
                     if (!Mobile::GameManager::IsLoaded()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -368,10 +371,10 @@ int main(int argc, char** argv) {
                 std::cout << "Match ended: " << (win ? "win" : "lose") << ", wave " << result->wave << ", loop "
                           << result->loop << "\n";
                 exitCode = win ? 0 : 3;
-            } else if (matches > 1) {
+            } else if (series) {
                 std::cout << "Match unfinished after " << limit << " frames\n";
             }
-            if (matches > 1) std::cout << "Match " << match << " of " << matches << ": resident " << ResidentKilobytes() << " KB\n";
+            if (series) std::cout << "Match " << match << " of " << matches << ": resident " << ResidentKilobytes() << " KB\n";
         }
     } else {
         engine::HeadlessRunner::RunRealtime(options->frames);
