@@ -364,17 +364,17 @@ int main(int argc, char** argv) {
                     return engine::App::QuitRequested() || (untilResult && MatchSeams::LastResult());
                 },
                 static_cast<int>(limit));
-            if (engine::App::QuitRequested()) break;
             const auto result = untilResult ? MatchSeams::LastResult() : std::nullopt;
             if (result) {
                 const bool win = result->outcome == MatchSeams::MatchResult::Outcome::Win;
                 std::cout << "Match ended: " << (win ? "win" : "lose") << ", wave " << result->wave << ", loop "
                           << result->loop << "\n";
                 exitCode = win ? 0 : 3;
-            } else if (series) {
+            } else if (series && !engine::App::QuitRequested()) {
                 std::cout << "Match unfinished after " << limit << " frames\n";
             }
             if (series) std::cout << "Match " << match << " of " << matches << ": resident " << ResidentKilobytes() << " KB\n";
+            if (engine::App::QuitRequested()) break;
         }
     } else {
         engine::HeadlessRunner::RunRealtime(options->frames);
