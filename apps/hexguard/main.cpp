@@ -16,6 +16,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/App.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Console.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Random.h"
@@ -147,7 +148,7 @@ void PrintUsage() {
               << "  --rival ID       with --pvp: play against the rival personality ID (for example ai.rookie)\n"
               << "  --matches K      with --fast and a match flag: play K matches in a row in one process, each\n"
               << "                   until its result or the frame count if one is given (the seed goes up by one\n"
-              << "                   per match), printing each result and the resident memory after it\n"
+              << "                   per match), printing each result, its frames and the resident memory after it\n"
               << "  --version        print the version\n"
               << "  --help           print this help\n";
 }
@@ -334,6 +335,13 @@ int main(int argc, char** argv) {
     if (options->fast) {
         // Game time follows the steps, not the wall clock, so a fast run is the same run.
         engine::HeadlessRunner runner;
+        const float frameTime = runner.FrameTime();
+        // The boot's frames take no game time: how many there are depends on how fast the design
+        // data load on their worker thread, and a seeded match must start at the same game time
+        // (the same phase of the physics steps) in every run.
+        const auto bootFrames = [&runner, frameTime] {
+            runner.SetFrameTime(Mobile::GameManager::IsLoaded() ? frameTime : 0.0f);
+        };
         // A series of matches (--matches) ends each at its result or after --frames frames.
         const int matches = Aids().matches;
         const long limit = options->frames >= 0 ? options->frames : MaxFrames;
@@ -342,7 +350,8 @@ int main(int argc, char** argv) {
         // The boot's frames do not count against a series' cap per match.
         if (series) {
             runner.RunUntil(
-                [] {
+                [&bootFrames] {
+                    bootFrames();
                     if (!Mobile::GameManager::IsLoaded()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                     return engine::App::QuitRequested() || Mobile::GameManager::IsLoaded();
                 },
@@ -356,8 +365,10 @@ int main(int argc, char** argv) {
                 if (Aids().seed) engine::Random::InitState(*Aids().seed + static_cast<std::uint32_t>(match - 1));
                 LevelLoader::LoadLevel(GameplayScene::BuildIndex);
             }
+            const std::uint64_t firstFrame = engine::Clock::FrameCount();
             runner.RunUntil(
-                [untilResult] {
+                [untilResult, &bootFrames] {
+                    bootFrames();
                     // The design data load on a worker thread during the boot: frames wait for it in
                     // real time rather than racing past it.
                     if (!Mobile::GameManager::IsLoaded()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -373,7 +384,9 @@ int main(int argc, char** argv) {
             } else if (series && !engine::App::QuitRequested()) {
                 std::cout << "Match unfinished after " << limit << " frames\n";
             }
-            if (series) std::cout << "Match " << match << " of " << matches << ": resident " << ResidentKilobytes() << " KB\n";
+            if (series)
+                std::cout << "Match " << match << " of " << matches << ": " << engine::Clock::FrameCount() - firstFrame
+                          << " frames, resident " << ResidentKilobytes() << " KB\n";
             if (engine::App::QuitRequested()) break;
         }
     } else {

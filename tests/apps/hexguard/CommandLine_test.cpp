@@ -148,20 +148,32 @@ TEST_F(CommandLine, AMatchSeriesPlaysEachMatchToItsEndAndNamesTheMemoryAfterIt) 
     const Outcome run = Hexguard({"--headless", "--fast", "--stage", "1", "--seed", "5", "--matches", "3", "--data-dir",
                                   data.Path().string()});
     EXPECT_EQ(run.status, 3) << run.output;
-    for (const char* line : {"Match 1 of 3: resident ", "Match 2 of 3: resident ", "Match 3 of 3: resident "})
+    for (const char* line : {"Match 1 of 3: ", "Match 2 of 3: ", "Match 3 of 3: "})
         EXPECT_TRUE(run.Says(line)) << run.output;
     std::size_t ends = 0;
     for (std::size_t at = run.output.find("Match ended: lose, wave 3, loop 0"); at != std::string::npos;
          at = run.output.find("Match ended: lose, wave 3, loop 0", at + 1))
         ++ends;
     EXPECT_EQ(ends, 3u) << run.output;
+    // The same seed plays the same matches to the same frame, however long the boot took.
+    const Outcome again = Hexguard({"--headless", "--fast", "--stage", "1", "--seed", "5", "--matches", "3", "--data-dir",
+                                    data.Path().string()});
+    const auto frames = [](const std::string& output) {
+        std::string lines;
+        std::istringstream in(output);
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with("Match ") && line.find(" frames") != std::string::npos) lines += line.substr(0, line.find(',')) + "\n";
+        return lines;
+    };
+    EXPECT_EQ(frames(run.output), frames(again.output));
+    EXPECT_FALSE(frames(run.output).empty()) << run.output;
 
     // A cap on the frames ends a match that has not ended yet and goes on with the next one.
     const Outcome capped = Hexguard({"--headless", "--fast", "--pvp", "--rival", "ai.rookie", "--matches", "2", "--frames",
                                      "60", "--data-dir", data.Path().string()});
     EXPECT_EQ(capped.status, 0) << capped.output;
     EXPECT_TRUE(capped.Says("Match unfinished after 60 frames")) << capped.output;
-    EXPECT_TRUE(capped.Says("Match 2 of 2: resident ")) << capped.output;
+    EXPECT_TRUE(capped.Says("Match 2 of 2: 60 frames, resident ")) << capped.output;
 }
 
 TEST_F(CommandLine, TheUsageLineNamesEveryFlagTheHelpExplains) {

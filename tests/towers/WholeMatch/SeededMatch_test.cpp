@@ -1,6 +1,7 @@
 // Seeded whole matches played twice from a fresh world: a hash of the end state (lives, cash,
 // wave, every piece, every live enemy's path share and health, the rival's board too in PvP)
-// must come out the same, since a match is a pure function of its seed and its inputs.
+// must come out the same, since a match is a pure function of its seed and its inputs, also
+// when frames of no length (a fast run's boot) came first.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -85,7 +86,9 @@ protected:
 
     // Plays the campaign stage (0-based; in PvP the stage only picks the player's progress) from
     // the seed by the pointer strategy of tests/support/StagePlayer.h, an hour of game time at most.
-    MatchEnd Play(int stage, bool pvp, std::uint32_t seed) {
+    // Frames of no length before the match stand for a fast run's boot, which takes no game time.
+    MatchEnd Play(int stage, bool pvp, std::uint32_t seed, int emptyFramesBefore = 0) {
+        Step(emptyFramesBefore, 0.0f);
         if (pvp) {
             GameData::Multiplayer_Mode = 0;
             GameData::Current_MultiplayerExtraData = {};
@@ -136,7 +139,8 @@ TEST_F(SeededMatch, TheSameSeedEndsInTheSameStateAndAnotherSeedDoesNot) {
         first = false;
         const MatchEnd once = Play(c.stage, c.pvp, 7u);
         RestartWorld();
-        const MatchEnd again = Play(c.stage, c.pvp, 7u);
+        // The boot of a fast run takes a number of frames that depends on the machine.
+        const MatchEnd again = Play(c.stage, c.pvp, 7u, 37);
         EXPECT_EQ(once.hash, again.hash);
         EXPECT_EQ(once.state, again.state);
         EXPECT_GT(once.pieces, 0) << "the end state holds the board";
