@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Soak run: plays N seeded headless matches (campaign stages, PvP against each rival
 # personality, the demo) with --fast under AddressSanitizer and UndefinedBehaviorSanitizer, each
-# in its own process with a fresh data folder, then a series of matches in one process to see
-# whether resident memory grows from match to match. Reports every sanitizer report, crash and
-# growth; exits 1 on any finding.
+# in its own process with a fresh data folder (the first two twice, to see that they replay),
+# then a series of matches in one process to see whether resident memory grows from match to
+# match. Reports every sanitizer report, crash, replay that differs and growth; exits 1 on any.
 #   scripts/soak.sh N
 # Settings (environment):
 #   SOAK_SEED=1          seed of the first match; match i plays seed SOAK_SEED + i
@@ -15,6 +15,7 @@
 #   SOAK_OUT=DIR         keep the logs there (default: a temporary folder, removed when clean)
 #   SOAK_SKIP_BUILD=1    use the asan build as it is
 #   SOAK_VERBOSE=1       one line per match (its result and peak memory)
+#   SOAK_PLAYER_FLAGS=   more flags for every match (a scripted player, for example)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -70,22 +71,35 @@ finding_of() {
   fi
 }
 
+# Plays match i into its log (the name's suffix tells a replay apart); the exit status is the game's.
+run_match() {
+  local i=$1 log=$2 data="$out/data-$1$3" flags
+  flags=$(match_flags "$i")
+  rm -rf "$data" && mkdir -p "$data"
+  # shellcheck disable=SC2086
+  /usr/bin/time -f "peak %M KB" -o "$log.time" \
+    "$game" --headless --fast --seed "$((seed + i))" --frames "$frames" --matches 1 --data-dir "$data" $flags \
+    ${SOAK_PLAYER_FLAGS:-} >"$log" 2>&1
+  local status=$?
+  rm -rf "$data"
+  return $status
+}
+
 play_one() {
   local i=$1 match_seed=$((seed + $1)) flags
   flags=$(match_flags "$1")
-  local log="$out/match-$i.log" data="$out/data-$i"
-  mkdir -p "$data"
-  # shellcheck disable=SC2086
-  /usr/bin/time -f "peak %M KB" -o "$out/match-$i.time" \
-    "$game" --headless --fast --seed "$match_seed" --frames "$frames" --matches 1 --data-dir "$data" $flags >"$log" 2>&1
+  local log="$out/match-$i.log"
+  run_match "$i" "$log" ""
   local status=$?
   local peak result finding
-  peak=$(sed -n 's/^peak \([0-9]*\) KB/\1/p' "$out/match-$i.time")
+  peak=$(sed -n 's/^peak \([0-9]*\) KB/\1/p' "$log.time")
   finding=$(finding_of "$log" "$status")
   result=$(grep -m 1 -E "^Match (ended|unfinished)" "$log" | sed 's/^Match //')
   echo "$i|$match_seed|$flags|$status|${peak:-0}|${result:-no result}|$finding" >"$out/match-$i.result"
-  rm -rf "$data"
 }
+
+# What a replay must repeat: the result and the frames the match took.
+match_end() { grep -E "^Match (ended|unfinished|1 of 1)" "$1" | sed 's/, resident.*//'; }
 
 echo "soak: $matches matches, seeds $seed to $((seed + matches - 1)), at most $frames frames each, $jobs at once; logs in $out"
 start=$(date +%s)
@@ -114,6 +128,17 @@ for ((i = 0; i < matches; i++)); do
 done
 echo "soak: $matches matches in $(($(date +%s) - start)) s; peak resident memory per process $min_peak to $max_peak KB"
 
+# A seeded match is a pure function of its seed: the first matches are played once more and
+# must end the same way on the same frame.
+for ((i = 0; i < matches && i < 2; i++)); do
+  run_match "$i" "$out/match-$i.replay.log" "-replay"
+  if [ "$(match_end "$out/match-$i.log")" != "$(match_end "$out/match-$i.replay.log")" ]; then
+    findings=$((findings + 1))
+    echo "FINDING match $i (seed $((seed + i)), $(match_flags "$i")) played differently the second time:" \
+      "$(match_end "$out/match-$i.log" | tr '\n' ' ')/ $(match_end "$out/match-$i.replay.log" | tr '\n' ' ')"
+  fi
+done
+
 # Growth shows only inside one process: each match above starts a fresh process on a fresh data
 # folder, so its peak says what that match needs, not what a match leaves behind. A series
 # plays matches in a row as restarts do; the sanitizer's quarantine of freed blocks is kept
@@ -124,11 +149,12 @@ for flags in "--stage 1" "--pvp --rival ${rivals[0]}"; do
   rm -rf "$data" && mkdir -p "$data"
   # shellcheck disable=SC2086
   ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16" \
-    "$game" --headless --fast --seed "$seed" --frames "$frames" --matches "$series" --data-dir "$data" $flags >"$log" 2>&1
+    "$game" --headless --fast --seed "$seed" --frames "$frames" --matches "$series" --data-dir "$data" $flags \
+    ${SOAK_PLAYER_FLAGS:-} >"$log" 2>&1
   status=$?
   rm -rf "$data"
   finding=$(finding_of "$log" "$status")
-  mapfile -t resident < <(sed -n 's/^Match [0-9]* of [0-9]*: resident \([0-9]*\) KB$/\1/p' "$log")
+  mapfile -t resident < <(sed -n 's/^Match [0-9]* of [0-9]*: [0-9]* frames, resident \([0-9]*\) KB$/\1/p' "$log")
   if [ -n "$finding" ]; then
     findings=$((findings + 1))
     echo "FINDING series $flags: $finding; log $log"
