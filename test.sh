@@ -39,6 +39,10 @@ done
 cmake --preset asan -DHEXGUARD_WERROR=OFF >/dev/null
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
+# A short soak on that build: a few seeded whole matches (a campaign stage, PvP, another stage,
+# the demo), each capped at 3 minutes of game time, and two short series in one process for
+# memory growth (about a minute); scripts/soak.sh with a larger N is the long run.
+SOAK_SKIP_BUILD=1 SOAK_JOBS="$jobs" SOAK_FRAMES=10800 SOAK_SERIES=4 scripts/soak.sh 4
 
 if [ -d fuzz ]; then
   cmake --preset fuzz -DHEXGUARD_WERROR=OFF >/dev/null

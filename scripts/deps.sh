@@ -4,7 +4,7 @@ HEXGUARD_PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libglm-dev libgmp-dev uuid-dev libpng-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
-  libbullet-dev
+  libbullet-dev time
 )
 
 hexguard_install_deps() {

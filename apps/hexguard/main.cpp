@@ -3,17 +3,23 @@
 #include <chrono>
 #include <thread>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "engine/assets/Assets.h"
 #include "engine/core/App.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Console.h"
 #include "engine/core/HeadlessRunner.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
@@ -24,6 +30,8 @@
 #include "src/gamedata/Design/Rivals/PVPData.h"
 #include "src/gamedata/Setup/GameDataSetup.h"
 #include "src/gamedata/Progress/GameData.h"
+#include "src/gamedata/Design/Rivals/AIPersonality.h"
+#include "src/gamedata/Design/Rivals/PVPData.h"
 #include "src/match/Analytics/GameplayAnalytics.h"
 #include "src/core/Input/WorldRaycast.h"
 #include "src/match/Level/GameplayScene.h"
@@ -40,6 +48,47 @@ constexpr long MaxFrames = 60L * 60 * 60 * 24;
 // Stage numbers count without end (later ones loop the campaign); this bound only keeps the
 // number inside the store's integers.
 constexpr long MaxStage = 1000000;
+// A soak run's matches in one process; the bound only keeps a typo from running for days.
+constexpr long MaxMatches = 10000;
+
+// Developer aids for repeatable runs (soak and balance checks): the generator's seed at the
+// match start, and the PvP rival's personality. The game itself never seeds the generator.
+struct MatchAids {
+    std::optional<std::uint32_t> seed;
+    std::string rival;
+    int matches = 1;  // played in a row by one --fast run
+    bool series = false;  // --matches given: --frames caps each match
+    bool badRival = false;
+};
+
+MatchAids& Aids() {
+    static MatchAids aids;
+    return aids;
+}
+
+// The process's resident memory now (not its peak), from /proc; 0 where there is none.
+long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Puts the named rival personality into the PvP match data; false when no personality has that id.
+bool ChooseRival(const std::string& id) {
+    for (const auto& personality : AIPersonality::GetFiles()) {
+        if (!personality || personality->Id != id) continue;
+        PVPData::MultiplayerPlayerStageData rival = PVPData::GetCurrent();
+        rival.Personality = id;
+        GameData::Current_MultiplayerData = rival;
+        return true;
+    }
+    std::string known;
+    for (const auto& personality : AIPersonality::GetFiles())
+        if (personality) known += (known.empty() ? "" : ", ") + personality->Id;
+    std::cerr << "--rival names no rival personality: '" << id << "' (there are: " << known << ")\n";
+    return false;
+}
 
 // Loads the gameplay scene once the boot has loaded the game: the menus' part until they exist.
 class DirectMatchStart : public engine::Component {
@@ -47,9 +96,17 @@ public:
     void Update() override {
         if (_started || !Mobile::GameManager::IsLoaded()) return;
         _started = true;
+        // Seeded here, not at launch: the boot runs a number of frames that depends on how fast
+        // the design data load, and the match must not depend on it.
+        if (Aids().seed) engine::Random::InitState(*Aids().seed);
         // The menus' matchmaking names the rival before a PvP match: the top bar shows its
         // name and the rival plays that record.
         if (GameData::Multiplayer_Mode >= 0) GameData::Current_MultiplayerData = PVPData::GetCurrent();
+        if (!Aids().rival.empty() && !ChooseRival(Aids().rival)) {
+            Aids().badRival = true;
+            engine::App::Quit();
+            return;
+        }
         LevelLoader::LoadLevel(GameplayScene::BuildIndex);
     }
 
@@ -81,7 +138,7 @@ struct Options {
 
 void PrintUsage() {
     std::cout << "Usage: hexguard [--headless] [--fast] [--frames N] [--stage N] [--pvp] [--demo] [--data-dir DIR]"
-                 " [--content DIR] [--version] [--help]\n"
+                 " [--content DIR] [--seed S] [--rival ID] [--matches K] [--version] [--help]\n"
               << "  --headless       run without a window\n"
               << "  --fast           headless: step frames of 1/60 s as fast as the machine allows; with no\n"
               << "                   frame count, stop when the match ends, print \"Match ended: win|lose, wave W,\n"
@@ -92,6 +149,11 @@ void PrintUsage() {
               << "  --demo           start the demo stage right after start-up\n"
               << "  --data-dir DIR   keep saves in DIR instead of $XDG_DATA_HOME/hexguard\n"
               << "  --content DIR    read the design data from DIR instead of the game's content folder\n"
+              << "  --seed S         seed the random generator with S (0 to 4294967295) when the match starts\n"
+              << "  --rival ID       with --pvp: play against the rival personality ID (for example ai.rookie)\n"
+              << "  --matches K      with --fast and a match flag: play K matches in a row in one process, each\n"
+              << "                   until its result or the frame count if one is given (the seed goes up by one\n"
+              << "                   per match), printing each result, its frames and the resident memory after it\n"
               << "  --version        print the version\n"
               << "  --help           print this help\n";
 }
@@ -154,6 +216,35 @@ std::optional<Options> Parse(int argc, char** argv, int& exitCode) {
                 exitCode = 2;
                 return std::nullopt;
             }
+        } else if (arg == "--seed") {
+            auto text = value();
+            const bool digits = text && !text->empty() && text->size() <= 10 &&
+                                text->find_first_not_of("0123456789") == std::string::npos;
+            const long long seed = digits ? std::stoll(*text) : -1;
+            if (seed < 0 || seed > 4294967295LL) {
+                std::cerr << "--seed needs a whole number from 0 to 4294967295\n";
+                exitCode = 2;
+                return std::nullopt;
+            }
+            Aids().seed = static_cast<std::uint32_t>(seed);
+        } else if (arg == "--matches") {
+            auto text = value();
+            auto matches = text ? ParseFrames(*text) : std::nullopt;
+            if (!matches || *matches < 1 || *matches > MaxMatches) {
+                std::cerr << "--matches needs a number of matches from 1 to " << MaxMatches << "\n";
+                exitCode = 2;
+                return std::nullopt;
+            }
+            Aids().matches = static_cast<int>(*matches);
+            Aids().series = true;
+        } else if (arg == "--rival") {
+            auto id = value();
+            if (!id || id->empty()) {
+                std::cerr << "--rival needs a rival personality id\n";
+                exitCode = 2;
+                return std::nullopt;
+            }
+            Aids().rival = *id;
         } else if (arg == "--version") {
             std::cout << "hexguard " << engine::App::Version() << "\n";
             exitCode = 0;
@@ -168,6 +259,16 @@ std::optional<Options> Parse(int argc, char** argv, int& exitCode) {
             exitCode = 2;
             return std::nullopt;
         }
+    }
+    if (Aids().series && (!options.fast || options.match == DirectMatch::None)) {
+        std::cerr << "--matches needs --fast and --stage, --pvp or --demo\n";
+        exitCode = 2;
+        return std::nullopt;
+    }
+    if (!Aids().rival.empty() && options.match != DirectMatch::Pvp) {
+        std::cerr << "--rival needs --pvp\n";
+        exitCode = 2;
+        return std::nullopt;
     }
     return options;
 }
@@ -236,30 +337,68 @@ int main(int argc, char** argv) {
         engine::SdlPlatform::Run(options->frames);
         engine::Runtime::Shutdown();
         engine::SdlPlatform::Stop();
-        return 0;
+        return Aids().badRival ? 2 : 0;
     }
     if (options->fast) {
         // Game time follows the steps, not the wall clock, so a fast run is the same run.
         engine::HeadlessRunner runner;
+        const float frameTime = runner.FrameTime();
+        // The boot's frames take no game time: how many there are depends on how fast the design
+        // data load on their worker thread, and a seeded match must start at the same game time
+        // (the same phase of the physics steps) in every run.
+        const auto bootFrames = [&runner, frameTime] {
+            runner.SetFrameTime(Mobile::GameManager::IsLoaded() ? frameTime : 0.0f);
+        };
+        // A series of matches (--matches) ends each at its result or after --frames frames.
+        const int matches = Aids().matches;
         const long limit = options->frames >= 0 ? options->frames : MaxFrames;
-        const bool untilResult = options->frames < 0;
-        runner.RunUntil(
-            [untilResult] {
-                // The design data load on a worker thread during the boot: frames wait for it in
-                // real time rather than racing past it.
-                if (!Mobile::GameManager::IsLoaded()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return engine::App::QuitRequested() || (untilResult && MatchSeams::LastResult());
-            },
-            static_cast<int>(limit));
-        if (const auto result = untilResult ? MatchSeams::LastResult() : std::nullopt) {
-            const bool win = result->outcome == MatchSeams::MatchResult::Outcome::Win;
-            std::cout << "Match ended: " << (win ? "win" : "lose") << ", wave " << result->wave << ", loop " << result->loop
-                      << "\n";
-            exitCode = win ? 0 : 3;
+        const bool series = Aids().series;
+        const bool untilResult = options->frames < 0 || series;
+        // The boot's frames do not count against a series' cap per match.
+        if (series) {
+            runner.RunUntil(
+                [&bootFrames] {
+                    bootFrames();
+                    if (!Mobile::GameManager::IsLoaded()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    return engine::App::QuitRequested() || Mobile::GameManager::IsLoaded();
+                },
+                static_cast<int>(MaxFrames));
+        }
+        for (int match = 1; match <= matches; ++match) {
+            if (match > 1) {
+                // The next match of the series, in the same process, loaded as a restart from the
+                // pause menu loads it: whatever one match leaves behind shows up in the next.
+                MatchSeams::ClearResult();
+                if (Aids().seed) engine::Random::InitState(*Aids().seed + static_cast<std::uint32_t>(match - 1));
+                LevelLoader::LoadLevel(GameplayScene::BuildIndex);
+            }
+            const std::uint64_t firstFrame = engine::Clock::FrameCount();
+            runner.RunUntil(
+                [untilResult, &bootFrames] {
+                    bootFrames();
+                    // The design data load on a worker thread during the boot: frames wait for it in
+                    // real time rather than racing past it.
+                    if (!Mobile::GameManager::IsLoaded()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    return engine::App::QuitRequested() || (untilResult && MatchSeams::LastResult());
+                },
+                static_cast<int>(limit));
+            const auto result = untilResult ? MatchSeams::LastResult() : std::nullopt;
+            if (result) {
+                const bool win = result->outcome == MatchSeams::MatchResult::Outcome::Win;
+                std::cout << "Match ended: " << (win ? "win" : "lose") << ", wave " << result->wave << ", loop "
+                          << result->loop << "\n";
+                exitCode = win ? 0 : 3;
+            } else if (series && !engine::App::QuitRequested()) {
+                std::cout << "Match unfinished after " << limit << " frames\n";
+            }
+            if (series)
+                std::cout << "Match " << match << " of " << matches << ": " << engine::Clock::FrameCount() - firstFrame
+                          << " frames, resident " << ResidentKilobytes() << " KB\n";
+            if (engine::App::QuitRequested()) break;
         }
     } else {
         engine::HeadlessRunner::RunRealtime(options->frames);
     }
     engine::Runtime::Shutdown();
-    return exitCode;
+    return Aids().badRival ? 2 : exitCode;
 }

@@ -116,6 +116,66 @@ TEST_F(CommandLine, StageOneWithoutTowersIsLostInItsThirdWave) {
     EXPECT_TRUE(run.Says("Match ended: lose, wave 3, loop 0")) << run.output;
 }
 
+TEST_F(CommandLine, SeedRivalAndMatchesRefuseWhatTheyCannotUse) {
+    struct Case {
+        std::vector<std::string> flags;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--seed", "12x"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--seed"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--stage", "1", "--rival", "ai.rookie"}, "--rival needs --pvp"},
+        {{"--pvp", "--rival", ""}, "--rival needs a rival personality id"},
+        {{"--fast", "--stage", "1", "--matches", "0"}, "--matches needs a number of matches from 1 to 10000"},
+        {{"--stage", "1", "--matches", "2"}, "--matches needs --fast and --stage, --pvp or --demo"},
+        {{"--fast", "--matches", "2"}, "--matches needs --fast and --stage, --pvp or --demo"},
+        {{"--headless", "--fast", "--pvp", "--rival", "ai.nobody"}, "--rival names no rival personality: 'ai.nobody' (there are: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::vector<std::string> args = {"--data-dir", data.Path().string()};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        const Outcome run = Hexguard(args);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_TRUE(run.Says(c.says)) << run.output;
+    }
+}
+
+TEST_F(CommandLine, AMatchSeriesPlaysEachMatchToItsEndAndNamesTheMemoryAfterIt) {
+    // Stage 1 without towers is lost in its third wave (above), every time.
+    const Outcome run = Hexguard({"--headless", "--fast", "--stage", "1", "--seed", "5", "--matches", "3", "--data-dir",
+                                  data.Path().string()});
+    EXPECT_EQ(run.status, 3) << run.output;
+    for (const char* line : {"Match 1 of 3: ", "Match 2 of 3: ", "Match 3 of 3: "})
+        EXPECT_TRUE(run.Says(line)) << run.output;
+    std::size_t ends = 0;
+    for (std::size_t at = run.output.find("Match ended: lose, wave 3, loop 0"); at != std::string::npos;
+         at = run.output.find("Match ended: lose, wave 3, loop 0", at + 1))
+        ++ends;
+    EXPECT_EQ(ends, 3u) << run.output;
+    // The same seed plays the same matches to the same frame, however long the boot took.
+    const Outcome again = Hexguard({"--headless", "--fast", "--stage", "1", "--seed", "5", "--matches", "3", "--data-dir",
+                                    data.Path().string()});
+    const auto frames = [](const std::string& output) {
+        std::string lines;
+        std::istringstream in(output);
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with("Match ") && line.find(" frames") != std::string::npos) lines += line.substr(0, line.find(',')) + "\n";
+        return lines;
+    };
+    EXPECT_EQ(frames(run.output), frames(again.output));
+    EXPECT_FALSE(frames(run.output).empty()) << run.output;
+
+    // A cap on the frames ends a match that has not ended yet and goes on with the next one.
+    const Outcome capped = Hexguard({"--headless", "--fast", "--pvp", "--rival", "ai.rookie", "--matches", "2", "--frames",
+                                     "60", "--data-dir", data.Path().string()});
+    EXPECT_EQ(capped.status, 0) << capped.output;
+    EXPECT_TRUE(capped.Says("Match unfinished after 60 frames")) << capped.output;
+    EXPECT_TRUE(capped.Says("Match 2 of 2: 60 frames, resident ")) << capped.output;
+}
+
 TEST_F(CommandLine, TheUsageLineNamesEveryFlagTheHelpExplains) {
     const Outcome help = Hexguard({"--help"});
     ASSERT_EQ(help.status, 0);
@@ -131,9 +191,9 @@ TEST_F(CommandLine, TheUsageLineNamesEveryFlagTheHelpExplains) {
         EXPECT_NE(usage.find("[" + name), std::string::npos) << name << " is missing from: " << usage;
         ++explained;
     }
-    EXPECT_EQ(explained, 10);
+    EXPECT_EQ(explained, 13);
     for (const char* flag : {"--headless", "--fast", "--frames", "--stage", "--pvp", "--demo", "--data-dir", "--content",
-                             "--version", "--help"})
+                             "--seed", "--rival", "--matches", "--version", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 
     const Outcome unknown = Hexguard({"--turbo"});
