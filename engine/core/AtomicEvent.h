@@ -1,6 +1,8 @@
 // AtomicEvent: a list of handlers that any thread may subscribe to or leave while the owner
 // raises it. Changes build a new list and swap it in whole, so a raise works on the list it
 // began with, never holds a lock while handlers run, and takes none unless the list changed.
+// Lists nobody reads any more are kept and refilled by later changes, so that subscribing and
+// leaving in steady play (pooled objects coming and going) allocates nothing.
 #pragma once
 
 #include <atomic>
@@ -26,35 +28,40 @@ public:
     // Returns the id that removes the handler again; an empty handler is not added (id 0).
     SubscriptionId Add(Handler handler) {
         if (!handler) return 0;
+        std::shared_ptr<List> next = _TakeSpare();
+        std::shared_ptr<const List> previous;  // released outside the lock
         std::lock_guard lock(_mutex);
         const SubscriptionId id = _nextId++;
-        auto next = _handlers ? std::make_shared<List>(*_handlers) : std::make_shared<List>();
+        if (_handlers) next->assign(_handlers->begin(), _handlers->end());
         next->push_back(Entry{id, std::move(handler)});
-        _Publish(std::move(next));
+        previous = _Publish(std::move(next));
         return id;
     }
 
     // False when no handler has that id.
     bool Remove(SubscriptionId id) {
+        std::shared_ptr<List> next = _TakeSpare();
         std::shared_ptr<const List> previous;  // released outside the lock
         std::lock_guard lock(_mutex);
         if (!_handlers) return false;
-        auto next = std::make_shared<List>();
+        bool found = false;
+        for (const Entry& entry : *_handlers) found = found || entry.id == id;
+        if (!found) {
+            _Keep(std::move(next), previous);
+            return false;
+        }
         next->reserve(_handlers->size());
         for (const Entry& entry : *_handlers) {
             if (entry.id != id) next->push_back(entry);
         }
-        if (next->size() == _handlers->size()) return false;
-        previous = _handlers;
-        _Publish(next->empty() ? nullptr : std::move(next));
+        previous = _Publish(std::move(next));
         return true;
     }
 
     void Clear() {
         std::shared_ptr<const List> previous;
         std::lock_guard lock(_mutex);
-        previous = _handlers;
-        _Publish(nullptr);
+        previous = _Publish(nullptr);
     }
 
     bool Empty() const { return _count.load(std::memory_order_acquire) == 0; }
@@ -81,10 +88,52 @@ private:
     };
     using List = std::vector<Entry>;
 
-    void _Publish(std::shared_ptr<const List> next) {
+    // Swaps the new list in (none when empty, which then goes back to the spares) and keeps the
+    // one it replaces as a spare; returns what the caller releases outside the lock.
+    std::shared_ptr<const List> _Publish(std::shared_ptr<List> next) {
+        std::shared_ptr<const List> released;
+        if (next && next->empty()) {
+            _Keep(std::move(next), released);
+            next = nullptr;
+        }
+        std::shared_ptr<const List> old = std::move(_handlers);
         _handlers = std::move(next);
         _count.store(_handlers ? _handlers->size() : 0, std::memory_order_release);
         _version.fetch_add(1, std::memory_order_release);
+        if (old) _Keep(std::const_pointer_cast<List>(std::move(old)), released);
+        return released;
+    }
+
+    // Under the lock: a free spare place takes the list, else it goes back to the caller.
+    void _Keep(std::shared_ptr<List> list, std::shared_ptr<const List>& released) {
+        for (auto& spare : _spares) {
+            if (!spare) {
+                spare = std::move(list);
+                return;
+            }
+        }
+        released = std::move(list);
+    }
+
+    // A spare list that no raise holds any more, emptied outside the lock (its handlers' captures
+    // may leave events themselves); a new one when there is none.
+    std::shared_ptr<List> _TakeSpare() {
+        std::shared_ptr<List> list;
+        {
+            std::lock_guard lock(_mutex);
+            // Once a list is no longer the published one, new holders can only come from the
+            // raising thread's copy, which a raise refreshes before it reads: a spare held only
+            // here is free, and stays so.
+            for (auto& spare : _spares) {
+                if (spare && spare.use_count() == 1) {
+                    list = std::move(spare);
+                    break;
+                }
+            }
+        }
+        if (!list) return std::make_shared<List>();
+        list->clear();
+        return list;
     }
 
     // Guards only the swap of the list pointer, never a handler call.
@@ -96,6 +145,8 @@ private:
     // The raising thread's copy of the list, and the version it was taken at.
     mutable std::shared_ptr<const List> _ownerCopy;
     mutable std::uint64_t _ownerVersion = 0;
+    // Lists replaced by changes, refilled by later ones once no raise reads them.
+    std::shared_ptr<List> _spares[3];
 };
 
 }  // namespace engine

@@ -468,7 +468,14 @@ void Deliver(WorldState& state, const Ref<Collider>& own, const Ref<Collider>& o
 
 }  // namespace
 
+namespace {
+std::uint64_t g_queries = 0;
+}  // namespace
+
+std::uint64_t PhysicsWorld::QueryCount() { return g_queries; }
+
 bool PhysicsWorld::CastRay(const Ray& ray, RayHit& hit, std::uint32_t layerMask, float maxDistance) {
+    ++g_queries;
     auto& state = State();
     const Vector3 d = Normalized(ray.direction);
     if (d == Vector3(0.0f) || !Usable(ray.origin) || !Usable(d) || !(maxDistance >= 0.0f)) return false;
@@ -492,6 +499,7 @@ bool PhysicsWorld::CastRay(const Ray& ray, RayHit& hit, std::uint32_t layerMask,
 }
 
 int PhysicsWorld::CastRayHits(const Ray& ray, std::span<RayHit> hits, std::uint32_t layerMask, float maxDistance) {
+    ++g_queries;
     auto& state = State();
     const Vector3 d = Normalized(ray.direction);
     if (hits.empty() || d == Vector3(0.0f) || !Usable(ray.origin) || !Usable(d) || !(maxDistance >= 0.0f)) return 0;
@@ -512,11 +520,13 @@ int PhysicsWorld::CastRayHits(const Ray& ray, std::span<RayHit> hits, std::uint3
 
 int PhysicsWorld::SphereOverlap(const Vector3& center, float radius, std::span<Ref<Collider>> results,
                                 std::uint32_t layerMask) {
+    ++g_queries;
     return Overlap(center, center, radius, results, layerMask);
 }
 
 int PhysicsWorld::CapsuleOverlap(const Vector3& a, const Vector3& b, float radius, std::span<Ref<Collider>> results,
                                  std::uint32_t layerMask) {
+    ++g_queries;
     return Overlap(a, b, radius, results, layerMask);
 }
 

@@ -50,6 +50,8 @@ public:
     static void Step();
 
     static std::size_t ColliderCount();
+    // Rays and overlaps asked since the program started, for benchmarks.
+    static std::uint64_t QueryCount();
     // The grid's cell edge chosen at the latest rebuild (twice the median collider extent).
     static float CellSize();
 

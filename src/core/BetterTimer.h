@@ -121,6 +121,12 @@ public:
     bool IsPong() const { return _pong.load(std::memory_order_relaxed); }
     int Cycles() const { return _cycles; }
     void SetCycles(int cycles) { _cycles = cycles; }
+    // Back to the start of its first half: time, pong flag and cycles, as a new timer.
+    void Restart() {
+        ResetTimer();
+        _pong.store(false, std::memory_order_relaxed);
+        _cycles = 0;
+    }
     // The fraction of the current half period (the remainder keeps the sign of the time).
     float Phase() const;
 

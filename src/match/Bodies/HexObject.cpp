@@ -44,11 +44,10 @@ void HexObject::ModifyColor(const engine::Color& targetColor, float duration, co
     _duration = duration;
     _pingPong = pingPong;
     if (pingPong) {
-        // A timer stopped on its way back would count a cycle at its first tick: a new one then.
-        if (!_pingPongTimer || _pingPongTimer->HalfTime() != duration * 0.5f || _pingPongTimer->IsPong())
+        // A timer stopped on its way back would count a cycle at its first tick: restarted whole.
+        if (!_pingPongTimer || _pingPongTimer->HalfTime() != duration * 0.5f)
             _pingPongTimer = std::make_unique<BetterTimer::PingPongTimer>(duration * 0.5f);
-        _pingPongTimer->ResetTimer();
-        _pingPongTimer->SetCycles(0);
+        _pingPongTimer->Restart();
         _effectTimer = _pingPongTimer.get();
     } else {
         if (!_goalTimer || _goalTimer->Goal() != duration) _goalTimer = std::make_unique<BetterTimer::GoalTimer>(duration);

@@ -138,6 +138,33 @@ const std::vector<EnemyBase*>& EnemiesManager::GetEnemiesInRange(const engine::V
     return results;
 }
 
+EnemyBase* EnemiesManager::GetFirstNeighbourInRange(const engine::Vector3& from, float range, bool aiTarget,
+                                                    const EnemyBase& self, bool ahead) {
+    EnemiesManager* registry = Instance();
+    if (!registry) return nullptr;
+    const float own = self.GetCoveredDistance();
+    EnemyBase* best = nullptr;
+    Ranked bestRank{0.0f, 0, nullptr};
+    for (EnemyBase* enemy : _SideOf(*registry, aiTarget)) {
+        if (enemy == &self) continue;
+        const float covered = enemy->GetCoveredDistance();
+        if (ahead ? !(covered > own) : !(covered < own)) continue;
+        // The same filters as the range query, in its order.
+        if (engine::Distance(from, enemy->GetTransform()->Position()) > range) continue;
+        if (!enemy->IsAlive()) continue;
+        if (!enemy->GetSceneObject()->ActiveInHierarchy()) continue;
+        if (enemy->_ignoreTarget || enemy->_aiEnemy != aiTarget) continue;
+        // The range query's order: the most advanced first, then the earlier registered.
+        const Ranked rank{enemy->GetNormalizedCoverDistance(), enemy->_registryOrder, enemy};
+        if (!best || rank.progress > bestRank.progress ||
+            (rank.progress == bestRank.progress && rank.order < bestRank.order)) {
+            best = enemy;
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
 const std::vector<EnemyBase*>& EnemiesManager::GetEnemiesInDistance(float from, float range, const Path* path) {
     auto& results = _Results();
     results.clear();

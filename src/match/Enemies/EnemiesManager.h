@@ -43,6 +43,11 @@ public:
     // shares keep registration order.
     static const std::vector<EnemyBase*>& GetEnemiesInRange(const engine::Vector3& from, float range,
                                                             bool checkVisibility, bool aiTarget);
+    // The first enemy of GetEnemiesInRange(from, range, false, aiTarget) other than self that has
+    // covered more of its path than self (ahead) or less (behind), found without building and
+    // sorting the list: every enemy asks this of its neighbours each physics step.
+    static EnemyBase* GetFirstNeighbourInRange(const engine::Vector3& from, float range, bool aiTarget,
+                                               const EnemyBase& self, bool ahead);
     // Enemies of the path whose covered distance lies within range of from, unsorted and
     // unfiltered (dying and untargetable ones too).
     static const std::vector<EnemyBase*>& GetEnemiesInDistance(float from, float range, const Path* path);

@@ -20,24 +20,6 @@
 #include "src/services/Audio/AudioManager.h"
 #include "src/services/Haptics/HapticsManager.h"
 
-namespace {
-
-// The queries return the living enemies of the side most advanced first; these pick the first
-// one other than self strictly behind or strictly ahead of the given covered distance.
-EnemyBase* FirstBehind(const std::vector<EnemyBase*>& enemies, const EnemyBase* self) {
-    for (EnemyBase* enemy : enemies)
-        if (enemy != self && enemy->GetCoveredDistance() < self->GetCoveredDistance()) return enemy;
-    return nullptr;
-}
-
-EnemyBase* FirstAhead(const std::vector<EnemyBase*>& enemies, const EnemyBase* self) {
-    for (EnemyBase* enemy : enemies)
-        if (enemy != self && enemy->GetCoveredDistance() > self->GetCoveredDistance()) return enemy;
-    return nullptr;
-}
-
-}  // namespace
-
 EnemyBase::EnemyBase(const EnemyBase& other)
     : PoolObject(other),
       slowDownCurve(other.slowDownCurve),
@@ -138,16 +120,16 @@ void EnemyBase::_Move() {
     engine::Vector3 point = path->GetPointByDistance(distance);
 
     // Each query replaces the previous result, so each is read before the next one.
-    EnemyBase* leader = FirstAhead(EnemiesManager::GetEnemiesInRange(current, HEX_DISTANCE, false, _aiEnemy), this);
+    EnemyBase* leader = EnemiesManager::GetFirstNeighbourInRange(current, HEX_DISTANCE, _aiEnemy, *this, true);
 
     if (_waitForPush) {
         if (!_wasPushed) {
-            if (FirstBehind(EnemiesManager::GetEnemiesInRange(current, _hexPushDistance * 1.2f, false, _aiEnemy), this)) {
+            if (EnemiesManager::GetFirstNeighbourInRange(current, _hexPushDistance * 1.2f, _aiEnemy, *this, false)) {
                 _wasPushed = true;
                 _pushBackMod = _pushBackTimer = 0.0f;
             }
         } else {
-            if (FirstBehind(EnemiesManager::GetEnemiesInRange(current, _hexPushDistance, false, _aiEnemy), this)) {
+            if (EnemiesManager::GetFirstNeighbourInRange(current, _hexPushDistance, _aiEnemy, *this, false)) {
                 _pushBackMod = _pushBackTimer = 0.0f;
             } else if (EnemiesManager::GetLastEnemy(path) != this) {
                 // The push-back is a distance per physics step; after the ramp it keeps its value.
@@ -159,7 +141,7 @@ void EnemyBase::_Move() {
                 distance = _coveredDistance - _pushBackMod;
             }
             const engine::Vector3 at = path->GetPointByDistance(distance);
-            EnemyBase* behind = FirstBehind(EnemiesManager::GetEnemiesInRange(at, _hexPushDistance, false, _aiEnemy), this);
+            EnemyBase* behind = EnemiesManager::GetFirstNeighbourInRange(at, _hexPushDistance, _aiEnemy, *this, false);
             // A slowed enemy is not snapped ahead of the one behind it.
             if (behind && GetSlowMultiplier() >= 1.0f) distance = behind->GetCoveredDistance() + _hexPushDistance;
             point = path->GetPointByDistance(distance);

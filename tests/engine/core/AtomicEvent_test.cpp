@@ -44,6 +44,31 @@ TEST(AtomicEvent, AHandlerMayLeaveDuringTheCallThatRaisedIt) {
     EXPECT_EQ(calls, 3);
 }
 
+// The lists that changes replace are refilled by later changes: many changes inside one raise
+// must leave the list that raise walks as it began, and the next raise sees the last change.
+TEST(AtomicEvent, ManyChangesDuringARaiseLeaveTheRaisedListAsItBegan) {
+    engine::AtomicEvent<> event;
+    std::vector<int> calls;
+    engine::AtomicEvent<>::SubscriptionId later = 0;
+    event.Add([&] {
+        calls.push_back(1);
+        for (int i = 0; i < 8; ++i) {
+            event.Remove(later);
+            later = event.Add([&calls, i] { calls.push_back(100 + i); });
+        }
+    });
+    later = event.Add([&] { calls.push_back(2); });
+    event.Add([&] { calls.push_back(3); });
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
+    calls.clear();
+    event.Raise();  // the handler added last stays; the ones it replaced are gone
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0], 1);
+    EXPECT_EQ(calls[1], 3);
+    EXPECT_EQ(calls[2], 107);
+}
+
 TEST(AtomicEvent, SubscriptionsFromManyThreadsAreNeverLost) {
     engine::AtomicEvent<> event;
     std::atomic<bool> stop{false};

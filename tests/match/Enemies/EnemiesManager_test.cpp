@@ -48,6 +48,37 @@ TEST_F(EnemiesManagerTest, TheOrderIsTheShareOfTheirOwnPathCoveredNotTheDistance
               (std::vector<EnemyBase*>{farOnLong, nearOnShort, tieFirst, tieSecond}));
 }
 
+// The neighbour query an enemy asks each step picks what the range query would list first among
+// those ahead of (or behind) it: checked against the list for every enemy of a mixed field.
+TEST_F(EnemiesManagerTest, TheNeighbourQueryPicksTheRangeQuerysFirstEnemyAheadOrBehind) {
+    std::vector<TestEnemy*> field;
+    for (int i = 0; i < 24; ++i) field.push_back(Spawn(i % 3 == 0 ? longPath : shortPath, 0.7f * static_cast<float>(i % 13)));
+    field.push_back(Spawn(shortPath, 3.0f, 1.0f, true));  // the rival's
+    HealthOf(field[4])->current = 0.0f;
+    field[7]->GetSceneObject()->SetActive(false);
+    field[9]->SetIgnoreTarget(true);
+    for (float range : {0.5f, 1.5f, 4.0f}) {
+        for (TestEnemy* self : field) {
+            if (!self->GetSceneObject()->ActiveInHierarchy()) continue;
+            const Vector3 from = self->GetTransform()->Position();
+            const bool ai = self == field.back();
+            for (bool ahead : {true, false}) {
+                EnemyBase* expected = nullptr;
+                for (EnemyBase* enemy : EnemiesManager::GetEnemiesInRange(from, range, false, ai)) {
+                    const bool side = ahead ? enemy->GetCoveredDistance() > self->GetCoveredDistance()
+                                            : enemy->GetCoveredDistance() < self->GetCoveredDistance();
+                    if (enemy != self && side) {
+                        expected = enemy;
+                        break;
+                    }
+                }
+                EXPECT_EQ(EnemiesManager::GetFirstNeighbourInRange(from, range, ai, *self, ahead), expected)
+                    << "range " << range << ", ahead " << ahead << ", at " << self->GetCoveredDistance();
+            }
+        }
+    }
+}
+
 TEST_F(EnemiesManagerTest, TheVisibilityFilterTakesSeenEnemiesAndThoseWhoseOverrideTimeRanOut) {
     TestEnemy* seen = Spawn(shortPath, 2.0f);
     TestEnemy* unseen = Spawn(shortPath, 3.0f);

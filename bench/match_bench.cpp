@@ -1,0 +1,389 @@
+// A heavy PvP match, headless and seeded, at double speed: per side 200 enemies on the paths,
+// 20 towers of mixed kinds, the hero, the shots they fire and the rival acting on its board. Each
+// iteration is one frame of the real main loop. Counters: simulated seconds per wall second,
+// microseconds per frame and per physics step (median and p99), physics queries per step, heap
+// allocations per frame, and what is on the boards. Baseline in the same run: the same entity
+// counts doing the least work in plain arrays (every enemy advanced along its path, one
+// nearest-in-range scan per tower, every shot moved and tested against its side's enemies);
+// "vs_baseline" is the match's median physics step over the baseline's.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/support/BenchFolder.h"
+#include "bench/support/CountingAllocator.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Clock.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/store/ProfileStore.h"
+#include "engine/templates/SceneTemplate.h"
+#include "src/board/Grid/CellBehaviour.h"
+#include "src/board/Pieces/GamePieceObject.h"
+#include "src/board/Placement/PlacementSystem.h"
+#include "src/board/Rival/AI_Player.h"
+#include "src/core/BetterRandom.h"
+#include "src/core/BetterTimer.h"
+#include "src/gamedata/Design/Levels/EnemiesTemplateMap.h"
+#include "src/gamedata/Design/Levels/LevelData.h"
+#include "src/gamedata/Design/Pieces/CharacterData.h"
+#include "src/gamedata/Design/Pieces/GamePieceData.h"
+#include "src/gamedata/Design/Rivals/AIPersonality.h"
+#include "src/gamedata/Design/Rivals/PVPData.h"
+#include "src/gamedata/Progress/GameData.h"
+#include "src/gamedata/Setup/GameDataSetup.h"
+#include "src/match/Enemies/EnemiesManager.h"
+#include "src/match/Enemies/EnemyBase.h"
+#include "src/match/Health/Health.h"
+#include "src/match/Level/GameplayScene.h"
+#include "src/match/Level/LevelManager.h"
+#include "src/match/Pooling/EnemiesPool.h"
+#include "src/match/Pooling/PoolsManager.h"
+#include "src/match/Seams/MatchSeams.h"
+#include "src/services/Mobile/GameManager.h"
+#include "src/towers/Projectiles/Projectile.h"
+
+namespace {
+
+constexpr int EnemiesPerSide = 200;
+constexpr int TowersPerSide = 20;
+constexpr int ShotsPerSide = 150;  // about 300 in flight over both boards
+constexpr float FrameTime = 1.0f / 60.0f;
+constexpr float DoubleSpeed = 2.0f;
+constexpr int Seed = 1234;
+// Enemies nearly through are struck down, so that neither side runs out of lives.
+constexpr float StrikeDownShare = 0.9f;
+// Enough health that the towers wound rather than clear the paths.
+constexpr float EnemyHealth = 4000.0f;
+// Tower kinds in turn: ball, bomb, poison, laser, flame and rocket families.
+const char* const TowerKinds[] = {"weapons.ball",  "weapons.bomb_toxic", "weapons.poison", "weapons.laser",
+                                  "weapons.flame", "weapons.rocket",     "weapons.cannon", "weapons.rail_laser"};
+
+struct Percentiles {
+    double median = 0.0;
+    double p99 = 0.0;
+};
+Percentiles Of(std::vector<double> values) {
+    if (values.empty()) return {};
+    std::sort(values.begin(), values.end());
+    const auto at = [&](double share) {
+        return values[std::min(values.size() - 1, static_cast<std::size_t>(share * static_cast<double>(values.size())))];
+    };
+    return {at(0.5), at(0.99)};
+}
+
+// ---- the plain baseline ----
+
+struct PlainEnemy {
+    float distance = 0.0f;
+    float speed = 1.0f;
+    float x = 0.0f, z = 0.0f;
+    float health = 1.0f;
+};
+struct PlainShot {
+    float x = 0.0f, z = 0.0f, dx = 0.0f, dz = 0.0f;
+    int hits = 0;
+};
+struct PlainTower {
+    float x = 0.0f, z = 0.0f, range = 3.0f;
+    int target = -1;
+};
+struct PlainSide {
+    std::vector<float> pathX, pathZ, pathLength;  // a polyline and the length up to each point
+    std::vector<PlainEnemy> enemies;
+    std::vector<PlainTower> towers;
+    std::vector<PlainShot> shots;
+};
+
+PlainSide MakePlainSide(float offset) {
+    PlainSide side;
+    float length = 0.0f;
+    for (int i = 0; i < 24; ++i) {
+        const float x = offset + static_cast<float>(i % 2) * 6.0f;
+        const float z = static_cast<float>(i) * 1.5f;
+        if (i > 0) length += std::hypot(x - side.pathX.back(), z - side.pathZ.back());
+        side.pathX.push_back(x);
+        side.pathZ.push_back(z);
+        side.pathLength.push_back(length);
+    }
+    for (int i = 0; i < EnemiesPerSide; ++i)
+        side.enemies.push_back({length * static_cast<float>(i) / EnemiesPerSide, 1.0f + 0.01f * static_cast<float>(i % 7)});
+    for (int i = 0; i < TowersPerSide; ++i)
+        side.towers.push_back({offset + 3.0f, static_cast<float>(i) * 1.7f, 3.0f, -1});
+    for (int i = 0; i < ShotsPerSide; ++i)
+        side.shots.push_back({offset + 3.0f, static_cast<float>(i % 34), 0.1f * static_cast<float>(i % 5 - 2), 0.3f});
+    return side;
+}
+
+// One physics step of the least work.
+void PlainStep(PlainSide& side, float dt) {
+    const float total = side.pathLength.back();
+    for (PlainEnemy& enemy : side.enemies) {
+        enemy.distance += enemy.speed * dt;
+        if (enemy.distance >= total) enemy.distance -= total;
+        const auto it = std::upper_bound(side.pathLength.begin(), side.pathLength.end(), enemy.distance);
+        const std::size_t b = std::min<std::size_t>(static_cast<std::size_t>(it - side.pathLength.begin()), side.pathLength.size() - 1);
+        const std::size_t a = b - 1;
+        const float span = side.pathLength[b] - side.pathLength[a];
+        const float t = span > 0.0f ? (enemy.distance - side.pathLength[a]) / span : 0.0f;
+        enemy.x = side.pathX[a] + (side.pathX[b] - side.pathX[a]) * t;
+        enemy.z = side.pathZ[a] + (side.pathZ[b] - side.pathZ[a]) * t;
+    }
+    for (PlainTower& tower : side.towers) {
+        float best = tower.range * tower.range;
+        tower.target = -1;
+        for (std::size_t i = 0; i < side.enemies.size(); ++i) {
+            const float dx = side.enemies[i].x - tower.x, dz = side.enemies[i].z - tower.z;
+            const float d = dx * dx + dz * dz;
+            if (d <= best) {
+                best = d;
+                tower.target = static_cast<int>(i);
+            }
+        }
+    }
+    for (PlainShot& shot : side.shots) {
+        shot.x += shot.dx;
+        shot.z += shot.dz;
+        if (shot.z > 36.0f) shot.z = 0.0f;
+        for (PlainEnemy& enemy : side.enemies) {
+            const float dx = enemy.x - shot.x, dz = enemy.z - shot.z;
+            if (dx * dx + dz * dz < 0.25f) {
+                enemy.health -= 0.001f;
+                ++shot.hits;
+            }
+        }
+    }
+}
+
+struct PlainMatch {
+    PlainSide sides[2] = {MakePlainSide(0.0f), MakePlainSide(20.0f)};
+    void Step() {
+        for (PlainSide& side : sides) PlainStep(side, 0.02f);
+        benchmark::DoNotOptimize(sides[0].enemies.data());
+        benchmark::DoNotOptimize(sides[1].shots.data());
+    }
+};
+
+// Microseconds per plain step, the median of several timed runs.
+double PlainStepMicros() {
+    PlainMatch match;
+    std::vector<double> runs;
+    for (int run = 0; run < 9; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 200; ++i) match.Step();
+        runs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 200.0);
+    }
+    return Of(runs).median;
+}
+
+void PlainArraysStep(benchmark::State& state) {
+    PlainMatch match;
+    for (auto _ : state) match.Step();
+}
+BENCHMARK(PlainArraysStep)->Unit(benchmark::kMicrosecond);
+
+// ---- the real match ----
+
+class HeavyMatch {
+public:
+    HeavyMatch() {
+        static benchsupport::BenchFolder folder;
+        static bool once = false;
+        if (!once) {
+            engine::ProfileStore::Open(folder.File("prefs.db"));
+            GameDataSetup::RegisterAssetTypes();
+            GameDataSetup::InstallHooks();
+            engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
+            once = true;
+        }
+        engine::Runtime::Reset();
+        _runner = std::make_unique<engine::HeadlessRunner>(FrameTime);
+        Mobile::GameManager::MarkLoadedForTests();
+        MatchSeams::ClearResult();
+        BetterRandom::SetSeed(Seed);
+        engine::Random::InitState(Seed);
+        GameData::Multiplayer_Mode = 0;
+        GameData::Current_MultiplayerExtraData = {};
+        GameData::Current_MultiplayerData = {};
+        PVPData::MultiplayerPlayerStageData rival = PVPData::GetCurrent();
+        std::vector<std::string> personalities;
+        for (const auto& personality : AIPersonality::GetFiles()) personalities.push_back(personality->Id);
+        std::sort(personalities.begin(), personalities.end());
+        if (!personalities.empty()) rival.Personality = personalities.front();
+        GameData::Current_MultiplayerData = rival;
+        if (const auto scene = engine::Assets::Load<engine::SceneTemplate>(GameplayScene::TemplatePath)) scene->Clone();
+        _runner->Step(1);
+        for (PlacementSystem* board : engine::FindAllOf<PlacementSystem>(true)) _boards.push_back(board);
+        BetterTimer::Timescale = DoubleSpeed;
+        for (PlacementSystem* board : _boards) _PlaceTowers(*board);
+        _PlaceHeroes();
+        // Warm: the sides fill up to their enemies and the towers' shots fill their pools.
+        for (int frame = 0; frame < 60 * 20; ++frame) {
+            Keep();
+            _runner->Step(1);
+        }
+    }
+    ~HeavyMatch() {
+        BetterTimer::Timescale = 1.0f;
+        _runner.reset();
+        engine::Runtime::Reset();
+        GameData::Multiplayer_Mode = -1;
+        GameData::Current_MultiplayerData = {};
+    }
+
+    bool Playing() const { return !MatchSeams::LastResult(); }
+
+    // Between frames: each side topped up towards its enemies, a few a frame so that they spread
+    // along the paths, and the enemies nearly through struck down.
+    void Keep() {
+        for (bool ai : {false, true}) {
+            const auto& enemies = ai ? EnemiesManager::GetAiPlayerEnemies() : EnemiesManager::GetPlayerEnemies();
+            _strike.assign(enemies.begin(), enemies.end());
+            for (EnemyBase* enemy : _strike) {
+                if (enemy->GetNormalizedCoverDistance() < StrikeDownShare || !enemy->IsAlive()) continue;
+                if (auto* health = dynamic_cast<Health*>(enemy->GetHealth())) health->Damage(1.0e9f, "bench", DamageType::None);
+            }
+            const int count = ai ? EnemiesManager::AICount() : EnemiesManager::Count();
+            EnemiesPool* pool = _Pool();
+            for (int i = 0; pool && i < 3 && count + i < EnemiesPerSide; ++i) {
+                if (EnemyBase* enemy = pool->Get(0, EnemyHealth, {1.0f, 0.3f, 0.3f, 1.0f}, {}, 1, false, 0, 0.0f, ai))
+                    enemy->GetSceneObject()->SetActive(true);
+            }
+        }
+    }
+
+    void Step() { _runner->Step(1); }
+
+    int Towers() const {
+        int towers = 0;
+        for (PlacementSystem* board : _boards) {
+            for (CellBehaviour* cell : board->GetCells()) {
+                GamePieceObject* piece = cell->GetGamePiece();
+                if (piece && piece->GetCenterCell() == cell) ++towers;
+            }
+        }
+        return towers;
+    }
+
+private:
+    EnemiesPool* _Pool() {
+        if (_pool) return _pool;
+        const auto level = LevelManager::GetLevelData();
+        if (!level) return nullptr;
+        for (const auto& wave : level->Waves) {
+            for (const auto& line : wave.Enemies) {
+                if (line.IsBoss() || line.IsDiamond()) continue;
+                if ((_pool = PoolsManager::GetEnemyPool(line.Type))) return _pool;
+            }
+        }
+        return nullptr;
+    }
+
+    // The player's board takes its towers as the free-tower offer places one, the rival's as the
+    // rival buys (one move at a time, each played out before the next).
+    void _PlaceTowers(PlacementSystem& board) {
+        int placed = 0;
+        for (int i = 0; placed < TowersPerSide && i < TowersPerSide * 4; ++i) {
+            const auto data = GamePieceData::GetPiece(TowerKinds[i % std::size(TowerKinds)]);
+            if (!data) continue;
+            if (!board.IsAiPlayer()) {
+                if (board.HasAvailableCells(*data) && board.PlaceGamePieceAtRandomCell(data, i % 3, 1)) ++placed;
+                continue;
+            }
+            for (CellBehaviour* cell : board.GetCells()) {
+                if (!cell->GetSceneObject()->ActiveInHierarchy() || !board.CanPlace(data.get(), cell, nullptr)) continue;
+                if (board.AddTower(data, cell, 1)) ++placed;
+                break;
+            }
+            for (int frame = 0; frame < 240 && board.IsPerformingAction(); ++frame) _runner->Step(1);
+        }
+    }
+
+    void _PlaceHeroes() {
+        const auto& heroes = CharacterData::GetFiles();
+        for (PlacementSystem* board : _boards) {
+            bool hasHero = false;
+            for (CellBehaviour* cell : board->GetCells()) {
+                if (GamePieceObject* piece = cell->GetGamePiece(); piece && piece->IsHeroTower()) hasHero = true;
+            }
+            for (const auto& hero : heroes) {
+                if (hasHero) break;
+                if (hero->HasGamePieceObject()) hasHero = board->PlaceGamePieceAtRandomCell(hero, 1) != nullptr;
+            }
+        }
+    }
+
+    std::unique_ptr<engine::HeadlessRunner> _runner;
+    std::vector<PlacementSystem*> _boards;
+    std::vector<EnemyBase*> _strike;
+    EnemiesPool* _pool = nullptr;
+};
+
+void HeavyPvpMatch(benchmark::State& state) {
+    HeavyMatch match;
+    const double plainStep = PlainStepMicros();
+    std::vector<double> frames, steps;
+    frames.reserve(1 << 16);
+    steps.reserve(1 << 16);
+    double wall = 0.0, simulated = 0.0;
+    long allocations = 0;
+    std::uint64_t queries = 0, physicsSteps = 0;
+    double enemies = 0.0, shots = 0.0;
+    int shotSamples = 0;
+    for (auto _ : state) {
+        if (!match.Playing()) {
+            state.SkipWithError("the match ended");
+            break;
+        }
+        match.Keep();
+        const double fixedBefore = engine::Clock::FixedTime();
+        const std::uint64_t queriesBefore = engine::PhysicsWorld::QueryCount();
+        const long allocationsBefore = benchsupport::Allocations();
+        const auto start = std::chrono::steady_clock::now();
+        match.Step();
+        const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        allocations += benchsupport::Allocations() - allocationsBefore;
+        state.SetIterationTime(micros * 1e-6);
+        const auto stepped = static_cast<std::uint64_t>(
+            std::lround((engine::Clock::FixedTime() - fixedBefore) / static_cast<double>(engine::Clock::FixedDeltaTime())));
+        queries += engine::PhysicsWorld::QueryCount() - queriesBefore;
+        physicsSteps += stepped;
+        frames.push_back(micros);
+        if (stepped > 0) steps.push_back(micros / static_cast<double>(stepped));
+        wall += micros * 1e-6;
+        simulated += FrameTime * DoubleSpeed;
+        enemies += EnemiesManager::Count() + EnemiesManager::AICount();
+        // Counting the shots builds a list: sampled, outside the timed frame.
+        if (frames.size() % 60 == 1) {
+            shots += static_cast<double>(engine::FindAllOf<Projectile>(false).size());
+            ++shotSamples;
+        }
+    }
+    const double n = static_cast<double>(std::max<std::size_t>(frames.size(), 1));
+    const Percentiles frame = Of(frames), step = Of(steps);
+    state.counters["sim_s_per_wall_s"] = wall > 0.0 ? simulated / wall : 0.0;
+    state.counters["frame_us_median"] = frame.median;
+    state.counters["frame_us_p99"] = frame.p99;
+    state.counters["step_us_median"] = step.median;
+    state.counters["step_us_p99"] = step.p99;
+    state.counters["queries_per_step"] = physicsSteps ? static_cast<double>(queries) / static_cast<double>(physicsSteps) : 0.0;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    state.counters["enemies"] = enemies / n;
+    state.counters["shots"] = shotSamples ? shots / shotSamples : 0.0;
+    state.counters["towers"] = match.Towers();
+    state.counters["baseline_step_us"] = plainStep;
+    state.counters["vs_baseline"] = plainStep > 0.0 ? step.median / plainStep : 0.0;
+}
+BENCHMARK(HeavyPvpMatch)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+}  // namespace
