@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "apps/hexguard/Bots/BotMatch.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/App.h"
 #include "engine/core/Console.h"
@@ -39,12 +40,25 @@ constexpr long MaxFrames = 60L * 60 * 60 * 24;
 // number inside the store's integers.
 constexpr long MaxStage = 1000000;
 
+// The scripted player of --bot, set up by the command line and before the match.
+Bots::BotRun& BotOfRun() {
+    static Bots::BotRun run;
+    return run;
+}
+
 // Loads the gameplay scene once the boot has loaded the game: the menus' part until they exist.
 class DirectMatchStart : public engine::Component {
 public:
     void Update() override {
         if (_started || !Mobile::GameManager::IsLoaded()) return;
         _started = true;
+        // A balance run sets the player's profile up once the design data are there.
+        if (const std::string error = BotOfRun().Prepare(GameData::Stage_Selected(), GameData::Multiplayer_Mode >= 0);
+            !error.empty()) {
+            std::cerr << error << "\n";
+            engine::App::Quit();
+            return;
+        }
         LevelLoader::LoadLevel(GameplayScene::BuildIndex);
     }
 
@@ -88,6 +102,7 @@ void PrintUsage() {
               << "  --data-dir DIR   keep saves in DIR instead of $XDG_DATA_HOME/hexguard\n"
               << "  --content DIR    read the design data from DIR instead of the game's content folder\n"
               << "  --version        print the version\n"
+              << Bots::BotRun::Usage()
               << "  --help           print this help\n";
 }
 
@@ -158,11 +173,27 @@ std::optional<Options> Parse(int argc, char** argv, int& exitCode) {
             exitCode = 0;
             return std::nullopt;
         } else {
+            std::string error;
+            const auto flag = BotOfRun().TakeFlag(arg, value, error);
+            if (flag == Bots::BotRun::Flag::Taken) continue;
+            if (flag == Bots::BotRun::Flag::Bad) {
+                std::cerr << error << "\n";
+                exitCode = 2;
+                return std::nullopt;
+            }
             std::cerr << "Unknown argument: " << arg << "\n";
             PrintUsage();
             exitCode = 2;
             return std::nullopt;
         }
+    }
+    if (const std::string error = BotOfRun().Check(options.headless && options.fast && options.frames < 0,
+                                                   options.match == DirectMatch::Campaign || options.match == DirectMatch::Pvp,
+                                                   options.match == DirectMatch::Pvp);
+        !error.empty()) {
+        std::cerr << error << "\n";
+        exitCode = 2;
+        return std::nullopt;
     }
     return options;
 }
@@ -241,13 +272,18 @@ int main(int argc, char** argv) {
                 // The design data load on a worker thread during the boot: frames wait for it in
                 // real time rather than racing past it.
                 if (!Mobile::GameManager::IsLoaded()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                BotOfRun().BeforeFrame();
                 return engine::App::QuitRequested() || (untilResult && MatchSeams::LastResult());
             },
             static_cast<int>(limit));
         if (const auto result = untilResult ? MatchSeams::LastResult() : std::nullopt) {
             const bool win = result->outcome == MatchSeams::MatchResult::Outcome::Win;
-            std::cout << "Match ended: " << (win ? "win" : "lose") << ", wave " << result->wave << ", loop " << result->loop
-                      << "\n";
+            if (BotOfRun().Active()) {
+                std::cout << BotOfRun().Report(*result) << "\n";
+            } else {
+                std::cout << "Match ended: " << (win ? "win" : "lose") << ", wave " << result->wave << ", loop "
+                          << result->loop << "\n";
+            }
             exitCode = win ? 0 : 3;
         }
     } else {
