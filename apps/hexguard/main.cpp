@@ -90,7 +90,7 @@ struct Options {
 
 void PrintUsage() {
     std::cout << "Usage: hexguard [--headless] [--fast] [--frames N] [--stage N] [--pvp] [--demo] [--data-dir DIR]"
-                 " [--content DIR] [--version] [--help]\n"
+                 " [--content DIR] [--bot NAME] [--seed S] [--power P] [--rival ID] [--version] [--help]\n"
               << "  --headless       run without a window\n"
               << "  --fast           headless: step frames of 1/60 s as fast as the machine allows; with no\n"
               << "                   frame count, stop when the match ends, print \"Match ended: win|lose, wave W,\n"
@@ -286,6 +286,7 @@ int main(int argc, char** argv) {
             }
             exitCode = win ? 0 : 3;
         }
+        if (BotOfRun().Failed()) exitCode = 2;
     } else {
         engine::HeadlessRunner::RunRealtime(options->frames);
     }

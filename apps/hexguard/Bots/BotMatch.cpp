@@ -215,6 +215,7 @@ std::string BotRun::Prepare(int stageIndex, bool pvp) {
     if (pvp && !_options.rival.empty() && !ChooseRivalPersonality(_options.rival)) {
         std::string known;
         for (const std::string& id : RivalPersonalities()) known += (known.empty() ? "" : ", ") + id;
+        _failed = true;
         return "--rival names no rival personality: '" + _options.rival + "' (there are: " + known + ")";
     }
     engine::Random::InitState(_options.seed);
@@ -227,7 +228,15 @@ void BotRun::BeforeFrame() {
 }
 
 std::string BotRun::Report(const MatchSeams::MatchResult& result) const {
-    return ResultLine(ResultOf(result, _power), _options);
+    std::string line = ResultLine(ResultOf(result, _power), _options);
+    if (_player) {
+        // What the player did, to read a surprising result by.
+        const BotTally& tally = _player->Tally();
+        line += "; purchases " + std::to_string(tally.purchases) + ", merges " + std::to_string(tally.merges) +
+                ", skills " + std::to_string(tally.skillsUsed) + ", cards " + std::to_string(tally.cardsTaken) +
+                ", refused " + std::to_string(tally.refusedDrops);
+    }
+    return line;
 }
 
 }  // namespace Bots

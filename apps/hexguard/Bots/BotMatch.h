@@ -78,6 +78,8 @@ public:
     static const char* Usage();
 
     bool Active() const { return _active; }
+    // Prepare refused the run.
+    bool Failed() const { return _failed; }
     const BotOptions& Options() const { return _options; }
 
     // Before the match's scene loads: the match's seed, the player's power, the rival. An error
@@ -88,7 +90,8 @@ public:
 
 private:
     bool _active = false;
-    bool _seedOnly = false;  // a flag of the run was given without --bot
+    bool _seedOnly = false;
+    bool _failed = false;  // a flag of the run was given without --bot
     BotOptions _options;
     int _power = 0;
     std::optional<BotPlayer> _player;
