@@ -4,7 +4,7 @@
 # table and its plots under docs/balance/ and checks the balance goals on it.
 #
 #   scripts/balance.sh [--stages "1 2 3"] [--seeds "1 2 3"] [--jobs N] [--out DIR]
-#                      [--hexguard PATH] [--no-plots] [--check-only]
+#                      [--hexguard PATH] [--no-plots] [--no-pvp] [--check-only]
 # The exit status is 0 when every goal holds, 1 when one does not, 2 on bad use.
 set -euo pipefail
 
@@ -16,6 +16,7 @@ seeds="1 2 3"
 jobs=3
 plots=1
 check_only=0
+pvp=1
 strategies="naive merger sound"
 shares="100% 75%"
 
@@ -27,6 +28,7 @@ while [ $# -gt 0 ]; do
     --out) out="$2"; shift 2 ;;
     --hexguard) hexguard="$2"; shift 2 ;;
     --no-plots) plots=0; shift ;;
+    --no-pvp) pvp=0; shift ;;
     --check-only) check_only=1; shift ;;
     *) echo "balance.sh: unknown argument $1" >&2; exit 2 ;;
   esac
@@ -41,7 +43,10 @@ campaign=$(find "$root/content/Boards/Campaign" -maxdepth 1 -name 'stage_*' | wc
 if [ -z "$stages" ]; then
   stages=$(seq 1 "$campaign" | tr '\n' ' ')
 fi
-personalities=$(find "$root/content/AIPersonality" -name 'ai.*.json' -printf '%f\n' | sed 's/\.json$//' | sort | tr '\n' ' ')
+personalities=""
+if [ "$pvp" -eq 1 ]; then
+  personalities=$(find "$root/content/AIPersonality" -name 'ai.*.json' -printf '%f\n' | sed 's/\.json$//' | sort | tr '\n' ' ')
+fi
 mkdir -p "$out"
 runs="$out/runs.csv"
 table="$out/balance.csv"

@@ -18,6 +18,7 @@
 #include "src/match/Enemies/EnemiesManager.h"
 #include "src/match/Enemies/EnemyBase.h"
 #include "src/match/Level/LevelManager.h"
+#include "src/match/Paths/Path.h"
 #include "src/match/Paths/PathManager.h"
 #include "src/match/Seams/MatchSeams.h"
 #include "src/matchui/Cards/CardEffects.h"
@@ -42,6 +43,8 @@ constexpr std::array<NamedStrategy, 3> Strategies{{
 constexpr int DecisionFrames = 30;
 // Moves between press and release, so the drag starts and the cells see the pointer pass.
 constexpr int DragMoves = 4;
+// The most player paths a board has.
+constexpr int MaxPaths = 8;
 
 engine::Vector2 ScreenOfElement(const engine::SceneObject& element) {
     const engine::RectNode* rect = element.GetComponent<engine::RectNode>();
@@ -203,6 +206,18 @@ float BotPlayer::_PathCover(const CellBehaviour& cell, float range) const {
     return static_cast<float>(PathManager::GetPointsInRange(at, range, false).size());
 }
 
+float BotPlayer::_PathCover(const CellBehaviour& cell, float range, int pathIndex) const {
+    Path* path = PathManager::GetPath(pathIndex);
+    if (!path) return 0.0f;
+    const engine::Vector3 at = cell.GetSceneObject()->GetTransform()->Position();
+    float cover = 0.0f;
+    for (const engine::Vector3& sample : path->GetPointsInRange(at, range)) {
+        const engine::Vector3 d = sample - at;
+        if (d.x * d.x + d.y * d.y + d.z * d.z <= range * range) cover += 1.0f;
+    }
+    return cover;
+}
+
 float BotPlayer::_DamagePerCash(const ShopItemUI& slot) const {
     const GamePieceData* data = slot.GetItemData().get();
     if (!data) return 0.0f;
@@ -266,8 +281,20 @@ CellBehaviour* BotPlayer::_CellFor(const GamePieceData& data) const {
     float bestScore = -1.0f;
     const int meta = std::max(GameData::GetWeaponLevel(data.GetMetaId()), 1);
     const float range = std::max(data.GetRange(meta, 1), 1.0f);
+    // How much of each path the weapons already cover: a new weapon goes where the least covered
+    // paths gain most, so that a second path is not left open.
+    std::vector<float> covered;
+    for (int p = 0; p < MaxPaths && PathManager::GetPath(p); ++p) {
+        float sum = 0.0f;
+        for (const GamePieceObject* piece : Pieces()) {
+            if (piece->IsWeapon()) sum += _PathCover(*piece->GetCenterCell(), range, p);
+        }
+        covered.push_back(sum);
+    }
     for (CellBehaviour* cell : cells) {
-        float score = _PathCover(*cell, range);
+        float score = 0.0f;
+        for (std::size_t p = 0; p < covered.size(); ++p)
+            score += _PathCover(*cell, range, static_cast<int>(p)) / (1.0f + covered[p]);
         if (_strategy == BotStrategy::Sound && !data.IsWeapon) {
             // A support helps the weapons next to it.
             score = 0.0f;

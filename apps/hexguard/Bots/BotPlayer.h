@@ -88,6 +88,8 @@ private:
     ShopItemUI* _MergeableAffordable() const;
     CellBehaviour* _CellFor(const GamePieceData& data) const;
     float _PathCover(const CellBehaviour& cell, float range) const;
+    // The samples of one player path within the range of the cell.
+    float _PathCover(const CellBehaviour& cell, float range, int pathIndex) const;
     float _DamagePerCash(const ShopItemUI& slot) const;
     engine::Vector2 _ScreenOf(const CellBehaviour& cell) const;
 
