@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/core/SceneObject.h"
@@ -374,6 +376,9 @@ bool BotPlayer::_Buy() {
     if (!slot || !slot->GetItemData()) return false;
     CellBehaviour* cell = _CellFor(*slot->GetItemData());
     if (!cell) return false;
+    // The purchases, for reading a match by hand.
+    if (std::getenv("HEXGUARD_BOT_LOG"))
+        std::printf("bot buys %s onto %s\n", slot->GetItemData()->Id.c_str(), cell->GetSceneObject()->Name().c_str());
     _lastAction = Action::Buy;
     _QueueDrag(ScreenOfElement(*slot->GetSceneObject()), _ScreenOf(*cell));
     return true;
