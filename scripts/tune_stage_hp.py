@@ -7,8 +7,9 @@ at 75% of that power it falls short. Stage 1 keeps its own tuning (its balance i
 whole-match strategy test).
 
   python3 scripts/tune_stage_hp.py            # writes the table below into the levels
-  python3 scripts/tune_stage_hp.py --search   # plays the game to find the table again (slow),
-                                              # writes it and prints it to paste below
+  python3 scripts/tune_stage_hp.py --search [STAGE ...]
+      # plays the game to find the table again (slow; all stages from 2 when none is named),
+      # writes it and prints it to paste below
 Run from the repository root after building (build/dev/apps/hexguard/hexguard).
 """
 import concurrent.futures
@@ -25,11 +26,21 @@ GAME = ROOT / "build" / "dev" / "apps" / "hexguard" / "hexguard"
 
 # Stage -> BaseHp, found by --search. Stages not listed keep their value.
 STAGE_BASE_HP = {
+    6: 136,
+    8: 164,
+    9: 138,
+    11: 220,
+    12: 244,
+    16: 363,
+    17: 399,
+    18: 438,
+    19: 483,
 }
 
 SEEDS = (1, 2, 3)
 FIRST_TUNED_STAGE = 2
-SEARCH_STEPS = 6
+SEARCH_STEPS = 5
+MIN_FACTOR = 0.5
 
 
 def level_path(stage):
@@ -68,7 +79,13 @@ def search(stage):
     write_hp(stage, authored)
     if wins(stage, "100%") == len(SEEDS):
         return stage, authored
-    low, high = 0.05, 1.0  # factors of the authored health: low is beaten on every seed
+    # Weaker enemies than half the authored health would hide a fault that is not the health
+    # (a board the player cannot cover): such a stage keeps its value.
+    write_hp(stage, max(1, round(authored * MIN_FACTOR)))
+    if wins(stage, "100%") < len(SEEDS):
+        write_hp(stage, authored)
+        return stage, authored
+    low, high = MIN_FACTOR, 1.0  # factors of the authored health: low is beaten on every seed
     for _ in range(SEARCH_STEPS):
         middle = (low + high) / 2
         write_hp(stage, max(1, round(authored * middle)))
@@ -83,7 +100,8 @@ def search(stage):
 
 def main():
     if "--search" in sys.argv:
-        stages = sorted(int(p.stem.split(".")[1]) for p in LEVELS.glob("stage.*.json"))
+        named = [int(a) for a in sys.argv[1:] if a.isdigit()]
+        stages = named or sorted(int(p.stem.split(".")[1]) for p in LEVELS.glob("stage.*.json"))
         stages = [s for s in stages if s >= FIRST_TUNED_STAGE]
         with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
             found = dict(pool.map(search, stages))
