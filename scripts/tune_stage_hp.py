@@ -28,7 +28,7 @@ GAME = ROOT / "build" / "dev" / "apps" / "hexguard" / "hexguard"
 STAGE_BASE_HP = {
     6: 136,
     8: 164,
-    9: 138,
+    9: 166,
     11: 220,
     12: 244,
     16: 363,
