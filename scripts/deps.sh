@@ -5,6 +5,7 @@ HEXGUARD_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   libbullet-dev time
+  gnuplot-nox
 )
 
 hexguard_install_deps() {

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "apps/hexguard/Bots/BotMatch.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/App.h"
 #include "engine/core/Clock.h"
@@ -90,6 +91,12 @@ bool ChooseRival(const std::string& id) {
     return false;
 }
 
+// The scripted player of --bot, set up by the command line and before the match.
+Bots::BotRun& BotOfRun() {
+    static Bots::BotRun run;
+    return run;
+}
+
 // Loads the gameplay scene once the boot has loaded the game: the menus' part until they exist.
 class DirectMatchStart : public engine::Component {
 public:
@@ -104,6 +111,13 @@ public:
         if (GameData::Multiplayer_Mode >= 0) GameData::Current_MultiplayerData = PVPData::GetCurrent();
         if (!Aids().rival.empty() && !ChooseRival(Aids().rival)) {
             Aids().badRival = true;
+            engine::App::Quit();
+            return;
+        }
+        // A balance run sets the player's profile up once the design data are there.
+        if (const std::string error = BotOfRun().Prepare(GameData::Stage_Selected(), GameData::Multiplayer_Mode >= 0);
+            !error.empty()) {
+            std::cerr << error << "\n";
             engine::App::Quit();
             return;
         }
@@ -138,7 +152,7 @@ struct Options {
 
 void PrintUsage() {
     std::cout << "Usage: hexguard [--headless] [--fast] [--frames N] [--stage N] [--pvp] [--demo] [--data-dir DIR]"
-                 " [--content DIR] [--seed S] [--rival ID] [--matches K] [--version] [--help]\n"
+                 " [--content DIR] [--seed S] [--rival ID] [--matches K] [--bot NAME] [--power P] [--version] [--help]\n"
               << "  --headless       run without a window\n"
               << "  --fast           headless: step frames of 1/60 s as fast as the machine allows; with no\n"
               << "                   frame count, stop when the match ends, print \"Match ended: win|lose, wave W,\n"
@@ -155,6 +169,7 @@ void PrintUsage() {
               << "                   until its result or the frame count if one is given (the seed goes up by one\n"
               << "                   per match), printing each result, its frames and the resident memory after it\n"
               << "  --version        print the version\n"
+              << Bots::BotRun::Usage()
               << "  --help           print this help\n";
 }
 
@@ -254,6 +269,14 @@ std::optional<Options> Parse(int argc, char** argv, int& exitCode) {
             exitCode = 0;
             return std::nullopt;
         } else {
+            std::string error;
+            const auto flag = BotOfRun().TakeFlag(arg, value, error);
+            if (flag == Bots::BotRun::Flag::Taken) continue;
+            if (flag == Bots::BotRun::Flag::Bad) {
+                std::cerr << error << "\n";
+                exitCode = 2;
+                return std::nullopt;
+            }
             std::cerr << "Unknown argument: " << arg << "\n";
             PrintUsage();
             exitCode = 2;
@@ -267,6 +290,15 @@ std::optional<Options> Parse(int argc, char** argv, int& exitCode) {
     }
     if (!Aids().rival.empty() && options.match != DirectMatch::Pvp) {
         std::cerr << "--rival needs --pvp\n";
+        exitCode = 2;
+        return std::nullopt;
+    }
+    BotOfRun().Use(Aids().seed, Aids().rival);
+    if (const std::string error = BotOfRun().Check(options.headless && options.fast && options.frames < 0,
+                                                   options.match == DirectMatch::Campaign || options.match == DirectMatch::Pvp,
+                                                   Aids().series);
+        !error.empty()) {
+        std::cerr << error << "\n";
         exitCode = 2;
         return std::nullopt;
     }
@@ -379,14 +411,19 @@ int main(int argc, char** argv) {
                     // The design data load on a worker thread during the boot: frames wait for it in
                     // real time rather than racing past it.
                     if (!Mobile::GameManager::IsLoaded()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    BotOfRun().BeforeFrame();
                     return engine::App::QuitRequested() || (untilResult && MatchSeams::LastResult());
                 },
                 static_cast<int>(limit));
             const auto result = untilResult ? MatchSeams::LastResult() : std::nullopt;
             if (result) {
                 const bool win = result->outcome == MatchSeams::MatchResult::Outcome::Win;
-                std::cout << "Match ended: " << (win ? "win" : "lose") << ", wave " << result->wave << ", loop "
-                          << result->loop << "\n";
+                if (BotOfRun().Active()) {
+                    std::cout << BotOfRun().Report(*result) << "\n";
+                } else {
+                    std::cout << "Match ended: " << (win ? "win" : "lose") << ", wave " << result->wave << ", loop "
+                              << result->loop << "\n";
+                }
                 exitCode = win ? 0 : 3;
             } else if (series && !engine::App::QuitRequested()) {
                 std::cout << "Match unfinished after " << limit << " frames\n";
@@ -396,6 +433,7 @@ int main(int argc, char** argv) {
                           << " frames, resident " << ResidentKilobytes() << " KB\n";
             if (engine::App::QuitRequested()) break;
         }
+        if (BotOfRun().Failed()) exitCode = 2;
     } else {
         engine::HeadlessRunner::RunRealtime(options->frames);
     }

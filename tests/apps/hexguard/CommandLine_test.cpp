@@ -176,6 +176,50 @@ TEST_F(CommandLine, AMatchSeriesPlaysEachMatchToItsEndAndNamesTheMemoryAfterIt) 
     EXPECT_TRUE(capped.Says("Match 2 of 2: 60 frames, resident ")) << capped.output;
 }
 
+TEST_F(CommandLine, ABotPlaysTheStageAndItsLineAddsWavesLivesAndCash) {
+    const std::vector<std::string> args = {"--headless", "--fast", "--stage", "1", "--bot", "merger", "--seed", "4",
+                                           "--power", "100%", "--data-dir", data.Path().string()};
+    const Outcome run = Hexguard(args);
+    EXPECT_TRUE(run.status == 0 || run.status == 3) << run.output;
+    // The first stage expects no meta progress: its power rating is 0.
+    EXPECT_TRUE(run.Says("; bot merger, seed 4, power 0, waves survived ")) << run.output;
+    EXPECT_TRUE(run.Says(", lives ")) << run.output;
+    EXPECT_TRUE(run.Says(", cash unspent ")) << run.output;
+    // The same seed plays the same match.
+    const Outcome again = Hexguard(args);
+    const auto line = [](const std::string& output) { return output.substr(output.find("Match ended: ")); };
+    ASSERT_TRUE(again.Says("Match ended: ") && run.Says("Match ended: "));
+    EXPECT_EQ(line(again.output), line(run.output));
+}
+
+TEST_F(CommandLine, BotFlagsRefuseBadValuesWithAClearError) {
+    struct Case {
+        std::vector<std::string> flags;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--stage", "1", "--bot", "clever"}, "--bot needs a strategy: naive, merger, sound"},
+        {{"--stage", "1", "--bot"}, "--bot needs a strategy"},
+        {{"--stage", "1", "--bot", "sound", "--power", "0%"}, "--power needs a power rating"},
+        {{"--stage", "1", "--bot", "sound", "--power", "lots"}, "--power needs a power rating"},
+        {{"--stage", "1", "--bot", "sound", "--power", "1001%"}, "--power needs a power rating"},
+        {{"--stage", "1", "--power", "100%"}, "--power needs --bot"},
+        {{"--bot", "sound"}, "--bot needs a match: --stage N or --pvp"},
+        {{"--stage", "1", "--bot", "sound", "--matches", "2"}, "--bot plays one match"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::vector<std::string> args = {"--headless", "--fast", "--data-dir", data.Path().string()};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        const Outcome run = Hexguard(args);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_TRUE(run.Says(c.says)) << run.output;
+    }
+    const Outcome windowed = Hexguard({"--stage", "1", "--bot", "sound", "--data-dir", data.Path().string()});
+    EXPECT_EQ(windowed.status, 2);
+    EXPECT_TRUE(windowed.Says("--bot needs --headless --fast")) << windowed.output;
+}
+
 TEST_F(CommandLine, TheUsageLineNamesEveryFlagTheHelpExplains) {
     const Outcome help = Hexguard({"--help"});
     ASSERT_EQ(help.status, 0);
@@ -191,9 +235,9 @@ TEST_F(CommandLine, TheUsageLineNamesEveryFlagTheHelpExplains) {
         EXPECT_NE(usage.find("[" + name), std::string::npos) << name << " is missing from: " << usage;
         ++explained;
     }
-    EXPECT_EQ(explained, 13);
+    EXPECT_EQ(explained, 15);
     for (const char* flag : {"--headless", "--fast", "--frames", "--stage", "--pvp", "--demo", "--data-dir", "--content",
-                             "--seed", "--rival", "--matches", "--version", "--help"})
+                             "--seed", "--rival", "--matches", "--bot", "--power", "--version", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 
     const Outcome unknown = Hexguard({"--turbo"});

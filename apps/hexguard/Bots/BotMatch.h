@@ -1,0 +1,97 @@
+// BotMatch: what a balance run sets up before its match (the player's meta level for a power
+// rating, the rival's personality, the match's seed) and the result line it prints after it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apps/hexguard/Bots/BotPlayer.h"
+#include "src/match/Seams/MatchSeams.h"
+
+namespace Bots {
+
+// A power to play at: a rating of the stage economy's units, or a share of what the stage expects.
+struct PowerTarget {
+    bool shareOfExpected = false;
+    float value = 0.0f;  // the rating, or the share (1 = the expected rating)
+};
+
+// "1200" or "75%": digits only, a share from 1% to 1000%; none for anything else.
+std::optional<PowerTarget> ParsePower(std::string_view text);
+
+struct BotOptions {
+    BotStrategy strategy = BotStrategy::Sound;
+    std::uint32_t seed = 1;
+    std::optional<PowerTarget> power;
+    // A rival personality id for PvP; empty keeps the one the rival generation picks.
+    std::string rival;
+};
+
+// The rating the target names for the stage (0-based).
+int PowerFor(const PowerTarget& target, int stageIndex);
+
+// Sets each loadout tower's meta level (and the current hero's, when the player has one) so that
+// the player's power rating comes as near the target as it can without passing it, raising the
+// lowest first so the loadout stays even. Every piece keeps at least level 1. Returns the
+// player's power rating after it.
+int SetPlayerPower(int target);
+
+// What a finished match says: its outcome and wave, the waves survived, lives and cash left.
+struct BotResult {
+    bool win = false;
+    int wave = 0;
+    int loop = 0;
+    int wavesSurvived = 0;
+    int lives = 0;
+    int cash = 0;
+    int power = 0;
+};
+BotResult ResultOf(const MatchSeams::MatchResult& result, int power);
+// "Match ended: win, wave 10, loop 0; bot sound, seed 3, power 480, waves survived 10, lives 20,
+// cash unspent 35"
+std::string ResultLine(const BotResult& result, const BotOptions& options);
+
+}  // namespace Bots
+
+namespace Bots {
+
+// The balance run as the executable sees it: its flags, its set-up before the match and its
+// player before each frame.
+class BotRun {
+public:
+    enum class Flag { NotMine, Taken, Bad };
+    // Takes `arg` when it is one of the run's flags, reading its value through `value`; on Bad,
+    // `error` says what is wrong.
+    Flag TakeFlag(std::string_view arg, const std::function<std::optional<std::string>()>& value, std::string& error);
+    // The run's seed (default 1) and the PvP rival's personality, from the command line's own
+    // flags (the executable chooses the rival before the match).
+    void Use(std::optional<std::uint32_t> seed, std::string rival);
+    // After every flag is read: an error message when the flags do not make a run, else "".
+    std::string Check(bool headlessFast, bool matchChosen, bool series) const;
+    static const char* Usage();
+
+    bool Active() const { return _active; }
+    // Prepare refused the run.
+    bool Failed() const { return _failed; }
+    const BotOptions& Options() const { return _options; }
+
+    // Before the match's scene loads: the match's seed and the player's power. An error message
+    // when the run cannot be set up, else "".
+    std::string Prepare(int stageIndex, bool pvp);
+    void BeforeFrame();
+    std::string Report(const MatchSeams::MatchResult& result) const;
+
+private:
+    bool _active = false;
+    bool _seedOnly = false;
+    bool _failed = false;  // a flag of the run was given without --bot
+    BotOptions _options;
+    int _power = 0;
+    std::optional<BotPlayer> _player;
+};
+
+}  // namespace Bots

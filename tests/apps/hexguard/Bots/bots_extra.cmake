@@ -1,0 +1,13 @@
+# The balance runs' scripted players, on the real gameplay scene; and a short campaign sweep by
+# the sweep script on the built game, whose goal check must hold.
+if(TARGET hexguard_bots)
+  hexguard_test_folder(bots_tests apps/hexguard/Bots hexguard_bots ${match_world_libs})
+endif()
+if(TARGET hexguard)
+  find_program(BASH_PROGRAM bash)
+  add_test(NAME hexguard_balance_short_sweep
+    COMMAND ${BASH_PROGRAM} ${PROJECT_SOURCE_DIR}/scripts/balance.sh --stages "1 2 3" --seeds 1 --no-plots --no-pvp
+      --hexguard $<TARGET_FILE:hexguard> --out ${CMAKE_CURRENT_BINARY_DIR}/balance-short)
+  set_tests_properties(hexguard_balance_short_sweep PROPERTIES TIMEOUT 60
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endif()
