@@ -156,7 +156,8 @@ void PrintUsage() {
               << "  --headless       run without a window\n"
               << "  --fast           headless: step frames of 1/60 s as fast as the machine allows; with no\n"
               << "                   frame count, stop when the match ends, print \"Match ended: win|lose, wave W,\n"
-              << "                   loop L\" and exit 0 on a win, 3 on a loss\n"
+              << "                   loop L\" and exit 0 on a win, 3 on a loss; a fast match has no in-match\n"
+              << "                   tutorials and no locked deck slots (it stands for a match without the menus)\n"
               << "  --frames N       run N frames (0 to " << MaxFrames << "), then exit\n"
               << "  --stage N        start campaign stage N (from 1) right after start-up\n"
               << "  --pvp            start a PvP match right after start-up\n"
@@ -352,6 +353,14 @@ int main(int argc, char** argv) {
     // application, the level loader switches the level scenes.
     const bool directMatch = options->match != DirectMatch::None;
     if (directMatch) SelectMatch(*options);
+    // A match started for a person (a window, or headless in real time) stands for one the menus
+    // start: the in-match tutorials and the deck's locked slots are there. Fast runs are tools
+    // with scripted players or none, and a lesson would wait for a person for ever.
+    if (directMatch && !options->fast) {
+        MatchSeams::Operations operations = MatchSeams::InstalledOperations();
+        operations.BootControllerExists = [] { return true; };
+        MatchSeams::Install(std::move(operations));
+    }
     engine::Scenes::Register(0, "Boot", [directMatch](engine::Scene&) {
         auto* boot = engine::SceneObject::Create("GameManager");
         // The authored texts answer the translation service until the publisher's arrive.
