@@ -20,34 +20,20 @@
 #include "src/services/Mobile/GameManager.h"
 #include "tests/engine/sdl/ScreenshotFixture.h"
 #include "tests/support/MatchTestReset.h"
-#include "tests/support/TempStore.h"
+#include "tests/support/GameplaySceneWorld.h"
 
 namespace {
 
-class MatchHudScreenshot : public testsupport::ScreenshotTest {
+class MatchHudScreenshot : public testsupport::GameplaySceneWorldOf<testsupport::ScreenshotTest> {
 protected:
-    MatchHudScreenshot() { testsupport::ResetMatchGlobals(); }
-    ~MatchHudScreenshot() override { testsupport::ResetMatchGlobals(); }
-
     void SetUp() override {
-        ScreenshotTest::SetUp();
-        GameDataSetup::RegisterAssetTypes();
-        GameDataSetup::InstallHooks();
-        previousRoot = engine::Assets::ContentRoot();
-        engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
-        ResourceHandler<Stages>::ResetForTests();
-        Mobile::GameManager::MarkLoadedForTests();
+        GameplaySceneWorldOf::SetUp();
         engine::Input::Reset();
     }
     void TearDown() override {
         engine::Input::Reset();
-        ResourceHandler<Stages>::ResetForTests();
-        engine::Assets::SetContentRoot(previousRoot);
-        ScreenshotTest::TearDown();
+        GameplaySceneWorldOf::TearDown();
     }
-
-    testsupport::TempStore store;
-    std::filesystem::path previousRoot;
 };
 
 TEST_F(MatchHudScreenshot, TheTopBarTheSpeedButtonAndTheBossBannerInAMatch) {

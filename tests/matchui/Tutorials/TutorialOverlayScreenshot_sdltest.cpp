@@ -21,36 +21,22 @@
 #include "tests/engine/sdl/ScreenshotFixture.h"
 #include "tests/support/MatchPointer.h"
 #include "tests/support/MatchTestReset.h"
-#include "tests/support/TempStore.h"
+#include "tests/support/GameplaySceneWorld.h"
 
 namespace {
 
-class TutorialOverlayScreenshot : public testsupport::ScreenshotTest {
+class TutorialOverlayScreenshot : public testsupport::GameplaySceneWorldOf<testsupport::ScreenshotTest> {
 protected:
-    TutorialOverlayScreenshot() { testsupport::ResetMatchGlobals(); }
-    ~TutorialOverlayScreenshot() override { testsupport::ResetMatchGlobals(); }
-
     void SetUp() override {
-        ScreenshotTest::SetUp();
-        GameDataSetup::RegisterAssetTypes();
-        GameDataSetup::InstallHooks();
-        previousRoot = engine::Assets::ContentRoot();
-        engine::Assets::SetContentRoot(engine::Assets::DefaultContentRoot());
-        ResourceHandler<Stages>::ResetForTests();
-        Mobile::GameManager::MarkLoadedForTests();
+        GameplaySceneWorldOf::SetUp();
         engine::Input::Reset();
     }
     void TearDown() override {
         engine::Input::Reset();
-        ResourceHandler<Stages>::ResetForTests();
-        engine::Assets::SetContentRoot(previousRoot);
-        ScreenshotTest::TearDown();
+        GameplaySceneWorldOf::TearDown();
     }
 
     static int Brightness(const std::array<int, 4>& pixel) { return pixel[0] + pixel[1] + pixel[2]; }
-
-    testsupport::TempStore store;
-    std::filesystem::path previousRoot;
 };
 
 // Outside the cut-out the screen is dimmed; the shop slot to press shows through the cut-out.
