@@ -229,8 +229,9 @@ TEST_F(CommandLine, TheUsageLineNamesEveryFlagTheHelpExplains) {
     ASSERT_TRUE(usage.starts_with("Usage: hexguard")) << usage;
     int explained = 0;
     for (std::string line; std::getline(lines, line);) {
+        // A flag's own line starts with it; its explanation's later lines may name other flags.
+        if (!line.starts_with("  --")) continue;
         const auto flag = line.find("--");
-        if (flag == std::string::npos) continue;
         const std::string name = line.substr(flag, line.find(' ', flag) - flag);
         EXPECT_NE(usage.find("[" + name), std::string::npos) << name << " is missing from: " << usage;
         ++explained;
