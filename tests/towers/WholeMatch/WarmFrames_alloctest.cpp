@@ -56,6 +56,11 @@ protected:
 constexpr std::uint32_t Seed = 20261229;
 
 TEST_F(WarmFrames, AStageWithTowersFiringAllocatesInAtMostOneFrameOfFifty) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer's build gives every routine frame an allocation of its own (so that
+    // a freed frame's misuse is caught), and its allocator is not the one counted here.
+    GTEST_SKIP() << "allocations are counted in builds without the address sanitizer";
+#endif
     testsupport::StagePlayer player([this] { Step(); });
     ASSERT_TRUE(player.Start(0, Seed));
     testsupport::StageEndState state;

@@ -3,7 +3,8 @@
 if(TARGET hexguard_bots)
   hexguard_test_folder(bots_tests apps/hexguard/Bots hexguard_bots ${match_world_libs})
 endif()
-if(TARGET hexguard)
+# Not in the sanitizer build: there the soak plays whole matches, and a sweep would take minutes.
+if(TARGET hexguard AND NOT CMAKE_CXX_FLAGS MATCHES "fsanitize=address")
   find_program(BASH_PROGRAM bash)
   add_test(NAME hexguard_balance_short_sweep
     COMMAND ${BASH_PROGRAM} ${PROJECT_SOURCE_DIR}/scripts/balance.sh --stages "1 2 3" --seeds 1 --no-plots --no-pvp
