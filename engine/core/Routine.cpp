@@ -60,10 +60,19 @@ void RoutineHandle::await_suspend(std::coroutine_handle<RoutinePromise> waiting)
 
 namespace detail {
 
+// The address sanitizer's flag as gcc and clang each give it.
 #if defined(__SANITIZE_ADDRESS__)
+#define HEXGUARD_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HEXGUARD_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(HEXGUARD_ADDRESS_SANITIZER)
 // Under the address sanitizer each frame is its own allocation, so misuse of a freed frame is caught.
 void* AllocateRoutineFrame(std::size_t size) { return ::operator new(size); }
-void FreeRoutineFrame(void* frame, std::size_t size) noexcept { ::operator delete(frame, size); }
+void FreeRoutineFrame(void* frame, std::size_t) noexcept { ::operator delete(frame); }
 #else
 namespace {
 
@@ -90,7 +99,8 @@ public:
     void Free(void* frame, std::size_t size) noexcept {
         const std::size_t index = ClassOf(size);
         if (index >= Classes) {
-            ::operator delete(frame, size);
+            // Unsized: clang offers the sized form only with -fsized-deallocation.
+            ::operator delete(frame);
             return;
         }
         std::lock_guard lock(_mutex);
