@@ -89,6 +89,19 @@ protected:
         const std::uint8_t* p = image.At(x, image.height - 1 - y);
         return {p[0], p[1], p[2], p[3]};
     }
+    // Whether any pixel of the small square around a screen point is far from the same pixel of
+    // the frame without the object (what lies under it): the object is drawn.
+    static bool DrawnOver(const engine::RgbaImage& image, const engine::RgbaImage& without, engine::Vector2 at) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int x = static_cast<int>(at.x) + dx, y = static_cast<int>(at.y) + dy;
+                if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+                const auto a = Probe(image, x, y), b = Probe(without, x, y);
+                if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60) return true;
+            }
+        }
+        return false;
+    }
     static bool Near(std::array<int, 4> pixel, engine::Color color, int tolerance = 3) {
         auto c = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
         return std::abs(pixel[0] - c(color.r)) <= tolerance && std::abs(pixel[1] - c(color.g)) <= tolerance &&

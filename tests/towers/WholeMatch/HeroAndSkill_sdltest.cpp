@@ -28,20 +28,6 @@ class HeroAndSkillScreenshot : public testsupport::GameplaySceneWorldOf<testsupp
 protected:
     HeroAndSkillScreenshot() : GameplaySceneWorldOf(450, 800) {}
 
-    // Whether a pixel of the small square around a screen point is far from the same pixel of
-    // the frame without the object: the object is drawn.
-    static bool DrawnOver(const engine::RgbaImage& image, const engine::RgbaImage& without, engine::Vector2 at) {
-        for (int dy = -2; dy <= 2; ++dy) {
-            for (int dx = -2; dx <= 2; ++dx) {
-                const int x = static_cast<int>(at.x) + dx, y = static_cast<int>(at.y) + dy;
-                if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
-                const auto a = Probe(image, x, y), b = Probe(without, x, y);
-                if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60) return true;
-            }
-        }
-        return false;
-    }
-
     static std::vector<Projectile*> HeroShots() {
         std::vector<Projectile*> shots;
         for (Projectile* projectile : engine::FindAllOf<Projectile>(false)) {

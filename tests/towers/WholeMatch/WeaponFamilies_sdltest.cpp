@@ -65,20 +65,6 @@ class WeaponFamiliesScreenshot : public testsupport::GameplaySceneWorldOf<testsu
 protected:
     WeaponFamiliesScreenshot() : GameplaySceneWorldOf(450, 800) { testsupport::ResetMatchGlobals(); }
 
-    // Whether any pixel of the small square around a screen point is far from the colour there
-    // without the object (the board under it): the object is drawn.
-    static bool DrawnOver(const engine::RgbaImage& image, const engine::RgbaImage& without, engine::Vector2 at) {
-        for (int dy = -2; dy <= 2; ++dy) {
-            for (int dx = -2; dx <= 2; ++dx) {
-                const int x = static_cast<int>(at.x) + dx, y = static_cast<int>(at.y) + dy;
-                if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
-                const auto a = Probe(image, x, y), b = Probe(without, x, y);
-                if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60) return true;
-            }
-        }
-        return false;
-    }
-
     // The tower design (or ultimate form) of the pack whose weapon is of a class.
     static std::shared_ptr<GamePieceData> TowerOfKind(const std::string& kind) {
         for (const auto& piece : GamePieceData::GetFiles()) {
