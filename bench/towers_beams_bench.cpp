@@ -6,7 +6,6 @@
 // The counting allocator pairs malloc and free itself; GCC cannot see that through inlining.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -14,7 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/support/BenchFolder.h"
+#include "bench/support/CountingAllocator.h"
+#include "bench/support/StandingMatch.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -39,61 +39,18 @@
 #include "src/towers/Flames/WeaponFlameThrower.h"
 
 namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
 
 constexpr int EnemyLayer = 6;
 
-void MakeMatch() {
-    engine::Runtime::Reset();
-    engine::Runtime::Start();
-    static bool opened = false;
-    if (!opened) {
-        engine::ProfileStore::Open(benchsupport::BenchFolder::Shared().File("prefs.db"));
-        GameDataSetup::RegisterAssetTypes();
-        Mobile::GameManager::MarkLoadedForTests();
-        opened = true;
-    }
-    engine::Clock::SetFixedDeltaTime(0.02f);
-    auto* controller = engine::SceneObject::Create("LevelManager");
-    controller->SetActive(false);
-    controller->AddComponent<GameplayQuestsUpdater>();
-    controller->AddComponent<StatsManager>();
-    controller->AddComponent<LevelManager>();
-    controller->SetActive(true);
-    engine::SceneObject::Create("Enemies")->AddComponent<EnemiesManager>();
-}
+void MakeMatch() { benchsupport::MakeStandingMatch(benchsupport::BenchContent::None); }
 
 // Enemies on a 3 x 10 grid in front of the weapons at the origin, all within range 8.
 std::vector<EnemyBase*> MakeEnemies() {
     std::vector<EnemyBase*> enemies;
     for (int i = 0; i < 30; ++i) {
-        auto* object = engine::SceneObject::Create("Enemy");
-        object->SetLayer(EnemyLayer);
-        object->GetTransform()->SetPosition(
-            {1.0f + 0.6f * static_cast<float>(i % 10), 0.0f, 0.8f * static_cast<float>(i / 10) - 0.8f});
-        auto* enemy = object->AddComponent<EnemyBase>();
-        auto* health = object->AddComponent<Health>();
-        auto* solver = object->AddComponent<StatusEffectsSolver>();
-        object->AddComponent<engine::Collider>()->SetSphere({}, 0.25f);
-        object->AddComponent<engine::PhysicsBody>();
-        solver->Setup(health);
-        enemy->SetHealth(health);
-        enemy->SetStatusEffectsSolver(solver);
-        enemy->TakeFromPool();
-        enemy->Setup(0, 1.0e12f, {}, 1, false, 0.0f);
+        const engine::Vector3 at{1.0f + 0.6f * static_cast<float>(i % 10), 0.0f, 0.8f * static_cast<float>(i / 10) - 0.8f};
+        auto* enemy = benchsupport::MakeStandingEnemy(EnemyLayer, at, 0.25f, 1.0e12f);
         enemy->OnVisible();
-        EnemiesManager::RegisterEnemy(enemy);
         enemies.push_back(enemy);
     }
     engine::PhysicsWorld::SyncTransforms();
@@ -140,9 +97,9 @@ void BeamFrame(benchmark::State& state) {
     MakeEnemies();
     TWeapon* weapon = MakeWeapon<TWeapon>(Design());
     for (int i = 0; i < 10; ++i) Frame(*weapon);  // warm
-    const long before = allocations.load();
+    const long before = benchsupport::Allocations();
     for (auto _ : state) Frame(*weapon);
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(benchsupport::Allocations() - before),
                                                   benchmark::Counter::kAvgIterations);
     // 1: the match played, so the weapons fired as in a match.
     state.counters["playing"] = LevelManager::IsPlaying() ? 1 : 0;
@@ -159,7 +116,7 @@ void PlainBeamFrame(benchmark::State& state) {
     MakeMatch();
     const std::vector<EnemyBase*> enemies = MakeEnemies();
     const engine::Vector3 origin{0.0f, 0.0f, 0.0f};
-    const long before = allocations.load();
+    const long before = benchsupport::Allocations();
     for (auto _ : state) {
         std::vector<EnemyBase*> inRange;
         for (EnemyBase* enemy : enemies) {
@@ -175,7 +132,7 @@ void PlainBeamFrame(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(hits.data());
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(benchsupport::Allocations() - before),
                                                   benchmark::Counter::kAvgIterations);
     engine::Runtime::Reset();
 }

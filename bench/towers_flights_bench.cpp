@@ -5,7 +5,6 @@
 // The counting allocator pairs malloc and free itself; GCC cannot see that through inlining.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-#include <atomic>
 #include <filesystem>
 #include <stdexcept>
 #include <cmath>
@@ -16,7 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/support/BenchFolder.h"
+#include "bench/support/CountingAllocator.h"
+#include "bench/support/StandingMatch.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
@@ -40,64 +40,23 @@
 #include "src/towers/Projectiles/RocketProjectile.h"
 
 namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
 
 constexpr int EnemyLayer = 6;
 constexpr int Flights = 100;
 
+// No design data: the match plays on its defaults, with no stage board to build.
 void MakeMatch() {
-    engine::Runtime::Reset();
-    engine::Runtime::Start();
-    static bool opened = false;
-    if (!opened) {
-        engine::ProfileStore::Open(benchsupport::BenchFolder::Shared().File("prefs.db"));
-        // No design data: the match plays on its defaults, with no stage board to build.
-        std::filesystem::create_directories(benchsupport::BenchFolder::Shared().File("content"));
-        engine::Assets::SetContentRoot(benchsupport::BenchFolder::Shared().File("content"));
-        GameDataSetup::RegisterAssetTypes();
-        Mobile::GameManager::MarkLoadedForTests();
-        opened = true;
-    }
-    engine::Clock::SetFixedDeltaTime(0.02f);
-    auto* controller = engine::SceneObject::Create("LevelManager");
-    controller->SetActive(false);
-    controller->AddComponent<GameplayQuestsUpdater>();
-    controller->AddComponent<StatsManager>();
-    controller->AddComponent<LevelManager>();
-    controller->SetActive(true);
-    engine::SceneObject::Create("Enemies")->AddComponent<EnemiesManager>();
+    benchsupport::MakeStandingMatch(benchsupport::BenchContent::None);
     if (!LevelManager::IsPlaying()) throw std::runtime_error("the bench match does not play");
 }
 
 // Enemies with huge health on a 6 x 10 grid 0.5 apart around the origin.
 void MakeEnemies() {
     for (int i = 0; i < 60; ++i) {
-        auto* object = engine::SceneObject::Create("Enemy");
-        object->SetLayer(EnemyLayer);
-        object->GetTransform()->SetPosition({0.5f * static_cast<float>(i % 6) - 1.25f, 0.0f,
-                                             0.5f * static_cast<float>(i / 6) - 2.25f});
-        auto* enemy = object->AddComponent<EnemyBase>();
-        auto* health = object->AddComponent<Health>();
-        auto* solver = object->AddComponent<StatusEffectsSolver>();
-        object->AddComponent<engine::Collider>()->SetSphere({}, 0.3f);
-        object->AddComponent<engine::PhysicsBody>();
-        solver->Setup(health);
-        enemy->SetHealth(health);
-        enemy->SetStatusEffectsSolver(solver);
-        enemy->TakeFromPool();
-        enemy->Setup(0, 1.0e30f, {}, 1, false, 0.0f);
-        EnemiesManager::RegisterEnemy(enemy);
+        benchsupport::MakeStandingEnemy(EnemyLayer,
+                                        {0.5f * static_cast<float>(i % 6) - 1.25f, 0.0f,
+                                         0.5f * static_cast<float>(i / 6) - 2.25f},
+                                        0.3f, 1.0e30f);
     }
     engine::PhysicsWorld::SyncTransforms();
 }
@@ -130,14 +89,14 @@ void FlightStep(benchmark::State& state) {
     auto flights = MakeFlights<TProjectile>();
     for (TProjectile* flight : flights) flight->PhysicsUpdate();  // warm
     int step = 0;
-    const long before = allocations.load();
+    const long before = benchsupport::Allocations();
     for (auto _ : state) {
         for (TProjectile* flight : flights) flight->PhysicsUpdate();
         // Launched again before any flight is over.
         if (++step % 20 == 0)
             for (int i = 0; i < Flights; ++i) Launch(flights[static_cast<std::size_t>(i)], i);
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(benchsupport::Allocations() - before),
                                                   benchmark::Counter::kAvgIterations);
     engine::Runtime::Reset();
 }
@@ -150,7 +109,7 @@ void PlainEllipseStep(benchmark::State& state) {
     std::vector<engine::Vector3> positions(Flights, engine::Vector3(0.0f));
     std::vector<float> elapsed(Flights, 0.0f);
     const engine::Vector3 target{4.0f, 0.0f, 2.0f};
-    const long before = allocations.load();
+    const long before = benchsupport::Allocations();
     for (auto _ : state) {
         for (std::size_t i = 0; i < positions.size(); ++i) {
             elapsed[i] += 0.02f;
@@ -162,7 +121,7 @@ void PlainEllipseStep(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(positions.data());
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(benchsupport::Allocations() - before),
                                                   benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(PlainEllipseStep);
@@ -180,9 +139,9 @@ void DiscTick(benchmark::State& state) {
     disc->SetTarget({4.0f, 0.0f, 0.0f});
     disc->GetTransform()->SetPosition({0.0f, 0.0f, 0.0f});
     disc->Tick();  // warm
-    const long before = allocations.load();
+    const long before = benchsupport::Allocations();
     for (auto _ : state) disc->Tick();
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(benchsupport::Allocations() - before),
                                                   benchmark::Counter::kAvgIterations);
     engine::Runtime::Reset();
 }
@@ -193,14 +152,14 @@ void PlainDiscTick(benchmark::State& state) {
     std::vector<engine::Vector3> enemies;
     for (int i = 0; i < 60; ++i)
         enemies.push_back({0.5f * static_cast<float>(i % 6) - 1.25f, 0.0f, 0.5f * static_cast<float>(i / 6) - 2.25f});
-    const long before = allocations.load();
+    const long before = benchsupport::Allocations();
     for (auto _ : state) {
         std::vector<const engine::Vector3*> hits;
         for (const engine::Vector3& enemy : enemies)
             if (hits.size() < 20 && engine::Magnitude(enemy) <= 1.8f) hits.push_back(&enemy);
         benchmark::DoNotOptimize(hits.data());
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(benchsupport::Allocations() - before),
                                                   benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(PlainDiscTick);

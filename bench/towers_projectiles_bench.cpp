@@ -10,8 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/support/BenchFolder.h"
 #include "bench/support/CountingAllocator.h"
+#include "bench/support/StandingMatch.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -50,46 +50,14 @@ public:
     }
 };
 
-// A playing match: the controller, its statistics and the enemy registry.
-void MakeMatch() {
-    engine::Runtime::Reset();
-    engine::Runtime::Start();
-    static bool opened = false;
-    if (!opened) {
-        engine::ProfileStore::Open(benchsupport::BenchFolder::Shared().File("prefs.db"));
-        GameDataSetup::RegisterAssetTypes();
-        Mobile::GameManager::MarkLoadedForTests();
-        opened = true;
-    }
-    engine::Clock::SetFixedDeltaTime(0.02f);
-    auto* controller = engine::SceneObject::Create("LevelManager");
-    controller->SetActive(false);
-    controller->AddComponent<GameplayQuestsUpdater>();
-    controller->AddComponent<StatsManager>();
-    controller->AddComponent<LevelManager>();
-    controller->SetActive(true);
-    engine::SceneObject::Create("Enemies")->AddComponent<EnemiesManager>();
-}
+void MakeMatch() { benchsupport::MakeStandingMatch(); }
 
 // Enemies on a 6 x 10 grid 0.5 apart around the origin: a blast of 1.5 reaches about 20.
 std::vector<EnemyBase*> MakeEnemies() {
     std::vector<EnemyBase*> enemies;
     for (int i = 0; i < 60; ++i) {
-        auto* object = engine::SceneObject::Create("Enemy");
-        object->SetLayer(EnemyLayer);
-        object->GetTransform()->SetPosition({0.5f * static_cast<float>(i % 6) - 1.25f, 0.0f,
-                                             0.5f * static_cast<float>(i / 6) - 2.25f});
-        auto* enemy = object->AddComponent<EnemyBase>();
-        auto* health = object->AddComponent<Health>();
-        auto* solver = object->AddComponent<StatusEffectsSolver>();
-        object->AddComponent<engine::Collider>()->SetSphere({}, 0.3f);
-        object->AddComponent<engine::PhysicsBody>();
-        solver->Setup(health);
-        enemy->SetHealth(health);
-        enemy->SetStatusEffectsSolver(solver);
-        enemy->TakeFromPool();
-        enemy->Setup(0, 100.0f, {}, 1, false, 0.0f);
-        EnemiesManager::RegisterEnemy(enemy);
+        const engine::Vector3 at{0.5f * static_cast<float>(i % 6) - 1.25f, 0.0f, 0.5f * static_cast<float>(i / 6) - 2.25f};
+        auto* enemy = benchsupport::MakeStandingEnemy(EnemyLayer, at, 0.3f, 100.0f);
         enemies.push_back(enemy);
     }
     engine::PhysicsWorld::SyncTransforms();

@@ -12,8 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/support/BenchFolder.h"
 #include "bench/support/CountingAllocator.h"
+#include "bench/support/StandingMatch.h"
 #include "engine/core/Clock.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Runtime.h"
@@ -65,25 +65,8 @@ void Fill(ProjectilePool* pool) {
 // A playing match: the controller, its statistics, the enemy registry, the shot kinds' pools
 // and an enemy that does not die.
 std::unique_ptr<engine::HeadlessRunner> MakeMatch() {
-    engine::Runtime::Reset();
-    engine::Runtime::Start();
-    static bool opened = false;
-    if (!opened) {
-        engine::ProfileStore::Open(benchsupport::BenchFolder::Shared().File("prefs.db"));
-        GameDataSetup::RegisterAssetTypes();
-        engine::SceneTemplate::RegisterType();
-        Mobile::GameManager::MarkLoadedForTests();
-        opened = true;
-    }
+    benchsupport::MakeStandingMatch(benchsupport::BenchContent::None);
     auto runner = std::make_unique<engine::HeadlessRunner>(0.02f);
-    engine::Clock::SetFixedDeltaTime(0.02f);
-    auto* controller = engine::SceneObject::Create("LevelManager");
-    controller->SetActive(false);
-    controller->AddComponent<GameplayQuestsUpdater>();
-    controller->AddComponent<StatsManager>();
-    controller->AddComponent<LevelManager>();
-    controller->SetActive(true);
-    engine::SceneObject::Create("Enemies")->AddComponent<EnemiesManager>();
     engine::SceneTemplate::Read(
         engine::Json::Parse(R"({"Name":"Pools","Components":[{"Type":"PoolsManager","Fields":{
             "BasicBallProjectilePool":"ball","ExplosiveBallProjectilePool":"explosive",
@@ -101,21 +84,7 @@ std::unique_ptr<engine::HeadlessRunner> MakeMatch() {
     Fill<BombProjectile>(PoolsManager::ShurikenProjectilePool());
     Fill<BallProjectile>(PoolsManager::KunaiProjectilePool());
 
-    auto* object = engine::SceneObject::Create("Enemy");
-    object->SetLayer(EnemyLayer);
-    object->GetTransform()->SetPosition({2.0f, 0.0f, 0.0f});
-    auto* enemy = object->AddComponent<EnemyBase>();
-    auto* health = object->AddComponent<Health>();
-    auto* solver = object->AddComponent<StatusEffectsSolver>();
-    object->AddComponent<engine::Collider>()->SetSphere({}, 0.35f);
-    object->AddComponent<engine::PhysicsBody>();
-    solver->Setup(health);
-    enemy->SetHealth(health);
-    enemy->SetStatusEffectsSolver(solver);
-    enemy->TakeFromPool();
-    enemy->Setup(0, EnemyHealth, {}, 1, false, 0.0f);
-    enemy->OnVisible();
-    EnemiesManager::RegisterEnemy(enemy);
+    benchsupport::MakeStandingEnemy(EnemyLayer, {2.0f, 0.0f, 0.0f}, 0.35f, EnemyHealth)->OnVisible();
     engine::PhysicsWorld::SyncTransforms();
     return runner;
 }
