@@ -9,18 +9,6 @@
 #include "src/match/Pooling/PoolsManager.h"
 #include "src/towers/Projectiles/BombProjectile.h"
 
-namespace {
-
-Projectile* WriteBomb(Projectile* projectile, float blastRadius, float arcHeight) {
-    if (auto* bomb = dynamic_cast<BombProjectile*>(projectile)) {
-        bomb->SetBlastRadius(blastRadius);
-        bomb->SetArcHeight(arcHeight);
-    }
-    return projectile;
-}
-
-}  // namespace
-
 void HeroWeaponHeroCluster_BaseWeapon::RefreshData() {
     ProjectileHeroWeaponHeroBaseBaseWeapon::RefreshData();
     if (const GamePieceStats* row = _KindRow()) {
@@ -31,7 +19,7 @@ void HeroWeaponHeroCluster_BaseWeapon::RefreshData() {
 }
 
 Projectile* HeroWeaponHeroCluster_BaseWeapon::GetProjectile() {
-    return WriteBomb(_TakePlain(PoolsManager::BombProjectilePool(), GetBlastDamage()), GetBlastRadius(), _arcHeight);
+    return BombProjectile::WithBlast(_TakePlain(PoolsManager::BombProjectilePool(), GetBlastDamage()), GetBlastRadius(), _arcHeight);
 }
 
 void HeroWeaponHeroCluster_BaseWeapon::FireTowards(const engine::Vector3& source, const engine::Vector3& target) {
@@ -48,7 +36,7 @@ void HeroWeaponHeroCluster_SpecialWeapon::RefreshData() {
 }
 
 Projectile* HeroWeaponHeroCluster_SpecialWeapon::GetProjectile() {
-    return WriteBomb(_TakePlain(PoolsManager::BombProjectilePool(), GetBlastDamage()), GetBlastRadius(), _arcHeight);
+    return BombProjectile::WithBlast(_TakePlain(PoolsManager::BombProjectilePool(), GetBlastDamage()), GetBlastRadius(), _arcHeight);
 }
 
 void HeroWeaponHeroCluster_SpecialWeapon::FireTowards(const engine::Vector3& source, const engine::Vector3& target) {

@@ -17,6 +17,14 @@ void BombProjectile::_FlightStep() {
     node->GetTransform()->Rotate(engine::Vector3Up, _rotationSpeed * BetterTimer::FixedDeltaTime(), engine::Space::World);
 }
 
+Projectile* BombProjectile::WithBlast(Projectile* projectile, float blastRadius, float arcHeight) {
+    if (auto* bomb = dynamic_cast<BombProjectile*>(projectile)) {
+        bomb->SetBlastRadius(blastRadius);
+        bomb->SetArcHeight(arcHeight);
+    }
+    return projectile;
+}
+
 void BombProjectile::HitTarget() {
     _AreaHit(_blastRadius, MaxBlastColliders, [&](const Target& target) {
         target.health->Damage(Damage, GetSourceId(), _damageType);

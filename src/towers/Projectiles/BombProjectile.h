@@ -15,6 +15,10 @@ public:
     void SetRotationSpeed(float rotationSpeed) { _rotationSpeed = rotationSpeed; }
     void HitTarget() override;
 
+    // The shot with a bomb's blast radius and arc height written on it, when it is a bomb (a
+    // pool a design points elsewhere may hand out another kind).
+    static Projectile* WithBlast(Projectile* projectile, float blastRadius, float arcHeight);
+
 protected:
     friend struct engine::TemplateFieldsOf<BombProjectile>;
     void _FlightStep() override;

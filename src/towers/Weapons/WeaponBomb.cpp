@@ -7,19 +7,6 @@
 #include "src/match/Pooling/PoolsManager.h"
 #include "src/towers/Projectiles/BombProjectile.h"
 
-namespace {
-
-// The bomb value set: blast radius and arc height, on a bomb only.
-Projectile* WriteBomb(Projectile* projectile, float blastRadius, float arcHeight) {
-    if (auto* bomb = dynamic_cast<BombProjectile*>(projectile)) {
-        bomb->SetBlastRadius(blastRadius);
-        bomb->SetArcHeight(arcHeight);
-    }
-    return projectile;
-}
-
-}  // namespace
-
 void WeaponBomb::RefreshData() {
     ProjectileWeapon::RefreshData();
     if (const GamePieceStats* row = _Row()) {
@@ -29,7 +16,7 @@ void WeaponBomb::RefreshData() {
 }
 
 Projectile* WeaponBomb::GetProjectile() {
-    return WriteBomb(_TakePlain(PoolsManager::BombProjectilePool(), GetBlastDamage()), GetBlastRadius(), _arcHeight);
+    return BombProjectile::WithBlast(_TakePlain(PoolsManager::BombProjectilePool(), GetBlastDamage()), GetBlastRadius(), _arcHeight);
 }
 
 void WeaponBomb_Barrage::RefreshData() {
@@ -42,7 +29,7 @@ void WeaponBomb_Barrage::RefreshData() {
 }
 
 Projectile* WeaponBomb_Barrage::GetProjectile() {
-    return WriteBomb(_TakePlain(PoolsManager::BombProjectilePool(), GetBlastDamage()), GetBlastRadius(), _arcHeight);
+    return BombProjectile::WithBlast(_TakePlain(PoolsManager::BombProjectilePool(), GetBlastDamage()), GetBlastRadius(), _arcHeight);
 }
 
 void WeaponBomb_Barrage::FireTowards(const engine::Vector3& source, const engine::Vector3& target) {
@@ -61,7 +48,7 @@ void WeaponBomb_Fireworks::RefreshData() {
 Projectile* WeaponBomb_Fireworks::GetProjectile() {
     const int colours = Data ? static_cast<int>(Data->ProjectileColors.size()) : 0;
     _colorCounter = colours > 0 ? (_colorCounter + 1) % colours : 0;
-    return WriteBomb(_TakeColoured(PoolsManager::BasicBombProjectilePool(), GetBlastDamage(), _colorCounter),
+    return BombProjectile::WithBlast(_TakeColoured(PoolsManager::BasicBombProjectilePool(), GetBlastDamage(), _colorCounter),
                      GetBlastRadius(), _arcHeight);
 }
 
@@ -80,7 +67,7 @@ void WeaponBomb_Freeze::RefreshData() {
 }
 
 Projectile* WeaponBomb_Freeze::GetProjectile() {
-    Projectile* projectile = WriteBomb(_TakePlain(PoolsManager::FreezeBombProjectilePool(), GetBlastDamage()),
+    Projectile* projectile = BombProjectile::WithBlast(_TakePlain(PoolsManager::FreezeBombProjectilePool(), GetBlastDamage()),
                                        GetBlastRadius(), _arcHeight);
     if (auto* bomb = dynamic_cast<BombProjectile*>(projectile)) {
         bomb->SetStunTime(_stunTime);

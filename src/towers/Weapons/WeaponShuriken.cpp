@@ -15,16 +15,12 @@ void WeaponShuriken::RefreshData() {
     }
 }
 
-Projectile* WeaponShuriken::_WriteBomb(Projectile* projectile) const {
-    if (auto* bomb = dynamic_cast<BombProjectile*>(projectile)) {
-        bomb->SetBlastRadius(GetBlastRadius());
-        bomb->SetArcHeight(_arcHeight);
-    }
-    return projectile;
+Projectile* WeaponShuriken::_WithBlast(Projectile* projectile) const {
+    return BombProjectile::WithBlast(projectile, GetBlastRadius(), _arcHeight);
 }
 
 Projectile* WeaponShuriken::GetProjectile() {
-    return _WriteBomb(_TakeColoured(PoolsManager::ShurikenProjectilePool(), GetDamage(), 0, StarSize));
+    return _WithBlast(_TakeColoured(PoolsManager::ShurikenProjectilePool(), GetDamage(), 0, StarSize));
 }
 
 void WeaponShuriken::FireTowards(const engine::Vector3& source, const engine::Vector3& target) {
@@ -34,7 +30,7 @@ void WeaponShuriken::FireTowards(const engine::Vector3& source, const engine::Ve
 Health* WeaponShurikenBarrageRandom::FindTarget() { return WeaponKindRules::RandomEnemyInRange(*this); }
 
 Projectile* WeaponSuriken_Fuma::GetProjectile() {
-    Projectile* projectile = _WriteBomb(_TakeColoured(PoolsManager::ShurikenFumaProjectilePool(), GetDamage()));
+    Projectile* projectile = _WithBlast(_TakeColoured(PoolsManager::ShurikenFumaProjectilePool(), GetDamage()));
     if (auto* bomb = dynamic_cast<BombProjectile*>(projectile)) {
         if (const GamePieceStats* row = _Row()) bomb->SetRotationSpeed(row->RotationSpeed);
     }

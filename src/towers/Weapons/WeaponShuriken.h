@@ -22,7 +22,7 @@ protected:
     void RefreshData() override;
     Projectile* GetProjectile() override;
     // The bomb values on a bomb; other classes are left as taken.
-    Projectile* _WriteBomb(Projectile* projectile) const;
+    Projectile* _WithBlast(Projectile* projectile) const;
 
     float _arcHeight = 0.0f;
     float _spread = 0.0f;
