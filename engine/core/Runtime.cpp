@@ -78,6 +78,11 @@ struct RuntimeState {
     bool runningHooks = false;
     std::uint64_t nextHookId = 1;
     Runtime::PhysicsStepHook physicsStepHook = nullptr;
+
+    // Real time of displayed frames not yet simulated (less than a step between them), and
+    // whether the frame running now is the one that renders.
+    double unsimulated = 0.0;
+    bool renders = true;
 };
 
 RuntimeState& State() {
@@ -483,11 +488,40 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
     Impl::RunInvocations();
     RunList<LatePhase>();
 
-    Impl::RunRenderHooks();
+    if (state.renders) Impl::RunRenderHooks();
 
     Impl::Pass<RoutineWait::EndOfFrame>(state.endWaiters);
     Impl::ProcessDestroys();
     Impl::Compact();
+}
+
+int Runtime::DisplayFrame(float realSeconds) {
+    auto& state = State();
+    if (!state.started) Start();
+    const float step = Clock::SimulationStep();
+    // A bound below the step would leave the game standing still.
+    const float most = std::max(Clock::MaximumDeltaTime(), step);
+    state.unsimulated += std::clamp(realSeconds, 0.0f, most);
+    // Displayed times that add up to whole steps only up to rounding still make them.
+    constexpr double Slack = 1e-6;
+    int due = 0;
+    while (state.unsimulated + Slack >= step) {
+        state.unsimulated -= step;
+        ++due;
+    }
+    if (due == 0) {
+        Impl::RunRenderHooks();
+        return 0;
+    }
+    struct RenderAgain {
+        bool& renders;
+        ~RenderAgain() { renders = true; }
+    } renderAgain{state.renders};
+    for (int i = 0; i < due; ++i) {
+        state.renders = i + 1 == due;
+        Frame(step);
+    }
+    return due;
 }
 
 void Runtime::Shutdown() {
@@ -533,6 +567,8 @@ void Runtime::Reset() {
     App::SetFocused(true);
     auto& state = State();
     state.renderHooks.clear();
+    state.unsimulated = 0.0;
+    state.renders = true;
     for (auto& list : state.lists) list.clear();
     MainThreadQueue::Drain();
 }

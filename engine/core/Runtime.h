@@ -1,6 +1,7 @@
 // The main loop: one frame = queued main-thread work, scene loads, the physics steps due,
 // per-frame calls, routines and delayed calls, late calls, rendering, end of frame and
-// the destruction of what was destroyed during the frame.
+// the destruction of what was destroyed during the frame. A displayed frame runs as many
+// frames of the fixed simulation step as its real time covers and renders once.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,12 @@ public:
     static bool IsStarted();
     // Runs one frame whose unscaled frame time is the given seconds.
     static void Frame(float unscaledDeltaSeconds);
+    // One displayed frame of the main loop, whatever the frame-rate cap: its real seconds (at
+    // most the clock's maximum frame time, so a stall does not snowball) join the time not yet
+    // simulated, the frames of Clock::SimulationStep that it covers run, the rest waits for
+    // the next displayed frame, and the render hooks run once, after the last of them (also
+    // when none was due). Input fed before it is seen by its first frame. Returns the frames run.
+    static int DisplayFrame(float realSeconds);
     // Sends the quit notification, destroys every object and unloads every scene.
     static void Shutdown();
     // Shutdown plus a clean slate for the next test: time, scenes registered, layers kept.
