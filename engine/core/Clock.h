@@ -41,7 +41,8 @@ public:
     static float FixedDeltaTime();       // physics-step time
     // The unscaled length of every frame the main loop simulates; a displayed frame runs as
     // many of them as its real time covers.
-    static constexpr float SimulationStep() { return 1.0f / 60.0f; }
+    static constexpr int SimulationRate() { return 60; }  // frames per second
+    static constexpr float SimulationStep() { return 1.0f / static_cast<float>(SimulationRate()); }
     static void SetFixedDeltaTime(float seconds);
     static float MaximumDeltaTime();     // frame time is clamped to this before stepping
     static void SetMaximumDeltaTime(float seconds);

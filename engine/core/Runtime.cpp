@@ -79,10 +79,8 @@ struct RuntimeState {
     std::uint64_t nextHookId = 1;
     Runtime::PhysicsStepHook physicsStepHook = nullptr;
 
-    // Real time of displayed frames not yet simulated (less than a step between them), and
-    // whether the frame running now is the one that renders.
+    // Time of displayed frames not yet simulated, in steps (less than one between them).
     double unsimulated = 0.0;
-    bool renders = true;
 };
 
 RuntimeState& State() {
@@ -488,7 +486,7 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
     Impl::RunInvocations();
     RunList<LatePhase>();
 
-    if (state.renders) Impl::RunRenderHooks();
+    Impl::RunRenderHooks();
 
     Impl::Pass<RoutineWait::EndOfFrame>(state.endWaiters);
     Impl::ProcessDestroys();
@@ -498,29 +496,19 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
 int Runtime::DisplayFrame(float realSeconds) {
     auto& state = State();
     if (!state.started) Start();
-    const float step = Clock::SimulationStep();
     // A bound below the step would leave the game standing still.
-    const float most = std::max(Clock::MaximumDeltaTime(), step);
-    state.unsimulated += std::clamp(realSeconds, 0.0f, most);
+    const float most = std::max(Clock::MaximumDeltaTime(), Clock::SimulationStep());
+    // Counted in steps of exactly 1/rate s: the float step is not, and a cap that divides the
+    // rate must not lose a frame to the difference after a few minutes.
+    state.unsimulated += static_cast<double>(std::clamp(realSeconds, 0.0f, most)) * Clock::SimulationRate();
     // Displayed times that add up to whole steps only up to rounding still make them.
     constexpr double Slack = 1e-6;
     int due = 0;
-    while (state.unsimulated + Slack >= step) {
-        state.unsimulated -= step;
+    while (state.unsimulated + Slack >= 1.0) {
+        state.unsimulated -= 1.0;
         ++due;
     }
-    if (due == 0) {
-        Impl::RunRenderHooks();
-        return 0;
-    }
-    struct RenderAgain {
-        bool& renders;
-        ~RenderAgain() { renders = true; }
-    } renderAgain{state.renders};
-    for (int i = 0; i < due; ++i) {
-        state.renders = i + 1 == due;
-        Frame(step);
-    }
+    for (int i = 0; i < due; ++i) Frame(Clock::SimulationStep());
     return due;
 }
 
@@ -568,7 +556,6 @@ void Runtime::Reset() {
     auto& state = State();
     state.renderHooks.clear();
     state.unsimulated = 0.0;
-    state.renders = true;
     for (auto& list : state.lists) list.clear();
     MainThreadQueue::Drain();
 }

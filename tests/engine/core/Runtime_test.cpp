@@ -1,7 +1,7 @@
 // Render hooks: they run once per frame in the order they were added, a hook added by a hook
 // runs from the next frame, and a hook removed by a hook (itself too) does not run again.
-// Displayed frames: each simulates the fixed steps its time covers, whatever the cap, and
-// renders once; input fed before it is seen by its first simulated frame only.
+// Displayed frames: each simulates the fixed steps its time covers, whatever the cap, each
+// with its render hooks; input fed before it is seen by its first simulated frame only.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -84,7 +84,7 @@ protected:
     }
 };
 
-TEST_F(DisplayedFrames, SimulateTheFixedStepsTheirTimeCoversAndRenderOnceAfterTheLast) {
+TEST_F(DisplayedFrames, SimulateTheFixedStepsTheirTimeCovers) {
     constexpr float Step = engine::Clock::SimulationStep();
     struct Case {
         const char* name;
@@ -97,28 +97,30 @@ TEST_F(DisplayedFrames, SimulateTheFixedStepsTheirTimeCoversAndRenderOnceAfterTh
         {"cap 30", 1.0f / 30.0f, 1.0f, {2, 2, 2}},
         {"cap 30 at double speed", 1.0f / 30.0f, 2.0f, {2, 2, 2}},
         {"cap 45: the leftover carries", 1.0f / 45.0f, 1.0f, {1, 1, 2, 1, 1, 2}},
-        {"cap 120: a frame with nothing due still renders", 1.0f / 120.0f, 1.0f, {0, 1, 0, 1}},
+        {"cap 120: every other displayed frame has nothing due", 1.0f / 120.0f, 1.0f, {0, 1, 0, 1}},
         {"a stall of two seconds: a third of a second at most", 2.0f, 1.0f, {20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FrameLog& log = FreshLog();
         engine::Clock::SetTimeScale(c.timeScale);
-        std::vector<std::size_t> framesAtRender;
-        engine::Runtime::AddRenderHook([&] { framesAtRender.push_back(log.deltas.size()); });
+        std::vector<std::size_t> framesAtHook;
+        engine::Runtime::AddRenderHook([&] { framesAtHook.push_back(log.deltas.size()); });
         const double startTime = engine::Clock::ElapsedTime();
         const double startPhysics = engine::Clock::FixedTime();
 
         std::vector<int> simulated;
-        std::vector<std::size_t> expectedAtRender;
         std::size_t total = 0;
         for (std::size_t i = 0; i < c.simulated.size(); ++i) {
             simulated.push_back(runner->StepDisplayed(1, c.displayTime));
             total += static_cast<std::size_t>(c.simulated[i]);
-            expectedAtRender.push_back(total);
         }
         EXPECT_EQ(simulated, c.simulated);
-        EXPECT_EQ(framesAtRender, expectedAtRender) << "one render per displayed frame, after its last frame";
+        // The game reads what the hooks find (what the camera sees): every simulated frame runs
+        // them after its own calls.
+        std::vector<std::size_t> expectedAtHook;
+        for (std::size_t frame = 1; frame <= total; ++frame) expectedAtHook.push_back(frame);
+        EXPECT_EQ(framesAtHook, expectedAtHook);
         EXPECT_EQ(log.deltas, std::vector<float>(total, Step * c.timeScale));
         EXPECT_EQ(log.unscaledDeltas, std::vector<float>(total, Step));
         const double gameTime = engine::Clock::ElapsedTime() - startTime;
@@ -128,6 +130,16 @@ TEST_F(DisplayedFrames, SimulateTheFixedStepsTheirTimeCoversAndRenderOnceAfterTh
         EXPECT_EQ(log.physicsSteps, physicsSteps);
         EXPECT_LE(engine::Clock::FixedTime(), engine::Clock::ElapsedTime() + 1e-6);
         EXPECT_GT(engine::Clock::FixedTime() + engine::Clock::FixedDeltaTime(), engine::Clock::ElapsedTime() + 1e-6);
+    }
+}
+
+TEST_F(DisplayedFrames, LoseNoStepOverALongMatchAtACapThatDividesTheRate) {
+    // The float step is not exactly 1/60 s, nor 1/45 s a float: ten minutes of displayed frames
+    // must still be ten minutes of steps.
+    for (const int cap : {30, 45, 60}) {
+        SCOPED_TRACE("cap " + std::to_string(cap));
+        FreshLog();
+        EXPECT_EQ(runner->StepDisplayed(cap * 600, 1.0f / static_cast<float>(cap)), 60 * 600);
     }
 }
 
