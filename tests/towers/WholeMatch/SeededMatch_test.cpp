@@ -88,10 +88,10 @@ protected:
     // Plays the campaign stage (0-based; in PvP the stage only picks the player's progress) from
     // the seed by the pointer strategy of tests/support/StagePlayer.h, an hour of game time at most.
     // Frames of no length before the match stand for a fast run's boot, which takes no game time.
-    // With no cap the player acts between frames of 1/60 s, as a fast run steps them; with a
-    // frame-rate cap the main loop's displayed frames run and the player acts every fifteenth of
-    // a second, a whole number of displayed frames at every cap tried, so that each cap gets its
-    // input at the same moments of game time.
+    // With no cap the player's step is a frame of 1/60 s, as a fast run steps them; with a
+    // frame-rate cap the main loop's displayed frames run and the player's step is a fifteenth
+    // of a second, a whole number of displayed frames at every cap tried, so that each cap gets
+    // its input at the same moments of game time.
     MatchEnd Play(int stage, bool pvp, std::uint32_t seed, int emptyFramesBefore = 0, int cap = 0) {
         Step(emptyFramesBefore, 0.0f);
         if (pvp) {
