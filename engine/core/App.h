@@ -18,7 +18,8 @@ public:
     static const std::string& Version();
     static void SetVersion(std::string version);
 
-    // Frames per second the main loop aims for; -1 means as fast as the platform allows.
+    // Displayed frames per second the main loop aims for; -1 means as fast as the platform
+    // allows. The game itself is simulated in frames of Clock::SimulationStep at any cap.
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
 

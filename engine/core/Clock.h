@@ -1,5 +1,6 @@
 // The engine's frame clock. The runtime writes it once per frame and per physics step;
-// read during a physics step, the frame time equals the step time.
+// read during a physics step, the frame time equals the step time. The main loop simulates
+// frames of a fixed length, whatever the frame-rate cap, so a frame's time is that length.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,10 @@ public:
     static float UnscaledDeltaTime();
     static float SmoothedDeltaTime();      // scaled, smoothed over recent frames
     static float FixedDeltaTime();       // physics-step time
+    // The unscaled length of every frame the main loop simulates; a displayed frame runs as
+    // many of them as its real time covers.
+    static constexpr int SimulationRate() { return 60; }  // frames per second
+    static constexpr float SimulationStep() { return 1.0f / static_cast<float>(SimulationRate()); }
     static void SetFixedDeltaTime(float seconds);
     static float MaximumDeltaTime();     // frame time is clamped to this before stepping
     static void SetMaximumDeltaTime(float seconds);

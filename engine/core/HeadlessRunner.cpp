@@ -26,6 +26,15 @@ void HeadlessRunner::Step(int frames, float frameTime) {
     }
 }
 
+int HeadlessRunner::StepDisplayed(int frames, float displayTime) {
+    int simulated = 0;
+    for (int i = 0; i < frames; ++i) {
+        _clock->Advance(displayTime);
+        simulated += Runtime::DisplayFrame(displayTime);
+    }
+    return simulated;
+}
+
 bool HeadlessRunner::RunUntil(const std::function<bool()>& predicate, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         if (predicate()) return true;
@@ -46,9 +55,10 @@ long HeadlessRunner::RunRealtime(long maxFrames) {
     auto last = Steady::now();
     while (!App::QuitRequested() && (maxFrames < 0 || frames < maxFrames)) {
         auto now = Steady::now();
-        float delta = std::chrono::duration<float>(now - last).count();
+        // The first frame simulates a step at once rather than waiting for one to pass.
+        float delta = frames == 0 ? Clock::SimulationStep() : std::chrono::duration<float>(now - last).count();
         last = now;
-        Runtime::Frame(delta);
+        Runtime::DisplayFrame(delta);
         ++frames;
         int target = App::TargetFrameRate();
         if (target > 0) {

@@ -1,5 +1,5 @@
 // Steps the main loop without a window: for tests (deterministic frame times) and for
-// the headless game (real time, capped at the target frame rate).
+// the headless game (real time, capped at the target frame rate, simulated in fixed steps).
 #pragma once
 
 #include <functional>
@@ -18,8 +18,12 @@ public:
     float FrameTime() const { return _frameTime; }
     void SetFrameTime(float seconds) { _frameTime = seconds; }
 
+    // Frames of the given length each (one simulated frame apiece, whatever the length).
     void Step(int frames = 1);
     void Step(int frames, float frameTime);
+    // Displayed frames of the given real length, as the main loop runs them under a frame-rate
+    // cap: each simulates the fixed steps its time covers. Returns the frames simulated.
+    int StepDisplayed(int frames, float displayTime);
     // Steps until the predicate holds (checked before each frame); false when the limit passed.
     bool RunUntil(const std::function<bool()>& predicate, int maxFrames);
     // Steps by game time: as many frames as needed to cover the seconds.

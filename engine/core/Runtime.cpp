@@ -78,6 +78,9 @@ struct RuntimeState {
     bool runningHooks = false;
     std::uint64_t nextHookId = 1;
     Runtime::PhysicsStepHook physicsStepHook = nullptr;
+
+    // Time of displayed frames not yet simulated, in steps (less than one between them).
+    double unsimulated = 0.0;
 };
 
 RuntimeState& State() {
@@ -490,6 +493,25 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
     Impl::Compact();
 }
 
+int Runtime::DisplayFrame(float realSeconds) {
+    auto& state = State();
+    if (!state.started) Start();
+    // A bound below the step would leave the game standing still.
+    const float most = std::max(Clock::MaximumDeltaTime(), Clock::SimulationStep());
+    // Counted in steps of exactly 1/rate s: the float step is not, and a cap that divides the
+    // rate must not lose a frame to the difference after a few minutes.
+    state.unsimulated += static_cast<double>(std::clamp(realSeconds, 0.0f, most)) * Clock::SimulationRate();
+    // Displayed times that add up to whole steps only up to rounding still make them.
+    constexpr double Slack = 1e-6;
+    int due = 0;
+    while (state.unsimulated + Slack >= 1.0) {
+        state.unsimulated -= 1.0;
+        ++due;
+    }
+    for (int i = 0; i < due; ++i) Frame(Clock::SimulationStep());
+    return due;
+}
+
 void Runtime::Shutdown() {
     // Worker threads end first: they write the asset cache and post to the main-thread queue,
     // which the teardown below and the exit after it take down. The engine has no other workers.
@@ -533,6 +555,7 @@ void Runtime::Reset() {
     App::SetFocused(true);
     auto& state = State();
     state.renderHooks.clear();
+    state.unsimulated = 0.0;
     for (auto& list : state.lists) list.clear();
     MainThreadQueue::Drain();
 }

@@ -1,6 +1,7 @@
 // The main loop: one frame = queued main-thread work, scene loads, the physics steps due,
 // per-frame calls, routines and delayed calls, late calls, rendering, end of frame and
-// the destruction of what was destroyed during the frame.
+// the destruction of what was destroyed during the frame. A displayed frame runs as many
+// frames of the fixed simulation step as its real time covers; the platform draws it once.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,12 @@ public:
     static bool IsStarted();
     // Runs one frame whose unscaled frame time is the given seconds.
     static void Frame(float unscaledDeltaSeconds);
+    // The simulation of one displayed frame of the main loop, whatever the frame-rate cap: its
+    // real seconds (at most the clock's maximum frame time, so a stall does not snowball) join
+    // the time not yet simulated, the frames of Clock::SimulationStep that it covers run (none
+    // when less than a step is due), and the rest waits for the next displayed frame. Input fed
+    // before it is seen by its first frame only. Returns the frames run.
+    static int DisplayFrame(float realSeconds);
     // Sends the quit notification, destroys every object and unloads every scene.
     static void Shutdown();
     // Shutdown plus a clean slate for the next test: time, scenes registered, layers kept.
@@ -35,6 +42,7 @@ public:
     static void SendApplicationFocus(bool focused);
 
     // Called after the late per-frame calls, once per frame (the render backends hook here).
+    // Simulated frames run them all: the game reads what they find (what the camera sees).
     using FrameHook = std::function<void()>;
     static std::uint64_t AddRenderHook(FrameHook hook);
     static void RemoveRenderHook(std::uint64_t id);

@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/App.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Console.h"
 #include "engine/core/Runtime.h"
 #include "engine/haptics/Haptics.h"
@@ -341,9 +342,11 @@ long SdlPlatform::Run(long maxFrames) {
     while (!App::QuitRequested() && (maxFrames < 0 || frames < maxFrames)) {
         if (!PumpEvents()) App::Quit();
         auto now = Steady::now();
-        float delta = std::chrono::duration<float>(now - last).count();
+        // The cap sets how often the picture is drawn; the game runs in fixed steps, the first
+        // at once rather than after a step has passed.
+        float delta = frames == 0 ? Clock::SimulationStep() : std::chrono::duration<float>(now - last).count();
         last = now;
-        Runtime::Frame(delta);
+        Runtime::DisplayFrame(delta);
         RenderFrame();
         ++frames;
         int target = App::TargetFrameRate();

@@ -22,7 +22,8 @@ public:
     static constexpr std::string_view KEY_LAST_VERSION = "Game::LastVersion";
     static constexpr int DEFAULT_FRAME_RATE = 60;
 
-    // A value below 1 leaves the platform's frame rate as it is.
+    // A value below 1 leaves the platform's frame rate as it is. The cap sets how often the
+    // picture is drawn and input is read; the match runs in the same fixed steps at any cap.
     explicit GameManager(int frameRateLock = DEFAULT_FRAME_RATE) : _frameRateLock(frameRateLock) {}
     ~GameManager() override;
 

@@ -1,11 +1,12 @@
 // Seeded whole matches played twice from a fresh world: a hash of the end state (lives, cash,
 // wave, every piece, every live enemy's path share and health, the rival's board too in PvP)
 // must come out the same, since a match is a pure function of its seed and its inputs, also
-// when frames of no length (a fast run's boot) came first.
+// when frames of no length (a fast run's boot) came first, and at any frame-rate cap.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,17 +88,28 @@ protected:
     // Plays the campaign stage (0-based; in PvP the stage only picks the player's progress) from
     // the seed by the pointer strategy of tests/support/StagePlayer.h, an hour of game time at most.
     // Frames of no length before the match stand for a fast run's boot, which takes no game time.
-    MatchEnd Play(int stage, bool pvp, std::uint32_t seed, int emptyFramesBefore = 0) {
+    // With no cap the player's step is a frame of 1/60 s, as a fast run steps them; with a
+    // frame-rate cap the main loop's displayed frames run and the player's step is a fifteenth
+    // of a second, a whole number of displayed frames at every cap tried, so that each cap gets
+    // its input at the same moments of game time.
+    MatchEnd Play(int stage, bool pvp, std::uint32_t seed, int emptyFramesBefore = 0, int cap = 0) {
         Step(emptyFramesBefore, 0.0f);
         if (pvp) {
             GameData::Multiplayer_Mode = 0;
             GameData::Current_MultiplayerExtraData = {};
             GameData::Current_MultiplayerData = PVPData::GetCurrent();
         }
-        testsupport::StagePlayer player([this] { Step(); });
+        constexpr int PlayerLooksPerSecond = 15;
+        std::function<void()> step = [this] { Step(); };
+        int perSecond = 60;
+        if (cap > 0) {
+            step = [this, cap] { runner->StepDisplayed(cap / PlayerLooksPerSecond, 1.0f / static_cast<float>(cap)); };
+            perSecond = PlayerLooksPerSecond;
+        }
+        testsupport::StagePlayer player(step);
         MatchEnd end;
         EXPECT_TRUE(player.Start(stage, seed));
-        player.PlayFrames({}, end.state, 60 * 60 * 60);
+        player.PlayFrames({}, end.state, perSecond * 60 * 60);
         player.Finish(end.state);
         EXPECT_TRUE(end.state.ended) << "the match did not end";
         StateHash hash;
@@ -151,6 +163,39 @@ TEST_F(SeededMatch, TheSameSeedEndsInTheSameStateAndAnotherSeedDoesNot) {
             RestartWorld();
             const MatchEnd other = Play(c.stage, c.pvp, 8u);
             EXPECT_NE(once.hash, other.hash);
+        }
+    }
+}
+
+TEST_F(SeededMatch, TheFrameRateCapOnlySetsHowOftenThePictureIsDrawn) {
+    const testsupport::FakeClock deviceClock(engine::DateTime(2026, 3, 1, 12, 0, 0));
+    struct Case {
+        const char* name;
+        int stage;
+        bool pvp;
+    };
+    const Case cases[] = {
+        {"campaign stage 1", 0, false},
+        {"PvP", 0, true},
+    };
+    // 45 frames a second leaves a part of a step over from most displayed frames.
+    const int otherCaps[] = {30, 45};
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) RestartWorld();
+        first = false;
+        const MatchEnd at60 = Play(c.stage, c.pvp, 7u, 0, 60);
+        EXPECT_GT(at60.pieces, 0) << "the end state holds the board";
+        if (c.pvp) {
+            EXPECT_GT(at60.liveEnemies, 0);
+        }
+        for (const int cap : otherCaps) {
+            SCOPED_TRACE("cap " + std::to_string(cap));
+            RestartWorld();
+            const MatchEnd other = Play(c.stage, c.pvp, 7u, 0, cap);
+            EXPECT_EQ(at60.hash, other.hash);
+            EXPECT_EQ(at60.state, other.state);
         }
     }
 }
