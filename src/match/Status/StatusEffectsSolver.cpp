@@ -50,6 +50,25 @@ void StatusEffectsSolver::_RecomputeActive() {
     }
 }
 
+StatusEffect* StatusEffectsSolver::_TakeIdle(const std::type_info& kind) {
+    for (auto it = _idleEffects.begin(); it != _idleEffects.end(); ++it) {
+        StatusEffect* effect = it->Get();
+        if (!effect || effect->IsDestroyRequested() || typeid(*effect) != kind) continue;
+        _idleEffects.erase(it);
+        effect->_ResetForReuse();
+        effect->SetEnabled(true);
+        return effect;
+    }
+    // Idle effects destroyed on their own leave stale handles: dropped when none fits.
+    std::erase_if(_idleEffects, [](const engine::Ref<StatusEffect>& idle) { return !idle.Get(); });
+    return nullptr;
+}
+
+void StatusEffectsSolver::_KeepIdle(StatusEffect* effect) {
+    effect->SetEnabled(false);
+    _idleEffects.emplace_back(effect);
+}
+
 StatusEffect* StatusEffectsSolver::_FindBySource(const engine::Component* source) const {
     for (const engine::Ref<StatusEffect>& ref : _statusEffects)
         if (StatusEffect* effect = ref.Get(); effect && effect->GetSource() == source) return effect;
