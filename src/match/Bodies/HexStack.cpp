@@ -48,7 +48,6 @@ void HexStack::_TakeOrigins() {
     _startScale = GetTransform()->LocalScale();
     if (engine::Transform* bar = _healthIndicator.Get()) _healthIndicatorOrigin = bar->LocalPosition();
     _hexes.reserve(static_cast<std::size_t>(std::max(_maxStackSize, 0)));
-    _hexSubscriptions.reserve(_hexes.capacity());
 }
 
 // A pooled copy may wake only when first activated, after its first set-up.
@@ -81,25 +80,18 @@ void HexStack::_Grow(int size) {
         node->SetParent(stack, false);
         node->SetLocalPosition(StackDirection * (_stackSpacing * static_cast<float>(i)));
         hex->GetSceneObject()->SetActive(true);
-        engine::Ref<HexStack> self(this);
-        HexSubscriptions subscriptions;
-        subscriptions.visible = hex->VisibleEvent().Add([self] {
-            if (HexStack* owner = self.Get()) owner->_CheckVisibility();
-        });
-        subscriptions.invisible = hex->HiddenEvent().Add([self] {
-            if (HexStack* owner = self.Get()) owner->_CheckVisibility();
-        });
+        // The hit flash's timer and curve storage are made as the hex joins, not on its first hit.
+        hex->ReadyEffect(HitFlashDuration, FlashCurve(), true);
+        // The hex tells its stack of its view changes itself: no handler per hex joining.
+        hex->SetOwner(this);
         _hexes.emplace_back(hex);
-        _hexSubscriptions.push_back(subscriptions);
     }
 }
 
 void HexStack::_Unsubscribe(std::size_t index) {
     HexObject* hex = _hexes[index].Get();
     if (!hex) return;
-    hex->VisibleEvent().Remove(_hexSubscriptions[index].visible);
-    hex->HiddenEvent().Remove(_hexSubscriptions[index].invisible);
-    _hexSubscriptions[index] = {};
+    if (hex->Owner() == this) hex->SetOwner(nullptr);
 }
 
 void HexStack::_Shrink(int size) {
@@ -108,7 +100,6 @@ void HexStack::_Shrink(int size) {
         _Unsubscribe(top);
         engine::Ref<HexObject> hex = _hexes[top];
         _hexes.pop_back();
-        _hexSubscriptions.pop_back();
         if (hex) hex->ReturnToPool();
     }
 }
@@ -213,7 +204,6 @@ void HexStack::Clear() {
     for (std::size_t i = _hexes.size(); i-- > 0;) {
         engine::Ref<HexObject> hex = _hexes[i];
         _hexes.pop_back();
-        _hexSubscriptions.pop_back();
         if (hex) hex->ReturnToPool();
     }
     // Whatever else was left under the stack (a hex whose pool is gone) goes too.

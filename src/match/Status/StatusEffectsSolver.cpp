@@ -13,6 +13,10 @@ void StatusEffectsSolver::Setup(Health* health) {
     _health = health;
     _statusEffects.clear();
     _currentStatusEffects.clear();
+    // Room for the effects a target usually carries at once, made as it is set up rather than
+    // on the hits.
+    for (auto* list : {&_statusEffects, &_currentStatusEffects, &_frameEffects, &_idleEffects})
+        list->reserve(ExpectedEffects);
     _speedModifier = 1.0f;
     _init = true;
 }

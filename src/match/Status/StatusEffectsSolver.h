@@ -64,6 +64,8 @@ private:
     void _RecomputeActive();
     StatusEffect* _FindBySource(const engine::Component* source) const;
 
+    static constexpr std::size_t ExpectedEffects = 8;
+
     float _speedModifier = 1.0f;
     std::vector<engine::Ref<StatusEffect>> _statusEffects;
     std::vector<engine::Ref<StatusEffect>> _currentStatusEffects;
