@@ -13,8 +13,8 @@ void StatusEffectsSolver::Setup(Health* health) {
     _health = health;
     _statusEffects.clear();
     _currentStatusEffects.clear();
-    // Room for the effects a target usually carries at once, made as it is set up rather than
-    // on the hits.
+    // Room for the effects a target under heavy fire carries at once (every poison cloud is a
+    // source of its own), made as it is set up rather than on the hits.
     for (auto* list : {&_statusEffects, &_currentStatusEffects, &_frameEffects, &_idleEffects})
         list->reserve(ExpectedEffects);
     _speedModifier = 1.0f;

@@ -64,7 +64,7 @@ private:
     void _RecomputeActive();
     StatusEffect* _FindBySource(const engine::Component* source) const;
 
-    static constexpr std::size_t ExpectedEffects = 8;
+    static constexpr std::size_t ExpectedEffects = 32;
 
     float _speedModifier = 1.0f;
     std::vector<engine::Ref<StatusEffect>> _statusEffects;

@@ -291,10 +291,12 @@ TEST_F(HeavyPvpFrames, AHeavyPvpStretchWithStatusEffectsAndFloatingTextsAllocate
     EXPECT_GT(most.slowed, 0);
     EXPECT_GT(most.marked, 0);
     EXPECT_GT(most.texts, 0);
-    // What a warm frame may still make is a pooled object's first use: an enemy object's first
-    // effect of each kind (the waves' own enemy pools keep only ten idle, so their enemies come
-    // fresh) and a new peak of floating texts. A component per effect hit, texts made and
-    // destroyed past a small pool, or a handler per hex joining a stack each make tens per frame.
+    // What a warm frame may still make is a pooled object's first use up to its own peak: an
+    // enemy object's first effect from one more source at once (each poison cloud is a source of
+    // its own), its health's first death listener, a shot pool's first shot past its busiest
+    // moment so far. A component per effect hit, texts or hexes made and destroyed past a small
+    // pool, a handler per hex joining a stack or a start list grown anew each frame each made tens
+    // per frame here.
     const int quietFrames = frames - eventFrames;
     EXPECT_LE(allocations, 6L * quietFrames)
         << framesThatAllocated << " of " << quietFrames << " frames allocated (at most " << most.texts << " texts, "
