@@ -14,9 +14,12 @@ void StatusEffectsSolver::Setup(Health* health) {
     _statusEffects.clear();
     _currentStatusEffects.clear();
     // Room for the effects a target under heavy fire carries at once (every poison cloud is a
-    // source of its own), made as it is set up rather than on the hits.
-    for (auto* list : {&_statusEffects, &_currentStatusEffects, &_frameEffects, &_idleEffects})
-        list->reserve(ExpectedEffects);
+    // source of its own; the active ones are one per status id), made as it is set up rather
+    // than on the hits.
+    _statusEffects.reserve(ExpectedEffects);
+    _idleEffects.reserve(ExpectedEffects);
+    _currentStatusEffects.reserve(ExpectedActiveEffects);
+    _frameEffects.reserve(ExpectedActiveEffects);
     _speedModifier = 1.0f;
     _init = true;
 }

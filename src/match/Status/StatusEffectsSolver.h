@@ -64,7 +64,8 @@ private:
     void _RecomputeActive();
     StatusEffect* _FindBySource(const engine::Component* source) const;
 
-    static constexpr std::size_t ExpectedEffects = 32;
+    static constexpr std::size_t ExpectedEffects = 64;
+    static constexpr std::size_t ExpectedActiveEffects = 8;
 
     float _speedModifier = 1.0f;
     std::vector<engine::Ref<StatusEffect>> _statusEffects;
