@@ -88,7 +88,7 @@ void HexStack::_Grow(int size) {
     }
 }
 
-void HexStack::_Unsubscribe(std::size_t index) {
+void HexStack::_ReleaseHex(std::size_t index) {
     HexObject* hex = _hexes[index].Get();
     if (!hex) return;
     if (hex->Owner() == this) hex->SetOwner(nullptr);
@@ -97,7 +97,7 @@ void HexStack::_Unsubscribe(std::size_t index) {
 void HexStack::_Shrink(int size) {
     while (HexCount() > std::max(size, 0)) {
         const std::size_t top = _hexes.size() - 1;
-        _Unsubscribe(top);
+        _ReleaseHex(top);
         engine::Ref<HexObject> hex = _hexes[top];
         _hexes.pop_back();
         if (hex) hex->ReturnToPool();
@@ -184,7 +184,7 @@ void HexStack::_CheckVisibility() {
 void HexStack::ResetVisibilityObjects() {
     EnemyBase::ResetVisibilityObjects();
     for (std::size_t i = 0; i < _hexes.size(); ++i) {
-        _Unsubscribe(i);
+        _ReleaseHex(i);
         if (HexObject* hex = _hexes[i].Get()) hex->SetVisibility(false);
     }
 }
@@ -199,7 +199,7 @@ void HexStack::PlayDeathEffect() {
 }
 
 void HexStack::Clear() {
-    for (std::size_t i = 0; i < _hexes.size(); ++i) _Unsubscribe(i);
+    for (std::size_t i = 0; i < _hexes.size(); ++i) _ReleaseHex(i);
     // Taken out of the list first: a hex's return must not find itself still listed.
     for (std::size_t i = _hexes.size(); i-- > 0;) {
         engine::Ref<HexObject> hex = _hexes[i];

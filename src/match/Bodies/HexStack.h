@@ -71,7 +71,8 @@ private:
     void _TakeOrigins();
     void _Grow(int size);
     void _Shrink(int size);
-    void _Unsubscribe(std::size_t index);
+    // The hex at that place stops reporting its view to this stack.
+    void _ReleaseHex(std::size_t index);
     void _ScaleTowards(const engine::Vector3& target, const engine::Curve& curve, float progress);
 
     engine::Ref<engine::Transform> _stack;
