@@ -73,6 +73,22 @@ public:
         if (_idle.empty()) _idle.swap(idle);
     }
 
+    // Grows ahead of a coming peak, in a frame that is not hot: the size limit rises to at least
+    // count (it is never lowered) and objects are made, through the release action, until count
+    // are idle.
+    void Prefill(int count) {
+        if (count > _maxSize) _maxSize = count;
+        _idle.reserve(static_cast<std::size_t>(std::max(count, 0)));
+        while (CountInactive() < count) {
+            T made = _make();
+            if constexpr (std::is_constructible_v<bool, const T&>) {
+                if (!static_cast<bool>(made)) return;
+            }
+            ++_countAll;
+            Release(std::move(made));
+        }
+    }
+
     int MaxSize() const { return _maxSize; }
     // Idle objects in the store.
     int CountInactive() const { return static_cast<int>(_idle.size()); }

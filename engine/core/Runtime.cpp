@@ -50,6 +50,7 @@ struct RuntimeState {
     std::vector<Component*> lists[3];
     bool dirty[3] = {false, false, false};
     std::vector<Ref<Component>> startQueue;
+    std::vector<Ref<Component>> startSpare;  // the drained batch's storage, for the next one
 
     // Slots of routines: the hot states (reached through detail::routineStates), the side
     // table, and the slots free for reuse. A slot stays taken while a wait list names it. The
@@ -167,8 +168,11 @@ struct Runtime::Impl {
     static void FlushStarts() {
         auto& state = State();
         while (!state.startQueue.empty()) {
-            auto batch = std::move(state.startQueue);
-            state.startQueue.clear();
+            // The batch takes the queue's storage and leaves the spare's in its place, so that a
+            // frame's new components reuse two buffers instead of growing a fresh one each frame.
+            std::vector<Ref<Component>> batch = std::move(state.startSpare);
+            batch.clear();
+            batch.swap(state.startQueue);
             for (auto& handle : batch) {
                 Component* component = handle.Get();
                 if (!component) continue;
@@ -179,6 +183,8 @@ struct Runtime::Impl {
                 if (handle.Get() && component->IsActiveAndEnabled() && component->_enableCalled)
                     Runtime::_AddToLists(*component);
             }
+            batch.clear();
+            state.startSpare = std::move(batch);
         }
     }
 

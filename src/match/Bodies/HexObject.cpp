@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderers.h"
 #include "engine/templates/TemplateTypes.h"
+#include "src/match/Enemies/EnemyBase.h"
 
 engine::SpriteRenderer* HexObject::_Sprite() {
     if (!_spriteRenderer) {
@@ -57,6 +58,17 @@ void HexObject::ModifyColor(const engine::Color& targetColor, float duration, co
     }
 }
 
+void HexObject::ReadyEffect(float duration, const engine::Curve& curve, bool pingPong) {
+    if (_effectTimer) return;
+    _curve = curve;
+    if (pingPong) {
+        if (!_pingPongTimer || _pingPongTimer->HalfTime() != duration * 0.5f)
+            _pingPongTimer = std::make_unique<BetterTimer::PingPongTimer>(duration * 0.5f);
+    } else if (!_goalTimer || _goalTimer->Goal() != duration) {
+        _goalTimer = std::make_unique<BetterTimer::GoalTimer>(duration);
+    }
+}
+
 void HexObject::ResetEffect() {
     _effectTimer = nullptr;
     _Paint(_initialColor);
@@ -96,14 +108,19 @@ void HexObject::Update() {
     }
 }
 
+void HexObject::SetOwner(EnemyBase* owner) { _owner = owner; }
+EnemyBase* HexObject::Owner() const { return _owner.Get(); }
+
 void HexObject::OnVisible() {
     _isVisible = true;
     _visibleEvent.Raise();
+    if (EnemyBase* owner = _owner.Get()) owner->_CheckVisibility();
 }
 
 void HexObject::OnHidden() {
     _isVisible = false;
     _hiddenEvent.Raise();
+    if (EnemyBase* owner = _owner.Get()) owner->_CheckVisibility();
 }
 
 ENGINE_TEMPLATE_FIELDS(HexObject, fields) {

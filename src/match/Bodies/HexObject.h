@@ -18,6 +18,8 @@ template <class T>
 struct TemplateFieldsOf;
 }  // namespace engine
 
+class EnemyBase;
+
 class HexObject : public PoolObject {
 public:
     using Event = engine::AtomicEvent<>;
@@ -32,6 +34,9 @@ public:
     // then returns to the stored colour. A running effect is cut short only when the hex
     // allows interruption; otherwise the call is ignored.
     void ModifyColor(const engine::Color& targetColor, float duration, const engine::Curve& curve, bool pingPong);
+    // Makes the timer and the curve storage that an effect of that length and curve uses, so that
+    // such an effect allocates nothing when it starts; nothing while an effect runs.
+    void ReadyEffect(float duration, const engine::Curve& curve, bool pingPong);
     // Drops the effect and repaints the stored colour.
     void ResetEffect();
     // Drops the effect; the colour stays as it is.
@@ -40,6 +45,10 @@ public:
     const engine::Color& InitialColor() const { return _initialColor; }
     // The sprite's colour now (white without a sprite).
     engine::Color CurrentColor();
+
+    // The enemy whose stack the hex is part of: told of every view change after the events.
+    void SetOwner(EnemyBase* owner);
+    EnemyBase* Owner() const;
 
     bool IsVisible() const { return _isVisible; }
     void SetVisibility(bool set) { _isVisible = set; }
@@ -75,4 +84,5 @@ private:
     engine::Curve _curve;
     Event _visibleEvent;
     Event _hiddenEvent;
+    engine::Ref<EnemyBase> _owner;
 };

@@ -48,7 +48,6 @@ void HexStack::_TakeOrigins() {
     _startScale = GetTransform()->LocalScale();
     if (engine::Transform* bar = _healthIndicator.Get()) _healthIndicatorOrigin = bar->LocalPosition();
     _hexes.reserve(static_cast<std::size_t>(std::max(_maxStackSize, 0)));
-    _hexSubscriptions.reserve(_hexes.capacity());
 }
 
 // A pooled copy may wake only when first activated, after its first set-up.
@@ -81,34 +80,26 @@ void HexStack::_Grow(int size) {
         node->SetParent(stack, false);
         node->SetLocalPosition(StackDirection * (_stackSpacing * static_cast<float>(i)));
         hex->GetSceneObject()->SetActive(true);
-        engine::Ref<HexStack> self(this);
-        HexSubscriptions subscriptions;
-        subscriptions.visible = hex->VisibleEvent().Add([self] {
-            if (HexStack* owner = self.Get()) owner->_CheckVisibility();
-        });
-        subscriptions.invisible = hex->HiddenEvent().Add([self] {
-            if (HexStack* owner = self.Get()) owner->_CheckVisibility();
-        });
+        // The hit flash's timer and curve storage are made as the hex joins, not on its first hit.
+        hex->ReadyEffect(HitFlashDuration, FlashCurve(), true);
+        // The hex tells its stack of its view changes itself: no handler per hex joining.
+        hex->SetOwner(this);
         _hexes.emplace_back(hex);
-        _hexSubscriptions.push_back(subscriptions);
     }
 }
 
-void HexStack::_Unsubscribe(std::size_t index) {
+void HexStack::_ReleaseHex(std::size_t index) {
     HexObject* hex = _hexes[index].Get();
     if (!hex) return;
-    hex->VisibleEvent().Remove(_hexSubscriptions[index].visible);
-    hex->HiddenEvent().Remove(_hexSubscriptions[index].invisible);
-    _hexSubscriptions[index] = {};
+    if (hex->Owner() == this) hex->SetOwner(nullptr);
 }
 
 void HexStack::_Shrink(int size) {
     while (HexCount() > std::max(size, 0)) {
         const std::size_t top = _hexes.size() - 1;
-        _Unsubscribe(top);
+        _ReleaseHex(top);
         engine::Ref<HexObject> hex = _hexes[top];
         _hexes.pop_back();
-        _hexSubscriptions.pop_back();
         if (hex) hex->ReturnToPool();
     }
 }
@@ -193,7 +184,7 @@ void HexStack::_CheckVisibility() {
 void HexStack::ResetVisibilityObjects() {
     EnemyBase::ResetVisibilityObjects();
     for (std::size_t i = 0; i < _hexes.size(); ++i) {
-        _Unsubscribe(i);
+        _ReleaseHex(i);
         if (HexObject* hex = _hexes[i].Get()) hex->SetVisibility(false);
     }
 }
@@ -208,12 +199,11 @@ void HexStack::PlayDeathEffect() {
 }
 
 void HexStack::Clear() {
-    for (std::size_t i = 0; i < _hexes.size(); ++i) _Unsubscribe(i);
+    for (std::size_t i = 0; i < _hexes.size(); ++i) _ReleaseHex(i);
     // Taken out of the list first: a hex's return must not find itself still listed.
     for (std::size_t i = _hexes.size(); i-- > 0;) {
         engine::Ref<HexObject> hex = _hexes[i];
         _hexes.pop_back();
-        _hexSubscriptions.pop_back();
         if (hex) hex->ReturnToPool();
     }
     // Whatever else was left under the stack (a hex whose pool is gone) goes too.

@@ -71,7 +71,8 @@ private:
     void _TakeOrigins();
     void _Grow(int size);
     void _Shrink(int size);
-    void _Unsubscribe(std::size_t index);
+    // The hex at that place stops reporting its view to this stack.
+    void _ReleaseHex(std::size_t index);
     void _ScaleTowards(const engine::Vector3& target, const engine::Curve& curve, float progress);
 
     engine::Ref<engine::Transform> _stack;
@@ -81,12 +82,6 @@ private:
     float _spawnTimer = 0.0f;
     engine::Color _stackColor{1.0f, 1.0f, 1.0f, 1.0f};
     std::vector<engine::Ref<HexObject>> _hexes;  // bottom first
-    // The stack's two view subscriptions on each hex, in the order of _hexes.
-    struct HexSubscriptions {
-        engine::AtomicEvent<>::SubscriptionId visible = 0;
-        engine::AtomicEvent<>::SubscriptionId invisible = 0;
-    };
-    std::vector<HexSubscriptions> _hexSubscriptions;
     engine::Vector3 _startScale{1.0f};
     bool _originsTaken = false;
     float _t = -1.0f;

@@ -29,6 +29,7 @@ void HexPool::OnReturnedToPool(PoolObject* obj) {
     if (auto* hex = dynamic_cast<HexObject*>(obj)) {
         hex->StopEffect();
         hex->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+        hex->SetOwner(nullptr);
     }
 }
 

@@ -38,6 +38,10 @@ ObjectPool::Store* ObjectPool::Pool() {
     return _pool.get();
 }
 
+void ObjectPool::Prefill(int count) {
+    if (Store* store = Pool()) store->Prefill(count);
+}
+
 void ObjectPool::_BuildStore() {
     if (_pool || _storeRefused) return;
     try {

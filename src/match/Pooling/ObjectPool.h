@@ -46,8 +46,12 @@ public:
 
     // The store, built on first use; none when its size limit was refused.
     Store* Pool();
+    // Makes idle objects ahead of a peak (the limit rises to count when below): for a frame that
+    // is not hot, such as a wave's start.
+    void Prefill(int count);
 
     PoolType GetPoolType() const { return _poolType; }
+    // The limit the scene set; the store's own limit may have risen since by Prefill.
     int MaxPoolSize() const { return _maxPoolSize; }
     // Idle objects held by the store.
     int CountInactive() const { return _pool ? _pool->CountInactive() : 0; }

@@ -14,6 +14,11 @@ class Projectile;
 
 class ProjectilePool final : public SerializedPool {
 public:
+    // Towers under heavy fire keep dozens of one kind of shot in flight: a pool the scene gives
+    // no limit keeps that many idle, so that steady fire makes and destroys none.
+    static constexpr int DefaultMaxPoolSize = 64;
+
+    ProjectilePool() { _maxPoolSize = DefaultMaxPoolSize; }
     ~ProjectilePool() override;
 
     // Each returns a projectile still inactive, with its damage, speed, source, damage type and

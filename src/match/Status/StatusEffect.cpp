@@ -1,7 +1,6 @@
 // StatusEffect: binding, refresh and the timed end.
 #include "src/match/Status/StatusEffect.h"
 
-#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/templates/TemplateTypes.h"
@@ -9,10 +8,10 @@
 #include "src/match/Level/LevelManager.h"
 #include "src/match/Status/StatusEffectsSolver.h"
 
-void StatusEffect::Init(StatusEffectsSolver* solver, std::string statusId, DamageType damageType, float statusTime,
+void StatusEffect::Init(StatusEffectsSolver* solver, std::string_view statusId, DamageType damageType, float statusTime,
                         engine::Component* source) {
     _source = source;
-    _statusId = std::move(statusId);
+    _statusId.assign(statusId);
     _solver = solver;
     _damageType = damageType;
     _statusTime = statusTime;
@@ -35,9 +34,27 @@ void StatusEffect::AfterUpdate() {
 void StatusEffect::_OnEffectEnded() {
     if (_ended) return;
     _ended = true;
-    if (StatusEffectsSolver* solver = _solver.Get()) solver->RemoveStatus(this);
+    StatusEffectsSolver* solver = _solver.Get();
+    if (solver) solver->RemoveStatus(this);
     _solver = nullptr;
+    // A pooled effect waits in its solver for the next hit: no component is made or destroyed
+    // per hit.
+    if (_pooled && solver && solver->GetSceneObject() == GetSceneObject()) {
+        solver->_KeepIdle(this);
+        return;
+    }
     engine::Destroy(this);
+}
+
+void StatusEffect::_ResetForReuse() {
+    _source = nullptr;
+    _statusTimer = 0.0f;
+    _statusTime = 0.0f;
+    _statusId.clear();
+    _damageType = DamageType::None;
+    _solver = nullptr;
+    _aiStatus = false;
+    _ended = false;
 }
 
 // Destroyed with its object rather than by ending: the solver must not keep it.

@@ -1,6 +1,8 @@
 // StatusEffect: a timed effect a hit leaves on an enemy or a cell object, a component of the
 // target's scene object bound to the target's solver. Its source is the projectile or the
-// weapon (status beam, flame) that applied it: a target keeps one effect per source.
+// weapon (status beam, flame) that applied it: a target keeps one effect per source. An effect
+// taken from the solver (StatusEffectsSolver::TakeEffect) goes back to it when it ends, for the
+// next hit; one added on its own is destroyed.
 #pragma once
 
 #include <string>
@@ -30,7 +32,7 @@ public:
 
     // Binds the effect to the solver and registers it. source is the projectile or weapon
     // that applied it (a projectile and a weapon are both components), or none.
-    void Init(StatusEffectsSolver* solver, std::string statusId, DamageType damageType, float statusTime,
+    void Init(StatusEffectsSolver* solver, std::string_view statusId, DamageType damageType, float statusTime,
               engine::Component* source);
     // New duration, timer back to 0.
     void UpdateStatusTime(float statusTime);
@@ -53,10 +55,11 @@ public:
     float GetCurrentStatusTime() const { return _statusTimer; }
     float GetStatusTime() const { return _statusTime; }
     Kind GetKind() const { return _kind; }
-    // True once the effect has ended (it is destroyed at the end of the frame).
+    // True once the effect has ended (it is destroyed at the end of the frame, or idles in its
+    // solver until the next hit).
     bool HasEnded() const { return _ended; }
 
-    // Ends the effect now: the solver drops it and its component is destroyed.
+    // Ends the effect now: the solver drops it and its component is destroyed (or kept idle).
     void End() { _OnEffectEnded(); }
 
     void AfterUpdate() override;
@@ -78,6 +81,12 @@ protected:
 
 private:
     friend struct engine::TemplateFieldsOf<StatusEffect>;
+    friend class StatusEffectsSolver;
+    // Back to the state of a fresh component (the id keeps its storage), for the next hit.
+    void _ResetForReuse();
+
     Kind _kind;
     bool _ended = false;
+    // Taken from the solver: kept idle there once ended instead of destroyed.
+    bool _pooled = false;
 };

@@ -13,6 +13,13 @@ void StatusEffectsSolver::Setup(Health* health) {
     _health = health;
     _statusEffects.clear();
     _currentStatusEffects.clear();
+    // Room for the effects a target under heavy fire carries at once (every poison cloud is a
+    // source of its own; the active ones are one per status id), made as it is set up rather
+    // than on the hits.
+    _statusEffects.reserve(ExpectedEffects);
+    _idleEffects.reserve(ExpectedEffects);
+    _currentStatusEffects.reserve(ExpectedActiveEffects);
+    _frameEffects.reserve(ExpectedActiveEffects);
     _speedModifier = 1.0f;
     _init = true;
 }
@@ -48,6 +55,25 @@ void StatusEffectsSolver::_RecomputeActive() {
             _currentStatusEffects.push_back(ref);
         }
     }
+}
+
+StatusEffect* StatusEffectsSolver::_TakeIdle(const std::type_info& kind) {
+    for (auto it = _idleEffects.begin(); it != _idleEffects.end(); ++it) {
+        StatusEffect* effect = it->Get();
+        if (!effect || effect->IsDestroyRequested() || typeid(*effect) != kind) continue;
+        _idleEffects.erase(it);
+        effect->_ResetForReuse();
+        effect->SetEnabled(true);
+        return effect;
+    }
+    // Idle effects destroyed on their own leave stale handles: dropped when none fits.
+    std::erase_if(_idleEffects, [](const engine::Ref<StatusEffect>& idle) { return !idle.Get(); });
+    return nullptr;
+}
+
+void StatusEffectsSolver::_KeepIdle(StatusEffect* effect) {
+    effect->SetEnabled(false);
+    _idleEffects.emplace_back(effect);
 }
 
 StatusEffect* StatusEffectsSolver::_FindBySource(const engine::Component* source) const {

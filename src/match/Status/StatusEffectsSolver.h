@@ -1,16 +1,21 @@
 // StatusEffectsSolver: the status effects of one target (an enemy or a cell object). It keeps
 // every registered effect, picks the strongest per status id as active, and each frame
-// multiplies the active slows into the speed modifier and deals the due ticks.
+// multiplies the active slows into the speed modifier and deals the due ticks. Effects taken
+// from it come back when they end and wait for the next hit, so that hits in steady play make
+// and destroy no components.
 #pragma once
 
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
 #include "src/match/Enemies/EnemyParts.h"
+#include "src/match/Status/StatusEffect.h"
 
 class Health;
-class StatusEffect;
 
 class StatusEffectsSolver : public engine::Component, public EnemyStatusPort {
 public:
@@ -22,6 +27,18 @@ public:
     bool IsSetUp() const { return _init; }
     void RegisterStatus(StatusEffect* statusEffect);
     void RemoveStatus(StatusEffect* statusEffect);
+
+    // An effect of kind T on this target for a new hit, as a fresh component would be: an ended
+    // one of exactly that kind waiting here, else a new component. The caller sets it up and
+    // calls Init; once ended it comes back here instead of being destroyed.
+    template <class T>
+    T* TakeEffect() {
+        static_assert(std::is_base_of_v<StatusEffect, T>, "status effects derive from StatusEffect");
+        if (StatusEffect* idle = _TakeIdle(typeid(T))) return static_cast<T*>(idle);
+        T* effect = GetSceneObject()->AddComponent<T>();
+        effect->_pooled = true;
+        return effect;
+    }
 
     // source: the projectile or weapon that applies the effect.
     bool CanAddStatus(const engine::Component* source) const;
@@ -40,8 +57,15 @@ public:
     void Update() override;
 
 private:
+    friend class StatusEffect;
+
+    StatusEffect* _TakeIdle(const std::type_info& kind);
+    void _KeepIdle(StatusEffect* effect);
     void _RecomputeActive();
     StatusEffect* _FindBySource(const engine::Component* source) const;
+
+    static constexpr std::size_t ExpectedEffects = 64;
+    static constexpr std::size_t ExpectedActiveEffects = 8;
 
     float _speedModifier = 1.0f;
     std::vector<engine::Ref<StatusEffect>> _statusEffects;
@@ -49,6 +73,8 @@ private:
     // The active effects of this frame's pass: a tick may kill the target, whose death ends
     // bomb effects and changes the active list while it is walked. Kept to reuse its storage.
     std::vector<engine::Ref<StatusEffect>> _frameEffects;
+    // Ended pooled effects, disabled until taken again.
+    std::vector<engine::Ref<StatusEffect>> _idleEffects;
     engine::Ref<Health> _health;
     bool _init = false;
 };

@@ -56,8 +56,8 @@ void BeamTarget::GiveTickDamage(engine::Component& source, bool aiWeapon, float 
         solver->UpdateStatusTime(&source, statusTime);
         return;
     }
-    auto* effect = solver->GetSceneObject()->AddComponent<StatusEffect_TickDamage>();
+    auto* effect = solver->TakeEffect<StatusEffect_TickDamage>();
     effect->SetAiStatus(aiWeapon);
     effect->Setup(tickDamage, tickRate);
-    effect->Init(solver, std::string(statusId), damageType, statusTime, &source);
+    effect->Init(solver, statusId, damageType, statusTime, &source);
 }

@@ -328,7 +328,7 @@ void WeaponFlameThrower_ExplodeOnDeath::Fire() {
     _FireSweep([this](const BeamTarget& target) {
         target.health->Damage(GetTickDamage(), std::string_view(_sourceId), Data ? Data->DamageType : _damageType);
         if (!target.enemy || !target.solver || !target.solver->CanAddStatus(this)) return;
-        auto* mark = target.solver->GetSceneObject()->AddComponent<StatusEffect_ExplodeOnDeath>();
+        auto* mark = target.solver->TakeEffect<StatusEffect_ExplodeOnDeath>();
         mark->Setup(MarkOwnerOf(*target.enemy), _blastRadius, _blastDamage);
         mark->Init(target.solver, _sourceId, Data ? Data->DamageType : _damageType, _statusTime, this);
     });

@@ -79,14 +79,14 @@ void Projectile::_GiveSlow(const Target& target, float slowModifier, float statu
 }
 
 void Projectile::_AddTickDamage(StatusEffectsSolver& solver, float tickDamage, float tickRate, float statusTime) {
-    auto* effect = solver.GetSceneObject()->AddComponent<StatusEffect_TickDamage>();
+    auto* effect = solver.TakeEffect<StatusEffect_TickDamage>();
     effect->SetAiStatus(_aiProjectile);
     effect->Setup(tickDamage, tickRate);
     effect->Init(&solver, _sourceId, _damageType, statusTime, this);
 }
 
 void Projectile::_AddSlow(StatusEffectsSolver& solver, float slowModifier, float statusTime) {
-    auto* effect = solver.GetSceneObject()->AddComponent<StatusEffect_Slow>();
+    auto* effect = solver.TakeEffect<StatusEffect_Slow>();
     effect->SetAiStatus(_aiProjectile);
     effect->Setup(slowModifier);
     effect->Init(&solver, _sourceId, _damageType, statusTime, this);

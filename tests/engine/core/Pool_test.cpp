@@ -130,5 +130,27 @@ TEST_F(PoolOfSceneObjects, ReusesObjectsThroughSafeHandlesAndDestroysTheSurplus)
     EXPECT_EQ(pool.Get(), first);
 }
 
+TEST(Pool, PrefillRaisesTheLimitAndMakesIdleObjectsThatTheNextPeakTakesWithoutMaking) {
+    Recorder recorder;
+    Pool<int> pool = recorder.MakePool(2);
+    const int out = pool.Get();
+    pool.Prefill(4);  // one out already: four made idle besides it
+    EXPECT_EQ(pool.MaxSize(), 4);
+    EXPECT_EQ(pool.CountInactive(), 4);
+    EXPECT_EQ(pool.CountAll(), 5);
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"make 1", "take 1", "make 2", "release 2", "make 3", "release 3",
+                                                      "make 4", "release 4", "make 5", "release 5"}));
+    pool.Prefill(1);  // never lowers the limit nor drops idle objects
+    EXPECT_EQ(pool.MaxSize(), 4);
+    EXPECT_EQ(pool.CountInactive(), 4);
+
+    std::vector<int> peak = {out};
+    for (int i = 0; i < 4; ++i) peak.push_back(pool.Get());
+    EXPECT_EQ(recorder.made, 5) << "the peak takes the prefilled objects";
+    for (int v : peak) pool.Release(v);
+    EXPECT_EQ(pool.CountInactive(), 4) << "the raised limit keeps four";
+    EXPECT_EQ(recorder.log.back(), "destroy 2");
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,7 +1,8 @@
 // Hex stacks: the column follows the health through real hits (size, places, the bar on top,
 // hexes back in their pool white), every non-lethal hit flashes the top hex and pulses the
-// scale, the spawn scaling runs first at the spawn speed, the view follows the hexes, and the
-// death breaks the column into a burst in its colour.
+// scale, the spawn scaling runs first at the spawn speed, the view follows the hexes (each
+// reporting to the stack it belongs to now), and the death breaks the column into a burst in its
+// colour.
 #include <gtest/gtest.h>
 
 #include "engine/render/Particles.h"
@@ -131,6 +132,27 @@ TEST_F(HexStackTest, TheStackIsSeenWhileAnyOfItsHexesIs) {
     EXPECT_FALSE(top->IsVisible());
     top->OnVisible();
     EXPECT_FALSE(stack->IsVisible) << "the reset drops the stack's handlers from its hexes";
+}
+
+TEST_F(HexStackTest, AHexTellsOnlyTheStackItNowBelongsToOfItsView) {
+    auto* first = SpawnKind<HexStack>(HexStackTemplate, 100.0f);
+    HexObject* hex = first->Hex(9);
+    Hit(first, 15.0f);  // the top hex goes back to its pool
+    ASSERT_EQ(first->HexCount(), 9);
+    EXPECT_EQ(hex->Owner(), nullptr);
+    hex->OnVisible();
+    EXPECT_FALSE(first->IsVisible) << "a hex back in its pool reports to nobody";
+    hex->OnHidden();
+
+    auto* second = SpawnKind<HexStack>(HexStackTemplate, 100.0f);
+    bool reused = false;
+    for (int i = 0; i < second->HexCount(); ++i) reused = reused || second->Hex(i) == hex;
+    ASSERT_TRUE(reused) << "the next stack takes the idle hex";
+    EXPECT_EQ(hex->Owner(), second);
+    hex->OnVisible();
+    EXPECT_TRUE(second->IsVisible);
+    EXPECT_FALSE(first->IsVisible);
+    EXPECT_FALSE(hex->IsEffectRunning()) << "readied for its flash, not flashing";
 }
 
 TEST_F(HexStackTest, TheKillingHitBreaksTheColumnIntoABurstInItsColour) {

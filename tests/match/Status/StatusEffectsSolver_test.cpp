@@ -1,6 +1,6 @@
 // Status effects on a target: slows per status id and across ids, tick timing and rounding,
 // one effect per source with refresh, the next strongest taking over, bombs on death, the
-// pause, clearing, and the kinds' template fields.
+// pause, clearing, the kinds' template fields, and effects the solver takes back and reuses.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -241,6 +241,111 @@ TEST_F(StatusEffectsTest, TheKindsReadTheirFieldsFromASceneTemplate) {
     EXPECT_FLOAT_EQ(bomb->GetBlastRadius(), 2.0f);
     EXPECT_FLOAT_EQ(bomb->GetDamage(), 30.0f);
     EXPECT_TRUE(bomb->GetAiStatus());
+}
+
+// Effects taken from the solver, as the towers apply them: each ends into the solver and the
+// next hit of its kind reuses it, behaving as a fresh effect would.
+class PooledStatusEffectsTest : public StatusEffectsTest {
+protected:
+    static int Components(FakeTarget* target) {
+        return static_cast<int>(target->GetSceneObject()->GetComponents<StatusEffect>().size());
+    }
+};
+
+TEST_F(PooledStatusEffectsTest, AnEndedEffectIsReusedForTheNextHitOfItsKindAndActsAsAFreshOne) {
+    FakeTarget* target = MakeTarget(1000.0f);
+    FakeSource* source = MakeSource();
+    // A slow with the side and timer of a first hit, ended early by a clear.
+    auto* first = target->solver->TakeEffect<StatusEffect_Slow>();
+    first->SetAiStatus(true);
+    first->Setup(0.5f);
+    first->Init(target->solver, "tower.ice", DamageType::Freeze, 1.0f, source);
+    Frames(3);
+    target->solver->ClearStatusEffects();
+    EXPECT_TRUE(first->HasEnded());
+    EXPECT_TRUE(target->solver->CanAddStatus(source)) << "an idle effect belongs to no source";
+    EXPECT_FALSE(first->Enabled()) << "idle until taken again";
+
+    EXPECT_NE(static_cast<void*>(target->solver->TakeEffect<StatusEffect_TickDamage>()), static_cast<void*>(first))
+        << "another kind is never handed the idle slow";
+    auto* again = target->solver->TakeEffect<StatusEffect_Slow>();
+    ASSERT_EQ(again, first);
+    EXPECT_TRUE(again->Enabled());
+    EXPECT_FALSE(again->HasEnded());
+    EXPECT_FALSE(again->GetAiStatus()) << "the last hit's side is not kept";
+    EXPECT_FLOAT_EQ(again->GetCurrentStatusTime(), 0.0f);
+    EXPECT_EQ(again->GetSource(), nullptr);
+    again->Setup(0.25f);
+    again->Init(target->solver, "tower.frost", DamageType::Freeze, 0.5f, source);
+    Frames(1);
+    EXPECT_FLOAT_EQ(target->solver->GetSpeedModifier(), 0.25f);
+    EXPECT_EQ(again->GetStatusId(), "tower.frost");
+    Frames(3);  // ends at 0.5 s, as a fresh effect of that duration does
+    EXPECT_TRUE(target->solver->StatusEffects().empty());
+    Frames(1);
+    EXPECT_FLOAT_EQ(target->solver->GetSpeedModifier(), 1.0f);
+}
+
+TEST_F(PooledStatusEffectsTest, HitsAndEndsInTurnKeepTheTargetsEffectComponentsFromGrowing) {
+    FakeTarget* target = MakeTarget(1.0e6f);
+    FakeSource* poison = MakeSource();
+    FakeSource* ice = MakeSource();
+    std::vector<int> components;
+    std::vector<float> health;
+    for (int hit = 0; hit < 5; ++hit) {
+        // Two ticks of one id at once (the weaker shadowed) and a slow, each lasting 0.5 s.
+        for (FakeSource* source : {poison, MakeSource()}) {
+            auto* tick = target->solver->TakeEffect<StatusEffect_TickDamage>();
+            tick->Setup(source == poison ? 4.0f : 2.0f, 0.25f);
+            tick->Init(target->solver, "tower.poison", DamageType::Poison, 0.5f, source);
+        }
+        auto* slow = target->solver->TakeEffect<StatusEffect_Slow>();
+        slow->Setup(0.5f);
+        slow->Init(target->solver, "tower.ice", DamageType::Freeze, 0.5f, ice);
+        const float before = target->health->CurrentHealth();
+        Frames(5);  // one tick of the stronger at 0.375 s, all ended at 0.5 s
+        health.push_back(before - target->health->CurrentHealth());
+        components.push_back(Components(target));
+    }
+    EXPECT_EQ(health, std::vector<float>(5, 4.0f)) << "each round ticks once, from the stronger effect";
+    EXPECT_EQ(components, std::vector<int>(5, 3)) << "three components made once, then reused";
+}
+
+TEST_F(PooledStatusEffectsTest, AReusedBombFiresOnceOnDeathWhileAnIdleOneNeverDoes) {
+    FakeTarget* target = MakeTarget(10.0f, false, {1.0f, 0.0f, 2.0f});
+    auto mark = [&](float damage, float time) {
+        auto* bomb = target->solver->TakeEffect<StatusEffect_ExplodeOnDeath>();
+        bomb->Setup(target, 1.0f, damage);
+        bomb->Init(target->solver, "tower.bomber", DamageType::Fire, time, MakeSource());
+        return bomb;
+    };
+    StatusEffect_ExplodeOnDeath* first = mark(40.0f, 0.25f);
+    Frames(2);  // expired: idle, its death subscription dropped
+    EXPECT_TRUE(first->HasEnded());
+    ASSERT_EQ(mark(30.0f, 10.0f), first);
+    target->health->Damage(50.0f, "tower.cannon", DamageType::None);
+    ASSERT_EQ(FiredBombs().size(), 1u) << "one subscription, not one per use";
+    EXPECT_FLOAT_EQ(FiredBombs()[0].damage, 30.0f);
+    EXPECT_EQ(FiredBombs()[0].source, engine::Vector3(1.0f, 0.0f, 2.0f));
+    EXPECT_TRUE(target->solver->StatusEffects().empty());
+    target->health->Damage(50.0f, "tower.cannon", DamageType::None);
+    EXPECT_EQ(FiredBombs().size(), 1u);
+}
+
+TEST_F(PooledStatusEffectsTest, AnIdleEffectDestroyedOnItsOwnIsReplacedByANewOne) {
+    FakeTarget* target = MakeTarget(100.0f);
+    auto* first = target->solver->TakeEffect<StatusEffect_Slow>();
+    first->Setup(0.5f);
+    first->Init(target->solver, "tower.ice", DamageType::Freeze, 10.0f, MakeSource());
+    first->End();
+    engine::Destroy(first);
+    auto* next = target->solver->TakeEffect<StatusEffect_Slow>();
+    EXPECT_NE(next, first) << "one waiting to be destroyed is not handed out";
+    next->Setup(0.5f);
+    next->Init(target->solver, "tower.ice", DamageType::Freeze, 10.0f, MakeSource());
+    Frames(1);
+    EXPECT_FLOAT_EQ(target->solver->GetSpeedModifier(), 0.5f);
+    EXPECT_EQ(Components(target), 1);
 }
 
 }  // namespace

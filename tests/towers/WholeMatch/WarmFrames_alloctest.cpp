@@ -1,16 +1,40 @@
 // Once a match is warm (its towers placed, enemies walking and shots in flight) the frames that
 // bring no new enemy onto the board almost never allocate on the heap: the first stage played by the
 // test strategy. Frames that spawn may still fill the enemy and hex pools, and a pooled object's
-// first use may fill its own buffers once.
+// first use may fill its own buffers once. In a heavy PvP stretch (both boards full of poison,
+// slow, fire and bomb towers, crowds of enemies, floating texts) the frames without new enemies or
+// board changes make only such first uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <string>
+#include <vector>
 
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "src/board/Grid/CellBehaviour.h"
+#include "src/board/Pieces/GamePieceObject.h"
+#include "src/board/Placement/PlacementSystem.h"
+#include "src/core/BetterRandom.h"
+#include "src/core/BetterTimer.h"
+#include "src/gamedata/Design/Pieces/CharacterData.h"
+#include "src/gamedata/Design/Pieces/GamePieceData.h"
+#include "src/gamedata/Design/Rivals/AIPersonality.h"
 #include "src/gamedata/Design/Rivals/PVPData.h"
 #include "src/gamedata/Progress/GameData.h"
+#include "src/match/Effects/PopupEffect.h"
 #include "src/match/Enemies/EnemiesManager.h"
+#include "src/match/Enemies/EnemyBase.h"
+#include "src/match/Health/Health.h"
+#include "src/match/Level/GameplayScene.h"
 #include "src/match/Level/LevelManager.h"
+#include "src/match/Pooling/EnemiesPool.h"
+#include "src/match/Pooling/PoolsManager.h"
 #include "src/match/Seams/MatchSeams.h"
+#include "src/match/Status/StatusEffectKinds.h"
+#include "src/match/Status/StatusEffectsSolver.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/GameplaySceneWorld.h"
@@ -73,6 +97,210 @@ TEST_F(WarmFrames, AStageWithTowersFiringAllocatesInAtMostOneFrameOfFifty) {
     // What still allocates is the first use of a freshly pooled object (a hex's first flash
     // timer, a health bar's first fill parameters): rare frames, never every frame.
     EXPECT_LE(counted.framesThatAllocated * 50, counted.frames) << counted.allocations << " allocations";
+}
+
+// A PvP match at double speed with both boards full: towers that poison, slow, burn and mark
+// for a bomb on death beside plain shooters, the heroes, the rival acting, and each side kept
+// topped up with enemies that the towers wound rather than clear.
+class HeavyPvpFrames : public WarmFrames {
+protected:
+    static constexpr int EnemiesPerSide = 200;
+    static constexpr int TowersPerSide = 20;
+    static constexpr float EnemyHealth = 4000.0f;
+    // Enemies nearly through are struck down, so that neither side runs out of lives.
+    static constexpr float StrikeDownShare = 0.9f;
+
+    ~HeavyPvpFrames() override { BetterTimer::Timescale = 1.0f; }
+
+    bool Start() {
+        BetterRandom::SetSeed(Seed);
+        engine::Random::InitState(Seed);
+        GameData::Multiplayer_Mode = 0;
+        GameData::Current_MultiplayerExtraData = {};
+        PVPData::MultiplayerPlayerStageData rival = PVPData::GetCurrent();
+        std::vector<std::string> personalities;
+        for (const auto& personality : AIPersonality::GetFiles()) personalities.push_back(personality->Id);
+        std::sort(personalities.begin(), personalities.end());
+        if (!personalities.empty()) rival.Personality = personalities.front();
+        GameData::Current_MultiplayerData = rival;
+        const auto scene = engine::Assets::Load<engine::SceneTemplate>(GameplayScene::TemplatePath);
+        if (!scene || !scene->Clone()) return false;
+        Step();
+        _boards = engine::FindAllOf<PlacementSystem>(true);
+        BetterTimer::Timescale = 2.0f;
+        for (PlacementSystem* board : _boards) _PlaceTowers(*board);
+        _PlaceHeroes();
+        // Grown ahead for both crowds, as a wave's start does for its enemies.
+        if (EnemiesPool* pool = _Pool()) pool->Prefill(2 * EnemiesPerSide);
+        return _boards.size() == 2;
+    }
+
+    // Between frames, outside the counting: each side topped up towards its enemies, a few a
+    // frame so that they spread along the paths, and the enemies nearly through struck down.
+    void Keep() {
+        for (bool ai : {false, true}) {
+            const auto& enemies = ai ? EnemiesManager::GetAiPlayerEnemies() : EnemiesManager::GetPlayerEnemies();
+            _strike.assign(enemies.begin(), enemies.end());
+            for (EnemyBase* enemy : _strike) {
+                if (enemy->GetNormalizedCoverDistance() < StrikeDownShare || !enemy->IsAlive()) continue;
+                if (auto* health = dynamic_cast<Health*>(enemy->GetHealth())) health->Damage(1.0e9f, "test", DamageType::None);
+            }
+            const int count = ai ? EnemiesManager::AICount() : EnemiesManager::Count();
+            EnemiesPool* pool = _Pool();
+            for (int i = 0; pool && i < 3 && count + i < EnemiesPerSide; ++i) {
+                if (EnemyBase* enemy = pool->Get(0, EnemyHealth, {1.0f, 0.3f, 0.3f, 1.0f}, {}, 1, false, 0, 0.0f, ai))
+                    enemy->GetSceneObject()->SetActive(true);
+            }
+        }
+    }
+
+    int Pieces() const {
+        int pieces = 0;
+        for (PlacementSystem* board : _boards) {
+            for (CellBehaviour* cell : board->GetCells()) {
+                GamePieceObject* piece = cell->GetGamePiece();
+                pieces += piece && piece->GetCenterCell() == cell;
+            }
+        }
+        return pieces;
+    }
+    bool Acting() const {
+        return std::any_of(_boards.begin(), _boards.end(), [](PlacementSystem* board) { return board->IsPerformingAction(); });
+    }
+
+    // What is on the boards now, outside the counting.
+    struct Seen {
+        int poisoned = 0;
+        int slowed = 0;
+        int marked = 0;
+        int texts = 0;
+    };
+    static Seen Look() {
+        Seen seen;
+        for (bool ai : {false, true}) {
+            for (EnemyBase* enemy : ai ? EnemiesManager::GetAiPlayerEnemies() : EnemiesManager::GetPlayerEnemies()) {
+                auto* solver = dynamic_cast<StatusEffectsSolver*>(enemy->GetStatusEffectsSolver());
+                if (!solver) continue;
+                bool poisoned = false, marked = false;
+                for (const auto& effect : solver->StatusEffects()) {
+                    poisoned = poisoned || dynamic_cast<StatusEffect_TickDamage*>(effect.Get());
+                    marked = marked || dynamic_cast<StatusEffect_ExplodeOnDeath*>(effect.Get());
+                }
+                seen.poisoned += poisoned;
+                seen.marked += marked;
+                seen.slowed += solver->GetSpeedModifier() < 1.0f;
+            }
+        }
+        seen.texts = static_cast<int>(engine::FindAllOf<PopupEffect>(false).size());
+        return seen;
+    }
+
+private:
+    EnemiesPool* _Pool() {
+        if (_pool) return _pool;
+        const auto level = LevelManager::GetLevelData();
+        if (!level) return nullptr;
+        for (const auto& wave : level->Waves) {
+            for (const auto& line : wave.Enemies) {
+                if (line.IsBoss() || line.IsDiamond()) continue;
+                if ((_pool = PoolsManager::GetEnemyPool(line.Type))) return _pool;
+            }
+        }
+        return nullptr;
+    }
+
+    // The player's board takes its towers as the free-tower offer places one, the rival's as the
+    // rival buys (one move at a time, each played out before the next).
+    void _PlaceTowers(PlacementSystem& board) {
+        static const char* const kinds[] = {"weapons.poison",      "weapons.freeze", "weapons.flame_explode",
+                                            "weapons.laser_status", "weapons.flame",  "weapons.bomb_toxic",
+                                            "weapons.ball",         "weapons.rocket"};
+        int placed = 0;
+        for (int i = 0; placed < TowersPerSide && i < TowersPerSide * 4; ++i) {
+            const auto data = GamePieceData::GetPiece(kinds[i % std::size(kinds)]);
+            if (!data) continue;
+            if (!board.IsAiPlayer()) {
+                if (board.HasAvailableCells(*data) && board.PlaceGamePieceAtRandomCell(data, i % 3, 1)) ++placed;
+                continue;
+            }
+            for (CellBehaviour* cell : board.GetCells()) {
+                if (!cell->GetSceneObject()->ActiveInHierarchy() || !board.CanPlace(data.get(), cell, nullptr)) continue;
+                if (board.AddTower(data, cell, 1)) ++placed;
+                break;
+            }
+            for (int frame = 0; frame < 240 && board.IsPerformingAction(); ++frame) Step();
+        }
+    }
+
+    void _PlaceHeroes() {
+        for (PlacementSystem* board : _boards) {
+            bool hasHero = false;
+            for (CellBehaviour* cell : board->GetCells()) {
+                if (GamePieceObject* piece = cell->GetGamePiece(); piece && piece->IsHeroTower()) hasHero = true;
+            }
+            for (const auto& hero : CharacterData::GetFiles()) {
+                if (hasHero) break;
+                if (hero->HasGamePieceObject()) hasHero = board->PlaceGamePieceAtRandomCell(hero, 1) != nullptr;
+            }
+        }
+    }
+
+    std::vector<PlacementSystem*> _boards;
+    std::vector<EnemyBase*> _strike;
+    EnemiesPool* _pool = nullptr;
+};
+
+TEST_F(HeavyPvpFrames, AHeavyPvpStretchWithStatusEffectsAndFloatingTextsAllocatesOnlyForFirstUsesOnceWarm) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "allocations are counted in builds without the address sanitizer";
+#endif
+    ASSERT_TRUE(Start());
+    // Warm: the sides fill up, every pool and every enemy's effects meet their first use.
+    for (int frame = 0; frame < 60 * 12 && !MatchSeams::LastResult(); ++frame) {
+        Keep();
+        Step();
+    }
+    ASSERT_FALSE(MatchSeams::LastResult()) << "the match is still on";
+    constexpr int CountedFrames = 240;
+    long allocations = 0, eventAllocations = 0;
+    int framesThatAllocated = 0, frames = 0, eventFrames = 0;
+    Seen most;
+    for (; frames < CountedFrames && !MatchSeams::LastResult(); ++frames) {
+        Keep();
+        const Seen seen = Look();
+        most = {std::max(most.poisoned, seen.poisoned), std::max(most.slowed, seen.slowed),
+                std::max(most.marked, seen.marked), std::max(most.texts, seen.texts)};
+        const int enemies = Enemies(), pieces = Pieces();
+        const bool acting = Acting();
+        testsupport::CountAllocations count;
+        Step();
+        const long made = count.Count();
+        // A frame that brings an enemy of the waves onto a path or changes a board (the rival
+        // buys, merges or moves a tower) makes that object: counted apart.
+        if (Enemies() > enemies || Pieces() != pieces || acting || Acting()) {
+            ++eventFrames;
+            eventAllocations += made;
+            continue;
+        }
+        allocations += made;
+        framesThatAllocated += made > 0;
+    }
+    EXPECT_EQ(frames, CountedFrames) << "the match is still on";
+    EXPECT_GT(Enemies(), EnemiesPerSide) << "both sides crowded";
+    EXPECT_GT(most.poisoned, 0);
+    EXPECT_GT(most.slowed, 0);
+    EXPECT_GT(most.marked, 0);
+    EXPECT_GT(most.texts, 0);
+    // What a warm frame may still make is a pooled object's first use up to its own peak: an
+    // enemy object's first effect from one more source at once (each poison cloud is a source of
+    // its own), its health's first death listener, a shot pool's first shot past its busiest
+    // moment so far. A component per effect hit, texts or hexes made and destroyed past a small
+    // pool, a handler per hex joining a stack or a start list grown anew each frame each made tens
+    // per frame here.
+    const int quietFrames = frames - eventFrames;
+    EXPECT_LE(allocations, 6L * quietFrames)
+        << framesThatAllocated << " of " << quietFrames << " frames allocated (at most " << most.texts << " texts, "
+        << most.poisoned << " enemies poisoned); first uses of pooled objects only";
 }
 
 }  // namespace
