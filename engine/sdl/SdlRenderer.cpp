@@ -1,4 +1,4 @@
-// Frame drawing on SDL: shapes as triangle geometry, text as cached SDL_ttf textures.
+// Frame drawing on SDL: shapes as triangle geometry or filled spans, text from cached glyphs.
 #include "engine/sdl/SdlRenderer.h"
 
 #include <SDL.h>
@@ -138,7 +138,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [key, text] : _texts) SDL_DestroyTexture(text.texture);
     for (auto& [key, font] : _fonts) TTF_CloseFont(font);
 }
 
@@ -148,12 +147,6 @@ std::filesystem::path SdlRenderer::FontFile(bool bold) {
 }
 
 float SdlRenderer::_ScreenY(float y) const { return _height - y; }
-
-std::size_t SdlRenderer::TextKeyHash::operator()(const TextLook& look) const {
-    std::size_t hash = std::hash<std::string_view>{}(look.text);
-    std::size_t style = static_cast<std::size_t>(look.rgba) * 31u + static_cast<std::size_t>(look.fontSize) * 2u + (look.bold ? 1u : 0u);
-    return hash ^ (style + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2));
-}
 
 void SdlRenderer::_BeginPass() { _direct = _target && SDL_GetRenderTarget(_renderer) == nullptr; }
 
@@ -195,15 +188,6 @@ void SdlRenderer::DrawFrame() {
     }
     UI::CollectDrawList(_interface);
     DrawInterface(_interface);
-    // Text unused for a few seconds gives its texture back.
-    for (auto it = _texts.begin(); it != _texts.end();) {
-        if (_frame - it->second.lastUsed > 300) {
-            SDL_DestroyTexture(it->second.texture);
-            it = _texts.erase(it);
-        } else {
-            ++it;
-        }
-    }
     _SyncRenderer();
 }
 
@@ -679,12 +663,27 @@ void SdlRenderer::_DrawImage(const UIDrawItem& item) {
     _grayscale = false;
 }
 
+std::uint32_t SdlRenderer::_FontKey(int pixelSize, bool bold) {
+    return static_cast<std::uint32_t>(pixelSize) * 2 + (bold ? 1 : 0);
+}
+
 TTF_Font* SdlRenderer::_Font(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 4, 400);
-    std::uint64_t key = static_cast<std::uint64_t>(pixelSize) * 2 + (bold ? 1 : 0);
+    const std::uint32_t key = _FontKey(pixelSize, bold);
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(FontFile(bold).c_str(), pixelSize);
     if (!font) Console::Error(std::string("Cannot open the interface font: ") + TTF_GetError());
+    // Glyphs go by their advances alone, as the interface's layout measures them (and as
+    // SDL_ttf's own line rendering places DejaVu's), so that a text fills the box laid out for it.
+    if (font) TTF_SetFontKerning(font, 0);
+    // The printable ASCII glyphs up front: a counter reaching a digit it has not shown yet
+    // should not rasterise in the middle of play.
+    static const std::string printable = [] {
+        std::string all;
+        for (char c = ' '; c <= '~'; ++c) all.push_back(c);
+        return all;
+    }();
+    if (font) _glyphs.Layout(font, _FontKey(pixelSize, bold), printable);
     _fonts[key] = font;
     return font;
 }
@@ -692,36 +691,44 @@ TTF_Font* SdlRenderer::_Font(int pixelSize, bool bold) {
 void SdlRenderer::_DrawText(const UIDrawItem& item) {
     if (item.text.empty() || item.color.a <= 0.0f) return;
     _Flush();  // the pictures below the text are drawn first
-    TTF_Font* font = _Font(static_cast<int>(std::lround(item.fontSize)), item.bold);
+    const int size = std::clamp(static_cast<int>(std::lround(item.fontSize)), 4, 400);
+    TTF_Font* font = _Font(size, item.bold);
     if (!font) return;
-    SDL_Color color = ToSdl(item.color);
-    const TextLook look{item.text, static_cast<int>(item.fontSize),
-                        static_cast<std::uint32_t>(color.r) << 24 | static_cast<std::uint32_t>(color.g) << 16 |
-                            static_cast<std::uint32_t>(color.b) << 8 | color.a,
-                        item.bold};
-    auto it = _texts.find(look);
-    if (it == _texts.end()) {
-        std::string text(item.text);
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
-        if (!surface) return;
-        CachedText cached{SDL_CreateTextureFromSurface(_renderer, surface), surface->w, surface->h, _frame};
-        SDL_FreeSurface(surface);
-        if (!cached.texture) return;
-        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
-        it = _texts.emplace(TextKey{std::string(item.text), look.fontSize, look.rgba, look.bold}, cached).first;
-    }
-    it->second.lastUsed = _frame;
-    // The run sits at the left of its box, centred on the box's height.
-    float top = _ScreenY(item.bounds.y + item.bounds.height);
-    float boxHeight = item.bounds.height;
-    SDL_FRect target{item.bounds.x, top + (boxHeight - static_cast<float>(it->second.height)) * 0.5f,
-                     static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
+    const auto& placed = _glyphs.Layout(font, _FontKey(size, item.bold), item.text, item.monospace);
+    // The line sits at the left of its box, centred on the box's height.
+    const float lineHeight = static_cast<float>(TTF_FontHeight(font));
+    const float top = _ScreenY(item.bounds.y + item.bounds.height) + (item.bounds.height - lineHeight) * 0.5f;
+    const int x = static_cast<int>(std::floor(item.bounds.x)), y = static_cast<int>(std::floor(top));
+    int left = 0, up = 0, right = 1 << 30, down = 1 << 30;
     if (item.clipped) {
-        SDL_Rect clip{static_cast<int>(item.clipRect.x), static_cast<int>(_ScreenY(item.clipRect.y + item.clipRect.height)),
-                      static_cast<int>(item.clipRect.width), static_cast<int>(item.clipRect.height)};
+        left = static_cast<int>(item.clipRect.x);
+        up = static_cast<int>(_ScreenY(item.clipRect.y + item.clipRect.height));
+        right = left + static_cast<int>(item.clipRect.width);
+        down = up + static_cast<int>(item.clipRect.height);
+    }
+    const SDL_Color color = ToSdl(item.color);
+    if (_direct) {
+        _SyncRenderer();
+        for (const GlyphCache::Placed& p : placed) {
+            const GlyphCache::Glyph& g = *p.glyph;
+            _filler.FillCoverage(x + p.x + g.left, y + g.top, _glyphs.Coverage(g), g.width, g.height,
+                                 {color.r, color.g, color.b, color.a}, left, up, right, down);
+        }
+        return;
+    }
+    if (item.clipped) {
+        SDL_Rect clip{left, up, right - left, down - up};
         SDL_RenderSetClipRect(_renderer, &clip);
     }
-    SDL_RenderCopyF(_renderer, it->second.texture, nullptr, &target);
+    for (const GlyphCache::Placed& p : placed) {
+        const GlyphCache::Glyph& g = *p.glyph;
+        SDL_Texture* texture = _glyphs.Texture(_renderer, g);
+        if (!texture) continue;
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_Rect target{x + p.x + g.left, y + g.top, g.width, g.height};
+        SDL_RenderCopy(_renderer, texture, nullptr, &target);
+    }
     if (item.clipped) SDL_RenderSetClipRect(_renderer, nullptr);
     _queued = true;
 }

@@ -145,6 +145,37 @@ void SpanFiller::_Span(int row, std::int32_t begin, std::int32_t end) {
     }
 }
 
+void SpanFiller::FillCoverage(int x, int y, const std::uint8_t* coverage, int width, int height,
+                              std::array<std::uint8_t, 4> rgba, int left, int top, int right, int bottom) {
+    if (!_target || rgba[3] == 0 || width <= 0) return;
+    const int x0 = std::max({x, left, 0}), x1 = std::min({x + width, right, _width});
+    const int y0 = std::max({y, top, 0}), y1 = std::min({y + height, bottom, _height});
+    if (x0 >= x1 || y0 >= y1) return;
+    _SetColor(rgba);
+    const std::uint32_t colourEven = _packed & 0x00FF00FFu, colourOdd = (_packed >> 8) & 0x00FF00FFu;
+    auto divide = [](std::uint32_t lanes) {
+        return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+    for (int row = y0; row < y1; ++row) {
+        auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(_target->pixels) +
+                                                      static_cast<std::ptrdiff_t>(row) * _target->pitch);
+        const std::uint8_t* mask = coverage + static_cast<std::ptrdiff_t>(row - y) * width - x;
+        for (int column = x0; column < x1; ++column) {
+            // The pixel's alpha: its coverage times the colour's, as a rendered text's would be.
+            const std::uint32_t a = (mask[column] * _alpha + 127) / 255;
+            if (a == 0) continue;
+            if (a == 255) {
+                line[column] = _packed;
+                continue;
+            }
+            const std::uint32_t d = line[column], keep = 255 - a;
+            const std::uint32_t lo = divide((d & 0x00FF00FFu) * keep + colourEven * a);
+            const std::uint32_t hi = divide(((d >> 8) & 0x00FF00FFu) * keep + colourOdd * a);
+            line[column] = lo | (hi << 8);
+        }
+    }
+}
+
 void SpanFiller::FillPolygon(const float* xy, std::size_t points, std::array<std::uint8_t, 4> rgba, std::size_t clips) {
     if (!_target || rgba[3] == 0) return;
     _Rasterize(xy, points, _shape);

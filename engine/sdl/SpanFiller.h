@@ -40,6 +40,11 @@ public:
     void FillOutlined(const float* outer, const float* inner, std::size_t points, std::array<std::uint8_t, 4> fill,
                       std::array<std::uint8_t, 4> outline, std::size_t clips = 0);
 
+    // Blends a coverage mask (one byte a pixel, `width` a row, 255 fully covered) in the colour
+    // with its top-left pixel at x, y, inside the pixel box [left, right) x [top, bottom).
+    void FillCoverage(int x, int y, const std::uint8_t* coverage, int width, int height, std::array<std::uint8_t, 4> rgba,
+                      int left, int top, int right, int bottom);
+
 private:
     // Pixel spans of a polygon, one [begin, end) pair per row from `first`; rows outside are empty.
     struct Spans {
