@@ -49,10 +49,10 @@ const std::vector<float>& UnitOutline(ShapeKind kind) {
 }
 
 // A round outline with as many corners as its size on screen needs: its edges stay within
-// about a third of a pixel of the true circle, from 12 corners for a dot to 96 for a disc
+// about a third of a pixel of the true circle, from 8 corners for a dot to 96 for a disc
 // across much of the screen.
 const std::vector<float>& UnitCircle(float pixelRadius) {
-    static constexpr std::array<int, 7> counts = {12, 16, 24, 32, 48, 64, 96};
+    static constexpr std::array<int, 8> counts = {8, 12, 16, 24, 32, 48, 64, 96};
     // The largest radius each count serves.
     static const std::array<float, counts.size()> largest = [] {
         std::array<float, counts.size()> radii{};

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -54,11 +58,14 @@ void SpanFiller::_Rasterize(const float* xy, std::size_t points, Spans& spans) c
     const std::int32_t first = FirstCentreAtOrAfter(xy[2 * topIndex + 1], 0, _height);
     const std::int32_t end = FirstCentreAtOrAfter(xy[2 * bottomIndex + 1], 0, _height);
     if (end <= first) return;
-    if (spans.xs.size() < 2 * static_cast<std::size_t>(_height)) spans.xs.resize(2 * static_cast<std::size_t>(_height));
+    constexpr std::size_t Spare = 4;
+    spans.stride = static_cast<std::size_t>(_height) + Spare;
+    if (spans.xs.size() < 2 * spans.stride) spans.xs.resize(2 * spans.stride);
     // A convex outline is two chains from its top corner to its bottom one, each meeting every
     // row once: the first chain writes the rows' begins, the other their ends (swapped after
     // when the outline turns the other way). Each edge is walked from its upper end, so that
-    // two shapes sharing it find the same x.
+    // two shapes sharing it find the same x. The chains run down the rows, so that the spare
+    // rows an edge writes past its last are written again by the edge below it.
     std::int32_t* xs = spans.xs.data();
     auto walk = [&](bool forward, std::size_t slot) {
         for (std::size_t i = topIndex; i != bottomIndex;) {
@@ -73,21 +80,39 @@ void SpanFiller::_Rasterize(const float* xy, std::size_t points, Spans& spans) c
                 const std::int32_t b = std::min(FirstCentreAtOrAfter(y1, 0, _height), end);
                 const float slope = (x1 - x0) / (y1 - y0);
                 const float start = x0 + (static_cast<float>(a) + 0.5f - y0) * slope;
-                std::int32_t* out = xs + 2 * (a - first) + static_cast<std::int32_t>(slot);
-                for (std::int32_t k = 0; k < b - a; ++k) {
-                    out[2 * k] = FirstCentreAtOrAfter(start + static_cast<float>(k) * slope, 0, _width);
+                std::int32_t* out = xs + slot * spans.stride + static_cast<std::size_t>(a - first);
+                std::int32_t k = 0;
+#if defined(__SSE2__)
+                // Four rows at a time, by the same steps as FirstCentreAtOrAfter's: clamped to
+                // the surface (NaN to its left), then rounded up.
+                const __m128 slopes = _mm_set1_ps(slope), starts = _mm_set1_ps(start), half = _mm_set1_ps(0.5f);
+                const __m128 zero = _mm_setzero_ps(), right = _mm_set1_ps(static_cast<float>(_width)), one = _mm_set1_ps(1.0f);
+                __m128 steps = _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f);
+                const __m128 four = _mm_set1_ps(4.0f);
+                for (; k < b - a; k += 4) {
+                    __m128 c = _mm_sub_ps(_mm_add_ps(starts, _mm_mul_ps(steps, slopes)), half);
+                    c = _mm_min_ps(_mm_max_ps(c, zero), right);
+                    const __m128 whole = _mm_cvtepi32_ps(_mm_cvttps_epi32(c));
+                    const __m128 up = _mm_and_ps(_mm_cmpgt_ps(c, whole), one);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_cvttps_epi32(_mm_add_ps(whole, up)));
+                    steps = _mm_add_ps(steps, four);
                 }
+#else
+                for (; k < b - a; ++k) out[k] = FirstCentreAtOrAfter(start + static_cast<float>(k) * slope, 0, _width);
+#endif
             }
             i = j;
         }
     };
     walk(true, 0);
     walk(false, 1);
+    std::int32_t* begins = xs;
+    std::int32_t* ends = xs + spans.stride;
     for (std::int32_t k = 0; k < end - first; ++k) {
-        std::int32_t a = xs[2 * k], b = xs[2 * k + 1];
+        std::int32_t a = begins[k], b = ends[k];
         if (a > b) {
-            xs[2 * k] = b;
-            xs[2 * k + 1] = a;
+            begins[k] = b;
+            ends[k] = a;
         }
     }
     spans.first = first;
@@ -182,7 +207,7 @@ void SpanFiller::FillPolygon(const float* xy, std::size_t points, std::array<std
     _SetColor(rgba);
     for (int k = 0; k < _shape.rows; ++k) {
         int row = _shape.first + k;
-        std::int32_t begin = _shape.xs[2 * static_cast<std::size_t>(k)], end = _shape.xs[2 * static_cast<std::size_t>(k) + 1];
+        std::int32_t begin = _shape.Begin(row), end = _shape.End(row);
         if (begin < end && (clips == 0 || _Clip(row, begin, end, clips))) _Span(row, begin, end);
     }
 }
@@ -205,7 +230,7 @@ void SpanFiller::FillOutlined(const float* outer, const float* inner, std::size_
         _SetColor(fill);
         for (int k = 0; k < _hole.rows; ++k) {
             int row = _hole.first + k;
-            std::int32_t begin = _hole.xs[2 * static_cast<std::size_t>(k)], end = _hole.xs[2 * static_cast<std::size_t>(k) + 1];
+            std::int32_t begin = _hole.Begin(row), end = _hole.End(row);
             if (begin < end && (clips == 0 || _Clip(row, begin, end, clips))) _Span(row, begin, end);
         }
     }
@@ -218,7 +243,7 @@ void SpanFiller::FillOutlined(const float* outer, const float* inner, std::size_
 void SpanFiller::_Band(std::size_t clips) {
     for (int k = 0; k < _shape.rows; ++k) {
         int row = _shape.first + k;
-        std::int32_t begin = _shape.xs[2 * static_cast<std::size_t>(k)], end = _shape.xs[2 * static_cast<std::size_t>(k) + 1];
+        std::int32_t begin = _shape.Begin(row), end = _shape.End(row);
         if (begin >= end) continue;
         std::int32_t holeBegin = end, holeEnd = end;  // no hole in this row: one span
         if (_hole.Covers(row) && _hole.Begin(row) < _hole.End(row)) {

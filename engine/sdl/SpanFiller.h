@@ -50,10 +50,13 @@ private:
     struct Spans {
         int first = 0;
         int rows = 0;  // 0 when nothing is covered
-        std::vector<std::int32_t> xs;  // begin, end per row
+        // The rows' begins, then from `stride` on their ends; a few spare entries past the
+        // last row of each let the edge walk write whole groups of rows.
+        std::vector<std::int32_t> xs;
+        std::size_t stride = 0;
         bool Covers(int row) const { return row >= first && row < first + rows; }
-        std::int32_t Begin(int row) const { return xs[2 * static_cast<std::size_t>(row - first)]; }
-        std::int32_t End(int row) const { return xs[2 * static_cast<std::size_t>(row - first) + 1]; }
+        std::int32_t Begin(int row) const { return xs[static_cast<std::size_t>(row - first)]; }
+        std::int32_t End(int row) const { return xs[stride + static_cast<std::size_t>(row - first)]; }
     };
 
     void _Rasterize(const float* xy, std::size_t points, Spans& spans) const;
