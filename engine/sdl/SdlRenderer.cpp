@@ -561,7 +561,14 @@ void SdlRenderer::_DrawSpriteLayers(const VectorSprite& sprite, const Vector2& o
         }
     };
     auto tinted = [&](const Color& c) { return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; };
-    for (const auto& layer : sprite.Layers) {
+    // Whether a layer, drawn, covers its whole outline with opaque pixels.
+    auto opaque = [&](const VectorSpriteLayer& layer) {
+        if (layer.Shape == static_cast<int>(ShapeKind::Ring) || _Rgba(tinted(layer.Fill))[3] != 255) return false;
+        return !(layer.OutlineWidth > 0.0f && layer.Outline.a > 0.0f) || _Rgba(tinted(layer.Outline))[3] == 255;
+    };
+    const auto& layers = sprite.Layers;
+    for (std::size_t index = 0; index < layers.size(); ++index) {
+        const auto& layer = layers[index];
         // As in the world: a ring is a band as wide as its outline, an outline a band inside
         // the shape's edge around the fill.
         if (layer.Shape == static_cast<int>(ShapeKind::Ring)) {
@@ -575,7 +582,28 @@ void SdlRenderer::_DrawSpriteLayers(const VectorSprite& sprite, const Vector2& o
             _FillOutlined(_outer, _inner, tinted(layer.Fill), tinted(layer.Outline));
         } else {
             layerOutline(layer, 0.0f, _outer);
-            _FillPolygon(_outer, tinted(layer.Fill));
+            // A later opaque layer over much of this one (a panel's face over its rim) hides
+            // that part: only the rest is filled.
+            const VectorSpriteLayer* cover = nullptr;
+            if (_direct) {
+                float best = 0.25f * layer.Width * layer.Height;
+                for (std::size_t later = index + 1; later < layers.size(); ++later) {
+                    const float area = layers[later].Width * layers[later].Height;
+                    if (area > best && opaque(layers[later])) {
+                        best = area;
+                        cover = &layers[later];
+                    }
+                }
+            }
+            const Color fill = tinted(layer.Fill);
+            if (cover && fill.a > 0.0f && _outer.size() >= 6) {
+                layerOutline(*cover, 0.0f, _inner);
+                _SyncRenderer();
+                _filler.FillPolygonExcept(_outer.data(), _outer.size() / 2, _inner.data(), _inner.size() / 2, _Rgba(fill),
+                                          _clipCount);
+            } else {
+                _FillPolygon(_outer, fill);
+            }
         }
     }
 }

@@ -75,9 +75,10 @@ void SpanFiller::_Rasterize(const float* xy, std::size_t points, Spans& spans) c
                 std::swap(x0, x1);
                 std::swap(y0, y1);
             }
-            if (y0 < y1) {  // the row rule covers flat edges
-                const std::int32_t a = std::max(FirstCentreAtOrAfter(y0, 0, _height), first);
-                const std::int32_t b = std::min(FirstCentreAtOrAfter(y1, 0, _height), end);
+            // The row rule covers flat edges; an edge between two row centres meets none.
+            const std::int32_t a = std::max(FirstCentreAtOrAfter(y0, 0, _height), first);
+            const std::int32_t b = std::min(FirstCentreAtOrAfter(y1, 0, _height), end);
+            if (a < b) {
                 const float slope = (x1 - x0) / (y1 - y0);
                 const float start = x0 + (static_cast<float>(a) + 0.5f - y0) * slope;
                 std::int32_t* out = xs + slot * spans.stride + static_cast<std::size_t>(a - first);
@@ -217,6 +218,15 @@ void SpanFiller::FillBand(const float* outer, const float* inner, std::size_t po
     if (!_target || rgba[3] == 0) return;
     _Rasterize(outer, points, _shape);
     _Rasterize(inner, points, _hole);
+    _SetColor(rgba);
+    _Band(clips);
+}
+
+void SpanFiller::FillPolygonExcept(const float* xy, std::size_t points, const float* hole, std::size_t holePoints,
+                                   std::array<std::uint8_t, 4> rgba, std::size_t clips) {
+    if (!_target || rgba[3] == 0) return;
+    _Rasterize(xy, points, _shape);
+    _Rasterize(hole, holePoints, _hole);
     _SetColor(rgba);
     _Band(clips);
 }

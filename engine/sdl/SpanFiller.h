@@ -35,6 +35,11 @@ public:
     void FillBand(const float* outer, const float* inner, std::size_t points, std::array<std::uint8_t, 4> rgba,
                   std::size_t clips = 0);
 
+    // A convex polygon but for the pixels of another convex polygon (one drawn opaque over it
+    // later, say), which it leaves as they are.
+    void FillPolygonExcept(const float* xy, std::size_t points, const float* hole, std::size_t holePoints,
+                           std::array<std::uint8_t, 4> rgba, std::size_t clips = 0);
+
     // A filled shape with its outline: the inner polygon in `fill`, the band between the two
     // in `outline`, each pixel drawn once.
     void FillOutlined(const float* outer, const float* inner, std::size_t points, std::array<std::uint8_t, 4> fill,
