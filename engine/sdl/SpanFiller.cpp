@@ -47,16 +47,29 @@ void SpanFiller::SetTarget(SDL_Surface* surface) {
 void SpanFiller::_Rasterize(const float* xy, std::size_t points, Spans& spans) const {
     spans.rows = 0;
     if (points < 3) return;
+    // Each corner's first row at or below it, found once for the two edges that meet there.
+    if (_cornerRows.size() < points) _cornerRows.resize(points);
+    std::int32_t* cornerRows = _cornerRows.data();
     std::size_t topIndex = 0, bottomIndex = 0;
+    float top = xy[1], bottom = xy[1];
+    bool finite = true;
     for (std::size_t i = 0; i < points; ++i) {
-        float x = xy[2 * i], y = xy[2 * i + 1];
-        if (!std::isfinite(x) || !std::isfinite(y)) return;  // a broken shape draws nothing
-        if (y < xy[2 * topIndex + 1]) topIndex = i;
-        if (y > xy[2 * bottomIndex + 1]) bottomIndex = i;
+        const float x = xy[2 * i], y = xy[2 * i + 1];
+        finite &= (x - x == 0.0f) & (y - y == 0.0f);  // false for an infinity or NaN
+        if (y < top) {
+            top = y;
+            topIndex = i;
+        }
+        if (y > bottom) {
+            bottom = y;
+            bottomIndex = i;
+        }
+        cornerRows[i] = FirstCentreAtOrAfter(y, 0, _height);
     }
+    if (!finite) return;  // a broken shape draws nothing
     // Rows whose centre lies in [top, bottom), inside the surface.
-    const std::int32_t first = FirstCentreAtOrAfter(xy[2 * topIndex + 1], 0, _height);
-    const std::int32_t end = FirstCentreAtOrAfter(xy[2 * bottomIndex + 1], 0, _height);
+    const std::int32_t first = cornerRows[topIndex];
+    const std::int32_t end = cornerRows[bottomIndex];
     if (end <= first) return;
     constexpr std::size_t Spare = 4;
     spans.stride = static_cast<std::size_t>(_height) + Spare;
@@ -71,13 +84,15 @@ void SpanFiller::_Rasterize(const float* xy, std::size_t points, Spans& spans) c
         for (std::size_t i = topIndex; i != bottomIndex;) {
             std::size_t j = forward ? (i + 1 == points ? 0 : i + 1) : (i == 0 ? points - 1 : i - 1);
             float x0 = xy[2 * i], y0 = xy[2 * i + 1], x1 = xy[2 * j], y1 = xy[2 * j + 1];
+            std::int32_t r0 = cornerRows[i], r1 = cornerRows[j];
             if (y0 > y1) {
                 std::swap(x0, x1);
                 std::swap(y0, y1);
+                std::swap(r0, r1);
             }
             // The row rule covers flat edges; an edge between two row centres meets none.
-            const std::int32_t a = std::max(FirstCentreAtOrAfter(y0, 0, _height), first);
-            const std::int32_t b = std::min(FirstCentreAtOrAfter(y1, 0, _height), end);
+            const std::int32_t a = std::max(r0, first);
+            const std::int32_t b = std::min(r1, end);
             if (a < b) {
                 const float slope = (x1 - x0) / (y1 - y0);
                 const float start = x0 + (static_cast<float>(a) + 0.5f - y0) * slope;
@@ -110,11 +125,9 @@ void SpanFiller::_Rasterize(const float* xy, std::size_t points, Spans& spans) c
     std::int32_t* begins = xs;
     std::int32_t* ends = xs + spans.stride;
     for (std::int32_t k = 0; k < end - first; ++k) {
-        std::int32_t a = begins[k], b = ends[k];
-        if (a > b) {
-            begins[k] = b;
-            ends[k] = a;
-        }
+        const std::int32_t a = begins[k], b = ends[k];
+        begins[k] = std::min(a, b);
+        ends[k] = std::max(a, b);
     }
     spans.first = first;
     spans.rows = end - first;
@@ -149,7 +162,7 @@ void SpanFiller::_SetColor(std::array<std::uint8_t, 4> rgba) {
     }
 }
 
-void SpanFiller::_Span(int row, std::int32_t begin, std::int32_t end) {
+[[gnu::always_inline]] inline void SpanFiller::_Span(int row, std::int32_t begin, std::int32_t end) {
     auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(_target->pixels) +
                                                   static_cast<std::ptrdiff_t>(row) * _target->pitch);
     if (_alpha == 255) {

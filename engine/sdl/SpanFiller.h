@@ -67,7 +67,9 @@ private:
     void _Rasterize(const float* xy, std::size_t points, Spans& spans) const;
     // Cuts a span of a row by the clip regions; false when nothing is left.
     bool _Clip(int row, std::int32_t& begin, std::int32_t& end, std::size_t clips) const;
-    void _Span(int row, std::int32_t begin, std::int32_t end);
+    // Inline in the filler's loops: most spans of a frame are a dozen pixels, for which a call costs
+    // as much as the fill.
+    inline void _Span(int row, std::int32_t begin, std::int32_t end);
     void _SetColor(std::array<std::uint8_t, 4> rgba);
     void _Band(std::size_t clips);
 
@@ -78,6 +80,7 @@ private:
     std::uint32_t _packed = 0;
     std::uint32_t _alpha = 255, _evenLanes = 0, _oddLanes = 0;
     Spans _shape, _hole;
+    mutable std::vector<std::int32_t> _cornerRows;  // scratch of _Rasterize
     std::array<Spans, MaxClips> _clips;
 };
 
