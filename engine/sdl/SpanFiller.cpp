@@ -166,7 +166,19 @@ void SpanFiller::_SetColor(std::array<std::uint8_t, 4> rgba) {
     auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(_target->pixels) +
                                                   static_cast<std::ptrdiff_t>(row) * _target->pitch);
     if (_alpha == 255) {
-        std::fill(line + begin, line + end, _packed);
+#if defined(__SSE2__)
+        // Four pixels a store, the last store overlapping the one before it: no loop for the
+        // rest, which for spans of a dozen pixels costs more than the stores.
+        const std::int32_t count = end - begin;
+        if (count >= 4) {
+            const __m128i colour = _mm_set1_epi32(static_cast<int>(_packed));
+            std::uint32_t* out = line + begin;
+            for (std::int32_t k = 0; k + 4 < count; k += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), colour);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + count - 4), colour);
+            return;
+        }
+#endif
+        for (std::int32_t x = begin; x < end; ++x) line[x] = _packed;
         return;
     }
     // Over, per channel: (colour x alpha + what is there x (255 - alpha)) / 255, cut down as
