@@ -162,7 +162,6 @@ std::array<std::uint8_t, 4> SdlRenderer::_Rgba(const Color& color) const {
 }
 
 void SdlRenderer::DrawFrame() {
-    ++_frame;
     _height = static_cast<float>(Screen::Height());
     const Camera* camera = Camera::Main();
     Color background = camera ? camera->BackgroundColor() : Color{0.1f, 0.1f, 0.12f, 1.0f};

@@ -96,7 +96,6 @@ private:
     float _height = 0.0f;
     std::unordered_map<std::uint32_t, TTF_Font*> _fonts;
     GlyphCache _glyphs;
-    std::uint64_t _frame = 0;
     std::vector<WorldDrawItem> _world;  // reused each frame
     std::vector<WorldDrawItem> _previous;  // last frame's; its renderers may be gone, never read
     // The static layer: the target's pixels after the first _layerCount world items, valid
