@@ -188,7 +188,24 @@ void SpanFiller::_SetColor(std::array<std::uint8_t, 4> rgba) {
     auto divide = [](std::uint32_t lanes) {
         return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
     };
-    for (std::int32_t x = begin; x < end; ++x) {
+    std::int32_t x = begin;
+#if defined(__SSE2__)
+    // The same sums four pixels at a time, a channel a 16-bit lane.
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const __m128i keeps = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i colour = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(_packed)), zero),
+                                           _mm_set1_epi16(static_cast<short>(_alpha)));
+    auto over = [&](__m128i below) {
+        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(below, keeps), colour);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sum, one), _mm_srli_epi16(sum, 8)), 8);
+    };
+    for (; x + 4 <= end; x += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x));
+        const __m128i blended = _mm_packus_epi16(over(_mm_unpacklo_epi8(d, zero)), over(_mm_unpackhi_epi8(d, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(line + x), blended);
+    }
+#endif
+    for (; x < end; ++x) {
         std::uint32_t d = line[x];
         std::uint32_t lo = divide((d & 0x00FF00FFu) * keep + even);
         std::uint32_t hi = divide(((d >> 8) & 0x00FF00FFu) * keep + odd);

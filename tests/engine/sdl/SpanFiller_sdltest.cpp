@@ -254,7 +254,8 @@ TEST_F(SpanFillerTest, ColoursOverwriteWhenOpaqueAndBlendOverWhatIsThereInEveryP
         {{40, 40, 40, 0}, {255, 0, 0, 51}, {83, 32, 32, 51}},
         {{90, 90, 90, 255}, {255, 255, 255, 0}, {90, 90, 90, 255}},
     };
-    const std::vector<float> square = {2, 2, 10, 2, 10, 10, 2, 10};
+    // 13 pixels a row: blended in groups of pixels and one by one.
+    const std::vector<float> square = {2, 2, 15, 2, 15, 10, 2, 10};
     for (Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA8888}) {
         Remake(format);
         for (const Case& c : cases) {
@@ -264,7 +265,8 @@ TEST_F(SpanFillerTest, ColoursOverwriteWhenOpaqueAndBlendOverWhatIsThereInEveryP
             for (int k = 0; k < 4; ++k) {
                 EXPECT_NEAR(got[k], c.expected[k], 1) << SDL_GetPixelFormatName(format) << " channel " << k;
             }
-            EXPECT_EQ(At(11, 5), c.below) << "beside the square";
+            for (int x = 2; x < 15; ++x) EXPECT_EQ(At(x, 5), got) << "every pixel of the row alike, at " << x;
+            EXPECT_EQ(At(15, 5), c.below) << "beside the square";
         }
     }
 }
