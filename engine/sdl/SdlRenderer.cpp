@@ -306,10 +306,14 @@ void SdlRenderer::_ShapeOutline(const WorldShape& shape, float grow, std::vector
             _roundUnit = &UnitCircle(0.5f * std::max(glm::length(Vector2(alongX)), glm::length(Vector2(alongZ))));
         }
         const std::vector<float>& unit = round && _roundUnit ? *_roundUnit : UnitOutline(shape.kind);
-        for (std::size_t i = 0; i + 1 < unit.size(); i += 2) {
-            Vector3 p = centre + alongX * unit[i] + alongZ * unit[i + 1];
-            xy.push_back(p.x);
-            xy.push_back(_height - p.y);
+        // Written in place, in the same sums as centre + alongX * u + alongZ * v.
+        const std::size_t count = unit.size() & ~std::size_t{1};
+        xy.resize(count);
+        float* out = xy.data();
+        const float* in = unit.data();
+        for (std::size_t i = 0; i < count; i += 2) {
+            out[i] = centre.x + alongX.x * in[i] + alongZ.x * in[i + 1];
+            out[i + 1] = _height - (centre.y + alongX.y * in[i] + alongZ.y * in[i + 1]);
         }
         return;
     }
