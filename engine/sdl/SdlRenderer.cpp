@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "engine/core/Console.h"
 #include "engine/math/Gradient.h"
@@ -19,6 +20,8 @@ namespace engine {
 namespace {
 
 constexpr float Pi = 3.14159265f;
+// What numbers are written with: digits, separators, signs, fractions and shares.
+constexpr std::string_view NumberGlyphs = "0123456789 .,:+-/%";
 
 SDL_Color ToSdl(const Color& color) {
     auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -707,14 +710,6 @@ TTF_Font* SdlRenderer::_Font(int pixelSize, bool bold) {
     // Glyphs go by their advances alone, as the interface's layout measures them (and as
     // SDL_ttf's own line rendering places DejaVu's), so that a text fills the box laid out for it.
     if (font) TTF_SetFontKerning(font, 0);
-    // The printable ASCII glyphs up front: a counter reaching a digit it has not shown yet
-    // should not rasterise in the middle of play.
-    static const std::string printable = [] {
-        std::string all;
-        for (char c = ' '; c <= '~'; ++c) all.push_back(c);
-        return all;
-    }();
-    if (font) _glyphs.Layout(font, _FontKey(pixelSize, bold), printable);
     _fonts[key] = font;
     return font;
 }
@@ -725,6 +720,13 @@ void SdlRenderer::_DrawText(const UIDrawItem& item) {
     const int size = std::clamp(static_cast<int>(std::lround(item.fontSize)), 4, 400);
     TTF_Font* font = _Font(size, item.bold);
     if (!font) return;
+    // A text with a number in it is likely a counter: all the glyphs a number is written with
+    // are made the first time, so that it reaching a digit it has not shown yet rasterises
+    // nothing in the middle of play. (Not for every text: a size seen only in passing, while a
+    // text's scale is animated, would pay for glyphs it never shows.)
+    if (std::any_of(item.text.begin(), item.text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        _glyphs.Layout(font, _FontKey(size, item.bold), NumberGlyphs);
+    }
     const auto& placed = _glyphs.Layout(font, _FontKey(size, item.bold), item.text, item.monospace);
     // The line sits at the left of its box, centred on the box's height.
     const float lineHeight = static_cast<float>(TTF_FontHeight(font));
