@@ -278,13 +278,26 @@ void SpanFiller::FillOutlined(const float* outer, const float* inner, std::size_
     if (!_target) return;
     _Rasterize(outer, points, _shape);
     _Rasterize(inner, points, _hole);
-    if (fill[3] != 0) {
-        _SetColor(fill);
-        for (int k = 0; k < _hole.rows; ++k) {
-            int row = _hole.first + k;
-            std::int32_t begin = _hole.Begin(row), end = _hole.End(row);
+    auto whole = [&](const Spans& spans) {
+        for (int k = 0; k < spans.rows; ++k) {
+            int row = spans.first + k;
+            std::int32_t begin = spans.Begin(row), end = spans.End(row);
             if (begin < end && (clips == 0 || _Clip(row, begin, end, clips))) _Span(row, begin, end);
         }
+    };
+    if (fill[3] == 255 && outline[3] == 255) {
+        // Both opaque: the whole shape in the outline's colour, then the fill over it, the
+        // same pixels in two spans a row rather than three (shapes are mostly small, and a
+        // span's start costs more than its pixels).
+        _SetColor(outline);
+        whole(_shape);
+        _SetColor(fill);
+        whole(_hole);
+        return;
+    }
+    if (fill[3] != 0) {
+        _SetColor(fill);
+        whole(_hole);
     }
     if (outline[3] != 0) {
         _SetColor(outline);
