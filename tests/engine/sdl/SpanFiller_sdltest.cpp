@@ -220,6 +220,31 @@ TEST_F(SpanFillerTest, ABandCoversTheOuterShapeOutsideTheInnerOneAndAnOutlinedSh
     EXPECT_GT(covered, 700);  // a disc of radius 17 holds about 900 pixel centres
 }
 
+TEST_F(SpanFillerTest, AnOpaqueOutlinedShapeIsItsFillBesideItsBandPixelForPixel) {
+    // Its inside filled, then the band around it: the composition that draws each pixel once.
+    const std::vector<float> outer = RegularPolygon(23.6f, 20.2f, 17.0f, 24);
+    const std::vector<float> inner = RegularPolygon(23.6f, 20.2f, 13.2f, 24);
+    const std::vector<float> wedge = {23.6f, 20.2f, 60.0f, -5.0f, 60.0f, 45.0f};
+    const Rgba fill{200, 40, 30, 255}, outline{20, 220, 90, 255};
+    auto frame = [&] {
+        std::vector<Rgba> pixels;
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) pixels.push_back(At(x, y));
+        }
+        return pixels;
+    };
+    filler.SetClip(0, wedge.data(), 3);
+    for (std::size_t clips : {std::size_t{0}, std::size_t{1}}) {
+        Clear({0, 0, 0, 255});
+        filler.FillPolygon(inner.data(), 24, fill, clips);
+        filler.FillBand(outer.data(), inner.data(), 24, outline, clips);
+        const auto apart = frame();
+        Clear({0, 0, 0, 255});
+        filler.FillOutlined(outer.data(), inner.data(), 24, fill, outline, clips);
+        EXPECT_EQ(frame(), apart) << clips << " clip regions";
+    }
+}
+
 TEST_F(SpanFillerTest, ClipRegionsKeepOnlyWhatLiesInAllOfThem) {
     const std::vector<float> shape = RegularPolygon(22.4f, 18.8f, 19.0f, 24);
     const std::vector<float> wedge = {22.4f, 18.8f, 60.0f, -5.0f, 60.0f, 45.0f};
