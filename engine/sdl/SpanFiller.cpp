@@ -50,23 +50,44 @@ void SpanFiller::_Rasterize(const float* xy, std::size_t points, Spans& spans) c
     // Each corner's first row at or below it, found once for the two edges that meet there.
     if (_cornerRows.size() < points) _cornerRows.resize(points);
     std::int32_t* cornerRows = _cornerRows.data();
+    bool finite = true;  // x - x is 0 but for an infinity or NaN
+    std::size_t corner = 0;
+#if defined(__SSE2__)
+    {
+        // Four corners at a time, by FirstCentreAtOrAfter's steps as in the edge walk below.
+        const __m128 half = _mm_set1_ps(0.5f), zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+        const __m128 last = _mm_set1_ps(static_cast<float>(_height));
+        __m128 broken = _mm_setzero_ps();
+        for (; corner + 4 <= points; corner += 4) {
+            const __m128 a = _mm_loadu_ps(xy + 2 * corner), b = _mm_loadu_ps(xy + 2 * corner + 4);
+            broken = _mm_or_ps(broken, _mm_or_ps(_mm_cmpneq_ps(_mm_sub_ps(a, a), zero), _mm_cmpneq_ps(_mm_sub_ps(b, b), zero)));
+            const __m128 c = _mm_min_ps(_mm_max_ps(_mm_sub_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)), half), zero), last);
+            const __m128 whole = _mm_cvtepi32_ps(_mm_cvttps_epi32(c));
+            const __m128 up = _mm_and_ps(_mm_cmpgt_ps(c, whole), one);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(cornerRows + corner), _mm_cvttps_epi32(_mm_add_ps(whole, up)));
+        }
+        finite = _mm_movemask_ps(broken) == 0;
+    }
+#endif
+    for (; corner < points; ++corner) {
+        const float x = xy[2 * corner], y = xy[2 * corner + 1];
+        finite &= (x - x == 0.0f) & (y - y == 0.0f);
+        cornerRows[corner] = FirstCentreAtOrAfter(y, 0, _height);
+    }
+    if (!finite) return;  // a broken shape draws nothing
     std::size_t topIndex = 0, bottomIndex = 0;
     float top = xy[1], bottom = xy[1];
-    bool finite = true;
-    for (std::size_t i = 0; i < points; ++i) {
-        const float x = xy[2 * i], y = xy[2 * i + 1];
-        finite &= (x - x == 0.0f) & (y - y == 0.0f);  // false for an infinity or NaN
+    for (std::size_t k = 1; k < points; ++k) {
+        const float y = xy[2 * k + 1];
         if (y < top) {
             top = y;
-            topIndex = i;
+            topIndex = k;
         }
         if (y > bottom) {
             bottom = y;
-            bottomIndex = i;
+            bottomIndex = k;
         }
-        cornerRows[i] = FirstCentreAtOrAfter(y, 0, _height);
     }
-    if (!finite) return;  // a broken shape draws nothing
     // Rows whose centre lies in [top, bottom), inside the surface.
     const std::int32_t first = cornerRows[topIndex];
     const std::int32_t end = cornerRows[bottomIndex];

@@ -142,6 +142,10 @@ TEST_F(SpanFillerTest, ShapesThatCoverNoPixelCentreOrAreBrokenDrawNothing) {
         {"two points", {1, 1, 30, 30}},
         {"a corner not a number", {2, 2, nan, 3, 30, 30}},
         {"a corner at infinity", {2, 2, inf, 3, 30, 30}},
+        // Corners are read four at a time, the rest one by one: a broken one among either.
+        {"a hexagon with a height not a number", {10, 2, 30, 2, 40, nan, 30, 30, 10, 30, 2, 16}},
+        {"a hexagon reaching infinity", {10, 2, inf, 2, 40, 16, 30, 30, 10, 30, 2, 16}},
+        {"a pentagon whose last corner is not a number", {10, 2, 30, 2, 40, 16, 20, 30, nan, 16}},
         {"wholly left of the surface", {-20, 5, -2, 5, -2, 20}},
         {"wholly below the surface", {5, 41, 30, 41, 30, 90}},
     };
