@@ -513,7 +513,12 @@ void SdlRenderer::_DrawWorldLayered(const Camera* camera, std::uint32_t backgrou
     auto* pixels = static_cast<std::uint8_t*>(_target->pixels);
     std::size_t from = 0;
     if (_layerCount > 0 && same >= _layerCount && _layer.size() == bytes) {
-        std::memcpy(pixels, _layer.data(), bytes);
+        // In pieces: one copy of the whole screen is made with stores that bypass the cache,
+        // and the frame then draws over pixels it must fetch again.
+        constexpr std::size_t Piece = 64 * 1024;
+        for (std::size_t at = 0; at < bytes; at += Piece) {
+            std::memcpy(pixels + at, _layer.data() + at, std::min(Piece, bytes - at));
+        }
         from = _layerCount;
     } else {
         _layerCount = 0;
