@@ -30,6 +30,7 @@ struct RenderState {
     int passes = 0;  // passes walking the list right now
     std::uint64_t hook = 0;
     std::vector<std::uint64_t> order;  // reused by the draw-order sort: group, then sequence
+    std::vector<std::uint32_t> counts;  // reused by the counting sort over a few orders
     std::vector<WorldDrawItem> sorted;
 };
 
@@ -254,6 +255,22 @@ void RenderWorld::Collect(std::vector<WorldDrawItem>& out) {
     }
     auto byGroup = [](const WorldDrawItem& a, const WorldDrawItem& b) { return a.sortingOrder < b.sortingOrder; };
     if (std::is_sorted(out.begin(), out.end(), byGroup)) return;
+    auto& sorted = state.sorted;
+    // Orders are few and close together in a scene: a stable counting sort moves each item
+    // once, without comparing.
+    auto [lowest, highest] = std::minmax_element(out.begin(), out.end(), byGroup);
+    const std::int64_t low = lowest->sortingOrder;
+    const std::int64_t range = static_cast<std::int64_t>(highest->sortingOrder) - low + 1;
+    if (range <= 4096) {
+        auto& counts = state.counts;
+        counts.assign(static_cast<std::size_t>(range) + 1, 0);
+        for (const auto& item : out) ++counts[static_cast<std::size_t>(item.sortingOrder - low) + 1];
+        for (std::size_t k = 1; k < counts.size(); ++k) counts[k] += counts[k - 1];
+        sorted.resize(out.size());
+        for (const auto& item : out) sorted[counts[static_cast<std::size_t>(item.sortingOrder - low)]++] = item;
+        out.swap(sorted);
+        return;
+    }
     // Stable by order: sort keys of order and sequence, then move the items once, through
     // buffers kept from frame to frame.
     auto& order = state.order;
@@ -263,7 +280,6 @@ void RenderWorld::Collect(std::vector<WorldDrawItem>& out) {
         order.push_back(static_cast<std::uint64_t>(group) << 32 | item.sequence);
     }
     std::sort(order.begin(), order.end());
-    auto& sorted = state.sorted;
     sorted.clear();
     for (std::uint64_t key : order) sorted.push_back(out[static_cast<std::uint32_t>(key)]);
     out.swap(sorted);

@@ -20,6 +20,7 @@
 #include "engine/sdl/SdlCameraCapture.h"
 #include "engine/sdl/SdlHapticsBackend.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindowCanvas.h"
 #include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/text/DateTime.h"
 #include "engine/ui/Input.h"
@@ -38,6 +39,7 @@ struct Contact {
 struct PlatformState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlWindowCanvas> canvas;  // what the drawer draws into, shown in the window
     std::unique_ptr<SdlRenderer> drawer;
     std::shared_ptr<SdlAudioBackend> audio;
     std::shared_ptr<SdlHapticsBackend> haptics;
@@ -218,8 +220,11 @@ bool SdlPlatform::Start(const SdlOptions& options) {
     state.logicalWidth = options.logicalWidth;
     state.logicalHeight = options.logicalHeight;
     Screen::SetSize(options.logicalWidth, options.logicalHeight);
-    state.drawer = std::make_unique<SdlRenderer>(state.renderer);
-    CameraCapture::Set(std::make_shared<SdlCameraCapture>(state.renderer, *state.drawer));
+    // Frames are filled in software at the canvas size and shown scaled, as on any target.
+    state.canvas = std::make_unique<SdlWindowCanvas>(state.renderer, options.logicalWidth, options.logicalHeight);
+    SDL_Renderer* drawing = state.canvas->Ok() ? state.canvas->Renderer() : state.renderer;
+    state.drawer = std::make_unique<SdlRenderer>(drawing, state.canvas->Ok() ? state.canvas->Surface() : nullptr);
+    CameraCapture::Set(std::make_shared<SdlCameraCapture>(drawing, *state.drawer));
     // Layout measures text with the fonts it is drawn in.
     if (auto measurer = std::make_shared<SdlTextMeasurer>(); measurer->Ok()) TextMeasurer::Set(measurer);
     state.audio = std::make_shared<SdlAudioBackend>();
@@ -244,6 +249,7 @@ void SdlPlatform::Stop() {
     }
     if (state.drawer) CameraCapture::Set(nullptr);
     state.drawer.reset();
+    state.canvas.reset();
     if (state.renderer) SDL_DestroyRenderer(state.renderer);
     if (state.window) SDL_DestroyWindow(state.window);
     state.renderer = nullptr;
@@ -331,7 +337,7 @@ void SdlPlatform::RenderFrame() {
     auto& state = State();
     if (!state.drawer) return;
     state.drawer->DrawFrame();
-    SDL_RenderPresent(state.renderer);
+    state.canvas->Present();
 }
 
 long SdlPlatform::Run(long maxFrames) {

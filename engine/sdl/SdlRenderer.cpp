@@ -1,4 +1,4 @@
-// Frame drawing on SDL: shapes as triangle geometry, text as cached SDL_ttf textures.
+// Frame drawing on SDL: shapes as triangle geometry or filled spans, text from cached glyphs.
 #include "engine/sdl/SdlRenderer.h"
 
 #include <SDL.h>
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "engine/core/Console.h"
 #include "engine/math/Gradient.h"
@@ -19,6 +20,8 @@ namespace engine {
 namespace {
 
 constexpr float Pi = 3.14159265f;
+// What numbers are written with: digits, separators, signs, fractions and shares.
+constexpr std::string_view NumberGlyphs = "0123456789 .,:+-/%";
 
 SDL_Color ToSdl(const Color& color) {
     auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -49,10 +52,10 @@ const std::vector<float>& UnitOutline(ShapeKind kind) {
 }
 
 // A round outline with as many corners as its size on screen needs: its edges stay within
-// about a third of a pixel of the true circle, from 12 corners for a dot to 96 for a disc
+// about a third of a pixel of the true circle, from 8 corners for a dot to 96 for a disc
 // across much of the screen.
 const std::vector<float>& UnitCircle(float pixelRadius) {
-    static constexpr std::array<int, 7> counts = {12, 16, 24, 32, 48, 64, 96};
+    static constexpr std::array<int, 8> counts = {8, 12, 16, 24, 32, 48, 64, 96};
     // The largest radius each count serves.
     static const std::array<float, counts.size()> largest = [] {
         std::array<float, counts.size()> radii{};
@@ -138,7 +141,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [key, text] : _texts) SDL_DestroyTexture(text.texture);
     for (auto& [key, font] : _fonts) TTF_CloseFont(font);
 }
 
@@ -148,12 +150,6 @@ std::filesystem::path SdlRenderer::FontFile(bool bold) {
 }
 
 float SdlRenderer::_ScreenY(float y) const { return _height - y; }
-
-std::size_t SdlRenderer::TextKeyHash::operator()(const TextLook& look) const {
-    std::size_t hash = std::hash<std::string_view>{}(look.text);
-    std::size_t style = static_cast<std::size_t>(look.rgba) * 31u + static_cast<std::size_t>(look.fontSize) * 2u + (look.bold ? 1u : 0u);
-    return hash ^ (style + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2));
-}
 
 void SdlRenderer::_BeginPass() { _direct = _target && SDL_GetRenderTarget(_renderer) == nullptr; }
 
@@ -169,7 +165,6 @@ std::array<std::uint8_t, 4> SdlRenderer::_Rgba(const Color& color) const {
 }
 
 void SdlRenderer::DrawFrame() {
-    ++_frame;
     _height = static_cast<float>(Screen::Height());
     const Camera* camera = Camera::Main();
     Color background = camera ? camera->BackgroundColor() : Color{0.1f, 0.1f, 0.12f, 1.0f};
@@ -195,15 +190,6 @@ void SdlRenderer::DrawFrame() {
     }
     UI::CollectDrawList(_interface);
     DrawInterface(_interface);
-    // Text unused for a few seconds gives its texture back.
-    for (auto it = _texts.begin(); it != _texts.end();) {
-        if (_frame - it->second.lastUsed > 300) {
-            SDL_DestroyTexture(it->second.texture);
-            it = _texts.erase(it);
-        } else {
-            ++it;
-        }
-    }
     _SyncRenderer();
 }
 
@@ -323,10 +309,14 @@ void SdlRenderer::_ShapeOutline(const WorldShape& shape, float grow, std::vector
             _roundUnit = &UnitCircle(0.5f * std::max(glm::length(Vector2(alongX)), glm::length(Vector2(alongZ))));
         }
         const std::vector<float>& unit = round && _roundUnit ? *_roundUnit : UnitOutline(shape.kind);
-        for (std::size_t i = 0; i + 1 < unit.size(); i += 2) {
-            Vector3 p = centre + alongX * unit[i] + alongZ * unit[i + 1];
-            xy.push_back(p.x);
-            xy.push_back(_height - p.y);
+        // Written in place, in the same sums as centre + alongX * u + alongZ * v.
+        const std::size_t count = unit.size() & ~std::size_t{1};
+        xy.resize(count);
+        float* out = xy.data();
+        const float* in = unit.data();
+        for (std::size_t i = 0; i < count; i += 2) {
+            out[i] = centre.x + alongX.x * in[i] + alongZ.x * in[i + 1];
+            out[i + 1] = _height - (centre.y + alongX.y * in[i] + alongZ.y * in[i + 1]);
         }
         return;
     }
@@ -523,7 +513,12 @@ void SdlRenderer::_DrawWorldLayered(const Camera* camera, std::uint32_t backgrou
     auto* pixels = static_cast<std::uint8_t*>(_target->pixels);
     std::size_t from = 0;
     if (_layerCount > 0 && same >= _layerCount && _layer.size() == bytes) {
-        std::memcpy(pixels, _layer.data(), bytes);
+        // In pieces: one copy of the whole screen is made with stores that bypass the cache,
+        // and the frame then draws over pixels it must fetch again.
+        constexpr std::size_t Piece = 64 * 1024;
+        for (std::size_t at = 0; at < bytes; at += Piece) {
+            std::memcpy(pixels + at, _layer.data() + at, std::min(Piece, bytes - at));
+        }
         from = _layerCount;
     } else {
         _layerCount = 0;
@@ -577,7 +572,14 @@ void SdlRenderer::_DrawSpriteLayers(const VectorSprite& sprite, const Vector2& o
         }
     };
     auto tinted = [&](const Color& c) { return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; };
-    for (const auto& layer : sprite.Layers) {
+    // Whether a layer, drawn, covers its whole outline with opaque pixels.
+    auto opaque = [&](const VectorSpriteLayer& layer) {
+        if (layer.Shape == static_cast<int>(ShapeKind::Ring) || _Rgba(tinted(layer.Fill))[3] != 255) return false;
+        return !(layer.OutlineWidth > 0.0f && layer.Outline.a > 0.0f) || _Rgba(tinted(layer.Outline))[3] == 255;
+    };
+    const auto& layers = sprite.Layers;
+    for (std::size_t index = 0; index < layers.size(); ++index) {
+        const auto& layer = layers[index];
         // As in the world: a ring is a band as wide as its outline, an outline a band inside
         // the shape's edge around the fill.
         if (layer.Shape == static_cast<int>(ShapeKind::Ring)) {
@@ -591,7 +593,28 @@ void SdlRenderer::_DrawSpriteLayers(const VectorSprite& sprite, const Vector2& o
             _FillOutlined(_outer, _inner, tinted(layer.Fill), tinted(layer.Outline));
         } else {
             layerOutline(layer, 0.0f, _outer);
-            _FillPolygon(_outer, tinted(layer.Fill));
+            // A later opaque layer over much of this one (a panel's face over its rim) hides
+            // that part: only the rest is filled.
+            const VectorSpriteLayer* cover = nullptr;
+            if (_direct) {
+                float best = 0.25f * layer.Width * layer.Height;
+                for (std::size_t later = index + 1; later < layers.size(); ++later) {
+                    const float area = layers[later].Width * layers[later].Height;
+                    if (area > best && opaque(layers[later])) {
+                        best = area;
+                        cover = &layers[later];
+                    }
+                }
+            }
+            const Color fill = tinted(layer.Fill);
+            if (cover && fill.a > 0.0f && _outer.size() >= 6) {
+                layerOutline(*cover, 0.0f, _inner);
+                _SyncRenderer();
+                _filler.FillPolygonExcept(_outer.data(), _outer.size() / 2, _inner.data(), _inner.size() / 2, _Rgba(fill),
+                                          _clipCount);
+            } else {
+                _FillPolygon(_outer, fill);
+            }
         }
     }
 }
@@ -679,12 +702,19 @@ void SdlRenderer::_DrawImage(const UIDrawItem& item) {
     _grayscale = false;
 }
 
+std::uint32_t SdlRenderer::_FontKey(int pixelSize, bool bold) {
+    return static_cast<std::uint32_t>(pixelSize) * 2 + (bold ? 1 : 0);
+}
+
 TTF_Font* SdlRenderer::_Font(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 4, 400);
-    std::uint64_t key = static_cast<std::uint64_t>(pixelSize) * 2 + (bold ? 1 : 0);
+    const std::uint32_t key = _FontKey(pixelSize, bold);
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(FontFile(bold).c_str(), pixelSize);
     if (!font) Console::Error(std::string("Cannot open the interface font: ") + TTF_GetError());
+    // Glyphs go by their advances alone, as the interface's layout measures them (and as
+    // SDL_ttf's own line rendering places DejaVu's), so that a text fills the box laid out for it.
+    if (font) TTF_SetFontKerning(font, 0);
     _fonts[key] = font;
     return font;
 }
@@ -692,36 +722,51 @@ TTF_Font* SdlRenderer::_Font(int pixelSize, bool bold) {
 void SdlRenderer::_DrawText(const UIDrawItem& item) {
     if (item.text.empty() || item.color.a <= 0.0f) return;
     _Flush();  // the pictures below the text are drawn first
-    TTF_Font* font = _Font(static_cast<int>(std::lround(item.fontSize)), item.bold);
+    const int size = std::clamp(static_cast<int>(std::lround(item.fontSize)), 4, 400);
+    TTF_Font* font = _Font(size, item.bold);
     if (!font) return;
-    SDL_Color color = ToSdl(item.color);
-    const TextLook look{item.text, static_cast<int>(item.fontSize),
-                        static_cast<std::uint32_t>(color.r) << 24 | static_cast<std::uint32_t>(color.g) << 16 |
-                            static_cast<std::uint32_t>(color.b) << 8 | color.a,
-                        item.bold};
-    auto it = _texts.find(look);
-    if (it == _texts.end()) {
-        std::string text(item.text);
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
-        if (!surface) return;
-        CachedText cached{SDL_CreateTextureFromSurface(_renderer, surface), surface->w, surface->h, _frame};
-        SDL_FreeSurface(surface);
-        if (!cached.texture) return;
-        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
-        it = _texts.emplace(TextKey{std::string(item.text), look.fontSize, look.rgba, look.bold}, cached).first;
+    // A text with a number in it is likely a counter: all the glyphs a number is written with
+    // are made the first time, so that it reaching a digit it has not shown yet rasterises
+    // nothing in the middle of play. (Not for every text: a size seen only in passing, while a
+    // text's scale is animated, would pay for glyphs it never shows.)
+    if (std::any_of(item.text.begin(), item.text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        _glyphs.Layout(font, _FontKey(size, item.bold), NumberGlyphs);
     }
-    it->second.lastUsed = _frame;
-    // The run sits at the left of its box, centred on the box's height.
-    float top = _ScreenY(item.bounds.y + item.bounds.height);
-    float boxHeight = item.bounds.height;
-    SDL_FRect target{item.bounds.x, top + (boxHeight - static_cast<float>(it->second.height)) * 0.5f,
-                     static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
+    const auto& placed = _glyphs.Layout(font, _FontKey(size, item.bold), item.text, item.monospace);
+    // The line sits at the left of its box, centred on the box's height.
+    const float lineHeight = static_cast<float>(TTF_FontHeight(font));
+    const float top = _ScreenY(item.bounds.y + item.bounds.height) + (item.bounds.height - lineHeight) * 0.5f;
+    const int x = static_cast<int>(std::floor(item.bounds.x)), y = static_cast<int>(std::floor(top));
+    int left = 0, up = 0, right = 1 << 30, down = 1 << 30;
     if (item.clipped) {
-        SDL_Rect clip{static_cast<int>(item.clipRect.x), static_cast<int>(_ScreenY(item.clipRect.y + item.clipRect.height)),
-                      static_cast<int>(item.clipRect.width), static_cast<int>(item.clipRect.height)};
+        left = static_cast<int>(item.clipRect.x);
+        up = static_cast<int>(_ScreenY(item.clipRect.y + item.clipRect.height));
+        right = left + static_cast<int>(item.clipRect.width);
+        down = up + static_cast<int>(item.clipRect.height);
+    }
+    const SDL_Color color = ToSdl(item.color);
+    if (_direct) {
+        _SyncRenderer();
+        for (const GlyphCache::Placed& p : placed) {
+            const GlyphCache::Glyph& g = *p.glyph;
+            _filler.FillCoverage(x + p.x + g.left, y + g.top, _glyphs.Coverage(g), g.width, g.height,
+                                 {color.r, color.g, color.b, color.a}, left, up, right, down);
+        }
+        return;
+    }
+    if (item.clipped) {
+        SDL_Rect clip{left, up, right - left, down - up};
         SDL_RenderSetClipRect(_renderer, &clip);
     }
-    SDL_RenderCopyF(_renderer, it->second.texture, nullptr, &target);
+    for (const GlyphCache::Placed& p : placed) {
+        const GlyphCache::Glyph& g = *p.glyph;
+        SDL_Texture* texture = _glyphs.Texture(_renderer, g);
+        if (!texture) continue;
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_Rect target{x + p.x + g.left, y + g.top, g.width, g.height};
+        SDL_RenderCopy(_renderer, texture, nullptr, &target);
+    }
     if (item.clipped) SDL_RenderSetClipRect(_renderer, nullptr);
     _queued = true;
 }

@@ -1,6 +1,6 @@
 // Draws a frame with an SDL renderer: the world's shapes, lines, trails and particles seen
 // through the main camera (fill displays cut at their fill), then the interface's draw list
-// on top (cut at the masks it carries), text through SDL_ttf with DejaVu fonts. Given the
+// on top (cut at the masks it carries), text glyph by glyph from DejaVu fonts rasterised once. Given the
 // surface a software renderer draws into, flat shapes are filled straight into it.
 #pragma once
 
@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include <SDL_render.h>
 
 #include "engine/render/Renderers.h"
+#include "engine/sdl/GlyphCache.h"
 #include "engine/sdl/Png.h"
 #include "engine/sdl/SpanFiller.h"
 #include "engine/ui/DrawList.h"
@@ -48,42 +48,6 @@ public:
     static std::filesystem::path FontFile(bool bold);
 
 private:
-    struct CachedText {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
-        std::uint64_t lastUsed = 0;
-    };
-    // A cached text's look: looked up by a view of the draw item's text, so that finding a
-    // text drawn before builds no string.
-    struct TextLook {
-        std::string_view text;
-        int fontSize = 0;
-        std::uint32_t rgba = 0;
-        bool bold = false;
-    };
-    struct TextKey {
-        std::string text;
-        int fontSize = 0;
-        std::uint32_t rgba = 0;
-        bool bold = false;
-        TextLook Look() const { return {text, fontSize, rgba, bold}; }
-    };
-    struct TextKeyHash {
-        using is_transparent = void;
-        std::size_t operator()(const TextLook& look) const;
-        std::size_t operator()(const TextKey& key) const { return (*this)(key.Look()); }
-    };
-    struct TextKeyEqual {
-        using is_transparent = void;
-        static bool Same(const TextLook& a, const TextLook& b) {
-            return a.fontSize == b.fontSize && a.rgba == b.rgba && a.bold == b.bold && a.text == b.text;
-        }
-        bool operator()(const TextKey& a, const TextKey& b) const { return Same(a.Look(), b.Look()); }
-        bool operator()(const TextLook& a, const TextKey& b) const { return Same(a, b.Look()); }
-        bool operator()(const TextKey& a, const TextLook& b) const { return Same(a.Look(), b); }
-    };
-
     // Fills a convex polygon of screen points (x, y pairs, y down), cut by the clip regions in force.
     void _FillPolygon(const std::vector<float>& xy, const Color& color);
     void _FillStrip(const std::vector<float>& outer, const std::vector<float>& inner, const Color& color);
@@ -118,6 +82,7 @@ private:
     void _PushClip(const std::array<Vector2, 4>& corners);
     void _PushClipPolygon(const std::vector<float>& xy);
     TTF_Font* _Font(int pixelSize, bool bold);
+    static std::uint32_t _FontKey(int pixelSize, bool bold);
     // Whether polygons go straight into the target surface this pass (not while the renderer
     // draws into a texture of its own).
     void _BeginPass();
@@ -129,9 +94,8 @@ private:
     SDL_Renderer* _renderer;
     const Camera* _camera = nullptr;
     float _height = 0.0f;
-    std::unordered_map<std::uint64_t, TTF_Font*> _fonts;
-    std::unordered_map<TextKey, CachedText, TextKeyHash, TextKeyEqual> _texts;
-    std::uint64_t _frame = 0;
+    std::unordered_map<std::uint32_t, TTF_Font*> _fonts;
+    GlyphCache _glyphs;
     std::vector<WorldDrawItem> _world;  // reused each frame
     std::vector<WorldDrawItem> _previous;  // last frame's; its renderers may be gone, never read
     // The static layer: the target's pixels after the first _layerCount world items, valid

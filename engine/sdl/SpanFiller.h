@@ -35,26 +35,41 @@ public:
     void FillBand(const float* outer, const float* inner, std::size_t points, std::array<std::uint8_t, 4> rgba,
                   std::size_t clips = 0);
 
+    // A convex polygon but for the pixels of another convex polygon (one drawn opaque over it
+    // later, say), which it leaves as they are.
+    void FillPolygonExcept(const float* xy, std::size_t points, const float* hole, std::size_t holePoints,
+                           std::array<std::uint8_t, 4> rgba, std::size_t clips = 0);
+
     // A filled shape with its outline: the inner polygon in `fill`, the band between the two
     // in `outline`, each pixel drawn once.
     void FillOutlined(const float* outer, const float* inner, std::size_t points, std::array<std::uint8_t, 4> fill,
                       std::array<std::uint8_t, 4> outline, std::size_t clips = 0);
+
+    // Blends a coverage mask (one byte a pixel, `width` a row, 255 fully covered) in the colour
+    // with its top-left pixel at x, y, inside the pixel box [left, right) x [top, bottom).
+    void FillCoverage(int x, int y, const std::uint8_t* coverage, int width, int height, std::array<std::uint8_t, 4> rgba,
+                      int left, int top, int right, int bottom);
 
 private:
     // Pixel spans of a polygon, one [begin, end) pair per row from `first`; rows outside are empty.
     struct Spans {
         int first = 0;
         int rows = 0;  // 0 when nothing is covered
-        std::vector<std::int32_t> xs;  // begin, end per row
+        // The rows' begins, then from `stride` on their ends; a few spare entries past the
+        // last row of each let the edge walk write whole groups of rows.
+        std::vector<std::int32_t> xs;
+        std::size_t stride = 0;
         bool Covers(int row) const { return row >= first && row < first + rows; }
-        std::int32_t Begin(int row) const { return xs[2 * static_cast<std::size_t>(row - first)]; }
-        std::int32_t End(int row) const { return xs[2 * static_cast<std::size_t>(row - first) + 1]; }
+        std::int32_t Begin(int row) const { return xs[static_cast<std::size_t>(row - first)]; }
+        std::int32_t End(int row) const { return xs[stride + static_cast<std::size_t>(row - first)]; }
     };
 
     void _Rasterize(const float* xy, std::size_t points, Spans& spans) const;
     // Cuts a span of a row by the clip regions; false when nothing is left.
     bool _Clip(int row, std::int32_t& begin, std::int32_t& end, std::size_t clips) const;
-    void _Span(int row, std::int32_t begin, std::int32_t end);
+    // Inline in the filler's loops: most spans of a frame are a dozen pixels, for which a call costs
+    // as much as the fill.
+    inline void _Span(int row, std::int32_t begin, std::int32_t end);
     void _SetColor(std::array<std::uint8_t, 4> rgba);
     void _Band(std::size_t clips);
 
@@ -65,6 +80,7 @@ private:
     std::uint32_t _packed = 0;
     std::uint32_t _alpha = 255, _evenLanes = 0, _oddLanes = 0;
     Spans _shape, _hole;
+    mutable std::vector<std::int32_t> _cornerRows;  // scratch of _Rasterize
     std::array<Spans, MaxClips> _clips;
 };
 

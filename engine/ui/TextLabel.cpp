@@ -125,7 +125,9 @@ void TextLabel::_Measure(float fontSize, float maxWidth, Layout& out) const {
     };
     const bool wrap = _wordWrap && maxWidth < kUnlimited;
 
-    std::vector<Piece> line;
+    // Kept between calls, so that laying out a changed counter allocates nothing.
+    static thread_local std::vector<Piece> line;
+    line.clear();
     float lineWidth = 0.0f;
     bool lineIsWrap = false;  // the line began where the previous one wrapped
 

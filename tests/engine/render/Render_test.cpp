@@ -3,6 +3,8 @@
 // notifications and particle emitters.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
@@ -228,6 +230,33 @@ TEST_F(Rendering, DrawOrderFollowsGroupsThenTheOrderOfEnablingThroughDisablesAnd
     Step();
     EXPECT_EQ(drawn(), (std::vector<int>{3, 1, 5, 4, 0}));
     EXPECT_EQ(engine::RenderWorld::RendererCount(), 5u);
+}
+
+TEST_F(Rendering, DrawOrderHoldsForOrdersCloseTogetherAndFarApart) {
+    struct Case {
+        std::vector<int> orders;
+        std::vector<int> drawn;  // indices in draw order
+    };
+    const Case cases[] = {
+        {{2, 1, 1, 0, 2}, {3, 1, 2, 0, 4}},
+        {{1 << 20, -(1 << 20), 0, 1 << 20, -(1 << 20)}, {1, 4, 2, 0, 3}},
+        {{2147483647, -2147483647 - 1, 7}, {1, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<engine::SceneObject*> made;
+        for (std::size_t i = 0; i < c.orders.size(); ++i) {
+            auto* renderer = engine::SceneObject::Create("r")->AddComponent<engine::ShapeRenderer>();
+            renderer->shape.center = {static_cast<float>(i), 0, 0};
+            renderer->SetSortingOrder(c.orders[i]);
+            made.push_back(renderer->GetSceneObject());
+        }
+        std::vector<engine::WorldDrawItem> items;
+        engine::RenderWorld::Collect(items);
+        std::vector<int> drawn;
+        for (const auto& item : items) drawn.push_back(static_cast<int>(item.shape.center.x));
+        EXPECT_EQ(drawn, c.drawn);
+        for (engine::SceneObject* object : made) engine::DestroyNow(object);
+    }
 }
 
 // Turns renderers off from a visibility notification: one disabled, one destroyed at once.

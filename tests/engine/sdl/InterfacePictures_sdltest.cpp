@@ -2,6 +2,8 @@
 // at an image's cut-out (each piece shows its own part of the sprite), and at a fill.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/RectClip.h"
 #include "tests/engine/sdl/ScreenshotFixture.h"
@@ -31,6 +33,17 @@ protected:
                            R"("Outline":{"r":0,"g":0,"b":0,"a":1},"OutlineWidth":0.1}]})");
         content.WriteAsset("Sprites/ring", "VectorSprite",
                            R"({"Layers":[{"Shape":5,"Width":1,"Height":1,"Fill":{"r":0,"g":1,"b":0,"a":1},"OutlineWidth":0.1}]})");
+        // A rim, a translucent mark, and a turned face over most of the rim; and each of them
+        // as a picture of its own.
+        const char* rim = R"({"Shape":0,"Width":1,"Height":0.8,"Fill":{"r":1,"g":0,"b":0,"a":1}})";
+        const char* mark = R"({"Shape":1,"X":0.3,"Width":0.5,"Height":0.5,"Fill":{"r":0,"g":0,"b":1,"a":0.5}})";
+        const char* face = R"({"Shape":0,"Angle":10,"Width":0.85,"Height":0.7,"Fill":{"r":0,"g":1,"b":0,"a":1},)"
+                           R"("Outline":{"r":1,"g":1,"b":1,"a":1},"OutlineWidth":0.05})";
+        content.WriteAsset("Sprites/framed", "VectorSprite",
+                           std::string(R"({"Layers":[)") + rim + "," + mark + "," + face + "]}");
+        content.WriteAsset("Sprites/framed_rim", "VectorSprite", std::string(R"({"Layers":[)") + rim + "]}");
+        content.WriteAsset("Sprites/framed_mark", "VectorSprite", std::string(R"({"Layers":[)") + mark + "]}");
+        content.WriteAsset("Sprites/framed_face", "VectorSprite", std::string(R"({"Layers":[)") + face + "]}");
         canvas = engine::UI::CreateCanvas("HUD")->GetSceneObject();
     }
 
@@ -127,6 +140,38 @@ TEST_F(InterfacePictures, SpriteOutlinesAndRingsAreBandsInsideTheShape) {
     EXPECT_TRUE(Near(Probe(image, 24, 70), Black)) << "the outline, a tenth of the width inside the edge";
     EXPECT_TRUE(Near(Probe(image, 200, 70), Background)) << "a ring is open in the middle";
     EXPECT_TRUE(Near(Probe(image, 154, 70), Green)) << "and drawn at its edge";
+}
+
+TEST_F(InterfacePictures, ALayerUnderALaterOpaqueOneLooksAsIfPaintedWhole) {
+    // One picture of three layers against its three layers as pictures stacked, which nothing
+    // can leave out: the frames must be the same, pixel for pixel, in a fill's cut too.
+    struct Case {
+        engine::Color tint;
+        float fill;
+        const char* what;
+    };
+    const Case cases[] = {
+        {White, 1.0f, "untinted"},
+        {{1, 1, 1, 0.5f}, 1.0f, "seen through: the face hides nothing"},
+        {{0.5f, 0.8f, 1, 1}, 0.6f, "tinted and cut by a fill"},
+    };
+    for (const Case& c : cases) {
+        auto place = [&](const char* sprite) {
+            auto* picture = Picture(canvas, {30.3f, 60.6f}, {201.5f, 150.2f}, sprite);
+            picture->SetColor(c.tint);
+            picture->SetType(engine::ImageMode::Filled);
+            picture->SetFillMethod(engine::FillKind::Radial360);
+            picture->SetFillAmount(c.fill);
+            return picture->GetSceneObject();
+        };
+        engine::SceneObject* whole = place("framed");
+        engine::RgbaImage one = Draw();
+        whole->SetActive(false);
+        engine::SceneObject* parts[] = {place("framed_rim"), place("framed_mark"), place("framed_face")};
+        engine::RgbaImage stacked = Draw();
+        EXPECT_EQ(one.pixels, stacked.pixels) << c.what;
+        for (engine::SceneObject* part : parts) part->SetActive(false);
+    }
 }
 
 }  // namespace

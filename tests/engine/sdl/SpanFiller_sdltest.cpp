@@ -142,6 +142,10 @@ TEST_F(SpanFillerTest, ShapesThatCoverNoPixelCentreOrAreBrokenDrawNothing) {
         {"two points", {1, 1, 30, 30}},
         {"a corner not a number", {2, 2, nan, 3, 30, 30}},
         {"a corner at infinity", {2, 2, inf, 3, 30, 30}},
+        // Corners are read four at a time, the rest one by one: a broken one among either.
+        {"a hexagon with a height not a number", {10, 2, 30, 2, 40, nan, 30, 30, 10, 30, 2, 16}},
+        {"a hexagon reaching infinity", {10, 2, inf, 2, 40, 16, 30, 30, 10, 30, 2, 16}},
+        {"a pentagon whose last corner is not a number", {10, 2, 30, 2, 40, 16, 20, 30, nan, 16}},
         {"wholly left of the surface", {-20, 5, -2, 5, -2, 20}},
         {"wholly below the surface", {5, 41, 30, 41, 30, 90}},
     };
@@ -220,6 +224,31 @@ TEST_F(SpanFillerTest, ABandCoversTheOuterShapeOutsideTheInnerOneAndAnOutlinedSh
     EXPECT_GT(covered, 700);  // a disc of radius 17 holds about 900 pixel centres
 }
 
+TEST_F(SpanFillerTest, AnOpaqueOutlinedShapeIsItsFillBesideItsBandPixelForPixel) {
+    // Its inside filled, then the band around it: the composition that draws each pixel once.
+    const std::vector<float> outer = RegularPolygon(23.6f, 20.2f, 17.0f, 24);
+    const std::vector<float> inner = RegularPolygon(23.6f, 20.2f, 13.2f, 24);
+    const std::vector<float> wedge = {23.6f, 20.2f, 60.0f, -5.0f, 60.0f, 45.0f};
+    const Rgba fill{200, 40, 30, 255}, outline{20, 220, 90, 255};
+    auto frame = [&] {
+        std::vector<Rgba> pixels;
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) pixels.push_back(At(x, y));
+        }
+        return pixels;
+    };
+    filler.SetClip(0, wedge.data(), 3);
+    for (std::size_t clips : {std::size_t{0}, std::size_t{1}}) {
+        Clear({0, 0, 0, 255});
+        filler.FillPolygon(inner.data(), 24, fill, clips);
+        filler.FillBand(outer.data(), inner.data(), 24, outline, clips);
+        const auto apart = frame();
+        Clear({0, 0, 0, 255});
+        filler.FillOutlined(outer.data(), inner.data(), 24, fill, outline, clips);
+        EXPECT_EQ(frame(), apart) << clips << " clip regions";
+    }
+}
+
 TEST_F(SpanFillerTest, ClipRegionsKeepOnlyWhatLiesInAllOfThem) {
     const std::vector<float> shape = RegularPolygon(22.4f, 18.8f, 19.0f, 24);
     const std::vector<float> wedge = {22.4f, 18.8f, 60.0f, -5.0f, 60.0f, 45.0f};
@@ -254,7 +283,8 @@ TEST_F(SpanFillerTest, ColoursOverwriteWhenOpaqueAndBlendOverWhatIsThereInEveryP
         {{40, 40, 40, 0}, {255, 0, 0, 51}, {83, 32, 32, 51}},
         {{90, 90, 90, 255}, {255, 255, 255, 0}, {90, 90, 90, 255}},
     };
-    const std::vector<float> square = {2, 2, 10, 2, 10, 10, 2, 10};
+    // 13 pixels a row: blended in groups of pixels and one by one.
+    const std::vector<float> square = {2, 2, 15, 2, 15, 10, 2, 10};
     for (Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA8888}) {
         Remake(format);
         for (const Case& c : cases) {
@@ -264,7 +294,8 @@ TEST_F(SpanFillerTest, ColoursOverwriteWhenOpaqueAndBlendOverWhatIsThereInEveryP
             for (int k = 0; k < 4; ++k) {
                 EXPECT_NEAR(got[k], c.expected[k], 1) << SDL_GetPixelFormatName(format) << " channel " << k;
             }
-            EXPECT_EQ(At(11, 5), c.below) << "beside the square";
+            for (int x = 2; x < 15; ++x) EXPECT_EQ(At(x, 5), got) << "every pixel of the row alike, at " << x;
+            EXPECT_EQ(At(15, 5), c.below) << "beside the square";
         }
     }
 }
