@@ -83,6 +83,8 @@ TEST(UpgradeCardsConditions, FollowTheLivesSkillsAndShop) {
 }
 
 TEST_F(UpgradeCardsScreenTest, TheCoinCardGrowsWithThePurchasesAndToughensTheEnemies) {
+    // At the default growth (the content's scene pays a flat sum).
+    screen->RewardsIncreaseModifier = UpgradeCardsScreen::REWARDS_INCREASE_MODIFIER;
     LevelManager::SetPurchaseCounter(10);
     const int cash = LevelManager::Cash();
     const float modifier = LevelManager::EnemyHealthModifier();
