@@ -313,6 +313,13 @@ std::string BotRun::Prepare(int stageIndex, bool pvp) {
     } else {
         _power = StageDataManager::GetPlayerPowerRating();
     }
+    if (pvp && _options.power) {
+        // A player of that power has played the first, scripted PvP matches, and the rival is
+        // matched to the power they ended their last one with.
+        if (const auto data = PVPData::GetFile())
+            GameData::SetMultiplayer_SessionCount(static_cast<int>(data->Sessions.size()));
+        GameData::SetGameTracking_PVP_LastPower(_power);
+    }
     if (hero.empty()) hero = GameData::Character_Current();
     // The hero's skill follows its level, which the power has just set.
     if (sound && !hero.empty()) ChooseGadget(hero, _options.without);
