@@ -106,18 +106,19 @@ public:
         // Seeded here, not at launch: the boot runs a number of frames that depends on how fast
         // the design data load, and the match must not depend on it.
         if (Aids().seed) engine::Random::InitState(*Aids().seed);
+        // A balance run sets the player's profile up once the design data are there, before the
+        // rival is chosen: the rival is matched to the player's hero and power.
+        if (const std::string error = BotOfRun().Prepare(GameData::Stage_Selected(), GameData::Multiplayer_Mode >= 0);
+            !error.empty()) {
+            std::cerr << error << "\n";
+            engine::App::Quit();
+            return;
+        }
         // The menus' matchmaking names the rival before a PvP match: the top bar shows its
         // name and the rival plays that record.
         if (GameData::Multiplayer_Mode >= 0) GameData::Current_MultiplayerData = PVPData::GetCurrent();
         if (!Aids().rival.empty() && !ChooseRival(Aids().rival)) {
             Aids().badRival = true;
-            engine::App::Quit();
-            return;
-        }
-        // A balance run sets the player's profile up once the design data are there.
-        if (const std::string error = BotOfRun().Prepare(GameData::Stage_Selected(), GameData::Multiplayer_Mode >= 0);
-            !error.empty()) {
-            std::cerr << error << "\n";
             engine::App::Quit();
             return;
         }
