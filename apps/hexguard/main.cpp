@@ -153,7 +153,7 @@ struct Options {
 
 void PrintUsage() {
     std::cout << "Usage: hexguard [--headless] [--fast] [--frames N] [--stage N] [--pvp] [--demo] [--data-dir DIR]"
-                 " [--content DIR] [--seed S] [--rival ID] [--matches K] [--bot NAME] [--power P] [--version] [--help]\n"
+                 " [--content DIR] [--seed S] [--rival ID] [--matches K] [--bot NAME] [--power P] [--without ID] [--version] [--help]\n"
               << "  --headless       run without a window\n"
               << "  --fast           headless: step frames of 1/60 s as fast as the machine allows; with no\n"
               << "                   frame count, stop when the match ends, print \"Match ended: win|lose, wave W,\n"
