@@ -293,10 +293,10 @@ std::string BotRun::Prepare(int stageIndex, bool pvp) {
         // PvP has no stage of its own: its player stands where PvP and heroes are open.
         const int stage = pvp ? PvpReachedStage() : stageIndex;
         SetReachedStage(stage);
-        if (sound) {
-            ChooseLoadout(_options.without);
-            hero = ChooseHero(_options.without);
-        }
+        ChooseLoadout(_options.without);
+        // The sound player picks its hero; the others keep the store's unless it is left out.
+        const std::string current = GameData::Character_Current();
+        if (sound || IsLeftOut(_options.without, current)) hero = ChooseHero(_options.without);
         _power = SetPlayerPower(PowerFor(*_options.power, stage));
     } else {
         _power = StageDataManager::GetPlayerPowerRating();
