@@ -15,6 +15,7 @@
 #include "src/gamedata/Design/Rivals/AIPersonality.h"
 #include "src/gamedata/Design/Rivals/PVPData.h"
 #include "src/gamedata/Progress/GameData.h"
+#include "src/gamedata/Progress/SortWeaponsClean.h"
 #include "src/match/Level/LevelManager.h"
 
 namespace Bots {
@@ -131,39 +132,26 @@ int PvpReachedStage() {
     return std::max({pvp, heroes, 0});
 }
 
-namespace {
-
-constexpr std::size_t LoadoutSlots = 4;
-
-// Damage per shop price at the tower's meta level and first in-match level.
-float DeckValue(const GamePieceData& piece) {
-    const int meta = std::max(GameData::GetWeaponLevel(piece.GetMetaId()), 1);
-    return piece.GetDPS(meta, 0) / static_cast<float>(std::max(piece.Price, 1));
-}
-
-}  // namespace
-
 std::vector<std::string> ChooseLoadout(const std::vector<std::string>& without) {
-    std::vector<std::shared_ptr<GamePieceData>> candidates;
-    for (const auto& piece : GamePieceData::GetFiles()) {
-        if (!piece || !piece->HasGamePieceObject() || GameData::GetWeaponLevel(piece->Id) <= 0) continue;
-        if (IsLeftOut(without, piece->Id)) continue;
-        candidates.push_back(piece);
-    }
-    // Equal values keep the pack's order, so the deck does not depend on the sort.
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const auto& a, const auto& b) { return DeckValue(*a) > DeckValue(*b); });
     GameData::StringList& loadout = GameData::RepairWeaponsLoadout();
-    std::vector<std::string> chosen;
-    for (std::size_t i = 0; i < candidates.size() && i < LoadoutSlots; ++i) chosen.push_back(candidates[i]->Id);
-    // The chosen towers first leave the slots they hold, so that none is named twice.
+    // The towers that may take a freed slot, in the deck screen's clean order (owned first, then
+    // by the stage that unlocks them; the pack's order among equals).
+    std::vector<std::shared_ptr<GamePieceData>> order = GamePieceData::GetFiles();
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return Screen_Loadout::SortWeaponsClean(*a, *b) < 0;
+    });
     for (int i = 0; i < loadout.Count(); ++i) {
-        if (std::find(chosen.begin(), chosen.end(), loadout.Get(i)) != chosen.end()) loadout[i] = std::string();
+        if (!IsLeftOut(without, loadout.Get(i))) continue;
+        loadout[i] = std::string();
+        for (const auto& piece : order) {
+            if (!piece || !piece->HasGamePieceObject() || GameData::GetWeaponLevel(piece->Id) <= 0) continue;
+            if (IsLeftOut(without, piece->Id) || loadout.Contains(piece->Id)) continue;
+            loadout[i] = piece->Id;
+            break;
+        }
     }
-    for (std::size_t i = 0; i < chosen.size() && static_cast<int>(i) < loadout.Count(); ++i)
-        loadout[static_cast<int>(i)] = chosen[i];
-    // Any slot left empty (or holding a left-out tower) takes what the repair puts there; the
-    // player still never buys a left-out tower.
+    // A slot no owned tower could take keeps what the repair puts there; the player still never
+    // buys a left-out tower.
     GameData::StringList& repaired = GameData::RepairWeaponsLoadout();
     std::vector<std::string> deck;
     for (int i = 0; i < repaired.Count(); ++i) deck.push_back(repaired.Get(i));
@@ -305,10 +293,10 @@ std::string BotRun::Prepare(int stageIndex, bool pvp) {
         // PvP has no stage of its own: its player stands where PvP and heroes are open.
         const int stage = pvp ? PvpReachedStage() : stageIndex;
         SetReachedStage(stage);
-        if (sound) {
-            ChooseLoadout(_options.without);
-            hero = ChooseHero(_options.without);
-        }
+        ChooseLoadout(_options.without);
+        // The sound player picks its hero; the others keep the store's unless it is left out.
+        const std::string current = GameData::Character_Current();
+        if (sound || IsLeftOut(_options.without, current)) hero = ChooseHero(_options.without);
         _power = SetPlayerPower(PowerFor(*_options.power, stage));
     } else {
         _power = StageDataManager::GetPlayerPowerRating();

@@ -47,8 +47,10 @@ void SetReachedStage(int stageIndex);
 // that the player takes a hero into the match as the rival does.
 int PvpReachedStage();
 
-// The sound player's deck: the four unlocked towers that deal the most damage per shop price, none
-// of them left out. Slots it cannot fill keep what the store's repair puts there. Returns the deck.
+// The sound player's deck: the one the store gives (its figure of damage per price underrates the
+// towers that slow and poison, and a deck chosen by it plays worse), with each left-out tower
+// replaced by the first owned tower of the deck screen's order not in the deck. Slots no owned tower
+// can take keep what the store's repair puts there. Returns the deck.
 std::vector<std::string> ChooseLoadout(const std::vector<std::string>& without);
 // The sound player's hero: the owned hero, not left out, that deals the most damage at its level;
 // made the current hero. "" (and the current hero kept) when there is none.

@@ -201,17 +201,19 @@ TEST_F(CommandLine, ABotAtTheExpectedPowerTakesTheHeroAndSkillItsStageHasUnlocke
         return rest.starts_with("none") ? std::string() : rest.substr(0, rest.find('@'));
     };
     struct Case {
+        const char* bot;
         std::vector<std::string> match;
         bool hero;
     };
     const Case cases[] = {
-        {{"--stage", "1"}, false},  // no hero is open yet
-        {{"--stage", "12"}, true},
-        {{"--pvp", "--rival", "ai.rookie"}, true},  // the rival meets a player with a hero
+        {"sound", {"--stage", "1"}, false},  // no hero is open yet
+        {"sound", {"--stage", "12"}, true},
+        {"naive", {"--stage", "12"}, true},
+        {"sound", {"--pvp", "--rival", "ai.rookie"}, true},  // the rival meets a player with a hero
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.match.front());
-        std::vector<std::string> args = {"--headless", "--fast", "--bot", "sound", "--power", "100%"};
+        SCOPED_TRACE(std::string(c.bot) + " " + c.match.front());
+        std::vector<std::string> args = {"--headless", "--fast", "--bot", c.bot, "--power", "100%"};
         args.insert(args.end(), c.match.begin(), c.match.end());
         testsupport::TempDir folder;
         std::vector<std::string> withData = args;
@@ -220,6 +222,7 @@ TEST_F(CommandLine, ABotAtTheExpectedPowerTakesTheHeroAndSkillItsStageHasUnlocke
         ASSERT_TRUE(run.status == 0 || run.status == 3) << run.output;
         const std::string hero = heroOf(run);
         EXPECT_EQ(!hero.empty(), c.hero) << run.output;
+        // The skill bar holds the hero's skill.
         EXPECT_EQ(run.Says("; skill items."), c.hero) << run.output;
         if (hero.empty()) continue;
         // Left out, the hero gives way to another.

@@ -43,21 +43,32 @@ TEST_F(BotMatchTest, APlayerWhoReachedAStageOwnsWhatTheStagesBeforeUnlock) {
     }
 }
 
-TEST_F(BotMatchTest, TheSoundDeckTakesFourUnlockedTowersAndNoneLeftOut) {
+TEST_F(BotMatchTest, TheSoundDeckIsTheStoresWithEachLeftOutTowerReplacedByAnOwnedOne) {
     Bots::SetReachedStage(12);
+    Ids store;
+    for (const std::string& id : GameData::GetWeaponsLoadout()) store.push_back(id);
     const Ids full = Bots::ChooseLoadout({});
+    EXPECT_EQ(full, store) << "with nothing left out the deck is the store's";
     ASSERT_EQ(full.size(), 4u);
     EXPECT_EQ(std::set<std::string>(full.begin(), full.end()).size(), 4u) << "a tower is named twice";
     for (const std::string& id : full) EXPECT_GT(GameData::GetWeaponLevel(id), 0) << id;
-    // Each tower of the full deck left out in turn: the deck is full again, without it.
+    // Each tower of the deck left out in turn: an owned tower takes its slot.
     for (const std::string& left : full) {
         SCOPED_TRACE(left);
         const Ids deck = Bots::ChooseLoadout({left});
         EXPECT_FALSE(Contains(deck, left));
+        // Only its slot changes.
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            if (full[i] != left) {
+                EXPECT_EQ(deck[i], full[i]) << i;
+            }
+        }
         EXPECT_EQ(std::set<std::string>(deck.begin(), deck.end()).size(), 4u);
         for (const std::string& id : deck) EXPECT_GT(GameData::GetWeaponLevel(id), 0) << id;
         // The match's shop reads the same deck.
         for (const std::string& id : GameData::GetWeaponsLoadout()) EXPECT_NE(id, left);
+        // The store's deck again for the next one.
+        for (std::size_t i = 0; i < full.size(); ++i) GameData::GetWeaponsLoadout()[static_cast<int>(i)] = full[i];
     }
 }
 
