@@ -12,9 +12,10 @@ at 75% of that power it falls short. Stage 1 keeps its own tuning (its balance i
 whole-match strategy test).
 
   python3 scripts/tune_stage_hp.py            # writes the tables below into the levels
-  python3 scripts/tune_stage_hp.py --search [--game PATH] [STAGE ...]
+  python3 scripts/tune_stage_hp.py --search [--raise] [--game PATH] [STAGE ...]
       # plays the game to find the tables again (slow; all stages from 2 when none is named),
-      # writes them and prints them to paste below
+      # writes them and prints them to paste below; --raise also makes stronger the enemies
+      # of a stage that the sound player beats at their authored strength
 Run from the repository root after building (build/dev/apps/hexguard/hexguard, or the faster
 release build given with --game build/release/apps/hexguard/hexguard).
 """
@@ -45,25 +46,25 @@ STAGE_BASE_HP = {
     18: 438,
     19: 483,
 }
-# Stage -> AutoBalanceDifficultyFactor, found by --search (stages from BRAIN_FROM_STAGE) and
-# taken 8% lower, so that a win does not hang on the last hit.
+# Stage -> AutoBalanceDifficultyFactor, found by --search --raise (stages from BRAIN_FROM_STAGE)
+# and taken 8% lower, so that a win does not hang on the last hit.
 STAGE_DIFFICULTY = {
-    5: 0.296,
-    6: 0.437,
-    7: 0.719,
-    8: 0.417,
-    9: 0.739,
-    10: 0.477,
-    11: 0.88,
-    12: 0.759,
-    13: 0.82,
-    14: 0.598,
-    15: 0.316,
-    16: 0.618,
-    17: 0.598,
-    18: 0.517,
-    19: 0.537,
-    20: 0.23,
+    5: 0.276,
+    6: 0.578,
+    7: 0.638,
+    8: 0.558,
+    9: 0.977,
+    10: 0.719,
+    11: 1.323,
+    12: 1.179,
+    13: 1.236,
+    14: 1.006,
+    15: 0.679,
+    16: 1.236,
+    17: 1.294,
+    18: 1.323,
+    19: 1.0,  # 1.15 lost a seed early in the sweep: this stage is uneven near its edge
+    20: 0.618,
 }
 
 SEEDS = (1, 2, 3)
@@ -74,6 +75,10 @@ SEARCH_STEPS = 5
 # Weaker enemies than this share of the authored strength would hide a fault that is not the
 # enemies (a board the player cannot cover): such a stage keeps its value.
 MIN_FACTOR = 0.3
+# With --raise, a stage that the sound player beats at its authored strength is searched up to
+# this many times that strength.
+MAX_FACTOR = 2.0
+RAISE = False
 # Never more matches at once than this (the machine is shared).
 JOBS = 4
 
@@ -124,7 +129,7 @@ def search(stage):
     """The strongest enemies (at most the authored strength) that the sound player beats on every seed."""
     authored = read(stage)["data"][field_of(stage)]
     if wins(stage, "100%") == len(SEEDS):
-        return stage, authored
+        return stage, (_search_up(stage, authored) if RAISE else authored)
     write_value(stage, authored * MIN_FACTOR)
     if wins(stage, "100%") < len(SEEDS):
         write_value(stage, authored)
@@ -142,8 +147,25 @@ def search(stage):
     return stage, value
 
 
+def _search_up(stage, authored):
+    """The strongest enemies up to MAX_FACTOR times the authored strength that the sound player
+    beats on every seed, for a stage it beats at the authored strength."""
+    low, high = 1.0, MAX_FACTOR  # low is beaten on every seed
+    for _ in range(SEARCH_STEPS):
+        middle = (low + high) / 2
+        write_value(stage, authored * middle)
+        if wins(stage, "100%") == len(SEEDS):
+            low = middle
+        else:
+            high = middle
+    value = rounded(field_of(stage), authored * low)
+    write_value(stage, value)
+    return value
+
+
 def main():
-    global GAME
+    global GAME, RAISE
+    RAISE = "--raise" in sys.argv
     if "--game" in sys.argv:
         GAME = pathlib.Path(sys.argv[sys.argv.index("--game") + 1]).resolve()
     if "--search" in sys.argv:
