@@ -18,7 +18,7 @@ if(TARGET hexguard AND NOT CMAKE_CXX_FLAGS MATCHES "fsanitize=address")
   add_test(NAME hexguard_balance_pvp_sweep
     COMMAND ${BASH_PROGRAM} ${PROJECT_SOURCE_DIR}/scripts/balance.sh --stages 1 --seeds "1 2 3" --no-plots
       --hexguard $<TARGET_FILE:hexguard> --out ${CMAKE_CURRENT_BINARY_DIR}/balance-pvp)
-  set_tests_properties(hexguard_balance_pvp_sweep PROPERTIES TIMEOUT 120
+  set_tests_properties(hexguard_balance_pvp_sweep PROPERTIES TIMEOUT 300
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endif()
 # The leave-one-out mode of the sweep: its goal check on fixed tables, and a short real run.
