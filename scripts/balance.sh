@@ -5,7 +5,12 @@
 #
 #   scripts/balance.sh [--stages "1 2 3"] [--seeds "1 2 3"] [--jobs N] [--out DIR]
 #                      [--hexguard PATH] [--no-plots] [--no-pvp] [--check-only]
-# The exit status is 0 when every goal holds, 1 when one does not, 2 on bad use.
+#   scripts/balance.sh --leave-one-out [--items "ID ..."] [--stages ...] [--seeds "1"] [--jobs N]
+#                      [--out DIR] [--hexguard PATH] [--check-only]
+# --leave-one-out plays the sound player at the expected power over the stages once with its full
+# choice and once per tower, hero and skill of content/ left out of it (--without), writes
+# leave_one_out.csv and names every item whose removal changes no stage's win share or waves
+# survived. The exit status is 0 when every goal holds, 1 when one does not, 2 on bad use.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,13 +22,18 @@ jobs=3
 plots=1
 check_only=0
 pvp=1
+leave_one_out=0
+items=""
+seeds_given=0
 strategies="naive merger sound"
 shares="100% 75%"
 
 while [ $# -gt 0 ]; do
   case "$1" in
     --stages) stages="$2"; shift 2 ;;
-    --seeds) seeds="$2"; shift 2 ;;
+    --seeds) seeds="$2"; seeds_given=1; shift 2 ;;
+    --leave-one-out) leave_one_out=1; shift ;;
+    --items) items="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
     --out) out="$2"; shift 2 ;;
     --hexguard) hexguard="$2"; shift 2 ;;
@@ -48,6 +58,75 @@ if [ "$pvp" -eq 1 ]; then
   personalities=$(find "$root/content/AIPersonality" -name 'ai.*.json' -printf '%f\n' | sed 's/\.json$//' | sort | tr '\n' ' ')
 fi
 mkdir -p "$out"
+
+# ---- leave one out ----
+if [ "$leave_one_out" -eq 1 ]; then
+  loo="$out/leave_one_out.csv"
+  [ "$seeds_given" -eq 1 ] || seeds="1"
+  if [ -z "$items" ]; then
+    # Every tower kind, hero and skill of the pack, by the id its file gives.
+    items=$(for folder in GamePieces Characters Skills; do
+      for file in "$root/content/$folder"/*.json; do
+        grep -m1 '"Id"' "$file" | sed 's/.*"Id": *"\([^"]*\)".*/\1/'
+      done
+    done | tr '\n' ' ')
+  fi
+  if [ "$check_only" -eq 0 ]; then
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    # One line per match: "stage seed item" ("-" for the full choice).
+    for stage in $stages; do
+      for seed in $seeds; do
+        echo "$stage $seed -"
+        for item in $items; do echo "$stage $seed $item"; done
+      done
+    done > "$work/plan"
+    play_without() {
+      local stage=$1 seed=$2 item=$3 data line
+      data=$(mktemp -d "$work/data.XXXXXX")
+      local args=(--headless --fast --bot sound --seed "$seed" --power 100% --stage "$stage" --data-dir "$data")
+      [ "$item" = - ] || args+=(--without "$item")
+      line=$("$hexguard" "${args[@]}" 2>/dev/null | grep '^Match ended:' || true)
+      rm -rf "$data"
+      [ -n "$line" ] || { echo "balance.sh: no result for stage $stage seed $seed without $item" >&2; return 0; }
+      echo "$line" | awk -v stage="$stage" -v item="$item" '
+        { win = ($3 == "win,") ? 1 : 0
+          match($0, /waves survived [0-9]+/); waves = substr($0, RSTART + 15, RLENGTH - 15)
+          match($0, /lives [0-9]+/); lives = substr($0, RSTART + 6, RLENGTH - 6)
+          printf "%s,%s,%d,%d,%d\n", item, stage, win, waves, lives }'
+    }
+    export -f play_without
+    export hexguard work
+    xargs -P "$jobs" -L 1 bash -c 'play_without "$@"' _ < "$work/plan" > "$work/runs"
+    # Means over the seeds, and each item's difference from the full choice on the same stage.
+    awk -F, '
+      { key = $1 "," $2; if (!(key in n)) order[++keys] = key
+        n[key]++; win[key] += $3; waves[key] += $4; lives[key] += $5 }
+      END {
+        print "item,stage,win_share,waves_survived,lives_left,win_share_delta,waves_delta,lives_delta"
+        for (i = 1; i <= keys; i++) { k = order[i]; split(k, part, ","); full = "-," part[2]
+          if (!(full in n)) continue
+          w = win[k] / n[k]; v = waves[k] / n[k]; l = lives[k] / n[k]
+          fw = win[full] / n[full]; fv = waves[full] / n[full]; fl = lives[full] / n[full]
+          printf "%s,%s,%.2f,%.2f,%.2f,%+.2f,%+.2f,%+.2f\n", (part[1] == "-" ? "none" : part[1]), part[2], w, v, l, w - fw, v - fv, l - fl } }' \
+      "$work/runs" | { read -r header; echo "$header"; sort -t, -k1,1 -k2,2n; } > "$loo"
+    echo "balance.sh: $(wc -l < "$work/runs") matches, table in $loo"
+  fi
+  [ -f "$loo" ] || { echo "balance.sh: no table at $loo" >&2; exit 2; }
+  # The goal: every item's removal changes some stage's win share or waves survived.
+  awk -F, '
+    NR == 1 || $1 == "none" { next }
+    { if (!($1 in changed)) { changed[$1] = 0; order[++n] = $1 }
+      if ($6 + 0 != 0 || $7 + 0 != 0) { changed[$1] = 1; where[$1] = where[$1] " " $2 } }
+    END {
+      failing = ""; count = 0
+      for (i = 1; i <= n; i++) if (!changed[order[i]]) { failing = failing " " order[i]; count++ }
+      if (failing == "") printf "met     every one of the %d items left out changes some stage (win share or waves survived)\n", n
+      else printf "NOT MET every item left out changes some stage: %d of %d change none:%s\n", count, n, failing
+      exit failing != "" }' "$loo"
+  exit $?
+fi
+
 runs="$out/runs.csv"
 table="$out/balance.csv"
 

@@ -19,6 +19,7 @@ PAPER = {"r": 0.957, "g": 0.945, "b": 0.91, "a": 1.0}
 MIDDLE_CENTER = 4
 RARITIES = ["common", "uncommon", "rare", "epic", "unique"]
 CARD_WIDTH, CARD_HEIGHT, CARD_GAP = 320, 560, 20
+COIN_CARD_GROWTH = 1.0  # the coin card's cash (and the health it adds) per purchase made
 
 
 def v(x, y):
@@ -128,6 +129,9 @@ def cards_screen():
             "_claimAllButton": "cardsClaimAllGroupEffects", "_rerollButton": "cardsRerollGroupEffects",
             "_rerollAdIndicator": "cardsRerollAd", "_optionsParent": "cardsOptions",
             "_freeReroll": True, "_resetPerUpgrade": True, "_claimedCardsModifier": 0.0,
+            # The coin card pays a flat sum: grown by 1.05 per purchase it reached millions in a
+            # long match, and every such card raised the enemies' health by the same growth.
+            "RewardsIncreaseModifier": COIN_CARD_GROWTH,
             "_canvasGroup": "cardsScreenGroup", "_fadeTime": 0.25}}],
         "Children": [title, options, exit_target, reroll, claim_all]}
 

@@ -1,16 +1,23 @@
 #!/usr/bin/env python3
-"""Sets the enemies' base health of the campaign stages (content/Levels/stage.NN.json, BaseHp).
+"""Sets how strong the enemies of the campaign stages are (content/Levels/stage.NN.json).
+
+Up to stage 3 an enemy's health is the level's BaseHp times its wave's factor. From stage 4 on the
+difficulty brain sets it from the player's measured damage per second, and the level's
+AutoBalanceDifficultyFactor scales what it sets (BaseHp then counts for the first wave only), so
+that factor is what is tuned there.
 
 The values come from the balance sweep's `sound` player: for each stage, the strongest enemies
 that the sound player still beats on every seed at the power the stage economy expects, so that
 at 75% of that power it falls short. Stage 1 keeps its own tuning (its balance is pinned by the
 whole-match strategy test).
 
-  python3 scripts/tune_stage_hp.py            # writes the table below into the levels
-  python3 scripts/tune_stage_hp.py --search [STAGE ...]
-      # plays the game to find the table again (slow; all stages from 2 when none is named),
-      # writes it and prints it to paste below
-Run from the repository root after building (build/dev/apps/hexguard/hexguard).
+  python3 scripts/tune_stage_hp.py            # writes the tables below into the levels
+  python3 scripts/tune_stage_hp.py --search [--raise] [--game PATH] [STAGE ...]
+      # plays the game to find the tables again (slow; all stages from 2 when none is named),
+      # writes them and prints them to paste below; --raise also makes stronger the enemies
+      # of a stage that the sound player beats at their authored strength
+Run from the repository root after building (build/dev/apps/hexguard/hexguard, or the faster
+release build given with --game build/release/apps/hexguard/hexguard).
 """
 import concurrent.futures
 import json
@@ -24,8 +31,11 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 LEVELS = ROOT / "content" / "Levels"
 GAME = ROOT / "build" / "dev" / "apps" / "hexguard" / "hexguard"
 
-# Stage -> BaseHp, found by --search. Stages not listed keep their value.
+# Stage -> BaseHp (the first wave's health from BRAIN_FROM_STAGE on), found by --search before
+# BRAIN_FROM_STAGE. Stages not listed keep their value.
 STAGE_BASE_HP = {
+    # Below the search's value, so that the naive player's waves survived do not halve from stage 2.
+    3: 90,
     6: 136,
     8: 164,
     9: 166,
@@ -36,11 +46,41 @@ STAGE_BASE_HP = {
     18: 438,
     19: 483,
 }
+# Stage -> AutoBalanceDifficultyFactor, found by --search --raise (stages from BRAIN_FROM_STAGE)
+# and taken 8% lower, so that a win does not hang on the last hit.
+STAGE_DIFFICULTY = {
+    5: 0.276,
+    6: 0.578,
+    7: 0.638,
+    8: 0.558,
+    9: 0.977,
+    10: 0.719,
+    11: 1.323,
+    12: 1.179,
+    13: 1.236,
+    14: 1.006,
+    15: 0.679,
+    16: 1.236,
+    17: 1.294,
+    18: 1.323,
+    19: 1.0,  # 1.15 lost a seed early in the sweep: this stage is uneven near its edge
+    20: 0.618,
+}
 
 SEEDS = (1, 2, 3)
 FIRST_TUNED_STAGE = 2
+# The first stage whose enemies' health the difficulty brain sets.
+BRAIN_FROM_STAGE = 4
 SEARCH_STEPS = 5
-MIN_FACTOR = 0.5
+# Weaker enemies than this share of the authored strength would hide a fault that is not the
+# enemies (a board the player cannot cover): such a stage keeps its value.
+MIN_FACTOR = 0.3
+# With --raise, a stage that the sound player beats at its authored strength is searched up to
+# this many times that strength.
+MAX_FACTOR = 2.0
+RAISE = False
+# Never more matches at once than this (the machine is shared).
+JOBS = 4
 
 
 def level_path(stage):
@@ -51,10 +91,19 @@ def read(stage):
     return json.loads(level_path(stage).read_text())
 
 
-def write_hp(stage, hp):
+def field_of(stage):
+    return "AutoBalanceDifficultyFactor" if stage >= BRAIN_FROM_STAGE else "BaseHp"
+
+
+def rounded(field, value):
+    return max(1, int(round(value))) if field == "BaseHp" else round(value, 3)
+
+
+def write_value(stage, value, field=None):
     """Writes the value through a temporary file, so that a game starting meanwhile reads a whole file."""
+    field = field or field_of(stage)
     document = read(stage)
-    document["data"]["BaseHp"] = int(hp)
+    document["data"][field] = rounded(field, value)
     path = level_path(stage)
     with tempfile.NamedTemporaryFile("w", dir=path.parent, delete=False, suffix=".tmp") as out:
         out.write(json.dumps(document, indent=2) + "\n")
@@ -62,56 +111,80 @@ def write_hp(stage, hp):
 
 
 def wins(stage, share):
-    """How many of the seeds the sound player wins at that share of the expected power."""
+    """How many of the seeds the sound player wins at that share of the expected power, up to
+    the first seed it loses."""
     won = 0
     for seed in SEEDS:
         with tempfile.TemporaryDirectory() as data:
             run = subprocess.run([str(GAME), "--headless", "--fast", "--stage", str(stage), "--bot", "sound",
                                   "--seed", str(seed), "--power", share, "--data-dir", data],
                                  capture_output=True, text=True)
-        won += 1 if "Match ended: win" in run.stdout else 0
+        if "Match ended: win" not in run.stdout:
+            break  # one lost seed settles it
+        won += 1
     return won
 
 
 def search(stage):
-    """The largest base health (at most the authored one) that the sound player beats on every seed."""
-    authored = read(stage)["data"]["BaseHp"]
-    write_hp(stage, authored)
+    """The strongest enemies (at most the authored strength) that the sound player beats on every seed."""
+    authored = read(stage)["data"][field_of(stage)]
     if wins(stage, "100%") == len(SEEDS):
-        return stage, authored
-    # Weaker enemies than half the authored health would hide a fault that is not the health
-    # (a board the player cannot cover): such a stage keeps its value.
-    write_hp(stage, max(1, round(authored * MIN_FACTOR)))
+        return stage, (_search_up(stage, authored) if RAISE else authored)
+    write_value(stage, authored * MIN_FACTOR)
     if wins(stage, "100%") < len(SEEDS):
-        write_hp(stage, authored)
+        write_value(stage, authored)
         return stage, authored
-    low, high = MIN_FACTOR, 1.0  # factors of the authored health: low is beaten on every seed
+    low, high = MIN_FACTOR, 1.0  # shares of the authored value: low is beaten on every seed
     for _ in range(SEARCH_STEPS):
         middle = (low + high) / 2
-        write_hp(stage, max(1, round(authored * middle)))
+        write_value(stage, authored * middle)
         if wins(stage, "100%") == len(SEEDS):
             low = middle
         else:
             high = middle
-    hp = max(1, round(authored * low))
-    write_hp(stage, hp)
-    return stage, hp
+    value = rounded(field_of(stage), authored * low)
+    write_value(stage, value)
+    return stage, value
+
+
+def _search_up(stage, authored):
+    """The strongest enemies up to MAX_FACTOR times the authored strength that the sound player
+    beats on every seed, for a stage it beats at the authored strength."""
+    low, high = 1.0, MAX_FACTOR  # low is beaten on every seed
+    for _ in range(SEARCH_STEPS):
+        middle = (low + high) / 2
+        write_value(stage, authored * middle)
+        if wins(stage, "100%") == len(SEEDS):
+            low = middle
+        else:
+            high = middle
+    value = rounded(field_of(stage), authored * low)
+    write_value(stage, value)
+    return value
 
 
 def main():
+    global GAME, RAISE
+    RAISE = "--raise" in sys.argv
+    if "--game" in sys.argv:
+        GAME = pathlib.Path(sys.argv[sys.argv.index("--game") + 1]).resolve()
     if "--search" in sys.argv:
         named = [int(a) for a in sys.argv[1:] if a.isdigit()]
         stages = named or sorted(int(p.stem.split(".")[1]) for p in LEVELS.glob("stage.*.json"))
         stages = [s for s in stages if s >= FIRST_TUNED_STAGE]
-        with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=JOBS) as pool:
             found = dict(pool.map(search, stages))
-        print("STAGE_BASE_HP = {")
-        for stage in sorted(found):
-            print(f"    {stage}: {found[stage]},")
-        print("}")
+        for name, brain in (("STAGE_BASE_HP", False), ("STAGE_DIFFICULTY", True)):
+            print(name + " = {")
+            for stage in sorted(found):
+                if (stage >= BRAIN_FROM_STAGE) == brain:
+                    print(f"    {stage}: {found[stage]},")
+            print("}")
         return
     for stage, hp in sorted(STAGE_BASE_HP.items()):
-        write_hp(stage, hp)
+        write_value(stage, hp, "BaseHp")
+    for stage, factor in sorted(STAGE_DIFFICULTY.items()):
+        write_value(stage, factor, "AutoBalanceDifficultyFactor")
 
 
 if __name__ == "__main__":

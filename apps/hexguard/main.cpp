@@ -106,18 +106,19 @@ public:
         // Seeded here, not at launch: the boot runs a number of frames that depends on how fast
         // the design data load, and the match must not depend on it.
         if (Aids().seed) engine::Random::InitState(*Aids().seed);
+        // A balance run sets the player's profile up once the design data are there, before the
+        // rival is chosen: the rival is matched to the player's hero and power.
+        if (const std::string error = BotOfRun().Prepare(GameData::Stage_Selected(), GameData::Multiplayer_Mode >= 0);
+            !error.empty()) {
+            std::cerr << error << "\n";
+            engine::App::Quit();
+            return;
+        }
         // The menus' matchmaking names the rival before a PvP match: the top bar shows its
         // name and the rival plays that record.
         if (GameData::Multiplayer_Mode >= 0) GameData::Current_MultiplayerData = PVPData::GetCurrent();
         if (!Aids().rival.empty() && !ChooseRival(Aids().rival)) {
             Aids().badRival = true;
-            engine::App::Quit();
-            return;
-        }
-        // A balance run sets the player's profile up once the design data are there.
-        if (const std::string error = BotOfRun().Prepare(GameData::Stage_Selected(), GameData::Multiplayer_Mode >= 0);
-            !error.empty()) {
-            std::cerr << error << "\n";
             engine::App::Quit();
             return;
         }
@@ -152,7 +153,7 @@ struct Options {
 
 void PrintUsage() {
     std::cout << "Usage: hexguard [--headless] [--fast] [--frames N] [--stage N] [--pvp] [--demo] [--data-dir DIR]"
-                 " [--content DIR] [--seed S] [--rival ID] [--matches K] [--bot NAME] [--power P] [--version] [--help]\n"
+                 " [--content DIR] [--seed S] [--rival ID] [--matches K] [--bot NAME] [--power P] [--without ID] [--version] [--help]\n"
               << "  --headless       run without a window\n"
               << "  --fast           headless: step frames of 1/60 s as fast as the machine allows; with no\n"
               << "                   frame count, stop when the match ends, print \"Match ended: win|lose, wave W,\n"

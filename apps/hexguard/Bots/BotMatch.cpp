@@ -9,10 +9,13 @@
 #include "engine/core/Random.h"
 #include "src/gamedata/Balance/StageDataManager.h"
 #include "src/gamedata/Design/Pieces/CharacterData.h"
+#include "src/gamedata/Design/Meta/FeaturesSettings.h"
 #include "src/gamedata/Design/Pieces/GamePieceData.h"
+#include "src/gamedata/Design/Pieces/SkillData.h"
 #include "src/gamedata/Design/Rivals/AIPersonality.h"
 #include "src/gamedata/Design/Rivals/PVPData.h"
 #include "src/gamedata/Progress/GameData.h"
+#include "src/gamedata/Progress/SortWeaponsClean.h"
 #include "src/match/Level/LevelManager.h"
 
 namespace Bots {
@@ -92,6 +95,104 @@ int SetPlayerPower(int target) {
     return StageDataManager::GetPlayerPowerRating();
 }
 
+std::string CheckLeftOut(const std::vector<std::string>& without) {
+    for (const std::string& id : without) {
+        if (GamePieceData::GetPiece(id) || CharacterData::GetCharacter(id) || SkillData::GetSkill(id)) continue;
+        return "--without names no tower, hero or skill: '" + id + "'";
+    }
+    return "";
+}
+
+bool IsLeftOut(const std::vector<std::string>& without, std::string_view id) {
+    return !id.empty() && std::find(without.begin(), without.end(), id) != without.end();
+}
+
+void SetReachedStage(int stageIndex) {
+    GameData::SetStage_Current(stageIndex);
+    // The deck's first read unlocks the towers of the stages reached; a deck read before (by the
+    // boot) did not see them, so they are unlocked here as that read would have.
+    GameData::RepairWeaponsLoadout();
+    for (const auto& piece : GamePieceData::GetFiles()) {
+        if (!piece || piece->UnlockStage > stageIndex || GameData::GetWeaponLevel(piece->Id) > 0) continue;
+        int stored = 0;
+        // A tower locked on purpose stays locked.
+        if (GameData::GetWeaponsLevels().TryGetValue(piece->Id, stored)) continue;
+        GameData::GetWeaponsLevels()[piece->Id] = GameData::GetUnlockLevel(*piece);
+    }
+    for (const auto& hero : CharacterData::GetFiles()) {
+        if (!hero || !hero->HasGamePieceObject() || hero->UnlockStage > stageIndex) continue;
+        if (GameData::GetCharacterLevel(hero->Id) <= 0) GameData::SetCharacterLevel(hero->Id, 1);
+    }
+    GameData::Character_Current();
+}
+
+int PvpReachedStage() {
+    const int pvp = FeaturesSettings::GetFeatureSettings(FeaturesSettings::Pvp).GetValue();
+    const int heroes = FeaturesSettings::GetFeatureSettings(FeaturesSettings::Characters).GetValue();
+    return std::max({pvp, heroes, 0});
+}
+
+std::vector<std::string> ChooseLoadout(const std::vector<std::string>& without) {
+    GameData::StringList& loadout = GameData::RepairWeaponsLoadout();
+    // The towers that may take a freed slot, in the deck screen's clean order (owned first, then
+    // by the stage that unlocks them; the pack's order among equals).
+    std::vector<std::shared_ptr<GamePieceData>> order = GamePieceData::GetFiles();
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return Screen_Loadout::SortWeaponsClean(*a, *b) < 0;
+    });
+    for (int i = 0; i < loadout.Count(); ++i) {
+        if (!IsLeftOut(without, loadout.Get(i))) continue;
+        loadout[i] = std::string();
+        for (const auto& piece : order) {
+            if (!piece || !piece->HasGamePieceObject() || GameData::GetWeaponLevel(piece->Id) <= 0) continue;
+            if (IsLeftOut(without, piece->Id) || loadout.Contains(piece->Id)) continue;
+            loadout[i] = piece->Id;
+            break;
+        }
+    }
+    // A slot no owned tower could take keeps what the repair puts there; the player still never
+    // buys a left-out tower.
+    GameData::StringList& repaired = GameData::RepairWeaponsLoadout();
+    std::vector<std::string> deck;
+    for (int i = 0; i < repaired.Count(); ++i) deck.push_back(repaired.Get(i));
+    return deck;
+}
+
+std::string ChooseHero(const std::vector<std::string>& without) {
+    std::shared_ptr<CharacterData> best;
+    float bestDamage = -1.0f;
+    for (const auto& hero : CharacterData::GetFiles()) {
+        if (!hero || !hero->HasGamePieceObject() || IsLeftOut(without, hero->Id)) continue;
+        const int level = GameData::GetCharacterLevel(hero->Id);
+        if (level <= 0) continue;
+        const float damage = hero->GetDPS(level, 0);
+        if (damage > bestDamage) {
+            bestDamage = damage;
+            best = hero;
+        }
+    }
+    if (!best) return "";
+    GameData::SetCharacter_Current(best->Id);
+    return best->Id;
+}
+
+std::string ChooseGadget(const std::string& heroId, const std::vector<std::string>& without) {
+    const auto hero = CharacterData::GetCharacter(heroId);
+    if (!hero) return "";
+    const int level = GameData::GetCharacterLevel(heroId);
+    int best = -1;
+    for (std::size_t i = 0; i < hero->Gadgets.size(); ++i) {
+        const CharacterData::GadgetData& gadget = hero->Gadgets[i];
+        if (gadget.UnlockLevel() > level || IsLeftOut(without, gadget.SkillData) || !SkillData::GetSkill(gadget.SkillData))
+            continue;
+        if (best < 0 || gadget.UnlockLevel() >= hero->Gadgets[static_cast<std::size_t>(best)].UnlockLevel())
+            best = static_cast<int>(i);
+    }
+    if (best < 0) return "";
+    GameData::SetCharacterGadget(heroId, best);
+    return hero->Gadgets[static_cast<std::size_t>(best)].SkillData;
+}
+
 BotResult ResultOf(const MatchSeams::MatchResult& result, int power) {
     BotResult out;
     out.win = result.outcome == MatchSeams::MatchResult::Outcome::Win;
@@ -140,7 +241,17 @@ BotRun::Flag BotRun::TakeFlag(std::string_view arg, const std::function<std::opt
             return Flag::Bad;
         }
         _options.power = power;
-        _seedOnly = true;
+        _needsBot = "--power";
+        return Flag::Taken;
+    }
+    if (arg == "--without") {
+        const auto id = value();
+        if (!id || id->empty() || id->starts_with("--")) {
+            error = "--without needs the id of a tower, hero or skill";
+            return Flag::Bad;
+        }
+        _options.without.push_back(*id);
+        _needsBot = "--without";
         return Flag::Taken;
     }
     return Flag::NotMine;
@@ -152,7 +263,7 @@ void BotRun::Use(std::optional<std::uint32_t> seed, std::string rival) {
 }
 
 std::string BotRun::Check(bool headlessFast, bool matchChosen, bool series) const {
-    if (!_active) return _seedOnly ? "--power needs --bot" : "";
+    if (!_active) return _needsBot.empty() ? "" : _needsBot + " needs --bot";
     if (!headlessFast) return "--bot needs --headless --fast";
     if (!matchChosen) return "--bot needs a match: --stage N or --pvp";
     if (series) return "--bot plays one match: leave out --matches";
@@ -164,21 +275,60 @@ const char* BotRun::Usage() {
            "                   merger, sound) plays the match; the result line adds waves survived, lives\n"
            "                   and cash unspent\n"
            "  --power P        with --bot: set the player's meta levels to the power rating P, or to a\n"
-           "                   share of the stage's expected rating (\"75%\")\n";
+           "                   share of the stage's expected rating (\"75%\"); the profile is that of a player\n"
+           "                   who has reached the stage, with the towers, heroes and skills unlocked by then\n"
+           "  --without ID     with --bot: leave the tower, hero or skill ID out of the player's choices\n"
+           "                   (repeatable)\n";
 }
 
 std::string BotRun::Prepare(int stageIndex, bool pvp) {
     if (!_active) return "";
+    if (std::string error = CheckLeftOut(_options.without); !error.empty()) {
+        _failed = true;
+        return error;
+    }
+    const bool sound = _options.strategy == BotStrategy::Sound;
+    std::string hero;
     if (_options.power) {
-        // PvP has no stage of its own: its expected rating is the campaign's furthest stage's.
-        const int stage = pvp ? GameData::Stage_Selected() : stageIndex;
+        // PvP has no stage of its own: its player stands where PvP and heroes are open.
+        const int stage = pvp ? PvpReachedStage() : stageIndex;
+        SetReachedStage(stage);
+        ChooseLoadout(_options.without);
+        // The sound player picks its hero; the others keep the store's unless it is left out.
+        const std::string current = GameData::Character_Current();
+        if (sound || IsLeftOut(_options.without, current)) hero = ChooseHero(_options.without);
         _power = SetPlayerPower(PowerFor(*_options.power, stage));
     } else {
         _power = StageDataManager::GetPlayerPowerRating();
     }
+    if (pvp && _options.power) {
+        // A player of that power has played the first, scripted PvP matches, and the rival is
+        // matched to the power they ended their last one with.
+        if (const auto data = PVPData::GetFile())
+            GameData::SetMultiplayer_SessionCount(static_cast<int>(data->Sessions.size()));
+        GameData::SetGameTracking_PVP_LastPower(_power);
+    }
+    if (hero.empty()) hero = GameData::Character_Current();
+    // The hero's skill follows its level, which the power has just set.
+    if (sound && !hero.empty()) ChooseGadget(hero, _options.without);
+    if (const auto current = GameData::GetCurrentCharacter(); current && IsLeftOut(_options.without, current->Id)) {
+        _failed = true;
+        return "--without leaves the player no hero to take into the match";
+    }
+    _setUp = SetUpLine();
     engine::Random::InitState(_options.seed);
-    _player.emplace(_options.strategy, _options.seed);
+    _player.emplace(_options.strategy, _options.seed, _options.without);
     return "";
+}
+
+std::string BotRun::SetUpLine() const {
+    std::string line = "deck";
+    for (const std::string& id : GameData::RepairWeaponsLoadout()) line += " " + id;
+    const auto hero = GameData::GetCurrentCharacter();
+    line += "; hero " + (hero ? hero->Id + "@" + std::to_string(GameData::GetCharacterLevel(hero->Id)) : std::string("none"));
+    const auto [skill, level] = GameData::GetCurrentGadget();
+    line += "; skill " + (skill && level >= 0 ? skill->Id + "@" + std::to_string(level) : std::string("none"));
+    return line;
 }
 
 void BotRun::BeforeFrame() {
@@ -193,6 +343,7 @@ std::string BotRun::Report(const MatchSeams::MatchResult& result) const {
         line += "; purchases " + std::to_string(tally.purchases) + ", merges " + std::to_string(tally.merges) +
                 ", skills " + std::to_string(tally.skillsUsed) + ", cards " + std::to_string(tally.cardsTaken) +
                 ", refused " + std::to_string(tally.refusedDrops);
+        line += "; " + _setUp;
     }
     return line;
 }

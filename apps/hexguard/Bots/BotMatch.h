@@ -29,7 +29,35 @@ struct BotOptions {
     std::optional<PowerTarget> power;
     // A rival personality id for PvP; empty keeps the one the rival generation picks.
     std::string rival;
+    // Towers, heroes and skills (by id) the player may not choose.
+    std::vector<std::string> without;
 };
+
+// An error message for an id of `without` that names no tower, hero or skill of the design
+// data, else "".
+std::string CheckLeftOut(const std::vector<std::string>& without);
+bool IsLeftOut(const std::vector<std::string>& without, std::string_view id);
+
+// Brings a fresh profile to where a player stands who has reached the stage (0-based): the stage
+// reached, every tower of the stages reached unlocked at the level it unlocks at, and every hero of
+// those stages owned at level 1 (the store's first-hero rule picks the current one; the rest cost
+// nothing on the hero screen).
+void SetReachedStage(int stageIndex);
+// The stage a PvP run's player has reached: the later of the stages that open PvP and heroes, so
+// that the player takes a hero into the match as the rival does.
+int PvpReachedStage();
+
+// The sound player's deck: the one the store gives (its figure of damage per price underrates the
+// towers that slow and poison, and a deck chosen by it plays worse), with each left-out tower
+// replaced by the first owned tower of the deck screen's order not in the deck. Slots no owned tower
+// can take keep what the store's repair puts there. Returns the deck.
+std::vector<std::string> ChooseLoadout(const std::vector<std::string>& without);
+// The sound player's hero: the owned hero, not left out, that deals the most damage at its level;
+// made the current hero. "" (and the current hero kept) when there is none.
+std::string ChooseHero(const std::vector<std::string>& without);
+// The hero's skill for its level: the latest gadget its level has unlocked whose skill is not left
+// out; the skill id, "" when there is none.
+std::string ChooseGadget(const std::string& heroId, const std::vector<std::string>& without);
 
 // The rating the target names for the stage (0-based).
 int PowerFor(const PowerTarget& target, int stageIndex);
@@ -83,14 +111,17 @@ public:
     // when the run cannot be set up, else "".
     std::string Prepare(int stageIndex, bool pvp);
     void BeforeFrame();
+    // What the set-up chose: the deck, hero and skill the match starts with.
+    std::string SetUpLine() const;
     std::string Report(const MatchSeams::MatchResult& result) const;
 
 private:
     bool _active = false;
-    bool _seedOnly = false;
+    std::string _needsBot;  // a flag that needs --bot, when one was given
     bool _failed = false;  // a flag of the run was given without --bot
     BotOptions _options;
     int _power = 0;
+    std::string _setUp;
     std::optional<BotPlayer> _player;
 };
 

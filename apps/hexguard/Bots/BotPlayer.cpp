@@ -16,6 +16,7 @@
 #include "src/board/Shop/ShopItemUI.h"
 #include "src/board/Skills/SkillItemUI.h"
 #include "src/gamedata/Design/Pieces/GamePieceData.h"
+#include "src/gamedata/Design/Pieces/SkillData.h"
 #include "src/gamedata/Progress/GameData.h"
 #include "src/match/Enemies/EnemiesManager.h"
 #include "src/match/Enemies/EnemyBase.h"
@@ -82,7 +83,19 @@ std::string StrategyNames() {
     return names;
 }
 
-BotPlayer::BotPlayer(BotStrategy strategy, std::uint32_t seed) : _strategy(strategy), _random(seed) {}
+BotPlayer::BotPlayer(BotStrategy strategy, std::uint32_t seed, std::vector<std::string> without)
+    : _strategy(strategy), _random(seed), _without(std::move(without)) {}
+
+bool BotPlayer::_IsLeftOut(const std::string& id) const {
+    return std::find(_without.begin(), _without.end(), id) != _without.end();
+}
+
+bool BotPlayer::_MayBuy(const ShopItemUI* slot) const {
+    if (!slot || slot->IsCovered() || slot->GetCurrentPrice() > LevelManager::Cash()) return false;
+    const GamePieceData* data = slot->GetItemData().get();
+    // An ultimate form counts as the tower it grows from.
+    return !data || (!_IsLeftOut(data->Id) && !_IsLeftOut(data->GetMetaId()));
+}
 
 bool BotPlayer::_Link() {
     if (_camera && _shop && _board) return true;
@@ -231,7 +244,7 @@ float BotPlayer::_DamagePerCash(const ShopItemUI& slot) const {
 ShopItemUI* BotPlayer::_CheapestAffordable() const {
     ShopItemUI* best = nullptr;
     for (const auto& slot : _shop->GetShopItems()) {
-        if (!slot || slot->IsCovered() || slot->GetCurrentPrice() > LevelManager::Cash()) continue;
+        if (!_MayBuy(slot.Get())) continue;
         if (!best || slot->GetCurrentPrice() < best->GetCurrentPrice()) best = slot.Get();
     }
     return best;
@@ -241,7 +254,7 @@ ShopItemUI* BotPlayer::_MergeableAffordable() const {
     // A new piece of a kind that has an unpaired first-level piece on the board can merge at once.
     const std::vector<GamePieceObject*> pieces = Pieces();
     for (const auto& slot : _shop->GetShopItems()) {
-        if (!slot || slot->IsCovered() || slot->GetCurrentPrice() > LevelManager::Cash() || !slot->GetItemData()) continue;
+        if (!_MayBuy(slot.Get()) || !slot->GetItemData()) continue;
         const std::string& id = slot->GetItemData()->Id;
         const auto lonely = std::count_if(pieces.begin(), pieces.end(), [&](const GamePieceObject* piece) {
             return piece->GetLevel() == 0 && piece->GetGamePieceType() == id;
@@ -259,7 +272,7 @@ ShopItemUI* BotPlayer::_BestValueAffordable() const {
     const auto weapons = std::count_if(pieces.begin(), pieces.end(), [](const GamePieceObject* p) { return p->IsWeapon(); });
     const auto supports = static_cast<long>(pieces.size()) - weapons;
     for (const auto& slot : _shop->GetShopItems()) {
-        if (!slot || slot->IsCovered() || slot->GetCurrentPrice() > LevelManager::Cash() || !slot->GetItemData()) continue;
+        if (!_MayBuy(slot.Get()) || !slot->GetItemData()) continue;
         float value = _DamagePerCash(*slot);
         if (!slot->GetItemData()->IsWeapon) {
             if (weapons < 2 || supports * 3 >= weapons) continue;
@@ -400,6 +413,7 @@ bool BotPlayer::_UseSkill() {
     if (!leader) return false;
     for (const auto& item : _skills->GetSkillItems()) {
         if (!item || item->IsCovered() || item->GetAmount() <= 0) continue;
+        if (item->GetSkillData() && _IsLeftOut(item->GetSkillData()->Id)) continue;
         const engine::Vector3 at = leader->GetSceneObject()->GetTransform()->Position();
         CellBehaviour* nearest = nullptr;
         float nearestDistance = std::numeric_limits<float>::max();

@@ -50,7 +50,8 @@ struct BotTally {
 
 class BotPlayer {
 public:
-    BotPlayer(BotStrategy strategy, std::uint32_t seed);
+    // `without`: ids of towers and skills the player never buys or uses.
+    BotPlayer(BotStrategy strategy, std::uint32_t seed, std::vector<std::string> without = {});
 
     // Called before each frame: feeds the next pointer event of the action in hand, or looks at
     // the board and picks the next action. Does nothing until the player's board and shop exist.
@@ -83,6 +84,9 @@ private:
     bool _UseSkill();
     void _CheckLastAction();
 
+    // A shop slot the player may buy from now: shown, affordable and not left out.
+    bool _MayBuy(const ShopItemUI* slot) const;
+    bool _IsLeftOut(const std::string& id) const;
     ShopItemUI* _CheapestAffordable() const;
     ShopItemUI* _BestValueAffordable() const;
     ShopItemUI* _MergeableAffordable() const;
@@ -95,6 +99,7 @@ private:
 
     BotStrategy _strategy;
     std::mt19937 _random;
+    std::vector<std::string> _without;
     BotTally _tally;
     std::deque<PointerStep> _steps;
     int _frame = 0;

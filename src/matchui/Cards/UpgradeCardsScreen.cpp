@@ -240,7 +240,8 @@ void UpgradeCardsScreen::_Buy(const std::shared_ptr<UpgradeData>& data, UpgradeR
         HapticsManager::LightImpact();
         LevelManager::ChangeHealth(value);
     } else if (Contains(id, CoinsRewardId)) {
-        const float factor = std::pow(REWARDS_INCREASE_MODIFIER, static_cast<float>(LevelManager::PurchaseCounter()));
+        // The same growth the card shows, so that it pays what it says.
+        const float factor = std::pow(RewardsIncreaseModifier, static_cast<float>(LevelManager::PurchaseCounter()));
         const int cash = engine::RoundToIntHalfEven(static_cast<double>(factor * static_cast<float>(value)));
         HapticsManager::LightImpact();
         // The coin flight credits the cash on arrival; with no flight in the scene it is paid at once.

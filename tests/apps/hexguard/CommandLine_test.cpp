@@ -192,6 +192,50 @@ TEST_F(CommandLine, ABotPlaysTheStageAndItsLineAddsWavesLivesAndCash) {
     EXPECT_EQ(line(again.output), line(run.output));
 }
 
+TEST_F(CommandLine, ABotAtTheExpectedPowerTakesTheHeroAndSkillItsStageHasUnlocked) {
+    // "...; deck a b c d; hero characters.x@3; skill items.y@3": the hero's id, "" for none.
+    const auto heroOf = [](const Outcome& run) {
+        const auto at = run.output.find("; hero ");
+        if (at == std::string::npos) return std::string("?");
+        const std::string rest = run.output.substr(at + 7);
+        return rest.starts_with("none") ? std::string() : rest.substr(0, rest.find('@'));
+    };
+    struct Case {
+        const char* bot;
+        std::vector<std::string> match;
+        bool hero;
+    };
+    const Case cases[] = {
+        {"sound", {"--stage", "1"}, false},  // no hero is open yet
+        {"sound", {"--stage", "12"}, true},
+        {"naive", {"--stage", "12"}, true},
+        {"sound", {"--pvp", "--rival", "ai.rookie"}, true},  // the rival meets a player with a hero
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bot) + " " + c.match.front());
+        std::vector<std::string> args = {"--headless", "--fast", "--bot", c.bot, "--power", "100%"};
+        args.insert(args.end(), c.match.begin(), c.match.end());
+        testsupport::TempDir folder;
+        std::vector<std::string> withData = args;
+        withData.insert(withData.end(), {"--data-dir", folder.Path().string()});
+        const Outcome run = Hexguard(withData);
+        ASSERT_TRUE(run.status == 0 || run.status == 3) << run.output;
+        const std::string hero = heroOf(run);
+        EXPECT_EQ(!hero.empty(), c.hero) << run.output;
+        // The skill bar holds the hero's skill.
+        EXPECT_EQ(run.Says("; skill items."), c.hero) << run.output;
+        if (hero.empty()) continue;
+        // Left out, the hero gives way to another.
+        testsupport::TempDir again;
+        withData = args;
+        withData.insert(withData.end(), {"--without", hero, "--data-dir", again.Path().string()});
+        const Outcome without = Hexguard(withData);
+        ASSERT_TRUE(without.status == 0 || without.status == 3) << without.output;
+        EXPECT_NE(heroOf(without), hero) << without.output;
+        EXPECT_FALSE(heroOf(without).empty()) << without.output;
+    }
+}
+
 TEST_F(CommandLine, BotFlagsRefuseBadValuesWithAClearError) {
     struct Case {
         std::vector<std::string> flags;
@@ -206,6 +250,10 @@ TEST_F(CommandLine, BotFlagsRefuseBadValuesWithAClearError) {
         {{"--stage", "1", "--power", "100%"}, "--power needs --bot"},
         {{"--bot", "sound"}, "--bot needs a match: --stage N or --pvp"},
         {{"--stage", "1", "--bot", "sound", "--matches", "2"}, "--bot plays one match"},
+        {{"--stage", "1", "--bot", "sound", "--without"}, "--without needs the id of a tower, hero or skill"},
+        {{"--stage", "1", "--without", "weapons.ball"}, "--without needs --bot"},
+        {{"--stage", "1", "--bot", "sound", "--without", "weapons.ball", "--without", "weapons.nothing"},
+         "--without names no tower, hero or skill: 'weapons.nothing'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -236,9 +284,9 @@ TEST_F(CommandLine, TheUsageLineNamesEveryFlagTheHelpExplains) {
         EXPECT_NE(usage.find("[" + name), std::string::npos) << name << " is missing from: " << usage;
         ++explained;
     }
-    EXPECT_EQ(explained, 15);
+    EXPECT_EQ(explained, 16);
     for (const char* flag : {"--headless", "--fast", "--frames", "--stage", "--pvp", "--demo", "--data-dir", "--content",
-                             "--seed", "--rival", "--matches", "--bot", "--power", "--version", "--help"})
+                             "--seed", "--rival", "--matches", "--bot", "--power", "--without", "--version", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 
     const Outcome unknown = Hexguard({"--turbo"});

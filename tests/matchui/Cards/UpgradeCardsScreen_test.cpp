@@ -83,6 +83,8 @@ TEST(UpgradeCardsConditions, FollowTheLivesSkillsAndShop) {
 }
 
 TEST_F(UpgradeCardsScreenTest, TheCoinCardGrowsWithThePurchasesAndToughensTheEnemies) {
+    // At the default growth (the content's scene pays a flat sum).
+    screen->RewardsIncreaseModifier = UpgradeCardsScreen::REWARDS_INCREASE_MODIFIER;
     LevelManager::SetPurchaseCounter(10);
     const int cash = LevelManager::Cash();
     const float modifier = LevelManager::EnemyHealthModifier();
@@ -97,6 +99,28 @@ TEST_F(UpgradeCardsScreenTest, TheCoinCardGrowsWithThePurchasesAndToughensTheEne
     EXPECT_EQ(screen->CardsClaimed(), 1);
     // The first card divides by 100 (the scene's claimed-cards modifier is 0): 1.05 ^ 10 x 2 / 100.
     EXPECT_NEAR(LevelManager::EnemyHealthModifier() - modifier, std::pow(1.05f, 10.0f) * 2.0f / 100.0f, 1e-5f);
+}
+
+// A scene may set its own growth: the card then pays exactly the cash it shows.
+TEST_F(UpgradeCardsScreenTest, TheCoinCardPaysTheCashItShowsAtTheScenesGrowth) {
+    struct Case {
+        float growth;
+        int shown;
+    } cases[] = {{1.0f, 100}, {1.1f, 259}};  // 1.1 ^ 10 x 100 = 259.37
+    LevelManager::SetPurchaseCounter(10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.growth);
+        screen->RewardsIncreaseModifier = c.growth;
+        const int cash = LevelManager::Cash();
+        const float modifier = LevelManager::EnemyHealthModifier();
+        UpgradeCard* card = Deal("upgrades.coinsreward", UpgradeRarity::Rare);
+        EXPECT_EQ(card->ShownValue(), c.shown);
+        TakeThroughPointer(card);
+        StepSeconds(3.0f);
+        EXPECT_EQ(LevelManager::Cash(), cash + c.shown);
+        // The enemies toughen by the same growth (the scene's claimed-cards modifier is 0).
+        EXPECT_NEAR(LevelManager::EnemyHealthModifier() - modifier, std::pow(c.growth, 10.0f) * 2.0f / 100.0f, 1e-5f);
+    }
 }
 
 TEST_F(UpgradeCardsScreenTest, EachCardKindAppliesAtOnce) {

@@ -7,8 +7,14 @@
 
 #include "apps/hexguard/Bots/BotPlayer.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
 #include "src/board/Grid/CellBehaviour.h"
 #include "src/board/Pieces/GamePieceObject.h"
+#include "src/board/Skills/SkillBarBehaviour.h"
+#include "src/board/Skills/SkillItemUI.h"
+#include "src/gamedata/Design/Pieces/GamePieceData.h"
+#include "src/gamedata/Design/Pieces/SkillData.h"
+#include "src/gamedata/Progress/GameData.h"
 #include "src/match/Level/LevelManager.h"
 #include "src/match/Seams/MatchSeams.h"
 #include "tests/support/GameplaySceneWorld.h"
@@ -138,6 +144,49 @@ TEST_F(BotPlayerTest, TheSameSeedPlaysTheSameMatch) {
     EXPECT_TRUE(first.ended);
     EXPECT_GT(first.purchases, 0);
     EXPECT_EQ(play(5), first);
+}
+
+TEST_F(BotPlayerTest, NoStrategyBuysATowerLeftOutOfItsChoices) {
+    // The shop sells the deck's towers.
+    std::vector<std::string> shop;
+    for (const std::string& id : GameData::GetWeaponsLoadout())
+        if (GamePieceData::GetPiece(id)) shop.push_back(id);
+    ASSERT_GE(shop.size(), 2u);
+    for (BotStrategy strategy : AllStrategies) {
+        for (const std::string& left : shop) {
+            SCOPED_TRACE(std::string(Bots::NameOf(strategy)) + " without " + left);
+            StartStageOne(9);
+            LevelManager::ChangeCash(500);
+            BotPlayer bot(strategy, 9, {left});
+            Play(bot, 900);
+            EXPECT_GT(bot.Tally().purchases, 1) << "the other towers are still bought";
+            for (GamePieceObject* piece : bot.Pieces()) EXPECT_NE(piece->GetGamePieceType(), left);
+            RestartWorld();
+        }
+    }
+}
+
+TEST_F(BotPlayerTest, TheSoundPlayerUsesItsSkillUnlessItIsLeftOut) {
+    // From the third stage reached the skill bar holds the default skill.
+    auto play = [this](const std::vector<std::string>& without) {
+        GameData::SetStage_Current(2);
+        StartStageOne(13);
+        BotPlayer bot(BotStrategy::Sound, 13, without);
+        Play(bot, 60 * 60 * 3);
+        const SkillBarBehaviour* bar = engine::FindAnyOf<SkillBarBehaviour>(true);
+        std::string skill;
+        if (bar && !bar->GetSkillItems().empty() && bar->GetSkillItems().front()->GetSkillData())
+            skill = bar->GetSkillItems().front()->GetSkillData()->Id;
+        const int used = bot.Tally().skillsUsed;
+        RestartWorld();
+        return std::make_pair(skill, used);
+    };
+    const auto [skill, used] = play({});
+    ASSERT_FALSE(skill.empty()) << "no skill on the bar";
+    EXPECT_GT(used, 0);
+    const auto [same, usedWithout] = play({skill});
+    EXPECT_EQ(same, skill) << "the bar still holds it";
+    EXPECT_EQ(usedWithout, 0);
 }
 
 }  // namespace
