@@ -85,6 +85,21 @@ RuntimeState& State() {
     return state;
 }
 
+// The routines being resumed, innermost first, each entry on its resumer's stack: a routine
+// may start (and so run) another, and one asked to stop while it runs ends once it suspends.
+struct RunningRoutine {
+    std::uint32_t slot;
+    const RunningRoutine* outer;
+};
+const RunningRoutine* runningRoutine = nullptr;
+
+bool IsRunning(std::uint32_t slot) {
+    for (const RunningRoutine* entry = runningRoutine; entry; entry = entry->outer) {
+        if (entry->slot == slot) return true;
+    }
+    return false;
+}
+
 template <class Call>
 void Guarded(Call&& call) {
     try {
@@ -234,6 +249,7 @@ struct Runtime::Impl {
         if (routine.Is(RoutineState::Done)) return;
         routine.ending |= RoutineState::Done;
         routine.current = {};
+        routine.wait = RoutineWait::None;  // keeps it off the passes' common path
         RoutineExtra& extra = state.routineExtras[slot];
         auto root = std::exchange(extra.root, {});
         extra.predicate = nullptr;
@@ -256,22 +272,48 @@ struct Runtime::Impl {
         }
     }
 
-    // Runs the routine to its next wait; false when it ended (and was finished). Inline in the
-    // passes, which run it for every routine every frame.
-    [[gnu::always_inline]] static bool Resume(std::uint32_t slot) {
-        RoutineState* routine = &detail::routineStates[slot];
-        if (routine->wait > RoutineWait::NextFrame) ClearWaitData(slot, routine->wait);
-        routine->wait = RoutineWait::None;
-        routine->running = true;
-        routine->current.resume();
-        routine = &detail::routineStates[slot];  // a routine started meanwhile may have moved the array
-        routine->running = false;
-        routine->waitFrame = detail::routineFrame;
-        if (routine->ending != 0) [[unlikely]] {
+    // Runs the routine to its next wait, named running by the given entry (of the innermost
+    // resumer). The last wait's side-table data goes first unless the caller knows it had none.
+    template <bool MayCarryData = true>
+    [[gnu::always_inline]] static void RunTo(RunningRoutine& entry, std::uint32_t slot) {
+        const RoutineState& routine = detail::routineStates[slot];
+        if constexpr (MayCarryData) {
+            if (routine.wait > RoutineWait::NextFrame) ClearWaitData(slot, routine.wait);
+        }
+        entry.slot = slot;
+        routine.current.resume();
+        entry.slot = detail::NoRoutineSlot;
+    }
+
+    // After a resume: false when the routine ended (and was finished); else its hot state
+    // takes the wait the innermost routine suspended on (a nested one may have taken the
+    // parent's place).
+    static bool TakeWait(std::uint32_t slot) {
+        RoutineState& routine = detail::routineStates[slot];  // a routine started meanwhile may have moved the array
+        if (routine.ending != 0) [[unlikely]] {
             Finish(slot);
             return false;
         }
+        const RoutineWait wait = routine.current.promise().wait;
+        if (routine.wait != wait) routine.wait = wait;
         return true;
+    }
+
+    // Runs one routine outside a pass; false when it ended.
+    static bool Resume(std::uint32_t slot) {
+        RunningRoutine entry{detail::NoRoutineSlot, runningRoutine};
+        runningRoutine = &entry;
+        RunTo(entry, slot);
+        runningRoutine = entry.outer;
+        return TakeWait(slot);
+    }
+
+    // Puts a routine that has just suspended in its wait's list. One that keeps its place in
+    // the list of the pass that resumed it needs no frame noted: that pass is over for it.
+    static void File(RuntimeState& state, std::uint32_t slot) {
+        RoutineState& routine = detail::routineStates[slot];
+        routine.waitFrame = detail::routineFrame;
+        ListFor(state, routine.wait).push_back(slot);
     }
 
     static std::vector<std::uint32_t>& ListFor(RoutineWait wait) { return ListFor(State(), wait); }
@@ -285,10 +327,11 @@ struct Runtime::Impl {
 
     // Resuming chases the frame and the owner; fetching the owner a few routines early lets
     // that miss overlap with the resumes before it (the frames lie in order in their pool).
-    static constexpr std::size_t PrefetchAhead = 6;
+    static constexpr std::size_t PrefetchAhead = 8;
     static void Prefetch(const RoutineState& routine) {
         // Where a derived component's own fields begin.
         __builtin_prefetch(static_cast<const char*>(routine.ownerHint) + sizeof(Component));
+        __builtin_prefetch(routine.current.address());
     }
 
     // Resumes the ready routines of one wait list; routines filed during the pass wait for the
@@ -300,40 +343,61 @@ struct Runtime::Impl {
         const std::size_t count = list.size();
         if (count == 0) return;
         auto& state = State();
+        // One running entry for the whole pass, naming each routine while it runs.
+        RunningRoutine entry{detail::NoRoutineSlot, runningRoutine};
+        runningRoutine = &entry;
         std::size_t kept = 0;
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint32_t slot = list[i];
             if (i + PrefetchAhead < count) Prefetch(detail::routineStates[list[i + PrefetchAhead]]);
             const RoutineState& routine = detail::routineStates[slot];
+            if (Kind == RoutineWait::NextFrame && routine.wait == RoutineWait::NextFrame) [[likely]] {
+                // The common case, a routine waiting for the next frame (never an ended one,
+                // as ending clears the wait), which mostly waits for the next frame again and
+                // so leaves its hot state and its place as they are.
+                if (routine.waitFrame < detail::routineFrame) {
+                    RunTo<false>(entry, slot);
+                    const RoutineState& after = detail::routineStates[slot];
+                    if (after.ending != 0 || after.current.promise().wait != RoutineWait::NextFrame) [[unlikely]] {
+                        if (!Refile<Kind>(state, slot)) continue;
+                    }
+                }
+                list[kept++] = slot;
+                continue;
+            }
             if (routine.Is(RoutineState::Done)) [[unlikely]] {
                 ReleaseSlot(slot);
                 continue;
             }
             // The frame list holds every wait its own pass does not decide.
             if constexpr (Kind == RoutineWait::NextFrame) {
-                const bool ready = routine.wait == RoutineWait::NextFrame
-                                       ? routine.waitFrame < detail::routineFrame
-                                       : RoutineReady(routine, state.routineExtras[slot]);
-                if (!ready) {
+                if (!RoutineReady(routine, state.routineExtras[slot])) {
                     list[kept++] = slot;
                     continue;
                 }
             }
-            if (!Resume(slot)) [[unlikely]] {
-                ReleaseSlot(slot);
-                continue;
-            }
-            const RoutineWait wait = detail::routineStates[slot].wait;
-            const RoutineWait home = wait == RoutineWait::PhysicsStep || wait == RoutineWait::EndOfFrame
-                                         ? wait
-                                         : RoutineWait::NextFrame;
-            if (home == Kind) [[likely]] {
-                list[kept++] = slot;
-            } else {
-                ListFor(state, wait).push_back(slot);
-            }
+            RunTo(entry, slot);
+            if (Refile<Kind>(state, slot)) list[kept++] = slot;
         }
+        runningRoutine = entry.outer;
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+
+    // After a resume in a pass: true when the routine keeps its place in the pass's list; an
+    // ended one gives its slot back, one that turned to another pass's wait moves there.
+    template <RoutineWait Kind>
+    static bool Refile(RuntimeState& state, std::uint32_t slot) {
+        if (!TakeWait(slot)) {
+            ReleaseSlot(slot);
+            return false;
+        }
+        const RoutineWait wait = detail::routineStates[slot].wait;
+        const RoutineWait home = wait == RoutineWait::PhysicsStep || wait == RoutineWait::EndOfFrame
+                                     ? wait
+                                     : RoutineWait::NextFrame;
+        if (home == Kind) return true;
+        File(state, slot);
+        return false;
     }
 
     static void MarkCancelled(std::uint64_t sequence) {
@@ -658,7 +722,7 @@ void Runtime::_StopRoutine(const RoutineHandle& handle) {
 void Runtime::_StopRoutineAt(std::uint32_t slot) {
     RoutineState& routine = State().routineStates[slot];
     if (routine.Is(RoutineState::Done)) return;
-    if (routine.running) {
+    if (IsRunning(slot)) {
         routine.ending |= RoutineState::StopRequested;  // finished once it suspends
         return;
     }
@@ -670,7 +734,7 @@ void Runtime::_StopAllRoutines(Component& owner) {
     for (std::uint32_t slot : routines) _StopRoutineAt(slot);
 }
 
-void Runtime::_FileRoutine(std::uint32_t slot) { Impl::ListFor(State().routineStates[slot].wait).push_back(slot); }
+void Runtime::_FileRoutine(std::uint32_t slot) { Impl::File(State(), slot); }
 
 bool RoutineHandle::IsDone() const {
     const auto& extras = State().routineExtras;
