@@ -273,7 +273,8 @@ struct Runtime::Impl {
     }
 
     // Runs the routine to its next wait, named running by the given entry (of the innermost
-    // resumer). The last wait's side-table data goes first unless the caller knows it had none.
+    // resumer), which the caller clears before it runs any other code that may stop a routine.
+    // The last wait's side-table data goes first unless the caller knows it had none.
     template <bool MayCarryData = true>
     [[gnu::always_inline]] static void RunTo(RunningRoutine& entry, std::uint32_t slot) {
         const RoutineState& routine = detail::routineStates[slot];
@@ -282,7 +283,6 @@ struct Runtime::Impl {
         }
         entry.slot = slot;
         routine.current.resume();
-        entry.slot = detail::NoRoutineSlot;
     }
 
     // After a resume: false when the routine ended (and was finished); else its hot state
@@ -346,6 +346,7 @@ struct Runtime::Impl {
         // One running entry for the whole pass, naming each routine while it runs.
         RunningRoutine entry{detail::NoRoutineSlot, runningRoutine};
         runningRoutine = &entry;
+        const std::uint64_t frame = detail::routineFrame;
         std::size_t kept = 0;
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint32_t slot = list[i];
@@ -354,17 +355,20 @@ struct Runtime::Impl {
             if (Kind == RoutineWait::NextFrame && routine.wait == RoutineWait::NextFrame) [[likely]] {
                 // The common case, a routine waiting for the next frame (never an ended one,
                 // as ending clears the wait), which mostly waits for the next frame again and
-                // so leaves its hot state and its place as they are.
-                if (routine.waitFrame < detail::routineFrame) {
+                // so leaves its hot state and its place as they are. Nothing but the resume
+                // runs between two of these, so the entry keeps naming the last one meanwhile.
+                if (routine.waitFrame < frame) {
                     RunTo<false>(entry, slot);
                     const RoutineState& after = detail::routineStates[slot];
                     if (after.ending != 0 || after.current.promise().wait != RoutineWait::NextFrame) [[unlikely]] {
-                        if (!Refile<Kind>(state, slot)) continue;
+                        if (!Refile<Kind>(state, entry, slot)) continue;
                     }
                 }
-                list[kept++] = slot;
+                if (kept != i) list[kept] = slot;
+                ++kept;
                 continue;
             }
+            entry.slot = detail::NoRoutineSlot;
             if (routine.Is(RoutineState::Done)) [[unlikely]] {
                 ReleaseSlot(slot);
                 continue;
@@ -377,7 +381,7 @@ struct Runtime::Impl {
                 }
             }
             RunTo(entry, slot);
-            if (Refile<Kind>(state, slot)) list[kept++] = slot;
+            if (Refile<Kind>(state, entry, slot)) list[kept++] = slot;
         }
         runningRoutine = entry.outer;
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(count));
@@ -386,7 +390,8 @@ struct Runtime::Impl {
     // After a resume in a pass: true when the routine keeps its place in the pass's list; an
     // ended one gives its slot back, one that turned to another pass's wait moves there.
     template <RoutineWait Kind>
-    static bool Refile(RuntimeState& state, std::uint32_t slot) {
+    static bool Refile(RuntimeState& state, RunningRoutine& entry, std::uint32_t slot) {
+        entry.slot = detail::NoRoutineSlot;
         if (!TakeWait(slot)) {
             ReleaseSlot(slot);
             return false;
