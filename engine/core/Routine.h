@@ -42,8 +42,6 @@ struct RoutineState {
     enum Ending : std::uint8_t { Done = 1, StopRequested = 2, Failed = 4, Returned = 8 };
 
     std::coroutine_handle<RoutinePromise> current;  // innermost nested routine
-    // The frame the wait was filed in: waits end no earlier than the frame after it.
-    std::uint64_t waitFrame = 0;
     double waitUntil = 0.0;
     // The owner's address, only ever prefetched (never read through) a few routines ahead of
     // its resume, as the routine's body nearly always works on its owner's fields.

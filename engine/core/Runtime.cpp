@@ -45,6 +45,8 @@ struct RoutineExtra {
     std::uint32_t generation = 0;  // raised when the slot is given back, so old handles read done
 };
 
+inline constexpr std::uint64_t NoFrame = ~std::uint64_t{0};
+
 struct RuntimeState {
     bool started = false;
     std::vector<Component*> lists[3];
@@ -58,6 +60,10 @@ struct RuntimeState {
     std::deque<RoutineExtra> routineExtras;
     std::vector<std::uint32_t> freeRoutineSlots;
     std::vector<std::uint32_t> frameWaiters;
+    // Routines are appended to the frame list as they are filed, so those filed in the
+    // current frame (which its pass must leave for the next) are the ones from this index on.
+    std::uint64_t frameListFiledIn = NoFrame;
+    std::size_t frameListFirstNew = 0;
     std::vector<std::uint32_t> fixedWaiters;
     std::vector<std::uint32_t> endWaiters;
     std::size_t runningRoutines = 0;
@@ -138,16 +144,17 @@ void RunList() {
     }
 }
 
-bool RoutineReady(const RoutineState& routine, const RoutineExtra& extra) {
-    const std::uint64_t frame = detail::routineFrame;
+// Whether a routine of the frame list may resume; waits that end no earlier than the frame
+// after the one they were filed in hold while it is that frame still.
+bool RoutineReady(const RoutineState& routine, const RoutineExtra& extra, bool filedThisFrame) {
+    const bool later = !filedThisFrame;
     switch (routine.wait) {
         case RoutineWait::None: return true;
-        case RoutineWait::NextFrame: return frame > routine.waitFrame;
-        case RoutineWait::GameSeconds: return frame > routine.waitFrame && Clock::ElapsedTime() >= routine.waitUntil;
-        case RoutineWait::RealSeconds:
-            return frame > routine.waitFrame && Clock::RealSeconds() >= routine.waitUntil;
-        case RoutineWait::Until: return frame > routine.waitFrame && extra.predicate && extra.predicate();
-        case RoutineWait::While: return frame > routine.waitFrame && !(extra.predicate && extra.predicate());
+        case RoutineWait::NextFrame: return later;
+        case RoutineWait::GameSeconds: return later && Clock::ElapsedTime() >= routine.waitUntil;
+        case RoutineWait::RealSeconds: return later && Clock::RealSeconds() >= routine.waitUntil;
+        case RoutineWait::Until: return later && extra.predicate && extra.predicate();
+        case RoutineWait::While: return later && !(extra.predicate && extra.predicate());
         case RoutineWait::Routine: return extra.awaited.IsDone();
         case RoutineWait::Operation: return !extra.operation || extra.operation->IsDone();
         case RoutineWait::Condition: return !extra.predicate || extra.predicate();
@@ -308,12 +315,14 @@ struct Runtime::Impl {
         return TakeWait(slot);
     }
 
-    // Puts a routine that has just suspended in its wait's list. One that keeps its place in
-    // the list of the pass that resumed it needs no frame noted: that pass is over for it.
+    // Puts a routine that has just suspended in its wait's list.
     static void File(RuntimeState& state, std::uint32_t slot) {
-        RoutineState& routine = detail::routineStates[slot];
-        routine.waitFrame = detail::routineFrame;
-        ListFor(state, routine.wait).push_back(slot);
+        auto& list = ListFor(state, detail::routineStates[slot].wait);
+        if (&list == &state.frameWaiters && state.frameListFiledIn != detail::routineFrame) {
+            state.frameListFiledIn = detail::routineFrame;
+            state.frameListFirstNew = list.size();
+        }
+        list.push_back(slot);
     }
 
     static std::vector<std::uint32_t>& ListFor(RoutineWait wait) { return ListFor(State(), wait); }
@@ -346,7 +355,10 @@ struct Runtime::Impl {
         // One running entry for the whole pass, naming each routine while it runs.
         RunningRoutine entry{detail::NoRoutineSlot, runningRoutine};
         runningRoutine = &entry;
-        const std::uint64_t frame = detail::routineFrame;
+        // Only the frame list's pass tells routines filed this frame from the others.
+        const std::size_t firstNew = Kind == RoutineWait::NextFrame && state.frameListFiledIn == detail::routineFrame
+                                         ? state.frameListFirstNew
+                                         : count;
         std::size_t kept = 0;
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint32_t slot = list[i];
@@ -357,7 +369,7 @@ struct Runtime::Impl {
                 // as ending clears the wait), which mostly waits for the next frame again and
                 // so leaves its hot state and its place as they are. Nothing but the resume
                 // runs between two of these, so the entry keeps naming the last one meanwhile.
-                if (routine.waitFrame < frame) {
+                if (i < firstNew) {
                     RunTo<false>(entry, slot);
                     const RoutineState& after = detail::routineStates[slot];
                     if (after.ending != 0 || after.current.promise().wait != RoutineWait::NextFrame) [[unlikely]] {
@@ -375,7 +387,7 @@ struct Runtime::Impl {
             }
             // The frame list holds every wait its own pass does not decide.
             if constexpr (Kind == RoutineWait::NextFrame) {
-                if (!RoutineReady(routine, state.routineExtras[slot])) {
+                if (!RoutineReady(routine, state.routineExtras[slot], i >= firstNew)) {
                     list[kept++] = slot;
                     continue;
                 }
@@ -582,6 +594,7 @@ void Runtime::Shutdown() {
             Impl::ReleaseSlot(slot);
         }
     }
+    state.frameListFiledIn = NoFrame;  // frame numbers start again after a reset
     state.startQueue.clear();
     for (auto& invocation : state.invocations) {
         if (Component* owner = invocation.owner.Get()) owner->_pendingCalls.clear();
