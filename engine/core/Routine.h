@@ -107,8 +107,10 @@ public:
 
     std::uint32_t slot = detail::NoRoutineSlot;  // of the started routine it runs in
     // The wait it suspended on, written in the frame the suspending code already holds; the
-    // scheduler files it in the routine's hot state once the resume returns.
-    RoutineWait wait = RoutineWait::None;
+    // scheduler files it in the routine's hot state once the resume returns. It reads the
+    // next frame unless the routine's last suspension said otherwise (the scheduler puts that
+    // back before it resumes the routine), so the common wait costs the routine nothing.
+    RoutineWait wait = RoutineWait::NextFrame;
     std::coroutine_handle<RoutinePromise> continuation;
 };
 
@@ -158,11 +160,10 @@ double RealTimeNow();
 // The waits a routine can co_await: one family, read as Wait::Seconds(0.5f).
 namespace Wait {
 
+// The promise reads this wait already (see RoutinePromise::wait).
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<RoutinePromise> handle) const noexcept {
-        detail::SuspendRoutine(handle, RoutineWait::NextFrame);
-    }
+    void await_suspend(std::coroutine_handle<RoutinePromise>) const noexcept {}
     void await_resume() const noexcept {}
 };
 

@@ -287,6 +287,8 @@ struct Runtime::Impl {
         const RoutineState& routine = detail::routineStates[slot];
         if constexpr (MayCarryData) {
             if (routine.wait > RoutineWait::NextFrame) ClearWaitData(slot, routine.wait);
+            // A routine whose hot state reads the next frame has it in its promise already.
+            if (routine.wait != RoutineWait::NextFrame) routine.current.promise().wait = RoutineWait::NextFrame;
         }
         entry.slot = slot;
         routine.current.resume();
