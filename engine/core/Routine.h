@@ -50,6 +50,12 @@ struct RoutineState {
     std::uint8_t ending = 0;
 
     bool Is(Ending bit) const { return (ending & bit) != 0; }
+    // An ending routine reads no wait, so a pass that finds a resumed routine's new wait equal
+    // to its old one knows it goes on without looking at the ending.
+    void End(Ending why) {
+        ending |= why;
+        wait = RoutineWait::None;
+    }
 };
 
 namespace detail {

@@ -254,9 +254,8 @@ struct Runtime::Impl {
         auto& state = State();
         RoutineState& routine = state.routineStates[slot];
         if (routine.Is(RoutineState::Done)) return;
-        routine.ending |= RoutineState::Done;
+        routine.End(RoutineState::Done);
         routine.current = {};
-        routine.wait = RoutineWait::None;  // keeps it off the passes' common path
         RoutineExtra& extra = state.routineExtras[slot];
         auto root = std::exchange(extra.root, {});
         extra.predicate = nullptr;
@@ -374,7 +373,7 @@ struct Runtime::Impl {
                 if (i < firstNew) {
                     RunTo<false>(entry, slot);
                     const RoutineState& after = detail::routineStates[slot];
-                    if (after.ending != 0 || after.current.promise().wait != RoutineWait::NextFrame) [[unlikely]] {
+                    if (after.current.promise().wait != after.wait) [[unlikely]] {
                         if (!Refile<Kind>(state, entry, slot)) continue;
                     }
                 }
@@ -743,7 +742,7 @@ void Runtime::_StopRoutineAt(std::uint32_t slot) {
     RoutineState& routine = State().routineStates[slot];
     if (routine.Is(RoutineState::Done)) return;
     if (IsRunning(slot)) {
-        routine.ending |= RoutineState::StopRequested;  // finished once it suspends
+        routine.End(RoutineState::StopRequested);  // finished once it suspends
         return;
     }
     Impl::Finish(slot);
