@@ -356,48 +356,62 @@ struct Runtime::Impl {
         // One running entry for the whole pass, naming each routine while it runs.
         RunningRoutine entry{detail::NoRoutineSlot, runningRoutine};
         runningRoutine = &entry;
-        // Only the frame list's pass tells routines filed this frame from the others.
+        // Only the frame list's pass tells routines filed this frame (from this place on) from
+        // the others.
         const std::size_t firstNew = Kind == RoutineWait::NextFrame && state.frameListFiledIn == detail::routineFrame
-                                         ? state.frameListFirstNew
+                                         ? std::min(state.frameListFirstNew, count)
                                          : count;
         std::size_t kept = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::uint32_t slot = list[i];
-            if (i + PrefetchAhead < count) Prefetch(detail::routineStates[list[i + PrefetchAhead]]);
-            const RoutineState& routine = detail::routineStates[slot];
-            if (Kind == RoutineWait::NextFrame && routine.wait == RoutineWait::NextFrame) [[likely]] {
-                // The common case, a routine waiting for the next frame (never an ended one,
-                // as ending clears the wait), which mostly waits for the next frame again and
-                // so leaves its hot state and its place as they are. Nothing but the resume
-                // runs between two of these, so the entry keeps naming the last one meanwhile.
-                if (i < firstNew) {
-                    RunTo<false>(entry, slot);
-                    const RoutineState& after = detail::routineStates[slot];
-                    if (after.current.promise().wait != after.wait) [[unlikely]] {
-                        if (!Refile<Kind>(state, entry, slot)) continue;
-                    }
-                }
-                if (kept != i) list[kept] = slot;
+        std::size_t i = 0;
+        // Most of the pass: routines filed before this frame with others far enough behind them
+        // to fetch ahead, visited without checking either.
+        const std::size_t plainEnd = std::min(firstNew, count > PrefetchAhead ? count - PrefetchAhead : 0);
+        for (; i < plainEnd; ++i) {
+            Prefetch(detail::routineStates[list[i + PrefetchAhead]]);
+            if (Visit<Kind, true>(state, entry, list[i], false)) {
+                if (kept != i) list[kept] = list[i];
                 ++kept;
-                continue;
             }
-            entry.slot = detail::NoRoutineSlot;
-            if (routine.Is(RoutineState::Done)) [[unlikely]] {
-                ReleaseSlot(slot);
-                continue;
+        }
+        for (; i < count; ++i) {
+            if (i + PrefetchAhead < count) Prefetch(detail::routineStates[list[i + PrefetchAhead]]);
+            if (Visit<Kind, false>(state, entry, list[i], i >= firstNew)) {
+                if (kept != i) list[kept] = list[i];
+                ++kept;
             }
-            // The frame list holds every wait its own pass does not decide.
-            if constexpr (Kind == RoutineWait::NextFrame) {
-                if (!RoutineReady(routine, state.routineExtras[slot], i >= firstNew)) {
-                    list[kept++] = slot;
-                    continue;
-                }
-            }
-            RunTo(entry, slot);
-            if (Refile<Kind>(state, entry, slot)) list[kept++] = slot;
         }
         runningRoutine = entry.outer;
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+
+    // One routine of a pass: resumes it when it is ready; false when it leaves the pass's list.
+    template <RoutineWait Kind, bool FiledEarlier>
+    [[gnu::always_inline]] static bool Visit(RuntimeState& state, RunningRoutine& entry, std::uint32_t slot,
+                                             bool filedThisFrame) {
+        const RoutineState& routine = detail::routineStates[slot];
+        if (Kind == RoutineWait::NextFrame && routine.wait == RoutineWait::NextFrame) [[likely]] {
+            // The common case, a routine waiting for the next frame (never an ended one, as
+            // ending clears the wait), which mostly waits for the next frame again and so
+            // leaves its hot state and its place as they are. Nothing but the resume runs
+            // between two of these, so the entry keeps naming the last one meanwhile.
+            if (FiledEarlier || !filedThisFrame) {
+                RunTo<false>(entry, slot);
+                const RoutineState& after = detail::routineStates[slot];
+                if (after.current.promise().wait != after.wait) [[unlikely]] return Refile<Kind>(state, entry, slot);
+            }
+            return true;
+        }
+        entry.slot = detail::NoRoutineSlot;
+        if (routine.Is(RoutineState::Done)) [[unlikely]] {
+            ReleaseSlot(slot);
+            return false;
+        }
+        // The frame list holds every wait its own pass does not decide.
+        if constexpr (Kind == RoutineWait::NextFrame) {
+            if (!RoutineReady(routine, state.routineExtras[slot], !FiledEarlier && filedThisFrame)) return true;
+        }
+        RunTo(entry, slot);
+        return Refile<Kind>(state, entry, slot);
     }
 
     // After a resume in a pass: true when the routine keeps its place in the pass's list; an
