@@ -149,8 +149,8 @@ extern RoutineState* routineStates;
 inline RoutineState& StateOf(std::coroutine_handle<RoutinePromise> handle) {
     return routineStates[handle.promise().slot];
 }
-// Records the wait of the suspending routine; the scheduler files it when it returns (and
-// notes the frame, which is always the one it resumed the routine in).
+// Records the wait of the suspending routine in its promise; the scheduler files it when the
+// resume returns.
 inline void SuspendRoutine(std::coroutine_handle<RoutinePromise> handle, RoutineWait wait) {
     handle.promise().wait = wait;
 }

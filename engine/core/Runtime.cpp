@@ -335,8 +335,8 @@ struct Runtime::Impl {
         }
     }
 
-    // Resuming chases the frame and the owner; fetching the owner a few routines early lets
-    // that miss overlap with the resumes before it (the frames lie in order in their pool).
+    // Resuming chases the frame and the owner; fetching both a few routines early lets those
+    // misses overlap with the resumes before them.
     static constexpr std::size_t PrefetchAhead = 8;
     static void Prefetch(const RoutineState& routine) {
         // Where a derived component's own fields begin.
