@@ -35,7 +35,7 @@ std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(std::corouti
     if (promise.slot == detail::NoRoutineSlot) return std::noop_coroutine();
     RoutineState& state = detail::routineStates[promise.slot];
     if (!promise.continuation) {
-        state.ending |= RoutineState::Returned;
+        state.End(RoutineState::Returned);
     } else if (!state.Is(RoutineState::Failed) && !state.Is(RoutineState::StopRequested)) {
         state.current = promise.continuation;
         return promise.continuation;
@@ -51,7 +51,7 @@ void RoutinePromise::unhandled_exception() noexcept {
     } catch (...) {
         Console::Error("A routine ended with an unknown exception.");
     }
-    if (slot != detail::NoRoutineSlot) detail::routineStates[slot].ending |= RoutineState::Failed;
+    if (slot != detail::NoRoutineSlot) detail::routineStates[slot].End(RoutineState::Failed);
 }
 
 void RoutineHandle::await_suspend(std::coroutine_handle<RoutinePromise> waiting) const noexcept {

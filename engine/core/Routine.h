@@ -34,23 +34,28 @@ enum class RoutineWait : std::uint8_t {
 };
 
 // The hot part of a running routine's record, kept inline in one array of the runtime
-// (indexed by the routine's slot): the scheduler reads it for every routine every frame. The
-// rarely used parts (owner, outermost frame, predicate, operation) sit in a side table.
+// (indexed by the routine's slot): the scheduler reads it for every routine every frame, and
+// writes it only when the wait changes, so a routine that waits frame after frame leaves it
+// clean. The rarely used parts (owner, outermost frame, predicate, operation) sit in a side table.
 struct RoutineState {
     // Why the routine ends once it suspends, or that it has: any bit set ends it.
     enum Ending : std::uint8_t { Done = 1, StopRequested = 2, Failed = 4, Returned = 8 };
 
     std::coroutine_handle<RoutinePromise> current;  // innermost nested routine
-    std::uint64_t waitFrame = 0;                    // waits end no earlier than the frame after this one
     double waitUntil = 0.0;
     // The owner's address, only ever prefetched (never read through) a few routines ahead of
     // its resume, as the routine's body nearly always works on its owner's fields.
     const void* ownerHint = nullptr;
     RoutineWait wait = RoutineWait::None;
-    bool running = false;
     std::uint8_t ending = 0;
 
     bool Is(Ending bit) const { return (ending & bit) != 0; }
+    // An ending routine reads no wait, so a pass that finds a resumed routine's new wait equal
+    // to its old one knows it goes on without looking at the ending.
+    void End(Ending why) {
+        ending |= why;
+        wait = RoutineWait::None;
+    }
 };
 
 namespace detail {
@@ -107,6 +112,11 @@ public:
     static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeRoutineFrame(frame, size); }
 
     std::uint32_t slot = detail::NoRoutineSlot;  // of the started routine it runs in
+    // The wait it suspended on, written in the frame the suspending code already holds; the
+    // scheduler files it in the routine's hot state once the resume returns. It reads the
+    // next frame unless the routine's last suspension said otherwise (the scheduler puts that
+    // back before it resumes the routine), so the common wait costs the routine nothing.
+    RoutineWait wait = RoutineWait::NextFrame;
     std::coroutine_handle<RoutinePromise> continuation;
 };
 
@@ -139,10 +149,10 @@ extern RoutineState* routineStates;
 inline RoutineState& StateOf(std::coroutine_handle<RoutinePromise> handle) {
     return routineStates[handle.promise().slot];
 }
-// Records the wait of the suspending routine; the scheduler files it when it returns (and
-// notes the frame, which is always the one it resumed the routine in).
+// Records the wait of the suspending routine in its promise; the scheduler files it when the
+// resume returns.
 inline void SuspendRoutine(std::coroutine_handle<RoutinePromise> handle, RoutineWait wait) {
-    StateOf(handle).wait = wait;
+    handle.promise().wait = wait;
 }
 // Waits that carry data keep it in the side table.
 void SuspendOnPredicate(std::coroutine_handle<RoutinePromise> handle, RoutineWait wait,
@@ -156,11 +166,10 @@ double RealTimeNow();
 // The waits a routine can co_await: one family, read as Wait::Seconds(0.5f).
 namespace Wait {
 
+// The promise reads this wait already (see RoutinePromise::wait).
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<RoutinePromise> handle) const noexcept {
-        detail::SuspendRoutine(handle, RoutineWait::NextFrame);
-    }
+    void await_suspend(std::coroutine_handle<RoutinePromise>) const noexcept {}
     void await_resume() const noexcept {}
 };
 

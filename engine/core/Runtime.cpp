@@ -45,6 +45,8 @@ struct RoutineExtra {
     std::uint32_t generation = 0;  // raised when the slot is given back, so old handles read done
 };
 
+inline constexpr std::uint64_t NoFrame = ~std::uint64_t{0};
+
 struct RuntimeState {
     bool started = false;
     std::vector<Component*> lists[3];
@@ -59,6 +61,10 @@ struct RuntimeState {
     std::deque<RoutineExtra> routineExtras;
     std::vector<std::uint32_t> freeRoutineSlots;
     std::vector<std::uint32_t> frameWaiters;
+    // Routines are appended to the frame list as they are filed, so those filed in the
+    // current frame (which its pass must leave for the next) are the ones from this index on.
+    std::uint64_t frameListFiledIn = NoFrame;
+    std::size_t frameListFirstNew = 0;
     std::vector<std::uint32_t> fixedWaiters;
     std::vector<std::uint32_t> endWaiters;
     std::size_t runningRoutines = 0;
@@ -87,6 +93,21 @@ struct RuntimeState {
 RuntimeState& State() {
     static RuntimeState state;
     return state;
+}
+
+// The routines being resumed, innermost first, each entry on its resumer's stack: a routine
+// may start (and so run) another, and one asked to stop while it runs ends once it suspends.
+struct RunningRoutine {
+    std::uint32_t slot;
+    const RunningRoutine* outer;
+};
+const RunningRoutine* runningRoutine = nullptr;
+
+bool IsRunning(std::uint32_t slot) {
+    for (const RunningRoutine* entry = runningRoutine; entry; entry = entry->outer) {
+        if (entry->slot == slot) return true;
+    }
+    return false;
 }
 
 template <class Call>
@@ -127,16 +148,17 @@ void RunList() {
     }
 }
 
-bool RoutineReady(const RoutineState& routine, const RoutineExtra& extra) {
-    const std::uint64_t frame = detail::routineFrame;
+// Whether a routine of the frame list may resume; waits that end no earlier than the frame
+// after the one they were filed in hold while it is that frame still.
+bool RoutineReady(const RoutineState& routine, const RoutineExtra& extra, bool filedThisFrame) {
+    const bool later = !filedThisFrame;
     switch (routine.wait) {
         case RoutineWait::None: return true;
-        case RoutineWait::NextFrame: return frame > routine.waitFrame;
-        case RoutineWait::GameSeconds: return frame > routine.waitFrame && Clock::ElapsedTime() >= routine.waitUntil;
-        case RoutineWait::RealSeconds:
-            return frame > routine.waitFrame && Clock::RealSeconds() >= routine.waitUntil;
-        case RoutineWait::Until: return frame > routine.waitFrame && extra.predicate && extra.predicate();
-        case RoutineWait::While: return frame > routine.waitFrame && !(extra.predicate && extra.predicate());
+        case RoutineWait::NextFrame: return later;
+        case RoutineWait::GameSeconds: return later && Clock::ElapsedTime() >= routine.waitUntil;
+        case RoutineWait::RealSeconds: return later && Clock::RealSeconds() >= routine.waitUntil;
+        case RoutineWait::Until: return later && extra.predicate && extra.predicate();
+        case RoutineWait::While: return later && !(extra.predicate && extra.predicate());
         case RoutineWait::Routine: return extra.awaited.IsDone();
         case RoutineWait::Operation: return !extra.operation || extra.operation->IsDone();
         case RoutineWait::Condition: return !extra.predicate || extra.predicate();
@@ -241,7 +263,7 @@ struct Runtime::Impl {
         auto& state = State();
         RoutineState& routine = state.routineStates[slot];
         if (routine.Is(RoutineState::Done)) return;
-        routine.ending |= RoutineState::Done;
+        routine.End(RoutineState::Done);
         routine.current = {};
         RoutineExtra& extra = state.routineExtras[slot];
         auto root = std::exchange(extra.root, {});
@@ -265,22 +287,52 @@ struct Runtime::Impl {
         }
     }
 
-    // Runs the routine to its next wait; false when it ended (and was finished). Inline in the
-    // passes, which run it for every routine every frame.
-    [[gnu::always_inline]] static bool Resume(std::uint32_t slot) {
-        RoutineState* routine = &detail::routineStates[slot];
-        if (routine->wait > RoutineWait::NextFrame) ClearWaitData(slot, routine->wait);
-        routine->wait = RoutineWait::None;
-        routine->running = true;
-        routine->current.resume();
-        routine = &detail::routineStates[slot];  // a routine started meanwhile may have moved the array
-        routine->running = false;
-        routine->waitFrame = detail::routineFrame;
-        if (routine->ending != 0) [[unlikely]] {
+    // Runs the routine to its next wait, named running by the given entry (of the innermost
+    // resumer), which the caller clears before it runs any other code that may stop a routine.
+    // The last wait's side-table data goes first unless the caller knows it had none.
+    template <bool MayCarryData = true>
+    [[gnu::always_inline]] static void RunTo(RunningRoutine& entry, std::uint32_t slot) {
+        const RoutineState& routine = detail::routineStates[slot];
+        if constexpr (MayCarryData) {
+            if (routine.wait > RoutineWait::NextFrame) ClearWaitData(slot, routine.wait);
+            // A routine whose hot state reads the next frame has it in its promise already.
+            if (routine.wait != RoutineWait::NextFrame) routine.current.promise().wait = RoutineWait::NextFrame;
+        }
+        entry.slot = slot;
+        routine.current.resume();
+    }
+
+    // After a resume: false when the routine ended (and was finished); else its hot state
+    // takes the wait the innermost routine suspended on (a nested one may have taken the
+    // parent's place).
+    static bool TakeWait(std::uint32_t slot) {
+        RoutineState& routine = detail::routineStates[slot];  // a routine started meanwhile may have moved the array
+        if (routine.ending != 0) [[unlikely]] {
             Finish(slot);
             return false;
         }
+        const RoutineWait wait = routine.current.promise().wait;
+        if (routine.wait != wait) routine.wait = wait;
         return true;
+    }
+
+    // Runs one routine outside a pass; false when it ended.
+    static bool Resume(std::uint32_t slot) {
+        RunningRoutine entry{detail::NoRoutineSlot, runningRoutine};
+        runningRoutine = &entry;
+        RunTo(entry, slot);
+        runningRoutine = entry.outer;
+        return TakeWait(slot);
+    }
+
+    // Puts a routine that has just suspended in its wait's list.
+    static void File(RuntimeState& state, std::uint32_t slot) {
+        auto& list = ListFor(state, detail::routineStates[slot].wait);
+        if (&list == &state.frameWaiters && state.frameListFiledIn != detail::routineFrame) {
+            state.frameListFiledIn = detail::routineFrame;
+            state.frameListFirstNew = list.size();
+        }
+        list.push_back(slot);
     }
 
     static std::vector<std::uint32_t>& ListFor(RoutineWait wait) { return ListFor(State(), wait); }
@@ -292,12 +344,13 @@ struct Runtime::Impl {
         }
     }
 
-    // Resuming chases the frame and the owner; fetching the owner a few routines early lets
-    // that miss overlap with the resumes before it (the frames lie in order in their pool).
-    static constexpr std::size_t PrefetchAhead = 6;
+    // Resuming chases the frame and the owner; fetching both a few routines early lets those
+    // misses overlap with the resumes before them.
+    static constexpr std::size_t PrefetchAhead = 8;
     static void Prefetch(const RoutineState& routine) {
         // Where a derived component's own fields begin.
         __builtin_prefetch(static_cast<const char*>(routine.ownerHint) + sizeof(Component));
+        __builtin_prefetch(routine.current.address());
     }
 
     // Resumes the ready routines of one wait list; routines filed during the pass wait for the
@@ -309,40 +362,83 @@ struct Runtime::Impl {
         const std::size_t count = list.size();
         if (count == 0) return;
         auto& state = State();
+        // One running entry for the whole pass, naming each routine while it runs.
+        RunningRoutine entry{detail::NoRoutineSlot, runningRoutine};
+        runningRoutine = &entry;
+        // Only the frame list's pass tells routines filed this frame (from this place on) from
+        // the others.
+        const std::size_t firstNew = Kind == RoutineWait::NextFrame && state.frameListFiledIn == detail::routineFrame
+                                         ? std::min(state.frameListFirstNew, count)
+                                         : count;
         std::size_t kept = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::uint32_t slot = list[i];
-            if (i + PrefetchAhead < count) Prefetch(detail::routineStates[list[i + PrefetchAhead]]);
-            const RoutineState& routine = detail::routineStates[slot];
-            if (routine.Is(RoutineState::Done)) [[unlikely]] {
-                ReleaseSlot(slot);
-                continue;
-            }
-            // The frame list holds every wait its own pass does not decide.
-            if constexpr (Kind == RoutineWait::NextFrame) {
-                const bool ready = routine.wait == RoutineWait::NextFrame
-                                       ? routine.waitFrame < detail::routineFrame
-                                       : RoutineReady(routine, state.routineExtras[slot]);
-                if (!ready) {
-                    list[kept++] = slot;
-                    continue;
-                }
-            }
-            if (!Resume(slot)) [[unlikely]] {
-                ReleaseSlot(slot);
-                continue;
-            }
-            const RoutineWait wait = detail::routineStates[slot].wait;
-            const RoutineWait home = wait == RoutineWait::PhysicsStep || wait == RoutineWait::EndOfFrame
-                                         ? wait
-                                         : RoutineWait::NextFrame;
-            if (home == Kind) [[likely]] {
-                list[kept++] = slot;
-            } else {
-                ListFor(state, wait).push_back(slot);
+        std::size_t i = 0;
+        // Most of the pass: routines filed before this frame with others far enough behind them
+        // to fetch ahead, visited without checking either.
+        const std::size_t plainEnd = std::min(firstNew, count > PrefetchAhead ? count - PrefetchAhead : 0);
+        for (; i < plainEnd; ++i) {
+            Prefetch(detail::routineStates[list[i + PrefetchAhead]]);
+            if (Visit<Kind, true>(state, entry, list[i], false)) {
+                if (kept != i) list[kept] = list[i];
+                ++kept;
             }
         }
+        for (; i < count; ++i) {
+            if (i + PrefetchAhead < count) Prefetch(detail::routineStates[list[i + PrefetchAhead]]);
+            if (Visit<Kind, false>(state, entry, list[i], i >= firstNew)) {
+                if (kept != i) list[kept] = list[i];
+                ++kept;
+            }
+        }
+        runningRoutine = entry.outer;
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+
+    // One routine of a pass: resumes it when it is ready; false when it leaves the pass's list.
+    template <RoutineWait Kind, bool FiledEarlier>
+    [[gnu::always_inline]] static bool Visit(RuntimeState& state, RunningRoutine& entry, std::uint32_t slot,
+                                             bool filedThisFrame) {
+        const RoutineState& routine = detail::routineStates[slot];
+        if (Kind == RoutineWait::NextFrame && routine.wait == RoutineWait::NextFrame) [[likely]] {
+            // The common case, a routine waiting for the next frame (never an ended one, as
+            // ending clears the wait), which mostly waits for the next frame again and so
+            // leaves its hot state and its place as they are. Nothing but the resume runs
+            // between two of these, so the entry keeps naming the last one meanwhile.
+            if (FiledEarlier || !filedThisFrame) {
+                RunTo<false>(entry, slot);
+                const RoutineState& after = detail::routineStates[slot];
+                if (after.current.promise().wait != after.wait) [[unlikely]] return Refile<Kind>(state, entry, slot);
+            }
+            return true;
+        }
+        entry.slot = detail::NoRoutineSlot;
+        if (routine.Is(RoutineState::Done)) [[unlikely]] {
+            ReleaseSlot(slot);
+            return false;
+        }
+        // The frame list holds every wait its own pass does not decide.
+        if constexpr (Kind == RoutineWait::NextFrame) {
+            if (!RoutineReady(routine, state.routineExtras[slot], !FiledEarlier && filedThisFrame)) return true;
+        }
+        RunTo(entry, slot);
+        return Refile<Kind>(state, entry, slot);
+    }
+
+    // After a resume in a pass: true when the routine keeps its place in the pass's list; an
+    // ended one gives its slot back, one that turned to another pass's wait moves there.
+    template <RoutineWait Kind>
+    static bool Refile(RuntimeState& state, RunningRoutine& entry, std::uint32_t slot) {
+        entry.slot = detail::NoRoutineSlot;
+        if (!TakeWait(slot)) {
+            ReleaseSlot(slot);
+            return false;
+        }
+        const RoutineWait wait = detail::routineStates[slot].wait;
+        const RoutineWait home = wait == RoutineWait::PhysicsStep || wait == RoutineWait::EndOfFrame
+                                     ? wait
+                                     : RoutineWait::NextFrame;
+        if (home == Kind) return true;
+        File(state, slot);
+        return false;
     }
 
     static void MarkCancelled(std::uint64_t sequence) {
@@ -541,6 +637,7 @@ void Runtime::Shutdown() {
             Impl::ReleaseSlot(slot);
         }
     }
+    state.frameListFiledIn = NoFrame;  // frame numbers start again after a reset
     state.startQueue.clear();
     for (auto& invocation : state.invocations) {
         if (Component* owner = invocation.owner.Get()) owner->_pendingCalls.clear();
@@ -687,8 +784,8 @@ void Runtime::_StopRoutine(const RoutineHandle& handle) {
 void Runtime::_StopRoutineAt(std::uint32_t slot) {
     RoutineState& routine = State().routineStates[slot];
     if (routine.Is(RoutineState::Done)) return;
-    if (routine.running) {
-        routine.ending |= RoutineState::StopRequested;  // finished once it suspends
+    if (IsRunning(slot)) {
+        routine.End(RoutineState::StopRequested);  // finished once it suspends
         return;
     }
     Impl::Finish(slot);
@@ -699,7 +796,7 @@ void Runtime::_StopAllRoutines(Component& owner) {
     for (std::uint32_t slot : routines) _StopRoutineAt(slot);
 }
 
-void Runtime::_FileRoutine(std::uint32_t slot) { Impl::ListFor(State().routineStates[slot].wait).push_back(slot); }
+void Runtime::_FileRoutine(std::uint32_t slot) { Impl::File(State(), slot); }
 
 bool RoutineHandle::IsDone() const {
     const auto& extras = State().routineExtras;

@@ -1,7 +1,9 @@
 // Routines over frames: each kind of wait, nesting, stopping, and routines ending with
 // their object.
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -197,6 +199,71 @@ TEST_F(Routines, APassKeepsItsOrderAndWhatChangesDuringItWaitsItsTurn) {
     Step();
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "late", "starter again"}));
     EXPECT_TRUE(victim.IsDone());
+}
+
+// The same over more routines than the scheduler fetches ahead, so both the bulk of a pass and
+// its tail are taken: routines ending at different frames and one stopped before the pass leave
+// the others in start order, and routines filed in the frame before its pass (by a physics step,
+// by a per-frame call) wait for the next one.
+TEST_F(Routines, ALongPassKeepsStartOrderAndLeavesWhatWasFiledBeforeItForTheNextFrame) {
+    struct Spawner : engine::Component {
+        std::function<void()> onFirstUpdate;
+        void Update() override {
+            if (auto call = std::exchange(onFirstUpdate, nullptr)) call();
+        }
+    };
+    constexpr int Count = 30, Spawned = 10, Stopped = 20, AfterStep = 200;
+    std::vector<int> ticks;
+    auto ticker = [&](int id, int life) -> engine::Routine {
+        for (int n = 0; n < life; ++n) {
+            ticks.push_back(id);
+            co_await engine::Wait::NextFrame{};
+        }
+    };
+    auto lifeOf = [](int id) { return 2 + id % 3; };  // runs, counting its start
+    auto afterStep = [&]() -> engine::Routine {
+        co_await engine::Wait::PhysicsStep{};
+        ticks.push_back(AfterStep);
+        co_await engine::Wait::NextFrame{};
+        ticks.push_back(AfterStep + 1);
+    };
+    std::vector<engine::RoutineHandle> handles;
+    for (int id = 0; id < Count; ++id) handles.push_back(host->StartRoutine(ticker(id, lifeOf(id))));
+    host->StartRoutine(afterStep());
+    auto* spawner = engine::SceneObject::Create("spawner")->AddComponent<Spawner>();
+    spawner->onFirstUpdate = [&] {
+        for (int id = 100; id < 100 + Spawned; ++id) host->StartRoutine(ticker(id, 3));
+        host->StopRoutine(handles[Stopped]);
+    };
+    auto older = [&](int step) {
+        std::vector<int> ids;
+        for (int id = 0; id < Count; ++id) {
+            if (id != Stopped && lifeOf(id) > step) ids.push_back(id);
+        }
+        return ids;
+    };
+    std::vector<int> spawned;
+    for (int id = 100; id < 100 + Spawned; ++id) spawned.push_back(id);
+    auto join = [](std::vector<std::vector<int>> parts) {
+        std::vector<int> all;
+        for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    ticks.clear();
+
+    Step(1, 0.02f);  // one physics step, then the per-frame calls, then the frame's pass
+    EXPECT_EQ(ticks, join({{AfterStep}, spawned, older(1)}));
+    EXPECT_TRUE(handles[Stopped].IsDone());
+    for (int step = 2; step <= 3; ++step) {
+        ticks.clear();
+        Step(1, 0.02f);
+        EXPECT_EQ(ticks, join({older(step), step == 2 ? std::vector<int>{AfterStep + 1} : std::vector<int>{}, spawned}))
+            << "frame " << step;
+    }
+    ticks.clear();
+    Step(1, 0.02f);
+    EXPECT_TRUE(ticks.empty());
+    EXPECT_EQ(engine::Runtime::RunningRoutineCount(), 0u);
 }
 
 TEST_F(Routines, StopOneOrAllAndEndWithTheObject) {
