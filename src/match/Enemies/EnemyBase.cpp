@@ -65,7 +65,10 @@ void EnemyBase::SetPath(Path* path, const engine::Vector3& pathOffset, float spe
     PathOffset = pathOffset;
     _baseSpeed = speed;
     _coveredDistance = 0.0f;
-    if (path) GetTransform()->SetPosition(path->GetPointByDistance(0.0f));
+    if (path) {
+        GetTransform()->SetPosition(path->GetPointByDistance(0.0f));
+        EnemiesManager::EnemyMoved(*this);
+    }
 }
 
 void EnemyBase::SetSortingSettings(const SortingQueue& sortingQueue, float push) {
@@ -183,6 +186,7 @@ void EnemyBase::_Move() {
         return;
     }
     GetTransform()->SetPosition(point);
+    EnemiesManager::EnemyMoved(*this);
 }
 
 // ---- Visibility ----
