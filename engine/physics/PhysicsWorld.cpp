@@ -578,23 +578,13 @@ void PhysicsWorld::Step() {
         for (int z = 0; z < grid.nz; ++z) {
             for (int x = 0; x < grid.nx; ++x) {
                 const std::size_t c = static_cast<std::size_t>(z * grid.nx + x);
-                const std::uint32_t begin = grid.cellStart[c];
                 const std::uint32_t end = grid.cellStart[c + 1];
-                // Every pair has a body: each is met from its body's side, a pair of two bodies
-                // from the earlier one, so a crowd of colliders without bodies costs one pass.
-                for (std::uint32_t i = begin; i < end; ++i) {
+                for (std::uint32_t i = grid.cellStart[c]; i < end; ++i) {
                     const CellRecord& ra = grid.records[i];
-                    if (ra.bodyKey == 0) continue;
-                    for (std::uint32_t j = begin; j < end; ++j) {
+                    for (std::uint32_t j = i + 1; j < end; ++j) {
                         const CellRecord& rb = grid.records[j];
-                        if (j == i || (rb.bodyKey != 0 && j < i)) continue;
                         if (std::max(ra.x0, rb.x0) != x || std::max(ra.z0, rb.z0) != z) continue;
-                        if (!paired(ra.bodyKey, rb.bodyKey) || !ra.bounds.Overlaps(rb.bounds)) continue;
-                        // In cell order, as the shape test was always asked.
-                        if (i < j)
-                            touch(ra.slot, rb.slot);
-                        else
-                            touch(rb.slot, ra.slot);
+                        if (paired(ra.bodyKey, rb.bodyKey) && ra.bounds.Overlaps(rb.bounds)) touch(ra.slot, rb.slot);
                     }
                 }
             }

@@ -85,6 +85,14 @@ EnemiesManager::SideGrid* EnemiesManager::_GridFor(bool ai, const engine::Vector
     if (!Finite(from) || !std::isfinite(range)) return nullptr;
     SideGrid& grid = _grids[ai ? 1 : 0];
     if (!_IsCurrent(grid)) _Build(grid, ai);
+    // A query over most of the grid walks the list: as many enemies, in an order (registration,
+    // which follows how far they came) that keeps the picks and the sort short.
+    const float reach = std::max(range, 0.0f) * 1.0001f + GridSlack;
+    const long across = static_cast<long>(CellOf(from.x + reach, grid.originX, grid.inverse, grid.nx) -
+                                          CellOf(from.x - reach, grid.originX, grid.inverse, grid.nx) + 1) *
+                        (CellOf(from.z + reach, grid.originZ, grid.inverse, grid.nz) -
+                         CellOf(from.z - reach, grid.originZ, grid.inverse, grid.nz) + 1);
+    if (2 * across >= static_cast<long>(grid.nx) * grid.nz) return nullptr;
     return &grid;
 }
 
@@ -259,18 +267,33 @@ const std::vector<EnemyBase*>& EnemiesManager::GetEnemiesInRange(const engine::V
     ranking.clear();
     EnemiesManager* registry = Instance();
     if (!registry) return results;
+    bool unordered = false;
+    Path* lastPath = nullptr;
+    float lastTotal = 0.0f;
     auto consider = [&](EnemyBase* enemy) {
         if (checkVisibility && !enemy->IsVisible) return;
         if (engine::Distance(from, enemy->GetTransform()->Position()) > range) return;
         if (!enemy->IsAlive()) return;
         if (!enemy->GetSceneObject()->ActiveInHierarchy()) return;
         if (enemy->_ignoreTarget || enemy->_aiEnemy != aiTarget) return;
-        ranking.push_back({enemy->GetNormalizedCoverDistance(), enemy->_registryOrder, enemy});
+        // The share as GetNormalizedCoverDistance has it, the path's length asked once per path.
+        float progress = 0.0f;
+        if (Path* path = enemy->_path.Get()) {
+            if (path != lastPath) {
+                lastPath = path;
+                lastTotal = path->GetTotalDistance();
+            }
+            progress = lastTotal > 0.0f ? enemy->_coveredDistance / lastTotal : 0.0f;
+        }
+        if (std::isnan(progress)) unordered = true;
+        ranking.push_back({progress, enemy->_registryOrder, enemy});
     };
     if (const SideGrid* grid = registry->_GridFor(aiTarget, from, range)) {
         _ForEachNear(*grid, from, range, consider);
-        // Into the list's order first, so that the sort below meets what a walk of the list would.
-        std::sort(ranking.begin(), ranking.end(), [](const Ranked& a, const Ranked& b) { return a.order < b.order; });
+        // Without a NaN share the order below is total, whatever order the cells gave; with one,
+        // the sort is to meet the list's order, as a walk of the list would give it.
+        if (unordered)
+            std::sort(ranking.begin(), ranking.end(), [](const Ranked& a, const Ranked& b) { return a.order < b.order; });
     } else {
         for (EnemyBase* enemy : _SideOf(*registry, aiTarget)) consider(enemy);
     }

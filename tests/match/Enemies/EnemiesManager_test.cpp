@@ -23,19 +23,31 @@ std::vector<EnemyBase*> Copy(const std::vector<EnemyBase*>& list) { return list;
 
 // The queries' answers by their own words, from a walk over the side list: the living, active,
 // targetable enemies of the side within range, the largest share first, ties in list order.
+// (A NaN share has no place in that order: then the answer is what sorting the list's filtered
+// enemies by share and list position gives.)
 std::vector<EnemyBase*> InRangeByWalk(const Vector3& from, float range, bool visible, bool ai) {
-    std::vector<EnemyBase*> found;
-    for (EnemyBase* enemy : ai ? EnemiesManager::GetAiPlayerEnemies() : EnemiesManager::GetPlayerEnemies()) {
+    struct Entry {
+        float share;
+        std::size_t position;
+        EnemyBase* enemy;
+    };
+    std::vector<Entry> found;
+    const auto& side = ai ? EnemiesManager::GetAiPlayerEnemies() : EnemiesManager::GetPlayerEnemies();
+    for (std::size_t i = 0; i < side.size(); ++i) {
+        EnemyBase* enemy = side[i];
         if (visible && !enemy->IsVisible) continue;
         if (engine::Distance(from, enemy->GetTransform()->Position()) > range) continue;
         if (!enemy->IsAlive() || !enemy->GetSceneObject()->ActiveInHierarchy()) continue;
         if (enemy->IgnoreTarget() || enemy->IsAiTarget() != ai) continue;
-        found.push_back(enemy);
+        found.push_back({enemy->GetNormalizedCoverDistance(), i, enemy});
     }
-    std::stable_sort(found.begin(), found.end(), [](EnemyBase* a, EnemyBase* b) {
-        return a->GetNormalizedCoverDistance() > b->GetNormalizedCoverDistance();
+    std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
+        if (a.share != b.share) return a.share > b.share;
+        return a.position < b.position;
     });
-    return found;
+    std::vector<EnemyBase*> enemies;
+    for (const Entry& entry : found) enemies.push_back(entry.enemy);
+    return enemies;
 }
 
 EnemyBase* NeighbourByWalk(const Vector3& from, float range, bool ai, const EnemyBase& self, bool ahead) {
@@ -142,14 +154,18 @@ TEST_F(EnemiesManagerTest, InAPhysicsStepTheQueriesAnswerAsAWalkOverTheWholeSide
     TestEnemy* far = Spawn(shortPath, 2.0f);
     far->SetPath(nullptr, {}, 0.0f);
 
+    TestEnemy* strange = Spawn(shortPath, 3.0f);
+
     struct Round {
         Vector3 lostAt;
         Vector3 farAt;
+        float strangeAt;  // NaN: a share that ranks against nothing
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Round rounds[] = {
-        {{-50.0f, 0.0f, -50.0f}, {-60.0f, 0.0f, 0.0f}},
-        {{nan, 0.0f, 0.0f}, {1.0e30f, 0.0f, 3.0f}},
+        {{-50.0f, 0.0f, -50.0f}, {-60.0f, 0.0f, 0.0f}, 3.0f},
+        {{nan, 0.0f, 0.0f}, {1.0e30f, 0.0f, 3.0f}, 3.0f},
+        {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, nan},
     };
     int checks = 0;
     auto compare = [&](const char* when) {
@@ -182,6 +198,7 @@ TEST_F(EnemiesManagerTest, InAPhysicsStepTheQueriesAnswerAsAWalkOverTheWholeSide
     for (const Round& round : rounds) {
         lost->GetTransform()->SetPosition(round.lostAt);
         far->GetTransform()->SetPosition(round.farAt);
+        strange->Place(round.strangeAt);
         probe->check = [&] {
             ASSERT_TRUE(engine::Clock::InPhysicsStep());
             compare("at the step's start");
