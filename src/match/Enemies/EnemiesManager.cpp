@@ -85,6 +85,10 @@ EnemiesManager::SideGrid* EnemiesManager::_GridFor(bool ai, const engine::Vector
     if (!Finite(from) || !std::isfinite(range)) return nullptr;
     SideGrid& grid = _grids[ai ? 1 : 0];
     if (!_IsCurrent(grid)) _Build(grid, ai);
+    return &grid;
+}
+
+bool EnemiesManager::_Wide(const SideGrid& grid, const engine::Vector3& from, float range) {
     // A query over most of the grid walks the list: as many enemies, in an order (registration,
     // which follows how far they came) that keeps the picks and the sort short.
     const float reach = std::max(range, 0.0f) * 1.0001f + GridSlack;
@@ -92,8 +96,7 @@ EnemiesManager::SideGrid* EnemiesManager::_GridFor(bool ai, const engine::Vector
                                           CellOf(from.x - reach, grid.originX, grid.inverse, grid.nx) + 1) *
                         (CellOf(from.z + reach, grid.originZ, grid.inverse, grid.nz) -
                          CellOf(from.z - reach, grid.originZ, grid.inverse, grid.nz) + 1);
-    if (2 * across >= static_cast<long>(grid.nx) * grid.nz) return nullptr;
-    return &grid;
+    return 2 * across >= static_cast<long>(grid.nx) * grid.nz;
 }
 
 void EnemiesManager::_Build(SideGrid& grid, bool ai) {
@@ -124,8 +127,12 @@ void EnemiesManager::_Build(SideGrid& grid, bool ai) {
     grid.nx = static_cast<int>(spanX / cell) + 1;
     grid.nz = static_cast<int>(spanZ / cell) + 1;
     grid.heads.assign(static_cast<std::size_t>(grid.nx) * static_cast<std::size_t>(grid.nz), nullptr);
-    for (EnemyBase* enemy : side) {
+    grid.covered.clear();
+    for (std::size_t i = 0; i < side.size(); ++i) {
+        EnemyBase* enemy = side[i];
         enemy->_gridAi = ai;
+        enemy->_gridIndex = i;
+        grid.covered.push_back(enemy->_coveredDistance);
         _Link(grid, *enemy);
     }
 }
@@ -181,6 +188,13 @@ void EnemiesManager::EnemyMoved(EnemyBase& enemy) {
     EnemiesManager* registry = Instance();
     SideGrid& grid = registry->_grids[enemy._gridAi ? 1 : 0];
     if (enemy._gridBuild != grid.build || !registry->_IsCurrent(grid)) return;
+    const auto& side = _SideOf(*registry, enemy._gridAi);
+    if (enemy._gridIndex >= side.size() || side[enemy._gridIndex] != &enemy) {
+        // Out of step with the list (it cannot be, but a wrong answer would be silent): built anew.
+        grid.valid = false;
+        return;
+    }
+    grid.covered[enemy._gridIndex] = enemy._coveredDistance;
     _Unlink(grid, enemy);
     _Link(grid, enemy);
 }
@@ -201,6 +215,8 @@ void EnemiesManager::RegisterEnemy(EnemyBase* enemy) {
     SideGrid& grid = registry->_grids[enemy->IsAiTarget() ? 1 : 0];
     if (registry->_IsCurrent(grid)) {
         enemy->_gridAi = enemy->IsAiTarget();
+        enemy->_gridIndex = side.size() - 1;
+        grid.covered.push_back(enemy->_coveredDistance);
         _Link(grid, *enemy);
     }
 }
@@ -213,10 +229,19 @@ void EnemiesManager::UnregisterEnemy(EnemyBase* enemy) {
         auto& side = _SideOf(*registry, ai);
         const auto it = std::find(side.begin(), side.end(), enemy);
         if (it != side.end()) {
+            const auto index = static_cast<std::size_t>(it - side.begin());
             side.erase(it);
             if (enemy->_gridCell != EnemyBase::NoGridCell) {
                 SideGrid& grid = registry->_grids[enemy->_gridAi ? 1 : 0];
-                if (enemy->_gridBuild == grid.build && registry->_IsCurrent(grid)) _Unlink(grid, *enemy);
+                if (enemy->_gridBuild == grid.build && registry->_IsCurrent(grid)) {
+                    _Unlink(grid, *enemy);
+                    if (enemy->_gridAi == ai && index < grid.covered.size()) {
+                        grid.covered.erase(grid.covered.begin() + static_cast<std::ptrdiff_t>(index));
+                        for (std::size_t i = index; i < side.size(); ++i) side[i]->_gridIndex = i;
+                    } else {
+                        grid.valid = false;
+                    }
+                }
                 enemy->_gridCell = EnemyBase::NoGridCell;
             }
             return;
@@ -288,7 +313,7 @@ const std::vector<EnemyBase*>& EnemiesManager::GetEnemiesInRange(const engine::V
         if (std::isnan(progress)) unordered = true;
         ranking.push_back({progress, enemy->_registryOrder, enemy});
     };
-    if (const SideGrid* grid = registry->_GridFor(aiTarget, from, range)) {
+    if (const SideGrid* grid = registry->_GridFor(aiTarget, from, range); grid && !_Wide(*grid, from, range)) {
         _ForEachNear(*grid, from, range, consider);
         // Without a NaN share the order below is total, whatever order the cells gave; with one,
         // the sort is to meet the list's order, as a walk of the list would give it.
@@ -311,7 +336,7 @@ EnemyBase* EnemiesManager::GetFirstNeighbourInRange(const engine::Vector3& from,
     EnemiesManager* registry = Instance();
     if (!registry) return nullptr;
     const SideGrid* grid = registry->_GridFor(aiTarget, from, range);
-    if (!grid) return registry->_FirstNeighbourByWalk(from, range, aiTarget, self, ahead);
+    if (!grid || _Wide(*grid, from, range)) return registry->_FirstNeighbourByWalk(from, range, aiTarget, self, ahead, grid);
     const float own = self.GetCoveredDistance();
     Neighbour pick{from, range, aiTarget, self, ahead, own};
     bool unordered = false;
@@ -325,9 +350,19 @@ EnemyBase* EnemiesManager::GetFirstNeighbourInRange(const engine::Vector3& from,
 }
 
 EnemyBase* EnemiesManager::_FirstNeighbourByWalk(const engine::Vector3& from, float range, bool aiTarget,
-                                                 const EnemyBase& self, bool ahead) {
+                                                 const EnemyBase& self, bool ahead, const SideGrid* grid) {
     Neighbour pick{from, range, aiTarget, self, ahead, self.GetCoveredDistance()};
-    for (EnemyBase* enemy : _SideOf(*this, aiTarget)) pick.Consider(*enemy);
+    const auto& side = _SideOf(*this, aiTarget);
+    if (!grid || grid->covered.size() != side.size()) {
+        for (EnemyBase* enemy : side) pick.Consider(*enemy);
+        return pick.best;
+    }
+    const float own = pick.own;
+    for (std::size_t i = 0; i < side.size(); ++i) {
+        const float covered = grid->covered[i];
+        if (ahead ? !(covered > own) : !(covered < own)) continue;
+        pick.Consider(*side[i]);
+    }
     return pick.best;
 }
 

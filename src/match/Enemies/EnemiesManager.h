@@ -59,7 +59,7 @@ public:
     // The rearmost enemy of the path; the earlier registered one on equal distances.
     static EnemyBase* GetLastEnemy(const Path* path);
 
-    // Called by an enemy that has just moved its own transform: it changes its grid cell.
+    // Called by an enemy that has just moved its own transform or changed its covered distance.
     static void EnemyMoved(EnemyBase& enemy);
 
     void OnWake() override;
@@ -80,6 +80,9 @@ private:
         int nz = 0;
         std::vector<EnemyBase*> heads;  // by cell, nx * nz of them
         EnemyBase* loose = nullptr;     // positions no cell holds (not finite): seen by every query
+        // The covered distances of the side list, side by side, so that a walk's first filter
+        // reads no enemy.
+        std::vector<float> covered;
     };
 
     struct Ranked {
@@ -94,8 +97,10 @@ private:
     static std::vector<EnemyBase*>& _Results();
     static std::vector<Ranked>& _Ranking();
     // The grid of the side for the current physics step, built when it is not; none outside steps
-    // and for a query no cell range can bound (a range or point that is not finite, or too wide).
+    // and for a query no cell range can bound (a range or point that is not finite).
     SideGrid* _GridFor(bool ai, const engine::Vector3& from, float range);
+    // A query over most of the grid, which a walk of the list answers for less.
+    static bool _Wide(const SideGrid& grid, const engine::Vector3& from, float range);
     bool _IsCurrent(const SideGrid& grid) const;
     void _Build(SideGrid& grid, bool ai);
     static void _Link(SideGrid& grid, EnemyBase& enemy);
@@ -120,8 +125,9 @@ private:
     static bool _Beats(const Ranked& rank, const Ranked& best) {
         return rank.progress > best.progress || (rank.progress == best.progress && rank.order < best.order);
     }
+    // With the step's grid, its covered distances stand in for the enemies' in the first filter.
     EnemyBase* _FirstNeighbourByWalk(const engine::Vector3& from, float range, bool aiTarget, const EnemyBase& self,
-                                     bool ahead);
+                                     bool ahead, const SideGrid* grid = nullptr);
 
     std::vector<EnemyBase*> _enemies;
     std::vector<EnemyBase*> _aiEnemies;

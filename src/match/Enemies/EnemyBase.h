@@ -158,6 +158,7 @@ private:
     std::int32_t _gridCell = NoGridCell;
     bool _gridAi = false;  // the side whose grid holds it
     std::uint64_t _gridBuild = 0;  // the build of that grid; a later build does not hold it
+    std::size_t _gridIndex = 0;    // its place in the side list, kept while the grid holds it
     EnemyBase* _gridPrevious = nullptr;
     EnemyBase* _gridNext = nullptr;
 };

@@ -206,6 +206,10 @@ TEST_F(EnemiesManagerTest, InAPhysicsStepTheQueriesAnswerAsAWalkOverTheWholeSide
             field[30]->SetPath(longPath, {}, 1.0f);
             field[31]->SetPath(shortPath, {}, 1.0f);
             compare("after two restarted");
+            // Others step on along their paths, some several times, past those ahead of them.
+            for (int i : {2, 5, 6, 40, 41, 57})
+                for (int times = 0; times < 1 + i % 4; ++times) field[static_cast<std::size_t>(i)]->Advance();
+            compare("after some moved on");
             EnemiesManager::UnregisterEnemy(field[33]);
             TestEnemy* late = Spawn(shortPath, 4.4f);
             late->SetPath(shortPath, {}, 1.0f);
@@ -216,6 +220,29 @@ TEST_F(EnemiesManagerTest, InAPhysicsStepTheQueriesAnswerAsAWalkOverTheWholeSide
         probe->check = nullptr;
     }
     EXPECT_GT(checks, 3000);
+}
+
+// Within one step an enemy that steps past another is ahead of it at once, for the narrow
+// queries (a few cells) and for the wide ones (the whole side) alike.
+TEST_F(EnemiesManagerTest, AnEnemyThatStepsPastAnotherWithinTheStepIsAheadOfItAtOnce) {
+    TestEnemy* self = Spawn(shortPath, 10.0f);
+    TestEnemy* passer = Spawn(shortPath, 9.98f);
+    Spawn(shortPath, 0.5f);  // spread the grid over several cells, behind
+    Spawn(longPath, 2.0f);
+    // Paused, the enemies take no steps of their own: only the one the probe asks for.
+    LevelManager::Pause(true);
+    std::vector<EnemyBase*> before, after;
+    auto* probe = engine::SceneObject::Create("Probe")->AddComponent<InStep>();
+    probe->check = [&] {
+        const Vector3 from = self->GetTransform()->Position();
+        for (float range : {1.2f, 30.0f}) before.push_back(EnemiesManager::GetFirstNeighbourInRange(from, range, false, *self, true));
+        while (passer->GetCoveredDistance() <= self->GetCoveredDistance()) passer->Advance();
+        for (float range : {1.2f, 30.0f}) after.push_back(EnemiesManager::GetFirstNeighbourInRange(from, range, false, *self, true));
+        probe->check = nullptr;
+    };
+    Step(1, StepTime);
+    EXPECT_EQ(before, (std::vector<EnemyBase*>{nullptr, nullptr}));
+    EXPECT_EQ(after, (std::vector<EnemyBase*>{passer, passer}));
 }
 
 TEST_F(EnemiesManagerTest, TheVisibilityFilterTakesSeenEnemiesAndThoseWhoseOverrideTimeRanOut) {
