@@ -89,14 +89,15 @@ EnemiesManager::SideGrid* EnemiesManager::_GridFor(bool ai, const engine::Vector
 }
 
 bool EnemiesManager::_Wide(const SideGrid& grid, const engine::Vector3& from, float range) {
-    // A query over most of the grid walks the list: as many enemies, in an order (registration,
-    // which follows how far they came) that keeps the picks and the sort short.
+    // A query over a good part of the grid walks the list: about as many enemies, read from the
+    // step's arrays, in an order (registration, which follows how far they came) that keeps the
+    // picks and the sort short.
     const float reach = std::max(range, 0.0f) * 1.0001f + GridSlack;
     const long across = static_cast<long>(CellOf(from.x + reach, grid.originX, grid.inverse, grid.nx) -
                                           CellOf(from.x - reach, grid.originX, grid.inverse, grid.nx) + 1) *
                         (CellOf(from.z + reach, grid.originZ, grid.inverse, grid.nz) -
                          CellOf(from.z - reach, grid.originZ, grid.inverse, grid.nz) + 1);
-    return 2 * across >= static_cast<long>(grid.nx) * grid.nz;
+    return 4 * across >= static_cast<long>(grid.nx) * grid.nz;
 }
 
 void EnemiesManager::_Build(SideGrid& grid, bool ai) {
@@ -128,11 +129,13 @@ void EnemiesManager::_Build(SideGrid& grid, bool ai) {
     grid.nz = static_cast<int>(spanZ / cell) + 1;
     grid.heads.assign(static_cast<std::size_t>(grid.nx) * static_cast<std::size_t>(grid.nz), nullptr);
     grid.covered.clear();
+    grid.shareBound.clear();
     for (std::size_t i = 0; i < side.size(); ++i) {
         EnemyBase* enemy = side[i];
         enemy->_gridAi = ai;
         enemy->_gridIndex = i;
         grid.covered.push_back(enemy->_coveredDistance);
+        grid.shareBound.push_back(_ShareBound(*enemy));
         _Link(grid, *enemy);
     }
 }
@@ -183,6 +186,10 @@ void EnemiesManager::_ForEachNear(const SideGrid& grid, const engine::Vector3& f
     for (EnemyBase* enemy = grid.loose; enemy; enemy = enemy->_gridNext) visit(enemy);
 }
 
+float EnemiesManager::_ShareBound(const EnemyBase& enemy) {
+    return std::max(enemy.GetNormalizedCoverDistance(), 0.0f);  // NaN stays NaN: never passed by
+}
+
 void EnemiesManager::EnemyMoved(EnemyBase& enemy) {
     if (enemy._gridCell == EnemyBase::NoGridCell || !HasInstance()) return;
     EnemiesManager* registry = Instance();
@@ -195,6 +202,7 @@ void EnemiesManager::EnemyMoved(EnemyBase& enemy) {
         return;
     }
     grid.covered[enemy._gridIndex] = enemy._coveredDistance;
+    grid.shareBound[enemy._gridIndex] = _ShareBound(enemy);
     _Unlink(grid, enemy);
     _Link(grid, enemy);
 }
@@ -217,6 +225,7 @@ void EnemiesManager::RegisterEnemy(EnemyBase* enemy) {
         enemy->_gridAi = enemy->IsAiTarget();
         enemy->_gridIndex = side.size() - 1;
         grid.covered.push_back(enemy->_coveredDistance);
+        grid.shareBound.push_back(_ShareBound(*enemy));
         _Link(grid, *enemy);
     }
 }
@@ -237,6 +246,7 @@ void EnemiesManager::UnregisterEnemy(EnemyBase* enemy) {
                     _Unlink(grid, *enemy);
                     if (enemy->_gridAi == ai && index < grid.covered.size()) {
                         grid.covered.erase(grid.covered.begin() + static_cast<std::ptrdiff_t>(index));
+                        grid.shareBound.erase(grid.shareBound.begin() + static_cast<std::ptrdiff_t>(index));
                         for (std::size_t i = index; i < side.size(); ++i) side[i]->_gridIndex = i;
                     } else {
                         grid.valid = false;
@@ -353,7 +363,7 @@ EnemyBase* EnemiesManager::_FirstNeighbourByWalk(const engine::Vector3& from, fl
                                                  const EnemyBase& self, bool ahead, const SideGrid* grid) {
     Neighbour pick{from, range, aiTarget, self, ahead, self.GetCoveredDistance()};
     const auto& side = _SideOf(*this, aiTarget);
-    if (!grid || grid->covered.size() != side.size()) {
+    if (!grid || grid->covered.size() != side.size() || grid->shareBound.size() != side.size()) {
         for (EnemyBase* enemy : side) pick.Consider(*enemy);
         return pick.best;
     }
@@ -361,6 +371,8 @@ EnemyBase* EnemiesManager::_FirstNeighbourByWalk(const engine::Vector3& from, fl
     for (std::size_t i = 0; i < side.size(); ++i) {
         const float covered = grid->covered[i];
         if (ahead ? !(covered > own) : !(covered < own)) continue;
+        // Below the pick's share it cannot take its place (false for a NaN on either side).
+        if (pick.best && grid->shareBound[i] < pick.bestRank.progress) continue;
         pick.Consider(*side[i]);
     }
     return pick.best;

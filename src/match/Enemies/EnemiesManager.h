@@ -83,7 +83,12 @@ private:
         // The covered distances of the side list, side by side, so that a walk's first filter
         // reads no enemy.
         std::vector<float> covered;
+        // And their shares of their paths, or 0 when larger: never less than what an enemy's
+        // share reads (that is 0 once its path is gone), so an enemy whose entry here ranks
+        // below the pick is passed by unread.
+        std::vector<float> shareBound;
     };
+    static float _ShareBound(const EnemyBase& enemy);
 
     struct Ranked {
         float progress;
@@ -99,7 +104,7 @@ private:
     // The grid of the side for the current physics step, built when it is not; none outside steps
     // and for a query no cell range can bound (a range or point that is not finite).
     SideGrid* _GridFor(bool ai, const engine::Vector3& from, float range);
-    // A query over most of the grid, which a walk of the list answers for less.
+    // A query over a good part of the grid, which a walk of the list answers for less.
     static bool _Wide(const SideGrid& grid, const engine::Vector3& from, float range);
     bool _IsCurrent(const SideGrid& grid) const;
     void _Build(SideGrid& grid, bool ai);
