@@ -56,32 +56,42 @@ Rect Camera::ViewRect(float distance) const {
     return Rect{-halfWidth, -halfHeight, 2.0f * halfWidth, 2.0f * halfHeight};
 }
 
-bool Camera::SeesBox(const Vector3& min, const Vector3& max) const {
-    const Transform* transform = GetTransform();
+bool Camera::SeesBox(const Vector3& min, const Vector3& max) const { return BoxTest(*this).Sees(min, max); }
+
+Camera::BoxTest::BoxTest(const Camera& camera)
+    : _orthographic(camera._orthographic),
+      _near(camera._near),
+      _tanHalfAngle(std::tan(glm::radians(camera._fieldOfView) * 0.5f)),
+      _aspect(camera.Aspect()),
+      _position(camera.GetTransform()->Position()),
+      _inverse(glm::inverse(camera.GetTransform()->Rotation())),
+      _toView(glm::mat3_cast(_inverse)),
+      _view(camera._orthographic ? camera.ViewRect() : Rect{}) {}
+
+bool Camera::BoxTest::Sees(const Vector3& min, const Vector3& max) const {
     if (_orthographic) {
         // The box's extent in view space is the rotated half-size through the absolute
         // rotation, which spans the same as its eight corners without turning each.
-        glm::mat3 toView = glm::mat3_cast(glm::inverse(transform->Rotation()));
-        Vector3 center = toView * ((min + max) * 0.5f - transform->Position());
+        Vector3 center = _toView * ((min + max) * 0.5f - _position);
         Vector3 half = (max - min) * 0.5f;
-        Vector3 reach = glm::abs(toView[0]) * half.x + glm::abs(toView[1]) * half.y + glm::abs(toView[2]) * half.z;
-        Rect view = ViewRect();
+        Vector3 reach = glm::abs(_toView[0]) * half.x + glm::abs(_toView[1]) * half.y + glm::abs(_toView[2]) * half.z;
+        const Rect& view = _view;
         return center.z + reach.z >= 0.0f && center.x + reach.x >= view.x && center.x - reach.x <= view.x + view.width &&
                center.y + reach.y >= view.y && center.y - reach.y <= view.y + view.height;
     }
-    glm::quat inverse = glm::inverse(transform->Rotation());
-    Vector3 position = transform->Position();
     // Corners in view space, compared at their own distance as fractions of the half view
     // there (-1 to 1 is in view).
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY, maxZ = -INFINITY;
     for (int corner = 0; corner < 8; ++corner) {
         Vector3 world{corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z};
-        Vector3 local = inverse * (world - position);
+        Vector3 local = _inverse * (world - _position);
         maxZ = std::max(maxZ, local.z);
         if (local.z <= _near) continue;
-        Rect view = ViewRect(local.z);
-        local.x /= view.width * 0.5f;
-        local.y /= view.height * 0.5f;
+        // ViewRect(local.z) of a perspective camera, term by term.
+        const float halfHeight = 2.0f * local.z * _tanHalfAngle * 0.5f;
+        const float halfWidth = halfHeight * _aspect;
+        local.x /= 2.0f * halfWidth * 0.5f;
+        local.y /= 2.0f * halfHeight * 0.5f;
         minX = std::min(minX, local.x);
         maxX = std::max(maxX, local.x);
         minY = std::min(minY, local.y);

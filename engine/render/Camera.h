@@ -55,6 +55,24 @@ public:
     // Whether a box of world space is (partly) in view.
     bool SeesBox(const Vector3& min, const Vector3& max) const;
 
+    // SeesBox for many boxes: what it takes from the camera, taken once. Holds while the camera,
+    // its transform and the screen stay as they were.
+    class BoxTest {
+    public:
+        explicit BoxTest(const Camera& camera);
+        bool Sees(const Vector3& min, const Vector3& max) const;
+
+    private:
+        bool _orthographic;
+        float _near;
+        float _tanHalfAngle;  // perspective: tan of half the vertical angle of view
+        float _aspect;
+        Vector3 _position;
+        Quaternion _inverse;
+        glm::mat3 _toView;
+        Rect _view;  // orthographic: the same at every distance
+    };
+
     // Turns the camera to look straight down, screen-up along +z.
     void LookDown();
 

@@ -2,6 +2,7 @@
 #include "engine/render/Renderers.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <filesystem>
 #include <unordered_map>
@@ -291,18 +292,27 @@ void RenderWorld::UpdateVisibility(const Camera* camera) {
     // Handlers may enable renderers (seen from the next pass) or disable them (holes, skipped).
     PassScope pass;
     const std::size_t count = state.renderers.size();
+    const Ref<Camera> held(const_cast<Camera*>(camera));
+    std::optional<Camera::BoxTest> view;
+    if (camera) view.emplace(*camera);
     for (std::size_t index = 0; index < count; ++index) {
         Renderer* renderer = state.renderers[index];
         if (!renderer) continue;
         bool visible = false;
-        if (camera) {
+        if (view) {
             Vector3 min, max;
             renderer->WorldBounds(min, max);
-            visible = camera->SeesBox(min, max);
+            visible = view->Sees(min, max);
         }
         if (visible == renderer->_visible) continue;
         renderer->_visible = visible;
         _VisibilityChanged(renderer, visible);
+        // A handler may have moved the camera: the rest are tested as it is now (and as out of
+        // view once it is destroyed).
+        if (camera) {
+            view.reset();
+            if (const Camera* now = held.Get()) view.emplace(*now);
+        }
     }
 }
 

@@ -1,6 +1,11 @@
 // EnemiesManager: the per-match registry of live enemies, one list per side, and the queries
 // everything in the match uses to find enemies. The range and distance queries fill one shared
 // result list: read it completely before the next query (copy it to keep two results at once).
+//
+// During a physics step the range and neighbour queries look only at the enemies of a per-side
+// grid over the board plane, built at the step's first query and kept up as the enemies move
+// themselves (SetPath, their own step), so that their answers are those of a walk over the whole
+// side list. Outside physics steps they walk the list.
 #pragma once
 
 #include <cstdint>
@@ -54,10 +59,37 @@ public:
     // The rearmost enemy of the path; the earlier registered one on equal distances.
     static EnemyBase* GetLastEnemy(const Path* path);
 
+    // Called by an enemy that has just moved its own transform or changed its covered distance.
+    static void EnemyMoved(EnemyBase& enemy);
+
     void OnWake() override;
     void OnDestroy() override;
 
 private:
+    // The enemies of one side by cell of the board plane, each cell a list linked through the
+    // enemies themselves. Valid for the physics step it was built in.
+    struct SideGrid {
+        bool valid = false;
+        std::uint64_t build = 0;  // never reused, so an enemy of an earlier build is told apart
+        std::uint64_t frame = 0;
+        double fixedTime = 0.0;
+        float originX = 0.0f;
+        float originZ = 0.0f;
+        float inverse = 1.0f;
+        int nx = 0;
+        int nz = 0;
+        std::vector<EnemyBase*> heads;  // by cell, nx * nz of them
+        EnemyBase* loose = nullptr;     // positions no cell holds (not finite): seen by every query
+        // The covered distances of the side list, side by side, so that a walk's first filter
+        // reads no enemy.
+        std::vector<float> covered;
+        // And their shares of their paths, or 0 when larger: never less than what an enemy's
+        // share reads (that is 0 once its path is gone), so an enemy whose entry here ranks
+        // below the pick is passed by unread.
+        std::vector<float> shareBound;
+    };
+    static float _ShareBound(const EnemyBase& enemy);
+
     struct Ranked {
         float progress;
         std::uint64_t order;
@@ -69,8 +101,41 @@ private:
     }
     static std::vector<EnemyBase*>& _Results();
     static std::vector<Ranked>& _Ranking();
+    // The grid of the side for the current physics step, built when it is not; none outside steps
+    // and for a query no cell range can bound (a range or point that is not finite).
+    SideGrid* _GridFor(bool ai, const engine::Vector3& from, float range);
+    // A query over a good part of the grid, which a walk of the list answers for less.
+    static bool _Wide(const SideGrid& grid, const engine::Vector3& from, float range);
+    bool _IsCurrent(const SideGrid& grid) const;
+    void _Build(SideGrid& grid, bool ai);
+    static void _Link(SideGrid& grid, EnemyBase& enemy);
+    static void _Unlink(SideGrid& grid, EnemyBase& enemy);
+    // Every enemy of the grid that may lie within range of from, each once, in no set order.
+    template <class Visit>
+    static void _ForEachNear(const SideGrid& grid, const engine::Vector3& from, float range, Visit&& visit);
+    // The running pick of one neighbour query.
+    struct Neighbour {
+        const engine::Vector3& from;
+        float range;
+        bool aiTarget;
+        const EnemyBase& self;
+        bool ahead;
+        float own;  // self's covered distance
+        EnemyBase* best = nullptr;
+        Ranked bestRank{0.0f, 0, nullptr};
+        Path* _lastPath = nullptr;  // the path whose length _lastTotal holds
+        float _lastTotal = 0.0f;
+        bool Consider(EnemyBase& enemy);
+    };
+    static bool _Beats(const Ranked& rank, const Ranked& best) {
+        return rank.progress > best.progress || (rank.progress == best.progress && rank.order < best.order);
+    }
+    // With the step's grid, its covered distances stand in for the enemies' in the first filter.
+    EnemyBase* _FirstNeighbourByWalk(const engine::Vector3& from, float range, bool aiTarget, const EnemyBase& self,
+                                     bool ahead, const SideGrid* grid = nullptr);
 
     std::vector<EnemyBase*> _enemies;
     std::vector<EnemyBase*> _aiEnemies;
     std::uint64_t _nextOrder = 0;
+    SideGrid _grids[2];  // the player's, the rival's
 };

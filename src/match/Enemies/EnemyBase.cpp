@@ -66,6 +66,7 @@ void EnemyBase::SetPath(Path* path, const engine::Vector3& pathOffset, float spe
     _baseSpeed = speed;
     _coveredDistance = 0.0f;
     if (path) GetTransform()->SetPosition(path->GetPointByDistance(0.0f));
+    EnemiesManager::EnemyMoved(*this);
 }
 
 void EnemyBase::SetSortingSettings(const SortingQueue& sortingQueue, float push) {
@@ -81,6 +82,7 @@ void EnemyBase::Clear() {
     _path = nullptr;
     _coveredDistance = 0.0f;
     _tmpSpeed = -1.0f;
+    EnemiesManager::EnemyMoved(*this);
 }
 
 // ---- Speed and progress ----
@@ -175,6 +177,7 @@ void EnemyBase::_Move() {
 
     _coveredDistance = distance;
     if (distance >= path->GetTotalDistance()) {
+        EnemiesManager::EnemyMoved(*this);
         // The controller takes the lives and returns the enemy; the enemy is not moved.
         if (EnemyMatchCalls::EnemyWon)
             EnemyMatchCalls::EnemyWon(*this);
@@ -183,6 +186,7 @@ void EnemyBase::_Move() {
         return;
     }
     GetTransform()->SetPosition(point);
+    EnemiesManager::EnemyMoved(*this);
 }
 
 // ---- Visibility ----

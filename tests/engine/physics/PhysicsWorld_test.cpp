@@ -419,6 +419,36 @@ TEST_F(PhysicsWorldTest, ContactsNeedABodyAndAreRaisedInEnableOrder) {
     EXPECT_NE(std::find(contactLog.begin(), contactLog.end(), "mover>part"), contactLog.end());
 }
 
+// A crowd of colliders without bodies (enemies bunched on a path) with a few bodies among them:
+// every touching pair with a body is raised once, in enable order, and no pair without one.
+TEST_F(PhysicsWorldTest, ACrowdWithoutBodiesRaisesExactlyThePairsOfItsBodies) {
+    contactLog.clear();
+    struct Placed {
+        Vector3 at;
+        bool body;
+    };
+    std::vector<Placed> crowd;
+    for (int i = 0; i < 30; ++i)
+        crowd.push_back({Vector3(0.25f * static_cast<float>(i % 6), 0.0f, 0.25f * static_cast<float>(i / 6)),
+                         i == 3 || i == 14 || i == 15});
+    // Spread colliders elsewhere keep the grid's cells small beside the crowd.
+    for (int i = 0; i < 30; ++i) crowd.push_back({Vector3(10.0f + 2.0f * static_cast<float>(i), 0.0f, 5.0f), i == 7});
+    for (std::size_t i = 0; i < crowd.size(); ++i)
+        Named(AddSphere(crowd[i].at, 0.3f, EnemyLayer, crowd[i].body), "c" + std::to_string(i));
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        for (std::size_t j = i + 1; j < crowd.size(); ++j) {
+            if (!crowd[i].body && !crowd[j].body) continue;
+            if (engine::Distance(crowd[i].at, crowd[j].at) > 0.6f) continue;
+            expected.push_back("c" + std::to_string(i) + ">c" + std::to_string(j));
+            expected.push_back("c" + std::to_string(j) + ">c" + std::to_string(i));
+        }
+    }
+    PhysicsStep();
+    EXPECT_EQ(contactLog, expected);
+    EXPECT_GT(expected.size(), 40u);
+}
+
 TEST_F(PhysicsWorldTest, StepsRunFromTheMainLoopAfterThePerStepCalls) {
     contactLog.clear();
     struct Mover : engine::Component {

@@ -271,6 +271,44 @@ struct SwitchesOthersOff : engine::Component {
     }
 };
 
+// Moves the main camera from a visibility notification, or destroys it.
+struct MovesTheCamera : engine::Component {
+    engine::Camera* camera = nullptr;
+    bool destroy = false;
+    void OnVisible() override {
+        if (!camera) return;
+        if (destroy)
+            engine::DestroyNow(camera->GetSceneObject());
+        else
+            camera->GetTransform()->SetPosition({100, 10, 0});
+        camera = nullptr;
+    }
+};
+
+// The pass tests every renderer against the camera as it is when that renderer's turn comes.
+TEST_F(Rendering, ACameraMovedOrDestroyedByAVisibilityHandlerCountsForTheRestOfThePass) {
+    for (bool destroy : {false, true}) {
+        camera->GetTransform()->SetPosition({0, 10, 0});
+        auto* first = engine::SceneObject::Create("first");
+        first->AddComponent<engine::ShapeRenderer>();
+        auto* mover = first->AddComponent<MovesTheCamera>();
+        mover->camera = camera;
+        mover->destroy = destroy;
+        auto* atOrigin = engine::SceneObject::Create("origin");
+        auto* originRenderer = atOrigin->AddComponent<engine::ShapeRenderer>();
+        auto* originProbe = atOrigin->AddComponent<VisibilityProbe>();
+        auto* farOff = engine::SceneObject::Create("far");
+        farOff->GetTransform()->SetPosition({100, 0, 0});
+        auto* farRenderer = farOff->AddComponent<engine::ShapeRenderer>();
+        Step();
+        EXPECT_FALSE(originRenderer->IsVisible()) << "destroy " << destroy;
+        EXPECT_EQ(originProbe->shown, 0);
+        EXPECT_EQ(farRenderer->IsVisible(), !destroy);
+        if (destroy) break;
+        for (auto* object : {first, atOrigin, farOff}) engine::DestroyNow(object);
+    }
+}
+
 TEST_F(Rendering, ARendererTurnedOffByAVisibilityHandlerIsNotNotifiedInThatPass) {
     auto* first = engine::SceneObject::Create("first");
     first->AddComponent<engine::ShapeRenderer>();

@@ -4,6 +4,10 @@
 // list every query refills.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "tests/match/Enemies/EnemiesWorld.h"
@@ -16,6 +20,53 @@ using engine::Vector3;
 class EnemiesManagerTest : public EnemiesWorld {};
 
 std::vector<EnemyBase*> Copy(const std::vector<EnemyBase*>& list) { return list; }
+
+// The queries' answers by their own words, from a walk over the side list: the living, active,
+// targetable enemies of the side within range, the largest share first, ties in list order.
+// (A NaN share has no place in that order: then the answer is what sorting the list's filtered
+// enemies by share and list position gives.)
+std::vector<EnemyBase*> InRangeByWalk(const Vector3& from, float range, bool visible, bool ai) {
+    struct Entry {
+        float share;
+        std::size_t position;
+        EnemyBase* enemy;
+    };
+    std::vector<Entry> found;
+    const auto& side = ai ? EnemiesManager::GetAiPlayerEnemies() : EnemiesManager::GetPlayerEnemies();
+    for (std::size_t i = 0; i < side.size(); ++i) {
+        EnemyBase* enemy = side[i];
+        if (visible && !enemy->IsVisible) continue;
+        if (engine::Distance(from, enemy->GetTransform()->Position()) > range) continue;
+        if (!enemy->IsAlive() || !enemy->GetSceneObject()->ActiveInHierarchy()) continue;
+        if (enemy->IgnoreTarget() || enemy->IsAiTarget() != ai) continue;
+        found.push_back({enemy->GetNormalizedCoverDistance(), i, enemy});
+    }
+    std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
+        if (a.share != b.share) return a.share > b.share;
+        return a.position < b.position;
+    });
+    std::vector<EnemyBase*> enemies;
+    for (const Entry& entry : found) enemies.push_back(entry.enemy);
+    return enemies;
+}
+
+EnemyBase* NeighbourByWalk(const Vector3& from, float range, bool ai, const EnemyBase& self, bool ahead) {
+    for (EnemyBase* enemy : InRangeByWalk(from, range, false, ai)) {
+        const bool side = ahead ? enemy->GetCoveredDistance() > self.GetCoveredDistance()
+                                : enemy->GetCoveredDistance() < self.GetCoveredDistance();
+        if (enemy != &self && side) return enemy;
+    }
+    return nullptr;
+}
+
+// Runs a check inside the physics steps, where the queries use their per-step grids.
+class InStep : public engine::Component {
+public:
+    std::function<void()> check;
+    void PhysicsUpdate() override {
+        if (check) check();
+    }
+};
 
 TEST_F(EnemiesManagerTest, TheRangeQueryKeepsOnlyLivingActiveTargetableEnemiesOfTheSideWithinTheRange) {
     // Along the short path at z = 0, asked from x = 5 with range 3.
@@ -77,6 +128,121 @@ TEST_F(EnemiesManagerTest, TheNeighbourQueryPicksTheRangeQuerysFirstEnemyAheadOr
             }
         }
     }
+}
+
+// Inside a physics step the queries look only at nearby grid cells: their answers must be the
+// walk's for every enemy of a dense mixed field, also after enemies moved, came and left within
+// the step, with an enemy whose position is not finite (in every range) and one far off the board.
+TEST_F(EnemiesManagerTest, InAPhysicsStepTheQueriesAnswerAsAWalkOverTheWholeSide) {
+    std::vector<TestEnemy*> field;
+    for (int i = 0; i < 60; ++i) {
+        Path* path = i % 4 == 0 ? longPath : shortPath;
+        field.push_back(Spawn(path, 0.37f * static_cast<float>(i % 29) + (path == longPath ? 0.0f : 0.05f), 0.5f + 0.1f * (i % 3)));
+    }
+    for (int i = 0; i < 8; ++i) field.push_back(Spawn(rivalPath, 0.6f * static_cast<float>(i), 1.0f, true));
+    HealthOf(field[4])->current = 0.0f;
+    field[7]->GetSceneObject()->SetActive(false);
+    field[9]->SetIgnoreTarget(true);
+    field[11]->SetAiMode(true);  // in the player's list, the rival's side by its flag
+    field[13]->OnVisible();
+    field[14]->OnVisible();
+    // Equal shares: the tie goes to the earlier registered.
+    field[34]->Place(field[22]->GetCoveredDistance());
+    // Off any cell: without a path it stays where it was put.
+    TestEnemy* lost = Spawn(shortPath, 1.0f);
+    lost->SetPath(nullptr, {}, 0.0f);
+    TestEnemy* far = Spawn(shortPath, 2.0f);
+    far->SetPath(nullptr, {}, 0.0f);
+
+    TestEnemy* strange = Spawn(shortPath, 3.0f);
+
+    struct Round {
+        Vector3 lostAt;
+        Vector3 farAt;
+        float strangeAt;  // NaN: a share that ranks against nothing
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Round rounds[] = {
+        {{-50.0f, 0.0f, -50.0f}, {-60.0f, 0.0f, 0.0f}, 3.0f},
+        {{nan, 0.0f, 0.0f}, {1.0e30f, 0.0f, 3.0f}, 3.0f},
+        {{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, nan},
+    };
+    int checks = 0;
+    auto compare = [&](const char* when) {
+        for (bool ai : {false, true}) {
+            const auto& side = ai ? EnemiesManager::GetAiPlayerEnemies() : EnemiesManager::GetPlayerEnemies();
+            for (EnemyBase* self : std::vector<EnemyBase*>(side)) {
+                const Vector3 from = self->GetTransform()->Position();
+                for (float range : {0.0f, 0.4f, 1.2f, 2.34f, 6.0f}) {
+                    for (bool ahead : {true, false}) {
+                        ++checks;
+                        EXPECT_EQ(EnemiesManager::GetFirstNeighbourInRange(from, range, ai, *self, ahead),
+                                  NeighbourByWalk(from, range, ai, *self, ahead))
+                            << when << ": range " << range << ", ahead " << ahead << ", at " << self->GetCoveredDistance();
+                    }
+                }
+            }
+            for (const Vector3& from : {Vector3(3, 0, 0), Vector3(7.3f, 0, 4.9f), Vector3(1, 0, 10), Vector3(40, 0, 30)}) {
+                for (float range : {0.5f, 2.0f, 9.0f, 1.0e9f}) {
+                    for (bool visible : {false, true}) {
+                        ++checks;
+                        EXPECT_EQ(Copy(EnemiesManager::GetEnemiesInRange(from, range, visible, ai)),
+                                  InRangeByWalk(from, range, visible, ai))
+                            << when << ": from " << from.x << "," << from.z << ", range " << range;
+                    }
+                }
+            }
+        }
+    };
+    auto* probe = engine::SceneObject::Create("Probe")->AddComponent<InStep>();
+    for (const Round& round : rounds) {
+        lost->GetTransform()->SetPosition(round.lostAt);
+        far->GetTransform()->SetPosition(round.farAt);
+        strange->Place(round.strangeAt);
+        probe->check = [&] {
+            ASSERT_TRUE(engine::Clock::InPhysicsStep());
+            compare("at the step's start");
+            // An enemy set on its path anew moves itself to the path's start.
+            field[30]->SetPath(longPath, {}, 1.0f);
+            field[31]->SetPath(shortPath, {}, 1.0f);
+            compare("after two restarted");
+            // Others step on along their paths, some several times, past those ahead of them.
+            for (int i : {2, 5, 6, 40, 41, 57})
+                for (int times = 0; times < 1 + i % 4; ++times) field[static_cast<std::size_t>(i)]->Advance();
+            compare("after some moved on");
+            EnemiesManager::UnregisterEnemy(field[33]);
+            TestEnemy* late = Spawn(shortPath, 4.4f);
+            late->SetPath(shortPath, {}, 1.0f);
+            compare("after one left and one came");
+            EnemiesManager::RegisterEnemy(field[33]);
+        };
+        Step(1, StepTime);
+        probe->check = nullptr;
+    }
+    EXPECT_GT(checks, 3000);
+}
+
+// Within one step an enemy that steps past another is ahead of it at once, for the narrow
+// queries (a few cells) and for the wide ones (the whole side) alike.
+TEST_F(EnemiesManagerTest, AnEnemyThatStepsPastAnotherWithinTheStepIsAheadOfItAtOnce) {
+    TestEnemy* self = Spawn(shortPath, 10.0f);
+    TestEnemy* passer = Spawn(shortPath, 9.98f);
+    Spawn(shortPath, 0.5f);  // spread the grid over several cells, behind
+    Spawn(longPath, 2.0f);
+    // Paused, the enemies take no steps of their own: only the one the probe asks for.
+    LevelManager::Pause(true);
+    std::vector<EnemyBase*> before, after;
+    auto* probe = engine::SceneObject::Create("Probe")->AddComponent<InStep>();
+    probe->check = [&] {
+        const Vector3 from = self->GetTransform()->Position();
+        for (float range : {1.2f, 30.0f}) before.push_back(EnemiesManager::GetFirstNeighbourInRange(from, range, false, *self, true));
+        while (passer->GetCoveredDistance() <= self->GetCoveredDistance()) passer->Advance();
+        for (float range : {1.2f, 30.0f}) after.push_back(EnemiesManager::GetFirstNeighbourInRange(from, range, false, *self, true));
+        probe->check = nullptr;
+    };
+    Step(1, StepTime);
+    EXPECT_EQ(before, (std::vector<EnemyBase*>{nullptr, nullptr}));
+    EXPECT_EQ(after, (std::vector<EnemyBase*>{passer, passer}));
 }
 
 TEST_F(EnemiesManagerTest, TheVisibilityFilterTakesSeenEnemiesAndThoseWhoseOverrideTimeRanOut) {

@@ -76,6 +76,8 @@ public:
         GetTransform()->SetPosition(GetPath()->GetPointByDistance(distance));
     }
     void MarkPushed() { _wasPushed = true; }
+    // One movement step of its own, as its physics step takes it.
+    void Advance() { _Move(); }
     bool WasPushed() const { return _wasPushed; }
     float PushBack() const { return _pushBackMod; }
     float BorrowedSpeed() const { return _tmpSpeed; }
