@@ -52,6 +52,7 @@
 #include "src/match/Seams/MatchSeams.h"
 #include "src/services/Mobile/GameManager.h"
 #include "src/towers/Projectiles/Projectile.h"
+#include "tests/support/HeavyPvpSides.h"
 
 namespace {
 
@@ -212,21 +213,12 @@ public:
         MatchSeams::ClearResult();
         BetterRandom::SetSeed(Seed);
         engine::Random::InitState(Seed);
-        GameData::Multiplayer_Mode = 0;
-        GameData::Current_MultiplayerExtraData = {};
         GameData::Current_MultiplayerData = {};
-        PVPData::MultiplayerPlayerStageData rival = PVPData::GetCurrent();
-        std::vector<std::string> personalities;
-        for (const auto& personality : AIPersonality::GetFiles()) personalities.push_back(personality->Id);
-        std::sort(personalities.begin(), personalities.end());
-        if (!personalities.empty()) rival.Personality = personalities.front();
-        GameData::Current_MultiplayerData = rival;
+        testsupport::HeavyPvpSides::ChooseFirstRival();
         if (const auto scene = engine::Assets::Load<engine::SceneTemplate>(GameplayScene::TemplatePath)) scene->Clone();
         _runner->Step(1);
-        for (PlacementSystem* board : engine::FindAllOf<PlacementSystem>(true)) _boards.push_back(board);
         BetterTimer::Timescale = DoubleSpeed;
-        for (PlacementSystem* board : _boards) _PlaceTowers(*board);
-        _PlaceHeroes();
+        _sides.Furnish();
         // Warm: the sides fill up to their enemies and the towers' shots fill their pools.
         for (int frame = 0; frame < 60 * 20; ++frame) {
             Keep();
@@ -243,90 +235,21 @@ public:
 
     bool Playing() const { return !MatchSeams::LastResult(); }
 
-    // Between frames: each side topped up towards its enemies, a few a frame so that they spread
-    // along the paths, and the enemies nearly through struck down.
-    void Keep() {
-        for (bool ai : {false, true}) {
-            const auto& enemies = ai ? EnemiesManager::GetAiPlayerEnemies() : EnemiesManager::GetPlayerEnemies();
-            _strike.assign(enemies.begin(), enemies.end());
-            for (EnemyBase* enemy : _strike) {
-                if (enemy->GetNormalizedCoverDistance() < StrikeDownShare || !enemy->IsAlive()) continue;
-                if (auto* health = dynamic_cast<Health*>(enemy->GetHealth())) health->Damage(1.0e9f, "bench", DamageType::None);
-            }
-            const int count = ai ? EnemiesManager::AICount() : EnemiesManager::Count();
-            EnemiesPool* pool = _Pool();
-            for (int i = 0; pool && i < 3 && count + i < EnemiesPerSide; ++i) {
-                if (EnemyBase* enemy = pool->Get(0, EnemyHealth, {1.0f, 0.3f, 0.3f, 1.0f}, {}, 1, false, 0, 0.0f, ai))
-                    enemy->GetSceneObject()->SetActive(true);
-            }
-        }
-    }
+    // Between frames: see HeavyPvpSides.
+    void Keep() { _sides.Keep(); }
 
     void Step() { _runner->Step(1); }
 
-    int Towers() const {
-        int towers = 0;
-        for (PlacementSystem* board : _boards) {
-            for (CellBehaviour* cell : board->GetCells()) {
-                GamePieceObject* piece = cell->GetGamePiece();
-                if (piece && piece->GetCenterCell() == cell) ++towers;
-            }
-        }
-        return towers;
-    }
+    int Towers() const { return _sides.Pieces(); }
 
 private:
-    EnemiesPool* _Pool() {
-        if (_pool) return _pool;
-        const auto level = LevelManager::GetLevelData();
-        if (!level) return nullptr;
-        for (const auto& wave : level->Waves) {
-            for (const auto& line : wave.Enemies) {
-                if (line.IsBoss() || line.IsDiamond()) continue;
-                if ((_pool = PoolsManager::GetEnemyPool(line.Type))) return _pool;
-            }
-        }
-        return nullptr;
-    }
-
-    // The player's board takes its towers as the free-tower offer places one, the rival's as the
-    // rival buys (one move at a time, each played out before the next).
-    void _PlaceTowers(PlacementSystem& board) {
-        int placed = 0;
-        for (int i = 0; placed < TowersPerSide && i < TowersPerSide * 4; ++i) {
-            const auto data = GamePieceData::GetPiece(TowerKinds[i % std::size(TowerKinds)]);
-            if (!data) continue;
-            if (!board.IsAiPlayer()) {
-                if (board.HasAvailableCells(*data) && board.PlaceGamePieceAtRandomCell(data, i % 3, 1)) ++placed;
-                continue;
-            }
-            for (CellBehaviour* cell : board.GetCells()) {
-                if (!cell->GetSceneObject()->ActiveInHierarchy() || !board.CanPlace(data.get(), cell, nullptr)) continue;
-                if (board.AddTower(data, cell, 1)) ++placed;
-                break;
-            }
-            for (int frame = 0; frame < 240 && board.IsPerformingAction(); ++frame) _runner->Step(1);
-        }
-    }
-
-    void _PlaceHeroes() {
-        const auto& heroes = CharacterData::GetFiles();
-        for (PlacementSystem* board : _boards) {
-            bool hasHero = false;
-            for (CellBehaviour* cell : board->GetCells()) {
-                if (GamePieceObject* piece = cell->GetGamePiece(); piece && piece->IsHeroTower()) hasHero = true;
-            }
-            for (const auto& hero : heroes) {
-                if (hasHero) break;
-                if (hero->HasGamePieceObject()) hasHero = board->PlaceGamePieceAtRandomCell(hero, 1) != nullptr;
-            }
-        }
-    }
-
     std::unique_ptr<engine::HeadlessRunner> _runner;
-    std::vector<PlacementSystem*> _boards;
-    std::vector<EnemyBase*> _strike;
-    EnemiesPool* _pool = nullptr;
+    testsupport::HeavyPvpSides _sides{{.enemiesPerSide = EnemiesPerSide,
+                                       .towersPerSide = TowersPerSide,
+                                       .enemyHealth = EnemyHealth,
+                                       .strikeDownShare = StrikeDownShare,
+                                       .towerKinds = TowerKinds},
+                                      [this] { _runner->Step(1); }};
 };
 
 void HeavyPvpMatch(benchmark::State& state) {

@@ -38,6 +38,7 @@
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/GameplaySceneWorld.h"
+#include "tests/support/HeavyPvpSides.h"
 #include "tests/support/StagePlayer.h"
 
 namespace {
@@ -105,67 +106,30 @@ TEST_F(WarmFrames, AStageWithTowersFiringAllocatesInAtMostOneFrameOfFifty) {
 class HeavyPvpFrames : public WarmFrames {
 protected:
     static constexpr int EnemiesPerSide = 200;
-    static constexpr int TowersPerSide = 20;
-    static constexpr float EnemyHealth = 4000.0f;
-    // Enemies nearly through are struck down, so that neither side runs out of lives.
-    static constexpr float StrikeDownShare = 0.9f;
+    static constexpr const char* TowerKinds[] = {"weapons.poison",      "weapons.freeze", "weapons.flame_explode",
+                                                 "weapons.laser_status", "weapons.flame",  "weapons.bomb_toxic",
+                                                 "weapons.ball",         "weapons.rocket"};
 
     ~HeavyPvpFrames() override { BetterTimer::Timescale = 1.0f; }
 
     bool Start() {
         BetterRandom::SetSeed(Seed);
         engine::Random::InitState(Seed);
-        GameData::Multiplayer_Mode = 0;
-        GameData::Current_MultiplayerExtraData = {};
-        PVPData::MultiplayerPlayerStageData rival = PVPData::GetCurrent();
-        std::vector<std::string> personalities;
-        for (const auto& personality : AIPersonality::GetFiles()) personalities.push_back(personality->Id);
-        std::sort(personalities.begin(), personalities.end());
-        if (!personalities.empty()) rival.Personality = personalities.front();
-        GameData::Current_MultiplayerData = rival;
+        testsupport::HeavyPvpSides::ChooseFirstRival();
         const auto scene = engine::Assets::Load<engine::SceneTemplate>(GameplayScene::TemplatePath);
         if (!scene || !scene->Clone()) return false;
         Step();
-        _boards = engine::FindAllOf<PlacementSystem>(true);
         BetterTimer::Timescale = 2.0f;
-        for (PlacementSystem* board : _boards) _PlaceTowers(*board);
-        _PlaceHeroes();
+        const bool furnished = _sides.Furnish();
         // Grown ahead for both crowds, as a wave's start does for its enemies.
-        if (EnemiesPool* pool = _Pool()) pool->Prefill(2 * EnemiesPerSide);
-        return _boards.size() == 2;
+        if (EnemiesPool* pool = _sides.Pool()) pool->Prefill(2 * EnemiesPerSide);
+        return furnished;
     }
-
-    // Between frames, outside the counting: each side topped up towards its enemies, a few a
-    // frame so that they spread along the paths, and the enemies nearly through struck down.
-    void Keep() {
-        for (bool ai : {false, true}) {
-            const auto& enemies = ai ? EnemiesManager::GetAiPlayerEnemies() : EnemiesManager::GetPlayerEnemies();
-            _strike.assign(enemies.begin(), enemies.end());
-            for (EnemyBase* enemy : _strike) {
-                if (enemy->GetNormalizedCoverDistance() < StrikeDownShare || !enemy->IsAlive()) continue;
-                if (auto* health = dynamic_cast<Health*>(enemy->GetHealth())) health->Damage(1.0e9f, "test", DamageType::None);
-            }
-            const int count = ai ? EnemiesManager::AICount() : EnemiesManager::Count();
-            EnemiesPool* pool = _Pool();
-            for (int i = 0; pool && i < 3 && count + i < EnemiesPerSide; ++i) {
-                if (EnemyBase* enemy = pool->Get(0, EnemyHealth, {1.0f, 0.3f, 0.3f, 1.0f}, {}, 1, false, 0, 0.0f, ai))
-                    enemy->GetSceneObject()->SetActive(true);
-            }
-        }
-    }
-
-    int Pieces() const {
-        int pieces = 0;
-        for (PlacementSystem* board : _boards) {
-            for (CellBehaviour* cell : board->GetCells()) {
-                GamePieceObject* piece = cell->GetGamePiece();
-                pieces += piece && piece->GetCenterCell() == cell;
-            }
-        }
-        return pieces;
-    }
+    void Keep() { _sides.Keep(); }
+    int Pieces() const { return _sides.Pieces(); }
     bool Acting() const {
-        return std::any_of(_boards.begin(), _boards.end(), [](PlacementSystem* board) { return board->IsPerformingAction(); });
+        const auto& boards = _sides.Boards();
+        return std::any_of(boards.begin(), boards.end(), [](PlacementSystem* board) { return board->IsPerformingAction(); });
     }
 
     // What is on the boards now, outside the counting.
@@ -196,58 +160,7 @@ protected:
     }
 
 private:
-    EnemiesPool* _Pool() {
-        if (_pool) return _pool;
-        const auto level = LevelManager::GetLevelData();
-        if (!level) return nullptr;
-        for (const auto& wave : level->Waves) {
-            for (const auto& line : wave.Enemies) {
-                if (line.IsBoss() || line.IsDiamond()) continue;
-                if ((_pool = PoolsManager::GetEnemyPool(line.Type))) return _pool;
-            }
-        }
-        return nullptr;
-    }
-
-    // The player's board takes its towers as the free-tower offer places one, the rival's as the
-    // rival buys (one move at a time, each played out before the next).
-    void _PlaceTowers(PlacementSystem& board) {
-        static const char* const kinds[] = {"weapons.poison",      "weapons.freeze", "weapons.flame_explode",
-                                            "weapons.laser_status", "weapons.flame",  "weapons.bomb_toxic",
-                                            "weapons.ball",         "weapons.rocket"};
-        int placed = 0;
-        for (int i = 0; placed < TowersPerSide && i < TowersPerSide * 4; ++i) {
-            const auto data = GamePieceData::GetPiece(kinds[i % std::size(kinds)]);
-            if (!data) continue;
-            if (!board.IsAiPlayer()) {
-                if (board.HasAvailableCells(*data) && board.PlaceGamePieceAtRandomCell(data, i % 3, 1)) ++placed;
-                continue;
-            }
-            for (CellBehaviour* cell : board.GetCells()) {
-                if (!cell->GetSceneObject()->ActiveInHierarchy() || !board.CanPlace(data.get(), cell, nullptr)) continue;
-                if (board.AddTower(data, cell, 1)) ++placed;
-                break;
-            }
-            for (int frame = 0; frame < 240 && board.IsPerformingAction(); ++frame) Step();
-        }
-    }
-
-    void _PlaceHeroes() {
-        for (PlacementSystem* board : _boards) {
-            bool hasHero = false;
-            for (CellBehaviour* cell : board->GetCells()) {
-                if (GamePieceObject* piece = cell->GetGamePiece(); piece && piece->IsHeroTower()) hasHero = true;
-            }
-            for (const auto& hero : CharacterData::GetFiles()) {
-                if (hasHero) break;
-                if (hero->HasGamePieceObject()) hasHero = board->PlaceGamePieceAtRandomCell(hero, 1) != nullptr;
-            }
-        }
-    }
-
-    std::vector<PlacementSystem*> _boards;
-    std::vector<EnemyBase*> _strike;
-    EnemiesPool* _pool = nullptr;
+    testsupport::HeavyPvpSides _sides{{.enemiesPerSide = EnemiesPerSide, .towerKinds = TowerKinds}, [this] { Step(); }};
 };
 
 TEST_F(HeavyPvpFrames, AHeavyPvpStretchWithStatusEffectsAndFloatingTextsAllocatesOnlyForFirstUsesOnceWarm) {
