@@ -134,23 +134,18 @@ def search(stage):
     if wins(stage, "100%") < len(SEEDS):
         write_value(stage, authored)
         return stage, authored
-    low, high = MIN_FACTOR, 1.0  # shares of the authored value: low is beaten on every seed
-    for _ in range(SEARCH_STEPS):
-        middle = (low + high) / 2
-        write_value(stage, authored * middle)
-        if wins(stage, "100%") == len(SEEDS):
-            low = middle
-        else:
-            high = middle
-    value = rounded(field_of(stage), authored * low)
-    write_value(stage, value)
-    return stage, value
+    return stage, _bisect(stage, authored, MIN_FACTOR, 1.0)
 
 
 def _search_up(stage, authored):
     """The strongest enemies up to MAX_FACTOR times the authored strength that the sound player
     beats on every seed, for a stage it beats at the authored strength."""
-    low, high = 1.0, MAX_FACTOR  # low is beaten on every seed
+    return _bisect(stage, authored, 1.0, MAX_FACTOR)
+
+
+def _bisect(stage, authored, low, high):
+    """Halves the range of shares of the authored value, low beaten on every seed and high not,
+    and writes and returns the value at the last share beaten."""
     for _ in range(SEARCH_STEPS):
         middle = (low + high) / 2
         write_value(stage, authored * middle)

@@ -785,14 +785,16 @@ void SdlRenderer::DrawInterface(const std::vector<UIDrawItem>& items) {
     _Flush();
 }
 
-RgbaImage SdlRenderer::ReadPixels() const {
+RgbaImage SdlRenderer::ReadPixels() const { return ReadRendererPixels(_renderer); }
+
+RgbaImage ReadRendererPixels(SDL_Renderer* renderer) {
     RgbaImage image;
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    SDL_GetRendererOutputSize(renderer, &width, &height);
     image.width = width;
     image.height = height;
     image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, image.pixels.data(), width * 4);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, image.pixels.data(), width * 4);
     return image;
 }
 

@@ -26,6 +26,9 @@ namespace engine {
 
 class Camera;
 
+// The whole output of an SDL renderer, top row first.
+RgbaImage ReadRendererPixels(SDL_Renderer* renderer);
+
 class SdlRenderer {
 public:
     // Draws into the given renderer, whose logical size is the screen's. With `target`, the

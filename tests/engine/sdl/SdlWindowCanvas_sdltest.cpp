@@ -54,12 +54,7 @@ protected:
             // Read back whole, bars and all: pixels are read inside the logical viewport otherwise.
             SDL_RenderSetLogicalSize(output, 0, 0);
             SDL_RenderSetViewport(output, nullptr);
-            int width = 0, height = 0;
-            SDL_GetRendererOutputSize(output, &width, &height);
-            image.width = width;
-            image.height = height;
-            image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
-            SDL_RenderReadPixels(output, nullptr, SDL_PIXELFORMAT_ABGR8888, image.pixels.data(), width * 4);
+            image = engine::ReadRendererPixels(output);
         }
         SDL_DestroyRenderer(output);
         SDL_DestroyWindow(window);

@@ -131,21 +131,23 @@ protected:
     }
 };
 
+// A match of the table: a campaign stage (its index) or PvP.
+struct MatchCase {
+    const char* name;
+    int stage;
+    bool pvp;
+};
+
 TEST_F(SeededMatch, TheSameSeedEndsInTheSameStateAndAnotherSeedDoesNot) {
     // The device clock is fixed for the rival's schedule; the real clock follows the steps.
     const testsupport::FakeClock deviceClock(engine::DateTime(2026, 3, 1, 12, 0, 0));
-    struct Case {
-        const char* name;
-        int stage;
-        bool pvp;
-    };
-    const Case cases[] = {
+    const MatchCase cases[] = {
         {"campaign stage 1", 0, false},
         {"campaign stage 12", 11, false},
         {"PvP", 0, true},
     };
     bool first = true;
-    for (const Case& c : cases) {
+    for (const MatchCase& c : cases) {
         SCOPED_TRACE(c.name);
         if (!first) RestartWorld();
         first = false;
@@ -169,19 +171,14 @@ TEST_F(SeededMatch, TheSameSeedEndsInTheSameStateAndAnotherSeedDoesNot) {
 
 TEST_F(SeededMatch, TheFrameRateCapOnlySetsHowOftenThePictureIsDrawn) {
     const testsupport::FakeClock deviceClock(engine::DateTime(2026, 3, 1, 12, 0, 0));
-    struct Case {
-        const char* name;
-        int stage;
-        bool pvp;
-    };
-    const Case cases[] = {
+    const MatchCase cases[] = {
         {"campaign stage 1", 0, false},
         {"PvP", 0, true},
     };
     // 45 frames a second leaves a part of a step over from most displayed frames.
     const int otherCaps[] = {30, 45};
     bool first = true;
-    for (const Case& c : cases) {
+    for (const MatchCase& c : cases) {
         SCOPED_TRACE(c.name);
         if (!first) RestartWorld();
         first = false;
