@@ -264,6 +264,12 @@ public:
     static constexpr const char* HeroTemplate = "Templates/TestPieces/Hero";
 
 protected:
+    struct InstalledHooks {
+        decltype(BoardLinks::Hooks::CreateInteractable) createInteractable = BoardLinks::Hooks::CreateInteractable;
+        decltype(BoardLinks::Hooks::PlayerMergeTowerAction) mergeTower = BoardLinks::Hooks::PlayerMergeTowerAction;
+        decltype(BoardLinks::Hooks::PlayerMovedTowersAction) movedTowers = BoardLinks::Hooks::PlayerMovedTowersAction;
+    } installedHooks;
+
     BoardWorld() {
         GameData::ResetForTests();
         engine::Input::Reset();
@@ -278,9 +284,11 @@ protected:
         GameData::Multiplayer_Mode = -1;
         engine::Input::Reset();
         engine::Screen::Reset();
-        BoardLinks::Hooks::CreateInteractable = nullptr;
-        BoardLinks::Hooks::PlayerMergeTowerAction = nullptr;
-        BoardLinks::Hooks::PlayerMovedTowersAction = nullptr;
+        // Back to what the libraries installed when they loaded: a later test in the same
+        // process plays the real game, which needs them.
+        BoardLinks::Hooks::CreateInteractable = installedHooks.createInteractable;
+        BoardLinks::Hooks::PlayerMergeTowerAction = installedHooks.mergeTower;
+        BoardLinks::Hooks::PlayerMovedTowersAction = installedHooks.movedTowers;
     }
 
     void SetUp() override {

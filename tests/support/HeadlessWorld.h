@@ -11,13 +11,19 @@
 #include "engine/core/Console.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Input.h"
 
 namespace testsupport {
 
 class HeadlessWorld : public ::testing::Test {
 protected:
-    HeadlessWorld() { engine::Runtime::Reset(); }
-    ~HeadlessWorld() override { engine::Runtime::Reset(); }
+    // Input too: a pointer left pressed or a frame's edges kept by one test would reach the next.
+    HeadlessWorld() { Reset(); }
+    ~HeadlessWorld() override { Reset(); }
+    static void Reset() {
+        engine::Runtime::Reset();
+        engine::Input::Reset();
+    }
 
     void SetUp() override { runner = std::make_unique<engine::HeadlessRunner>(1.0f / 60.0f); }
     void TearDown() override { runner.reset(); }
