@@ -51,6 +51,15 @@ std::vector<EnemyBase*>& EnemiesManager::_Results() {
     return results;
 }
 
+std::vector<EnemiesManager::Candidate>& EnemiesManager::_Candidates() {
+    static std::vector<Candidate> candidates = [] {
+        std::vector<Candidate> list;
+        list.reserve(ResultCapacity);
+        return list;
+    }();
+    return candidates;
+}
+
 std::vector<EnemiesManager::Ranked>& EnemiesManager::_Ranking() {
     static std::vector<Ranked> ranking = [] {
         std::vector<Ranked> list;
@@ -148,6 +157,7 @@ void EnemiesManager::_Link(SideGrid& grid, EnemyBase& enemy) {
     entry.at = enemy.GetTransform()->Position();
     entry.covered = enemy._coveredDistance;
     entry.shareBound = _ShareBound(enemy);
+    entry.order = enemy._registryOrder;
     entry.cell = _CellOf(grid, entry.at);
     std::int32_t& head = entry.cell == LooseCell ? grid.loose : grid.heads[static_cast<std::size_t>(entry.cell)];
     entry.previous = NoEntry;
@@ -208,6 +218,19 @@ bool EnemiesManager::_MayReach(const Entry& entry, const engine::Vector3& from, 
     const float reach = std::max(range, 0.0f) * 1.0001f + GridSlack;
     const engine::Vector3 d = entry.at - from;
     return !(d.x * d.x + d.y * d.y + d.z * d.z > reach * reach);
+}
+
+void EnemiesManager::Neighbour::Offer(const Entry& entry, std::size_t index, Candidate* out, std::size_t& count,
+                                      bool& nan) const {
+    // Without branches: about half of the entries pass, in no order a branch could learn.
+    const bool side = ahead ? entry.covered > own : entry.covered < own;
+    const float reach = std::max(range, 0.0f) * 1.0001f + GridSlack;
+    const engine::Vector3 d = entry.at - from;
+    const bool near = !(d.x * d.x + d.y * d.y + d.z * d.z > reach * reach);
+    const bool keep = side & near;
+    out[count] = {entry.shareBound, static_cast<std::uint32_t>(index), entry.order};
+    count += keep ? 1u : 0u;
+    nan |= keep & std::isnan(entry.shareBound);
 }
 
 float EnemiesManager::_ShareBound(const EnemyBase& enemy) {
@@ -390,10 +413,12 @@ EnemyBase* EnemiesManager::GetFirstNeighbourInRange(const engine::Vector3& from,
     if (grid && grid->entries.size() != side.size()) grid = nullptr;
     if (!grid || _Wide(*grid, from, range)) return registry->_FirstNeighbourByWalk(from, range, aiTarget, self, ahead, grid);
     Neighbour pick{from, range, aiTarget, self, ahead, self.GetCoveredDistance()};
+    auto& candidates = _Candidates();
+    candidates.resize(side.size());
+    std::size_t count = 0;
     bool unordered = false;
-    _ForEachNear(*grid, from, range, [&](std::size_t i) {
-        if (pick.Passes(grid->entries[i]) && pick.Consider(*side[i])) unordered = true;
-    });
+    _ForEachNear(*grid, from, range, [&](std::size_t i) { pick.Offer(grid->entries[i], i, candidates.data(), count, unordered); });
+    if (!unordered) unordered = _ConsiderByBound(pick, candidates.data(), count, side);
     // Without a NaN share the pick is the greatest of a total order, whatever the visiting order;
     // with one it depends on the list's order, which only the walk follows.
     if (unordered) return registry->_FirstNeighbourByWalk(from, range, aiTarget, self, ahead);
@@ -408,9 +433,57 @@ EnemyBase* EnemiesManager::_FirstNeighbourByWalk(const engine::Vector3& from, fl
         for (EnemyBase* enemy : side) pick.Consider(*enemy);
         return pick.best;
     }
+    auto& candidates = _Candidates();
+    candidates.resize(side.size());
+    std::size_t count = 0;
+    bool unordered = false;
+    for (std::size_t i = 0; i < side.size(); ++i) pick.Offer(grid->entries[i], i, candidates.data(), count, unordered);
+    if (!unordered && !_ConsiderByBound(pick, candidates.data(), count, side)) return pick.best;
+    // A NaN share: the pick follows the list's order.
+    Neighbour inOrder{from, range, aiTarget, self, ahead, pick.own};
     for (std::size_t i = 0; i < side.size(); ++i)
-        if (pick.Passes(grid->entries[i])) pick.Consider(*side[i]);
-    return pick.best;
+        if (inOrder.Passes(grid->entries[i])) inOrder.Consider(*side[i]);
+    return inOrder.best;
+}
+
+bool EnemiesManager::_ConsiderByBound(Neighbour& pick, Candidate* candidates, std::size_t count,
+                                      const std::vector<EnemyBase*>& side) {
+    if (count == 0) return false;
+    // As the pick ranks, by bound in place of share: equal shares are common (enemies that came
+    // together and keep one speed).
+    auto before = [](const Candidate& a, const Candidate& b) {
+        return a.bound > b.bound || (a.bound == b.bound && a.order < b.order);
+    };
+    // None left can take the pick's place once the first of them ranks after it.
+    auto settled = [&pick](const Candidate& next) {
+        return pick.best && !_Beats(Ranked{next.bound, next.order, nullptr}, pick.bestRank);
+    };
+    // The first in that order nearly always passes every filter and is the pick; then the
+    // second tells that none left can take its place.
+    std::size_t top = 0, second = count;
+    for (std::size_t k = 1; k < count; ++k) {
+        if (before(candidates[k], candidates[top])) {
+            second = top;
+            top = k;
+        } else if (second == count || before(candidates[k], candidates[second])) {
+            second = k;
+        }
+    }
+    if (pick.Consider(*side[candidates[top].index])) return true;
+    if (second == count || settled(candidates[second])) return false;
+    // Otherwise one by one in that order.
+    std::size_t left = count;
+    candidates[top] = candidates[--left];
+    while (left > 0) {
+        top = 0;
+        for (std::size_t k = 1; k < left; ++k)
+            if (before(candidates[k], candidates[top])) top = k;
+        const Candidate next = candidates[top];
+        if (settled(next)) break;
+        candidates[top] = candidates[--left];
+        if (pick.Consider(*side[next.index])) return true;
+    }
+    return false;
 }
 
 bool EnemiesManager::Neighbour::Passes(const Entry& entry) const {

@@ -76,6 +76,7 @@ private:
         // Its share of its path, or 0 when larger: never less than what its share reads (that is
         // 0 once its path is gone), so an entry that ranks below the pick is passed by unread.
         float shareBound;
+        std::uint64_t order;  // its registration order
         std::int32_t cell;  // LooseCell when its position is not finite
         // The neighbours in that cell's list, by place in the side list; NoEntry at an end.
         std::int32_t previous;
@@ -113,6 +114,13 @@ private:
     }
     static std::vector<EnemyBase*>& _Results();
     static std::vector<Ranked>& _Ranking();
+    // An entry that may take a neighbour query's pick, by place in the side list.
+    struct Candidate {
+        float bound;  // its share bound
+        std::uint32_t index;
+        std::uint64_t order;
+    };
+    static std::vector<Candidate>& _Candidates();
     // The grid of the side for the current physics step, built when it is not; none outside steps
     // and for a query no cell range can bound (a range or point that is not finite).
     SideGrid* _GridFor(bool ai, const engine::Vector3& from, float range);
@@ -147,8 +155,16 @@ private:
         // False when the grid's entry shows that its enemy cannot take the pick's place; every
         // enemy that could (or whose share is NaN) passes.
         bool Passes(const Entry& entry) const;
+        // Before any pick: the entry's place appended to out (room for every entry) when its
+        // enemy is ahead of (or behind) self and may lie within range; nan set when its share
+        // bound is NaN.
+        void Offer(const Entry& entry, std::size_t index, Candidate* out, std::size_t& count, bool& nan) const;
         bool Consider(EnemyBase& enemy);
     };
+    // Offers the candidates to the pick, the largest share bound first, until none left can take
+    // its place; true when an enemy's share was NaN (then only the list's order gives the pick).
+    static bool _ConsiderByBound(Neighbour& pick, Candidate* candidates, std::size_t count,
+                                 const std::vector<EnemyBase*>& side);
     static bool _Beats(const Ranked& rank, const Ranked& best) {
         return rank.progress > best.progress || (rank.progress == best.progress && rank.order < best.order);
     }

@@ -251,8 +251,9 @@ TEST_F(EnemiesManagerTest, AnEnemyThatStepsPastAnotherWithinTheStepIsAheadOfItAt
 // last, one sharing a cell with others, one off every cell) and come back.
 TEST_F(EnemiesManagerTest, InAStepTheQueriesKeepTheWalksAnswersAtTheRangesEdgeAndAsEnemiesLeaveAndComeBack) {
     std::vector<TestEnemy*> field;
-    // Along the short path, a few close together and a few spread out; some on the long path.
-    for (float at : {1.0f, 1.3f, 1.61f, 2.2f, 3.45f, 3.5f, 4.7f, 6.05f, 8.9f, 9.0f, 12.3f, 17.75f})
+    // Along the short path, a few close together (three at one place: equal shares) and a few
+    // spread out; some on the long path.
+    for (float at : {1.0f, 1.3f, 1.61f, 2.2f, 3.45f, 3.5f, 4.7f, 6.05f, 8.9f, 9.0f, 12.3f, 17.75f, 3.5f, 3.5f})
         field.push_back(Spawn(shortPath, at));
     for (float at : {0.4f, 1.9f, 3.3f, 7.7f}) field.push_back(Spawn(longPath, at));
     TestEnemy* lost = Spawn(shortPath, 5.0f);
@@ -291,7 +292,7 @@ TEST_F(EnemiesManagerTest, InAStepTheQueriesKeepTheWalksAnswersAtTheRangesEdgeAn
         compareAll("at the step's start");
         // The list's first, one in the middle of a cell of three, the list's last (off every
         // cell), then its new last.
-        for (TestEnemy* leaving : {field[0], field[2], lost, field[15]}) {
+        for (TestEnemy* leaving : {field[0], field[2], lost, field[17]}) {
             EnemiesManager::UnregisterEnemy(leaving);
             compareAll("after one left");
         }
