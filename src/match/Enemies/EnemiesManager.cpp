@@ -396,10 +396,13 @@ const std::vector<EnemyBase*>& EnemiesManager::GetEnemiesInRange(const engine::V
         for (EnemyBase* enemy : side) consider(enemy);
     }
     // Most advanced first; registration order settles equal shares so that a match replays.
-    std::sort(ranking.begin(), ranking.end(), [](const Ranked& a, const Ranked& b) {
+    auto before = [](const Ranked& a, const Ranked& b) {
         if (a.progress != b.progress) return a.progress > b.progress;
         return a.order < b.order;
-    });
+    };
+    // Without a NaN share the order is total, so a list already in it (a walk of the list meets
+    // the enemies about in it: the earlier registered came further) is the sorted one.
+    if (unordered || !std::is_sorted(ranking.begin(), ranking.end(), before)) std::sort(ranking.begin(), ranking.end(), before);
     for (const Ranked& entry : ranking) results.push_back(entry.enemy);
     return results;
 }
