@@ -51,6 +51,15 @@ std::vector<EnemyBase*>& EnemiesManager::_Results() {
     return results;
 }
 
+std::vector<EnemiesManager::Candidate>& EnemiesManager::_Candidates() {
+    static std::vector<Candidate> candidates = [] {
+        std::vector<Candidate> list;
+        list.reserve(ResultCapacity);
+        return list;
+    }();
+    return candidates;
+}
+
 std::vector<EnemiesManager::Ranked>& EnemiesManager::_Ranking() {
     static std::vector<Ranked> ranking = [] {
         std::vector<Ranked> list;
@@ -105,7 +114,7 @@ void EnemiesManager::_Build(SideGrid& grid, bool ai) {
     grid.build = ++g_gridBuilds;
     grid.frame = engine::Clock::FrameCount();
     grid.fixedTime = engine::Clock::FixedTime();
-    grid.loose = nullptr;
+    grid.loose = NoEntry;
     const auto& side = _SideOf(*this, ai);
     float minX = std::numeric_limits<float>::max(), minZ = minX;
     float maxX = std::numeric_limits<float>::lowest(), maxZ = maxX;
@@ -127,47 +136,63 @@ void EnemiesManager::_Build(SideGrid& grid, bool ai) {
     grid.inverse = static_cast<float>(1.0 / cell);
     grid.nx = static_cast<int>(spanX / cell) + 1;
     grid.nz = static_cast<int>(spanZ / cell) + 1;
-    grid.heads.assign(static_cast<std::size_t>(grid.nx) * static_cast<std::size_t>(grid.nz), nullptr);
-    grid.covered.clear();
-    grid.shareBound.clear();
+    grid.heads.assign(static_cast<std::size_t>(grid.nx) * static_cast<std::size_t>(grid.nz), NoEntry);
+    grid.entries.resize(side.size());
     for (std::size_t i = 0; i < side.size(); ++i) {
         EnemyBase* enemy = side[i];
         enemy->_gridAi = ai;
         enemy->_gridIndex = i;
-        grid.covered.push_back(enemy->_coveredDistance);
-        grid.shareBound.push_back(_ShareBound(*enemy));
         _Link(grid, *enemy);
     }
 }
 
-void EnemiesManager::_Link(SideGrid& grid, EnemyBase& enemy) {
-    const engine::Vector3 at = enemy.GetTransform()->Position();
-    EnemyBase** head = &grid.loose;
-    enemy._gridCell = EnemyBase::LooseGridCell;
-    if (Finite(at)) {
-        const int x = CellOf(at.x, grid.originX, grid.inverse, grid.nx);
-        const int z = CellOf(at.z, grid.originZ, grid.inverse, grid.nz);
-        enemy._gridCell = z * grid.nx + x;
-        head = &grid.heads[static_cast<std::size_t>(enemy._gridCell)];
-    }
-    enemy._gridBuild = grid.build;
-    enemy._gridPrevious = nullptr;
-    enemy._gridNext = *head;
-    if (*head) (*head)->_gridPrevious = &enemy;
-    *head = &enemy;
+std::int32_t EnemiesManager::_CellOf(const SideGrid& grid, const engine::Vector3& at) {
+    if (!Finite(at)) return LooseCell;
+    return CellOf(at.z, grid.originZ, grid.inverse, grid.nz) * grid.nx + CellOf(at.x, grid.originX, grid.inverse, grid.nx);
 }
 
-void EnemiesManager::_Unlink(SideGrid& grid, EnemyBase& enemy) {
-    if (enemy._gridPrevious) {
-        enemy._gridPrevious->_gridNext = enemy._gridNext;
-    } else if (enemy._gridCell == EnemyBase::LooseGridCell) {
-        grid.loose = enemy._gridNext;
-    } else {
-        grid.heads[static_cast<std::size_t>(enemy._gridCell)] = enemy._gridNext;
+void EnemiesManager::_Link(SideGrid& grid, EnemyBase& enemy) {
+    const auto index = static_cast<std::int32_t>(enemy._gridIndex);
+    Entry& entry = grid.entries[enemy._gridIndex];
+    entry.at = enemy.GetTransform()->Position();
+    entry.covered = enemy._coveredDistance;
+    entry.shareBound = _ShareBound(enemy);
+    entry.order = enemy._registryOrder;
+    entry.cell = _CellOf(grid, entry.at);
+    std::int32_t& head = entry.cell == LooseCell ? grid.loose : grid.heads[static_cast<std::size_t>(entry.cell)];
+    entry.previous = NoEntry;
+    entry.next = head;
+    if (head != NoEntry) grid.entries[static_cast<std::size_t>(head)].previous = index;
+    head = index;
+    enemy._inGrid = true;
+    enemy._gridBuild = grid.build;
+}
+
+void EnemiesManager::_Unlink(SideGrid& grid, std::int32_t index) {
+    Entry& entry = grid.entries[static_cast<std::size_t>(index)];
+    if (entry.previous != NoEntry)
+        grid.entries[static_cast<std::size_t>(entry.previous)].next = entry.next;
+    else if (entry.cell == LooseCell)
+        grid.loose = entry.next;
+    else
+        grid.heads[static_cast<std::size_t>(entry.cell)] = entry.next;
+    if (entry.next != NoEntry) grid.entries[static_cast<std::size_t>(entry.next)].previous = entry.previous;
+    entry.previous = entry.next = NoEntry;
+}
+
+void EnemiesManager::_Erase(SideGrid& grid, std::int32_t index) {
+    _Unlink(grid, index);
+    grid.entries.erase(grid.entries.begin() + index);
+    // The entries after it move down one place, and so do the links to them.
+    auto shift = [index](std::int32_t& link) {
+        if (link > index) --link;
+    };
+    for (Entry& entry : grid.entries) {
+        shift(entry.previous);
+        shift(entry.next);
     }
-    if (enemy._gridNext) enemy._gridNext->_gridPrevious = enemy._gridPrevious;
-    enemy._gridPrevious = enemy._gridNext = nullptr;
-    enemy._gridCell = EnemyBase::NoGridCell;
+    for (std::int32_t& head : grid.heads) shift(head);
+    shift(grid.loose);
 }
 
 template <class Visit>
@@ -177,13 +202,35 @@ void EnemiesManager::_ForEachNear(const SideGrid& grid, const engine::Vector3& f
     const int x1 = CellOf(from.x + reach, grid.originX, grid.inverse, grid.nx);
     const int z0 = CellOf(from.z - reach, grid.originZ, grid.inverse, grid.nz);
     const int z1 = CellOf(from.z + reach, grid.originZ, grid.inverse, grid.nz);
+    const Entry* entries = grid.entries.data();
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
-            for (EnemyBase* enemy = grid.heads[static_cast<std::size_t>(z * grid.nx + x)]; enemy; enemy = enemy->_gridNext)
-                visit(enemy);
+            for (std::int32_t i = grid.heads[static_cast<std::size_t>(z * grid.nx + x)]; i != NoEntry; i = entries[i].next)
+                visit(static_cast<std::size_t>(i));
         }
     }
-    for (EnemyBase* enemy = grid.loose; enemy; enemy = enemy->_gridNext) visit(enemy);
+    for (std::int32_t i = grid.loose; i != NoEntry; i = entries[i].next) visit(static_cast<std::size_t>(i));
+}
+
+bool EnemiesManager::_MayReach(const Entry& entry, const engine::Vector3& from, float range) {
+    // Wider than the range by the cells' slack, so that the enemy's own position decides near the
+    // edge; a position that is not finite is near every point (its distance passes a range test).
+    const float reach = std::max(range, 0.0f) * 1.0001f + GridSlack;
+    const engine::Vector3 d = entry.at - from;
+    return !(d.x * d.x + d.y * d.y + d.z * d.z > reach * reach);
+}
+
+void EnemiesManager::Neighbour::Offer(const Entry& entry, std::size_t index, Candidate* out, std::size_t& count,
+                                      bool& nan) const {
+    // Without branches: about half of the entries pass, in no order a branch could learn.
+    const bool side = ahead ? entry.covered > own : entry.covered < own;
+    const float reach = std::max(range, 0.0f) * 1.0001f + GridSlack;
+    const engine::Vector3 d = entry.at - from;
+    const bool near = !(d.x * d.x + d.y * d.y + d.z * d.z > reach * reach);
+    const bool keep = side & near;
+    out[count] = {entry.shareBound, static_cast<std::uint32_t>(index), entry.order};
+    count += keep ? 1u : 0u;
+    nan |= keep & std::isnan(entry.shareBound);
 }
 
 float EnemiesManager::_ShareBound(const EnemyBase& enemy) {
@@ -191,19 +238,25 @@ float EnemiesManager::_ShareBound(const EnemyBase& enemy) {
 }
 
 void EnemiesManager::EnemyMoved(EnemyBase& enemy) {
-    if (enemy._gridCell == EnemyBase::NoGridCell || !HasInstance()) return;
+    if (!enemy._inGrid || !HasInstance()) return;
     EnemiesManager* registry = Instance();
     SideGrid& grid = registry->_grids[enemy._gridAi ? 1 : 0];
     if (enemy._gridBuild != grid.build || !registry->_IsCurrent(grid)) return;
     const auto& side = _SideOf(*registry, enemy._gridAi);
-    if (enemy._gridIndex >= side.size() || side[enemy._gridIndex] != &enemy) {
+    if (enemy._gridIndex >= side.size() || side[enemy._gridIndex] != &enemy || grid.entries.size() != side.size()) {
         // Out of step with the list (it cannot be, but a wrong answer would be silent): built anew.
         grid.valid = false;
         return;
     }
-    grid.covered[enemy._gridIndex] = enemy._coveredDistance;
-    grid.shareBound[enemy._gridIndex] = _ShareBound(enemy);
-    _Unlink(grid, enemy);
+    Entry& entry = grid.entries[enemy._gridIndex];
+    const engine::Vector3 at = enemy.GetTransform()->Position();
+    if (_CellOf(grid, at) == entry.cell) {
+        entry.at = at;
+        entry.covered = enemy._coveredDistance;
+        entry.shareBound = _ShareBound(enemy);
+        return;
+    }
+    _Unlink(grid, static_cast<std::int32_t>(enemy._gridIndex));
     _Link(grid, enemy);
 }
 
@@ -219,13 +272,16 @@ void EnemiesManager::RegisterEnemy(EnemyBase* enemy) {
     if (std::find(side.begin(), side.end(), enemy) != side.end()) return;
     enemy->_registryOrder = registry->_nextOrder++;
     side.push_back(enemy);
-    enemy->_gridCell = EnemyBase::NoGridCell;
+    enemy->_inGrid = false;
     SideGrid& grid = registry->_grids[enemy->IsAiTarget() ? 1 : 0];
     if (registry->_IsCurrent(grid)) {
+        if (grid.entries.size() + 1 != side.size()) {
+            grid.valid = false;
+            return;
+        }
         enemy->_gridAi = enemy->IsAiTarget();
         enemy->_gridIndex = side.size() - 1;
-        grid.covered.push_back(enemy->_coveredDistance);
-        grid.shareBound.push_back(_ShareBound(*enemy));
+        grid.entries.emplace_back();
         _Link(grid, *enemy);
     }
 }
@@ -240,19 +296,18 @@ void EnemiesManager::UnregisterEnemy(EnemyBase* enemy) {
         if (it != side.end()) {
             const auto index = static_cast<std::size_t>(it - side.begin());
             side.erase(it);
-            if (enemy->_gridCell != EnemyBase::NoGridCell) {
+            if (enemy->_inGrid) {
                 SideGrid& grid = registry->_grids[enemy->_gridAi ? 1 : 0];
                 if (enemy->_gridBuild == grid.build && registry->_IsCurrent(grid)) {
-                    _Unlink(grid, *enemy);
-                    if (enemy->_gridAi == ai && index < grid.covered.size()) {
-                        grid.covered.erase(grid.covered.begin() + static_cast<std::ptrdiff_t>(index));
-                        grid.shareBound.erase(grid.shareBound.begin() + static_cast<std::ptrdiff_t>(index));
+                    if (enemy->_gridAi == ai && enemy->_gridIndex == index && index < grid.entries.size() &&
+                        grid.entries.size() == side.size() + 1) {
+                        _Erase(grid, static_cast<std::int32_t>(index));
                         for (std::size_t i = index; i < side.size(); ++i) side[i]->_gridIndex = i;
                     } else {
                         grid.valid = false;
                     }
                 }
-                enemy->_gridCell = EnemyBase::NoGridCell;
+                enemy->_inGrid = false;
             }
             return;
         }
@@ -323,20 +378,31 @@ const std::vector<EnemyBase*>& EnemiesManager::GetEnemiesInRange(const engine::V
         if (std::isnan(progress)) unordered = true;
         ranking.push_back({progress, enemy->_registryOrder, enemy});
     };
-    if (const SideGrid* grid = registry->_GridFor(aiTarget, from, range); grid && !_Wide(*grid, from, range)) {
-        _ForEachNear(*grid, from, range, consider);
+    const auto& side = _SideOf(*registry, aiTarget);
+    const SideGrid* grid = registry->_GridFor(aiTarget, from, range);
+    if (grid && grid->entries.size() != side.size()) grid = nullptr;
+    if (grid && !_Wide(*grid, from, range)) {
+        _ForEachNear(*grid, from, range, [&](std::size_t i) {
+            if (_MayReach(grid->entries[i], from, range)) consider(side[i]);
+        });
         // Without a NaN share the order below is total, whatever order the cells gave; with one,
         // the sort is to meet the list's order, as a walk of the list would give it.
         if (unordered)
             std::sort(ranking.begin(), ranking.end(), [](const Ranked& a, const Ranked& b) { return a.order < b.order; });
+    } else if (grid) {
+        for (std::size_t i = 0; i < side.size(); ++i)
+            if (_MayReach(grid->entries[i], from, range)) consider(side[i]);
     } else {
-        for (EnemyBase* enemy : _SideOf(*registry, aiTarget)) consider(enemy);
+        for (EnemyBase* enemy : side) consider(enemy);
     }
     // Most advanced first; registration order settles equal shares so that a match replays.
-    std::sort(ranking.begin(), ranking.end(), [](const Ranked& a, const Ranked& b) {
+    auto before = [](const Ranked& a, const Ranked& b) {
         if (a.progress != b.progress) return a.progress > b.progress;
         return a.order < b.order;
-    });
+    };
+    // Without a NaN share the order is total, so a list already in it (a walk of the list meets
+    // the enemies about in it: the earlier registered came further) is the sorted one.
+    if (unordered || !std::is_sorted(ranking.begin(), ranking.end(), before)) std::sort(ranking.begin(), ranking.end(), before);
     for (const Ranked& entry : ranking) results.push_back(entry.enemy);
     return results;
 }
@@ -345,14 +411,17 @@ EnemyBase* EnemiesManager::GetFirstNeighbourInRange(const engine::Vector3& from,
                                                     const EnemyBase& self, bool ahead) {
     EnemiesManager* registry = Instance();
     if (!registry) return nullptr;
+    const auto& side = _SideOf(*registry, aiTarget);
     const SideGrid* grid = registry->_GridFor(aiTarget, from, range);
+    if (grid && grid->entries.size() != side.size()) grid = nullptr;
     if (!grid || _Wide(*grid, from, range)) return registry->_FirstNeighbourByWalk(from, range, aiTarget, self, ahead, grid);
-    const float own = self.GetCoveredDistance();
-    Neighbour pick{from, range, aiTarget, self, ahead, own};
+    Neighbour pick{from, range, aiTarget, self, ahead, self.GetCoveredDistance()};
+    auto& candidates = _Candidates();
+    candidates.resize(side.size());
+    std::size_t count = 0;
     bool unordered = false;
-    _ForEachNear(*grid, from, range, [&](EnemyBase* enemy) {
-        if (pick.Consider(*enemy)) unordered = true;
-    });
+    _ForEachNear(*grid, from, range, [&](std::size_t i) { pick.Offer(grid->entries[i], i, candidates.data(), count, unordered); });
+    if (!unordered) unordered = _ConsiderByBound(pick, candidates.data(), count, side);
     // Without a NaN share the pick is the greatest of a total order, whatever the visiting order;
     // with one it depends on the list's order, which only the walk follows.
     if (unordered) return registry->_FirstNeighbourByWalk(from, range, aiTarget, self, ahead);
@@ -363,19 +432,68 @@ EnemyBase* EnemiesManager::_FirstNeighbourByWalk(const engine::Vector3& from, fl
                                                  const EnemyBase& self, bool ahead, const SideGrid* grid) {
     Neighbour pick{from, range, aiTarget, self, ahead, self.GetCoveredDistance()};
     const auto& side = _SideOf(*this, aiTarget);
-    if (!grid || grid->covered.size() != side.size() || grid->shareBound.size() != side.size()) {
+    if (!grid || grid->entries.size() != side.size()) {
         for (EnemyBase* enemy : side) pick.Consider(*enemy);
         return pick.best;
     }
-    const float own = pick.own;
-    for (std::size_t i = 0; i < side.size(); ++i) {
-        const float covered = grid->covered[i];
-        if (ahead ? !(covered > own) : !(covered < own)) continue;
-        // Below the pick's share it cannot take its place (false for a NaN on either side).
-        if (pick.best && grid->shareBound[i] < pick.bestRank.progress) continue;
-        pick.Consider(*side[i]);
+    auto& candidates = _Candidates();
+    candidates.resize(side.size());
+    std::size_t count = 0;
+    bool unordered = false;
+    for (std::size_t i = 0; i < side.size(); ++i) pick.Offer(grid->entries[i], i, candidates.data(), count, unordered);
+    if (!unordered && !_ConsiderByBound(pick, candidates.data(), count, side)) return pick.best;
+    // A NaN share: the pick follows the list's order.
+    Neighbour inOrder{from, range, aiTarget, self, ahead, pick.own};
+    for (std::size_t i = 0; i < side.size(); ++i)
+        if (inOrder.Passes(grid->entries[i])) inOrder.Consider(*side[i]);
+    return inOrder.best;
+}
+
+bool EnemiesManager::_ConsiderByBound(Neighbour& pick, Candidate* candidates, std::size_t count,
+                                      const std::vector<EnemyBase*>& side) {
+    if (count == 0) return false;
+    // As the pick ranks, by bound in place of share: equal shares are common (enemies that came
+    // together and keep one speed).
+    auto before = [](const Candidate& a, const Candidate& b) {
+        return a.bound > b.bound || (a.bound == b.bound && a.order < b.order);
+    };
+    // None left can take the pick's place once the first of them ranks after it.
+    auto settled = [&pick](const Candidate& next) {
+        return pick.best && !_Beats(Ranked{next.bound, next.order, nullptr}, pick.bestRank);
+    };
+    // The first in that order nearly always passes every filter and is the pick; then the
+    // second tells that none left can take its place.
+    std::size_t top = 0, second = count;
+    for (std::size_t k = 1; k < count; ++k) {
+        if (before(candidates[k], candidates[top])) {
+            second = top;
+            top = k;
+        } else if (second == count || before(candidates[k], candidates[second])) {
+            second = k;
+        }
     }
-    return pick.best;
+    if (pick.Consider(*side[candidates[top].index])) return true;
+    if (second == count || settled(candidates[second])) return false;
+    // Otherwise one by one in that order.
+    std::size_t left = count;
+    candidates[top] = candidates[--left];
+    while (left > 0) {
+        top = 0;
+        for (std::size_t k = 1; k < left; ++k)
+            if (before(candidates[k], candidates[top])) top = k;
+        const Candidate next = candidates[top];
+        if (settled(next)) break;
+        candidates[top] = candidates[--left];
+        if (pick.Consider(*side[next.index])) return true;
+    }
+    return false;
+}
+
+bool EnemiesManager::Neighbour::Passes(const Entry& entry) const {
+    if (ahead ? !(entry.covered > own) : !(entry.covered < own)) return false;
+    // Below the pick's share it cannot take its place (false for a NaN on either side).
+    if (best && entry.shareBound < bestRank.progress) return false;
+    return _MayReach(entry, from, range);
 }
 
 // One enemy for the neighbour query: kept when it passes the range query's filters and ranks

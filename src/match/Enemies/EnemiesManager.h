@@ -66,8 +66,27 @@ public:
     void OnDestroy() override;
 
 private:
+    // What the grid keeps of one enemy of the side list, at the enemy's place in that list: read
+    // by the queries' first filters instead of the enemy, so that an enemy they pass by is not
+    // read at all.
+    struct Entry {
+        // Where it stood when it last moved; only narrows the look, the range test reads the enemy.
+        engine::Vector3 at;
+        float covered;
+        // Its share of its path, or 0 when larger: never less than what its share reads (that is
+        // 0 once its path is gone), so an entry that ranks below the pick is passed by unread.
+        float shareBound;
+        std::uint64_t order;  // its registration order
+        std::int32_t cell;  // LooseCell when its position is not finite
+        // The neighbours in that cell's list, by place in the side list; NoEntry at an end.
+        std::int32_t previous;
+        std::int32_t next;
+    };
+    static constexpr std::int32_t NoEntry = -1;
+    static constexpr std::int32_t LooseCell = -1;
+
     // The enemies of one side by cell of the board plane, each cell a list linked through the
-    // enemies themselves. Valid for the physics step it was built in.
+    // entries. Valid for the physics step it was built in.
     struct SideGrid {
         bool valid = false;
         std::uint64_t build = 0;  // never reused, so an enemy of an earlier build is told apart
@@ -78,15 +97,9 @@ private:
         float inverse = 1.0f;
         int nx = 0;
         int nz = 0;
-        std::vector<EnemyBase*> heads;  // by cell, nx * nz of them
-        EnemyBase* loose = nullptr;     // positions no cell holds (not finite): seen by every query
-        // The covered distances of the side list, side by side, so that a walk's first filter
-        // reads no enemy.
-        std::vector<float> covered;
-        // And their shares of their paths, or 0 when larger: never less than what an enemy's
-        // share reads (that is 0 once its path is gone), so an enemy whose entry here ranks
-        // below the pick is passed by unread.
-        std::vector<float> shareBound;
+        std::vector<std::int32_t> heads;  // by cell, nx * nz of them
+        std::int32_t loose = NoEntry;     // positions no cell holds (not finite): seen by every query
+        std::vector<Entry> entries;       // by place in the side list
     };
     static float _ShareBound(const EnemyBase& enemy);
 
@@ -101,6 +114,13 @@ private:
     }
     static std::vector<EnemyBase*>& _Results();
     static std::vector<Ranked>& _Ranking();
+    // An entry that may take a neighbour query's pick, by place in the side list.
+    struct Candidate {
+        float bound;  // its share bound
+        std::uint32_t index;
+        std::uint64_t order;
+    };
+    static std::vector<Candidate>& _Candidates();
     // The grid of the side for the current physics step, built when it is not; none outside steps
     // and for a query no cell range can bound (a range or point that is not finite).
     SideGrid* _GridFor(bool ai, const engine::Vector3& from, float range);
@@ -108,11 +128,18 @@ private:
     static bool _Wide(const SideGrid& grid, const engine::Vector3& from, float range);
     bool _IsCurrent(const SideGrid& grid) const;
     void _Build(SideGrid& grid, bool ai);
+    // The enemy's entry (at its place in the side list) filled from it and put in its cell's list.
     static void _Link(SideGrid& grid, EnemyBase& enemy);
-    static void _Unlink(SideGrid& grid, EnemyBase& enemy);
-    // Every enemy of the grid that may lie within range of from, each once, in no set order.
+    static void _Unlink(SideGrid& grid, std::int32_t index);
+    // Takes the entry out of the grid, the later ones (and the links to them) one place down.
+    static void _Erase(SideGrid& grid, std::int32_t index);
+    static std::int32_t _CellOf(const SideGrid& grid, const engine::Vector3& at);
+    // The place in the side list of every entry of the grid that may lie within range of from,
+    // each once, in no set order.
     template <class Visit>
     static void _ForEachNear(const SideGrid& grid, const engine::Vector3& from, float range, Visit&& visit);
+    // False when the entry's position lies surely beyond range of from.
+    static bool _MayReach(const Entry& entry, const engine::Vector3& from, float range);
     // The running pick of one neighbour query.
     struct Neighbour {
         const engine::Vector3& from;
@@ -125,12 +152,23 @@ private:
         Ranked bestRank{0.0f, 0, nullptr};
         Path* _lastPath = nullptr;  // the path whose length _lastTotal holds
         float _lastTotal = 0.0f;
+        // False when the grid's entry shows that its enemy cannot take the pick's place; every
+        // enemy that could (or whose share is NaN) passes.
+        bool Passes(const Entry& entry) const;
+        // Before any pick: the entry's place appended to out (room for every entry) when its
+        // enemy is ahead of (or behind) self and may lie within range; nan set when its share
+        // bound is NaN.
+        void Offer(const Entry& entry, std::size_t index, Candidate* out, std::size_t& count, bool& nan) const;
         bool Consider(EnemyBase& enemy);
     };
+    // Offers the candidates to the pick, the largest share bound first, until none left can take
+    // its place; true when an enemy's share was NaN (then only the list's order gives the pick).
+    static bool _ConsiderByBound(Neighbour& pick, Candidate* candidates, std::size_t count,
+                                 const std::vector<EnemyBase*>& side);
     static bool _Beats(const Ranked& rank, const Ranked& best) {
         return rank.progress > best.progress || (rank.progress == best.progress && rank.order < best.order);
     }
-    // With the step's grid, its covered distances stand in for the enemies' in the first filter.
+    // With the step's grid, its entries stand in for the enemies in the first filters.
     EnemyBase* _FirstNeighbourByWalk(const engine::Vector3& from, float range, bool aiTarget, const EnemyBase& self,
                                      bool ahead, const SideGrid* grid = nullptr);
 

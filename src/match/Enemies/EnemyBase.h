@@ -152,13 +152,9 @@ private:
     bool _subscribed = false;
     // Registration order, for ties of the registry's ordering.
     std::uint64_t _registryOrder = 0;
-    // The registry's grid cell and its neighbours in that cell's list; NoGridCell when off the grid.
-    static constexpr std::int32_t NoGridCell = -1;
-    static constexpr std::int32_t LooseGridCell = -2;
-    std::int32_t _gridCell = NoGridCell;
+    // Held by a grid of the registry, at its place in the side list there.
+    bool _inGrid = false;
     bool _gridAi = false;  // the side whose grid holds it
     std::uint64_t _gridBuild = 0;  // the build of that grid; a later build does not hold it
     std::size_t _gridIndex = 0;    // its place in the side list, kept while the grid holds it
-    EnemyBase* _gridPrevious = nullptr;
-    EnemyBase* _gridNext = nullptr;
 };

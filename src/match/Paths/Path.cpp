@@ -57,8 +57,9 @@ Vector3 Path::GetPointByDistance(float distance) {
     const std::size_t count = _WaypointCount();
     if (count == 0) return Vector3(0.0f);
     float walked = 0.0f;
+    // Each waypoint read once: a segment's end is the next one's start.
+    Vector3 start = _Waypoint(0);
     for (std::size_t i = 1; i < count; ++i) {
-        const Vector3 start = _Waypoint(i - 1);
         const Vector3 end = _Waypoint(i);
         const float length = glm::distance(start, end);
         if (distance <= walked + length) {
@@ -66,8 +67,9 @@ Vector3 Path::GetPointByDistance(float distance) {
             return start + (end - start) * t;
         }
         walked += length;
+        start = end;
     }
-    return _Waypoint(count - 1);
+    return start;
 }
 
 Vector3 Path::GetPointByNormalizedDistance(float normalizedDistance) {
@@ -134,8 +136,8 @@ float Path::GetDistanceByPoint(const Vector3& point) {
     float best = FLT_MAX;
     float walked = 0.0f;
     float result = 0.0f;
+    Vector3 start = _Waypoint(0);
     for (std::size_t i = 1; i < count; ++i) {
-        const Vector3 start = _Waypoint(i - 1);
         const Vector3 end = _Waypoint(i);
         const Vector3 foot = _GetClosestPointOnSegment(start, end, point);
         const float away = glm::distance(point, foot);
@@ -144,6 +146,7 @@ float Path::GetDistanceByPoint(const Vector3& point) {
             best = away;
         }
         walked += glm::distance(start, end);
+        start = end;
     }
     return result;
 }

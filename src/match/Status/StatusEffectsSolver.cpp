@@ -27,7 +27,15 @@ void StatusEffectsSolver::Setup(Health* health) {
 void StatusEffectsSolver::RegisterStatus(StatusEffect* statusEffect) {
     if (!statusEffect) return;
     _statusEffects.emplace_back(statusEffect);
-    _RecomputeActive();
+    // The pick is a walk of the effects in registration order, so one more effect is one more
+    // step of it (the earlier effects' ids and strengths are fixed once they are registered);
+    // a stale handle among the active ones makes it walk them all again.
+    const bool stale = std::any_of(_currentStatusEffects.begin(), _currentStatusEffects.end(),
+                                   [](const engine::Ref<StatusEffect>& active) { return !active.Get(); });
+    if (stale)
+        _RecomputeActive();
+    else
+        _PickStep(_statusEffects.back());
 }
 
 void StatusEffectsSolver::RemoveStatus(StatusEffect* statusEffect) {
@@ -41,19 +49,23 @@ void StatusEffectsSolver::RemoveStatus(StatusEffect* statusEffect) {
 // Per status id the strongest; the earliest registered among equals.
 void StatusEffectsSolver::_RecomputeActive() {
     _currentStatusEffects.clear();
-    for (const engine::Ref<StatusEffect>& ref : _statusEffects) {
-        StatusEffect* effect = ref.Get();
-        if (!effect) continue;
-        auto same = std::find_if(_currentStatusEffects.begin(), _currentStatusEffects.end(),
-                                 [effect](const engine::Ref<StatusEffect>& active) {
-                                     return active.Get()->GetStatusId() == effect->GetStatusId();
-                                 });
-        if (same == _currentStatusEffects.end()) {
-            _currentStatusEffects.push_back(ref);
-        } else if (effect->GetStatusStrength() > same->Get()->GetStatusStrength()) {
-            _currentStatusEffects.erase(same);
-            _currentStatusEffects.push_back(ref);
-        }
+    for (const engine::Ref<StatusEffect>& ref : _statusEffects) _PickStep(ref);
+}
+
+// One effect against the active list: first of its id, or stronger than the one of its id
+// (which then leaves, the new one going to the end).
+void StatusEffectsSolver::_PickStep(const engine::Ref<StatusEffect>& ref) {
+    StatusEffect* effect = ref.Get();
+    if (!effect) return;
+    auto same = std::find_if(_currentStatusEffects.begin(), _currentStatusEffects.end(),
+                             [effect](const engine::Ref<StatusEffect>& active) {
+                                 return active.Get()->GetStatusId() == effect->GetStatusId();
+                             });
+    if (same == _currentStatusEffects.end()) {
+        _currentStatusEffects.push_back(ref);
+    } else if (effect->GetStatusStrength() > same->Get()->GetStatusStrength()) {
+        _currentStatusEffects.erase(same);
+        _currentStatusEffects.push_back(ref);
     }
 }
 

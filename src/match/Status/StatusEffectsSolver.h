@@ -62,6 +62,7 @@ private:
     StatusEffect* _TakeIdle(const std::type_info& kind);
     void _KeepIdle(StatusEffect* effect);
     void _RecomputeActive();
+    void _PickStep(const engine::Ref<StatusEffect>& ref);
     StatusEffect* _FindBySource(const engine::Component* source) const;
 
     static constexpr std::size_t ExpectedEffects = 64;

@@ -245,6 +245,73 @@ TEST_F(EnemiesManagerTest, AnEnemyThatStepsPastAnotherWithinTheStepIsAheadOfItAt
     EXPECT_EQ(after, (std::vector<EnemyBase*>{passer, passer}));
 }
 
+// Inside a step the grid narrows each query by where the enemies stood when they last moved:
+// an enemy exactly at the range still counts and one a hair beyond does not, as in the walk, and
+// the answers stay the walk's while enemies leave from anywhere in the list (its first, its
+// last, one sharing a cell with others, one off every cell) and come back.
+TEST_F(EnemiesManagerTest, InAStepTheQueriesKeepTheWalksAnswersAtTheRangesEdgeAndAsEnemiesLeaveAndComeBack) {
+    std::vector<TestEnemy*> field;
+    // Along the short path, a few close together (three at one place: equal shares) and a few
+    // spread out; some on the long path.
+    for (float at : {1.0f, 1.3f, 1.61f, 2.2f, 3.45f, 3.5f, 4.7f, 6.05f, 8.9f, 9.0f, 12.3f, 17.75f, 3.5f, 3.5f})
+        field.push_back(Spawn(shortPath, at));
+    for (float at : {0.4f, 1.9f, 3.3f, 7.7f}) field.push_back(Spawn(longPath, at));
+    TestEnemy* lost = Spawn(shortPath, 5.0f);
+    lost->SetPath(nullptr, {}, 0.0f);
+    lost->GetTransform()->SetPosition({std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f});
+    field.push_back(lost);
+
+    int checks = 0;
+    auto compareAll = [&](const char* when) {
+        const auto side = EnemiesManager::GetPlayerEnemies();
+        for (EnemyBase* self : side) {
+            const Vector3 from = self->GetTransform()->Position();
+            for (EnemyBase* other : side) {
+                const float edge = engine::Distance(from, other->GetTransform()->Position());
+                if (!std::isfinite(edge)) continue;
+                for (float range : {edge, std::nextafter(edge, 0.0f), std::nextafter(edge, 1.0e9f)}) {
+                    for (bool ahead : {true, false}) {
+                        ++checks;
+                        EXPECT_EQ(EnemiesManager::GetFirstNeighbourInRange(from, range, false, *self, ahead),
+                                  NeighbourByWalk(from, range, false, *self, ahead))
+                            << when << ": range " << range << ", ahead " << ahead << ", at " << self->GetCoveredDistance();
+                    }
+                    ++checks;
+                    EXPECT_EQ(Copy(EnemiesManager::GetEnemiesInRange(from, range, false, false)),
+                              InRangeByWalk(from, range, false, false))
+                        << when << ": range " << range << ", at " << self->GetCoveredDistance();
+                }
+            }
+        }
+    };
+    // Paused, the enemies take no steps of their own.
+    LevelManager::Pause(true);
+    auto* probe = engine::SceneObject::Create("Probe")->AddComponent<InStep>();
+    probe->check = [&] {
+        ASSERT_TRUE(engine::Clock::InPhysicsStep());
+        compareAll("at the step's start");
+        // The list's first, one in the middle of a cell of three, the list's last (off every
+        // cell), then its new last.
+        for (TestEnemy* leaving : {field[0], field[2], lost, field[17]}) {
+            EnemiesManager::UnregisterEnemy(leaving);
+            compareAll("after one left");
+        }
+        // One that moved since it left comes back at the list's end.
+        field[2]->Place(5.9f);
+        for (TestEnemy* back : {field[2], field[0]}) {
+            EnemiesManager::RegisterEnemy(back);
+            compareAll("after one came back");
+        }
+        field[6]->Advance();
+        field[1]->Place(11.0f);
+        EnemiesManager::EnemyMoved(*field[1]);
+        compareAll("after two moved");
+        probe->check = nullptr;
+    };
+    Step(1, StepTime);
+    EXPECT_GT(checks, 10000);
+}
+
 TEST_F(EnemiesManagerTest, TheVisibilityFilterTakesSeenEnemiesAndThoseWhoseOverrideTimeRanOut) {
     TestEnemy* seen = Spawn(shortPath, 2.0f);
     TestEnemy* unseen = Spawn(shortPath, 3.0f);

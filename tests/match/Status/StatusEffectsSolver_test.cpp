@@ -3,6 +3,7 @@
 // pause, clearing, the kinds' template fields, and effects the solver takes back and reuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,65 @@ TEST_F(StatusEffectsTest, WhenTheStrongestOfAnIdEndsTheNextStrongestTakesOverAtO
         static_cast<StatusEffect_Slow*>(target->solver->CurrentStatusEffects()[0].Get())->GetSlowModifier(), 0.7f);
     Frames(1);
     EXPECT_FLOAT_EQ(target->solver->GetSpeedModifier(), 0.7f);
+}
+
+// The active list by its own words, from the registered effects in order: per id the first of
+// the strongest, an effect that beats the one of its id taking its place at the list's end.
+std::vector<StatusEffect*> ActiveByWalk(const StatusEffectsSolver& solver) {
+    std::vector<StatusEffect*> active;
+    for (const auto& ref : solver.StatusEffects()) {
+        StatusEffect* effect = ref.Get();
+        if (!effect) continue;
+        auto same = std::find_if(active.begin(), active.end(),
+                                 [effect](StatusEffect* kept) { return kept->GetStatusId() == effect->GetStatusId(); });
+        if (same == active.end()) {
+            active.push_back(effect);
+        } else if (effect->GetStatusStrength() > (*same)->GetStatusStrength()) {
+            active.erase(same);
+            active.push_back(effect);
+        }
+    }
+    return active;
+}
+
+std::vector<StatusEffect*> Active(const StatusEffectsSolver& solver) {
+    std::vector<StatusEffect*> active;
+    for (const auto& ref : solver.CurrentStatusEffects()) active.push_back(ref.Get());
+    return active;
+}
+
+// Dozens of effects on one target, of a few ids, with equal strengths, coming and ending in
+// turn: the active list (its order too: the frame's ticks follow it) is the walk's after each.
+TEST_F(StatusEffectsTest, WithDozensOfEffectsTheActiveListIsTheWalksAfterEveryHitAndEnd) {
+    FakeTarget* target = MakeTarget(1.0e9f);
+    const char* ids[] = {"tower.ice", "tower.poison", "tower.frost", "tower.acid"};
+    std::vector<StatusEffect*> added;
+    int checks = 0;
+    for (int i = 0; i < 40; ++i) {
+        const char* id = ids[(i * 7) % 4];
+        // Strengths that rise, fall and repeat.
+        const float level = static_cast<float>((i * 5) % 9);
+        if (i % 3 == 0)
+            added.push_back(AddTick(target, id, 1.0f + level, 1.0f, 100.0f));
+        else
+            added.push_back(AddSlow(target, id, 0.9f - 0.05f * level, 100.0f));
+        ASSERT_EQ(Active(*target->solver), ActiveByWalk(*target->solver)) << "after hit " << i;
+        ++checks;
+        if (i % 5 == 4) {
+            // One ends: the strongest of its id or not, by turns.
+            StatusEffect* ending = added[static_cast<std::size_t>((i * 3) % static_cast<int>(added.size()))];
+            if (!ending->HasEnded()) ending->End();
+            ASSERT_EQ(Active(*target->solver), ActiveByWalk(*target->solver)) << "after an end at " << i;
+            ++checks;
+        }
+    }
+    // One destroyed on its own leaves a stale handle until the frame's end.
+    engine::Destroy(added[1]);
+    AddSlow(target, "tower.ice", 0.05f, 100.0f);
+    Frames(1);
+    EXPECT_EQ(Active(*target->solver), ActiveByWalk(*target->solver));
+    EXPECT_GT(target->solver->StatusEffects().size(), 24u);
+    EXPECT_GT(checks, 45);
 }
 
 TEST_F(StatusEffectsTest, ABombEffectFiresOnceAtTheEnemyOnDeathAndNotAfterItExpired) {
