@@ -66,6 +66,10 @@ constexpr int Seed = 1234;
 constexpr float StrikeDownShare = 0.9f;
 // Enough health that the towers wound rather than clear the paths.
 constexpr float EnemyHealth = 4000.0f;
+// The towers' shots live a fraction of a second (a poison cloud a few): at their stats' cadence
+// the towers keep about 55 in flight over both boards. Firing this many times as often keeps
+// about 300.
+constexpr float FireRateFactor = 5.25f;
 // Tower kinds in turn: ball, bomb, poison, laser, flame and rocket families.
 const char* const TowerKinds[] = {"weapons.ball",  "weapons.bomb_toxic", "weapons.poison", "weapons.laser",
                                   "weapons.flame", "weapons.rocket",     "weapons.cannon", "weapons.rail_laser"};
@@ -248,7 +252,8 @@ private:
                                        .towersPerSide = TowersPerSide,
                                        .enemyHealth = EnemyHealth,
                                        .strikeDownShare = StrikeDownShare,
-                                       .towerKinds = TowerKinds},
+                                       .towerKinds = TowerKinds,
+                                       .fireRateFactor = FireRateFactor},
                                       [this] { _runner->Step(1); }};
 };
 
