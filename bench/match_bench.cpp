@@ -1,11 +1,12 @@
 // A heavy PvP match, headless and seeded, at double speed: per side 200 enemies on the paths,
-// 20 towers of mixed kinds, the hero, the shots they fire and the rival acting on its board. Each
-// iteration is one frame of the real main loop. Counters: simulated seconds per wall second,
-// microseconds per frame and per physics step (median and p99), physics queries per step, heap
-// allocations per frame, and what is on the boards. Baseline in the same run: the same entity
-// counts doing the least work in plain arrays (every enemy advanced along its path, one
-// nearest-in-range scan per tower, every shot moved and tested against its side's enemies);
-// "vs_baseline" is the match's median physics step over the baseline's.
+// 20 towers of mixed kinds, the hero, about 150 shots in flight and the rival acting on its
+// board. Each iteration is one frame of the real main loop. Counters: simulated seconds per wall
+// second, microseconds per frame and per physics step (median and p99), physics queries and
+// contact pair tests per step, heap allocations per frame, and what is on the boards. Baseline
+// in the same run: the same entity counts doing the least work in plain arrays (every enemy
+// advanced along its path, one nearest-in-range scan per tower, every shot moved and tested
+// against its side's enemies); "vs_baseline" is the match's median physics step over the
+// baseline's.
 
 #include <algorithm>
 #include <chrono>
@@ -265,7 +266,7 @@ void HeavyPvpMatch(benchmark::State& state) {
     steps.reserve(1 << 16);
     double wall = 0.0, simulated = 0.0;
     long allocations = 0;
-    std::uint64_t queries = 0, physicsSteps = 0;
+    std::uint64_t queries = 0, pairTests = 0, physicsSteps = 0;
     double enemies = 0.0, shots = 0.0;
     int shotSamples = 0;
     for (auto _ : state) {
@@ -276,6 +277,7 @@ void HeavyPvpMatch(benchmark::State& state) {
         match.Keep();
         const double fixedBefore = engine::Clock::FixedTime();
         const std::uint64_t queriesBefore = engine::PhysicsWorld::QueryCount();
+        const std::uint64_t pairTestsBefore = engine::PhysicsWorld::PairTestCount();
         const long allocationsBefore = benchsupport::Allocations();
         const auto start = std::chrono::steady_clock::now();
         match.Step();
@@ -285,6 +287,7 @@ void HeavyPvpMatch(benchmark::State& state) {
         const auto stepped = static_cast<std::uint64_t>(
             std::lround((engine::Clock::FixedTime() - fixedBefore) / static_cast<double>(engine::Clock::FixedDeltaTime())));
         queries += engine::PhysicsWorld::QueryCount() - queriesBefore;
+        pairTests += engine::PhysicsWorld::PairTestCount() - pairTestsBefore;
         physicsSteps += stepped;
         frames.push_back(micros);
         if (stepped > 0) steps.push_back(micros / static_cast<double>(stepped));
@@ -305,6 +308,8 @@ void HeavyPvpMatch(benchmark::State& state) {
     state.counters["step_us_median"] = step.median;
     state.counters["step_us_p99"] = step.p99;
     state.counters["queries_per_step"] = physicsSteps ? static_cast<double>(queries) / static_cast<double>(physicsSteps) : 0.0;
+    state.counters["pair_tests_per_step"] =
+        physicsSteps ? static_cast<double>(pairTests) / static_cast<double>(physicsSteps) : 0.0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
     state.counters["enemies"] = enemies / n;
     state.counters["shots"] = shotSamples ? shots / shotSamples : 0.0;
