@@ -202,9 +202,13 @@ bool Usable(const Vector3& v) {
     return std::abs(v.x) <= kFarthest && std::abs(v.y) <= kFarthest && std::abs(v.z) <= kFarthest;  // false for NaN
 }
 
+// The component type keeps whether it is a receiver: enemies gain and lose status components all
+// the time, and their checks then cost no cast.
+ContactReceiver* AsReceiver(Component* component) { return detail::ComponentAs<ContactReceiver>(component); }
+
 bool HasReceiver(const SceneObject& object) {
     for (const auto& component : object.Components()) {
-        if (dynamic_cast<ContactReceiver*>(component.get())) return true;
+        if (AsReceiver(component.get())) return true;
     }
     return false;
 }
@@ -484,7 +488,7 @@ void Deliver(WorldState& state, const Ref<Collider>& own, const Ref<Collider>& o
     for (SceneObject* object : objects) {
         if (!object) continue;
         for (const auto& component : object->Components()) {
-            if (dynamic_cast<ContactReceiver*>(component.get())) state.receivers.emplace_back(component.get());
+            if (AsReceiver(component.get())) state.receivers.emplace_back(component.get());
         }
     }
     // Handlers may add, remove or destroy components and colliders: every call resolves afresh,
@@ -494,7 +498,7 @@ void Deliver(WorldState& state, const Ref<Collider>& own, const Ref<Collider>& o
         Collider* target = other.Get();
         if (!own || !own->InWorld() || !target || !target->InWorld()) return;
         if (!component) continue;
-        Guarded(*dynamic_cast<ContactReceiver*>(component), *target);
+        Guarded(*AsReceiver(component), *target);
     }
 }
 
