@@ -1,11 +1,13 @@
 // A heavy PvP match, headless and seeded, at double speed: per side 200 enemies on the paths,
-// 20 towers of mixed kinds, the hero, the shots they fire and the rival acting on its board. Each
-// iteration is one frame of the real main loop. Counters: simulated seconds per wall second,
-// microseconds per frame and per physics step (median and p99), physics queries per step, heap
-// allocations per frame, and what is on the boards. Baseline in the same run: the same entity
-// counts doing the least work in plain arrays (every enemy advanced along its path, one
-// nearest-in-range scan per tower, every shot moved and tested against its side's enemies);
-// "vs_baseline" is the match's median physics step over the baseline's.
+// 20 towers of mixed kinds, the hero, about 150 shots in flight and the rival acting on its
+// board (the shots counted are those alive, the landed bombs and clouds among them; those still
+// flying apart). Each iteration is one frame of the real main loop. Counters: simulated seconds per wall
+// second, microseconds per frame and per physics step (median and p99), physics queries and
+// contact pair tests per step, heap allocations per frame, and what is on the boards. Baseline
+// in the same run: the same entity counts doing the least work in plain arrays (every enemy
+// advanced along its path, one nearest-in-range scan per tower, every shot moved and tested
+// against its side's enemies); "vs_baseline" is the match's median physics step over the
+// baseline's.
 
 #include <algorithm>
 #include <chrono>
@@ -51,6 +53,7 @@
 #include "src/match/Pooling/PoolsManager.h"
 #include "src/match/Seams/MatchSeams.h"
 #include "src/services/Mobile/GameManager.h"
+#include "src/towers/Projectiles/BallisticProjectile.h"
 #include "src/towers/Projectiles/Projectile.h"
 #include "tests/support/HeavyPvpSides.h"
 
@@ -66,6 +69,10 @@ constexpr int Seed = 1234;
 constexpr float StrikeDownShare = 0.9f;
 // Enough health that the towers wound rather than clear the paths.
 constexpr float EnemyHealth = 4000.0f;
+// The towers' shots live a fraction of a second, a poison cloud or toxic bomb a few where it
+// landed: at their stats' cadence the towers keep about 55 alive over both boards. Firing this
+// many times as often keeps about 300 (about 27 of them flying, the rest lingering clouds).
+constexpr float FireRateFactor = 5.25f;
 // Tower kinds in turn: ball, bomb, poison, laser, flame and rocket families.
 const char* const TowerKinds[] = {"weapons.ball",  "weapons.bomb_toxic", "weapons.poison", "weapons.laser",
                                   "weapons.flame", "weapons.rocket",     "weapons.cannon", "weapons.rail_laser"};
@@ -248,7 +255,8 @@ private:
                                        .towersPerSide = TowersPerSide,
                                        .enemyHealth = EnemyHealth,
                                        .strikeDownShare = StrikeDownShare,
-                                       .towerKinds = TowerKinds},
+                                       .towerKinds = TowerKinds,
+                                       .fireRateFactor = FireRateFactor},
                                       [this] { _runner->Step(1); }};
 };
 
@@ -260,8 +268,8 @@ void HeavyPvpMatch(benchmark::State& state) {
     steps.reserve(1 << 16);
     double wall = 0.0, simulated = 0.0;
     long allocations = 0;
-    std::uint64_t queries = 0, physicsSteps = 0;
-    double enemies = 0.0, shots = 0.0;
+    std::uint64_t queries = 0, pairTests = 0, physicsSteps = 0;
+    double enemies = 0.0, shots = 0.0, flying = 0.0;
     int shotSamples = 0;
     for (auto _ : state) {
         if (!match.Playing()) {
@@ -271,6 +279,7 @@ void HeavyPvpMatch(benchmark::State& state) {
         match.Keep();
         const double fixedBefore = engine::Clock::FixedTime();
         const std::uint64_t queriesBefore = engine::PhysicsWorld::QueryCount();
+        const std::uint64_t pairTestsBefore = engine::PhysicsWorld::PairTestCount();
         const long allocationsBefore = benchsupport::Allocations();
         const auto start = std::chrono::steady_clock::now();
         match.Step();
@@ -280,6 +289,7 @@ void HeavyPvpMatch(benchmark::State& state) {
         const auto stepped = static_cast<std::uint64_t>(
             std::lround((engine::Clock::FixedTime() - fixedBefore) / static_cast<double>(engine::Clock::FixedDeltaTime())));
         queries += engine::PhysicsWorld::QueryCount() - queriesBefore;
+        pairTests += engine::PhysicsWorld::PairTestCount() - pairTestsBefore;
         physicsSteps += stepped;
         frames.push_back(micros);
         if (stepped > 0) steps.push_back(micros / static_cast<double>(stepped));
@@ -288,7 +298,12 @@ void HeavyPvpMatch(benchmark::State& state) {
         enemies += EnemiesManager::Count() + EnemiesManager::AICount();
         // Counting the shots builds a list: sampled, outside the timed frame.
         if (frames.size() % 60 == 1) {
-            shots += static_cast<double>(engine::FindAllOf<Projectile>(false).size());
+            for (Projectile* shot : engine::FindAllOf<Projectile>(false)) {
+                shots += 1.0;
+                // A landed bomb or cloud lingers where it fell, giving its effects.
+                const auto* ballistic = dynamic_cast<const BallisticProjectile*>(shot);
+                flying += !ballistic || !ballistic->HasLanded();
+            }
             ++shotSamples;
         }
     }
@@ -300,9 +315,12 @@ void HeavyPvpMatch(benchmark::State& state) {
     state.counters["step_us_median"] = step.median;
     state.counters["step_us_p99"] = step.p99;
     state.counters["queries_per_step"] = physicsSteps ? static_cast<double>(queries) / static_cast<double>(physicsSteps) : 0.0;
+    state.counters["pair_tests_per_step"] =
+        physicsSteps ? static_cast<double>(pairTests) / static_cast<double>(physicsSteps) : 0.0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
     state.counters["enemies"] = enemies / n;
     state.counters["shots"] = shotSamples ? shots / shotSamples : 0.0;
+    state.counters["shots_flying"] = shotSamples ? flying / shotSamples : 0.0;
     state.counters["towers"] = match.Towers();
     state.counters["baseline_step_us"] = plainStep;
     state.counters["vs_baseline"] = plainStep > 0.0 ? step.median / plainStep : 0.0;

@@ -942,6 +942,7 @@ void Runtime::_DestroyComponentNow(Component* component) {
     auto& components = object->_components;
     auto it = std::find_if(components.begin(), components.end(), [&](auto& owned) { return owned.get() == component; });
     if (it != components.end()) components.erase(it);
+    object->_componentsStamp = SceneObject::_NextComponentsStamp();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Game objects: creation, activation, messages, copying and destruction requests.
 #include "engine/core/SceneObject.h"
 
+#include <atomic>
 #include <functional>
 
 #include "engine/core/Console.h"
@@ -27,6 +28,11 @@ SceneObject::SceneObject(const SceneObject& other)
 
 SceneObject::~SceneObject() = default;
 
+std::uint64_t SceneObject::_NextComponentsStamp() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 SceneObject* SceneObject::Create(std::string name) { return _Place(new SceneObject(std::move(name))); }
 
 SceneObject* SceneObject::_Place(SceneObject* object) {
@@ -51,6 +57,7 @@ Component* SceneObject::_AttachComponent(std::unique_ptr<Component> component, c
     component->SetName(Name());
     Component* raw = component.get();
     _components.push_back(std::move(component));
+    _componentsStamp = _NextComponentsStamp();
     if (_activeInHierarchy) Runtime::_OnActivated(*raw);
     return raw;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ public:
     std::vector<T*> ComponentsInParents(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // Changes whenever a component is added to or removed from the object. Stamps are unique
+    // across objects, so a cache keyed by a stamp never takes a new object for an old one.
+    std::uint64_t ComponentsStamp() const { return _componentsStamp; }
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
@@ -98,7 +102,10 @@ private:
     bool _ParentActive() const;
     int _CallByName(std::string_view method, const std::any* value);
 
+    static std::uint64_t _NextComponentsStamp();
+
     std::vector<std::unique_ptr<Component>> _components;  // [0] is the transform
+    std::uint64_t _componentsStamp = _NextComponentsStamp();
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;

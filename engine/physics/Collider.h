@@ -42,6 +42,9 @@ struct RayHit {
 // physics step in which two colliders start to touch, to the components of each collider's scene
 // object (and of its body's object when that is another one), enabled or not, after the step;
 // a contact whose collider a handler takes out of the world before its turn is not raised.
+// Pairs of colliders that no receiver hears (enemies crowding one another) are not followed at
+// all: a receiver added to an object hears from the next physics step on, and a touch its
+// collider already had then counts as new.
 class ContactReceiver {
 public:
     virtual ~ContactReceiver() = default;

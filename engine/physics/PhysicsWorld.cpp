@@ -16,6 +16,9 @@
 namespace engine {
 namespace {
 
+std::uint64_t g_queries = 0;
+std::uint64_t g_pairTests = 0;
+
 // Grid ranges are widened by this so that a point on a cell border finds the colliders of both cells.
 constexpr float kGridSlack = 1e-4f;
 // A collider wider than this many cells is kept off the grid and tested by every query.
@@ -34,6 +37,9 @@ struct Entry {
     bool pending = false;       // placed since the latest rebuild, not on the grid yet
     bool oversize = false;
     bool unusable = false;      // a pose that is not finite (or beyond any board): takes part in nothing
+    bool listens = false;       // a contact receiver on the collider's object or its body's
+    std::uint64_t ownStamp = 0;   // the components stamps `listens` was read at (0: not yet read)
+    std::uint64_t bodyStamp = 0;
     std::int32_t x0 = 0, x1 = -1, z0 = 0, z1 = -1;  // cells covered at the latest rebuild
 };
 
@@ -103,6 +109,8 @@ private:
 struct NewContact {
     Ref<Collider> first;
     Ref<Collider> second;
+    bool firstListens;
+    bool secondListens;
 };
 
 // An entry's copy in one grid cell: what the pair pass and the overlaps look at, side by side in
@@ -114,6 +122,7 @@ struct CellRecord {
     std::uint32_t bodyKey;
     std::int32_t x0;
     std::int32_t z0;
+    bool listens;
 };
 
 struct Grid {
@@ -148,6 +157,7 @@ struct WorldState {
 
     std::vector<float> extents;
     std::vector<Candidate> candidates;
+    std::vector<std::uint32_t> listeners;
     std::vector<ContactPair> contacts;
     std::vector<ContactPair> fresh;
     ContactSet touching;
@@ -192,6 +202,31 @@ bool Usable(const Vector3& v) {
     return std::abs(v.x) <= kFarthest && std::abs(v.y) <= kFarthest && std::abs(v.z) <= kFarthest;  // false for NaN
 }
 
+// The component type keeps whether it is a receiver: enemies gain and lose status components all
+// the time, and their checks then cost no cast.
+ContactReceiver* AsReceiver(Component* component) { return detail::ComponentAs<ContactReceiver>(component); }
+
+bool HasReceiver(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (AsReceiver(component.get())) return true;
+    }
+    return false;
+}
+
+// Whether anyone hears the collider's contacts, read again only when the components of its
+// object or of its body's object changed.
+void Listen(Entry& entry, const Collider& collider) {
+    const SceneObject* own = collider.GetSceneObject();
+    const PhysicsBody* body = collider.Body();
+    const SceneObject* bodyObject = body && body->GetSceneObject() != own ? body->GetSceneObject() : nullptr;
+    const std::uint64_t ownStamp = own->ComponentsStamp();
+    const std::uint64_t bodyStamp = bodyObject ? bodyObject->ComponentsStamp() : 0u;
+    if (entry.ownStamp == ownStamp && entry.bodyStamp == bodyStamp) return;
+    entry.ownStamp = ownStamp;
+    entry.bodyStamp = bodyStamp;
+    entry.listens = HasReceiver(*own) || (bodyObject && HasReceiver(*bodyObject));
+}
+
 void Place(WorldState& state, std::uint32_t slot) {
     Entry& entry = state.entries[slot];
     Collider& collider = *entry.collider;
@@ -203,6 +238,7 @@ void Place(WorldState& state, std::uint32_t slot) {
     entry.layerBit = entry.unusable ? 0u : LayerMask::Of(collider.GetSceneObject()->Layer());
     PhysicsBody* body = collider.Body();
     entry.bodyKey = body ? body->InstanceId() : 0u;
+    Listen(entry, collider);
 }
 
 void MarkPending(WorldState& state, std::uint32_t slot) {
@@ -299,7 +335,7 @@ void Rebuild(WorldState& state) {
     for (std::uint32_t slot = 0; slot < state.entries.size(); ++slot) {
         const Entry& entry = state.entries[slot];
         if (!entry.collider || entry.oversize || entry.unusable) continue;
-        const CellRecord record{entry.bounds, slot, entry.layerBit, entry.bodyKey, entry.x0, entry.z0};
+        const CellRecord record{entry.bounds, slot, entry.layerBit, entry.bodyKey, entry.x0, entry.z0, entry.listens};
         for (int z = entry.z0; z <= entry.z1; ++z)
             for (int x = entry.x0; x <= entry.x1; ++x) grid.records[grid.cellStart[static_cast<std::size_t>(z * grid.nx + x)]++] = record;
     }
@@ -452,7 +488,7 @@ void Deliver(WorldState& state, const Ref<Collider>& own, const Ref<Collider>& o
     for (SceneObject* object : objects) {
         if (!object) continue;
         for (const auto& component : object->Components()) {
-            if (dynamic_cast<ContactReceiver*>(component.get())) state.receivers.emplace_back(component.get());
+            if (AsReceiver(component.get())) state.receivers.emplace_back(component.get());
         }
     }
     // Handlers may add, remove or destroy components and colliders: every call resolves afresh,
@@ -462,17 +498,15 @@ void Deliver(WorldState& state, const Ref<Collider>& own, const Ref<Collider>& o
         Collider* target = other.Get();
         if (!own || !own->InWorld() || !target || !target->InWorld()) return;
         if (!component) continue;
-        Guarded(*dynamic_cast<ContactReceiver*>(component), *target);
+        Guarded(*AsReceiver(component), *target);
     }
 }
 
 }  // namespace
 
-namespace {
-std::uint64_t g_queries = 0;
-}  // namespace
-
 std::uint64_t PhysicsWorld::QueryCount() { return g_queries; }
+
+std::uint64_t PhysicsWorld::PairTestCount() { return g_pairTests; }
 
 bool PhysicsWorld::CastRay(const Ray& ray, RayHit& hit, std::uint32_t layerMask, float maxDistance) {
     ++g_queries;
@@ -554,11 +588,14 @@ void PhysicsWorld::Step() {
     } endOfStep{state};
     _Sync();
 
-    // Touching pairs: each pair is tested in the first cell the two share (the lower corner of
-    // the overlap of their cell ranges), so pairs sharing several cells are found once.
+    // Touching pairs where at least one collider has a receiver (no one would hear the others):
+    // each listening collider meets the records of its cells. A pair is tested in the first cell
+    // the two share (the lower corner of the overlap of their cell ranges), so pairs sharing
+    // several cells are found once; a pair of two listening colliders by the lower slot.
     const Grid& grid = state.grid;
     state.contacts.clear();
     auto touch = [&](std::uint32_t a, std::uint32_t b) {
+        ++g_pairTests;
         if (!ShapesTouch(state.shapes[a], state.shapes[b])) return;
         const Entry& ea = state.entries[a];
         const Entry& eb = state.entries[b];
@@ -569,22 +606,24 @@ void PhysicsWorld::Step() {
     };
     // Only pairs with a body, and never two colliders of one body.
     auto paired = [](std::uint32_t bodyA, std::uint32_t bodyB) { return (bodyA | bodyB) != 0 && bodyA != bodyB; };
-    auto consider = [&](std::uint32_t a, std::uint32_t b) {
-        const Entry& ea = state.entries[a];
-        const Entry& eb = state.entries[b];
-        if (paired(ea.bodyKey, eb.bodyKey) && ea.bounds.Overlaps(eb.bounds)) touch(a, b);
-    };
+    state.listeners.clear();
+    for (std::uint32_t slot = 0; slot < state.entries.size(); ++slot) {
+        const Entry& entry = state.entries[slot];
+        if (entry.collider && entry.listens && !entry.unusable) state.listeners.push_back(slot);
+    }
     if (!grid.empty) {
-        for (int z = 0; z < grid.nz; ++z) {
-            for (int x = 0; x < grid.nx; ++x) {
-                const std::size_t c = static_cast<std::size_t>(z * grid.nx + x);
-                const std::uint32_t end = grid.cellStart[c + 1];
-                for (std::uint32_t i = grid.cellStart[c]; i < end; ++i) {
-                    const CellRecord& ra = grid.records[i];
-                    for (std::uint32_t j = i + 1; j < end; ++j) {
-                        const CellRecord& rb = grid.records[j];
-                        if (std::max(ra.x0, rb.x0) != x || std::max(ra.z0, rb.z0) != z) continue;
-                        if (paired(ra.bodyKey, rb.bodyKey) && ra.bounds.Overlaps(rb.bounds)) touch(ra.slot, rb.slot);
+        for (const std::uint32_t a : state.listeners) {
+            const Entry& ea = state.entries[a];
+            if (ea.oversize) continue;
+            for (int z = ea.z0; z <= ea.z1; ++z) {
+                for (int x = ea.x0; x <= ea.x1; ++x) {
+                    const std::size_t c = static_cast<std::size_t>(z * grid.nx + x);
+                    const std::uint32_t end = grid.cellStart[c + 1];
+                    for (std::uint32_t i = grid.cellStart[c]; i < end; ++i) {
+                        const CellRecord& rb = grid.records[i];
+                        if (rb.slot == a || (rb.listens && rb.slot < a)) continue;
+                        if (std::max(ea.x0, rb.x0) != x || std::max(ea.z0, rb.z0) != z) continue;
+                        if (paired(ea.bodyKey, rb.bodyKey) && ea.bounds.Overlaps(rb.bounds)) touch(a, rb.slot);
                     }
                 }
             }
@@ -592,10 +631,13 @@ void PhysicsWorld::Step() {
     }
     for (std::size_t i = 0; i < grid.oversize.size(); ++i) {
         const std::uint32_t big = grid.oversize[i];
+        const Entry& eb = state.entries[big];
         for (std::uint32_t slot = 0; slot < state.entries.size(); ++slot) {
             const Entry& other = state.entries[slot];
             if (!other.collider || other.unusable || slot == big || (other.oversize && slot < big)) continue;
-            consider(big, slot);
+            if (!(eb.listens || other.listens) || !paired(eb.bodyKey, other.bodyKey) || !eb.bounds.Overlaps(other.bounds))
+                continue;
+            touch(big, slot);
         }
     }
     // New contacts: touching now and not at the previous step; raised in the order of their keys.
@@ -610,12 +652,13 @@ void PhysicsWorld::Step() {
               [](const ContactPair& a, const ContactPair& b) { return a.key < b.key; });
     state.newContacts.clear();
     for (const ContactPair& pair : state.fresh)
-        state.newContacts.push_back({state.entries[pair.first].collider, state.entries[pair.second].collider});
+        state.newContacts.push_back({state.entries[pair.first].collider, state.entries[pair.second].collider,
+                                     state.entries[pair.first].listens, state.entries[pair.second].listens});
 
     for (std::size_t i = 0; i < state.newContacts.size(); ++i) {
         const NewContact contact = state.newContacts[i];
-        Deliver(state, contact.first, contact.second);
-        Deliver(state, contact.second, contact.first);
+        if (contact.firstListens) Deliver(state, contact.first, contact.second);
+        if (contact.secondListens) Deliver(state, contact.second, contact.first);
     }
 }
 

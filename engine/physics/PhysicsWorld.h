@@ -47,11 +47,14 @@ public:
     static void SyncTransforms();
     // One physics step: colliders follow their transforms, the grid is rebuilt, new contacts are
     // raised (ordered by the pair's enable order). The runtime calls it after the per-step calls.
+    // Only pairs in which a collider has a contact receiver are followed (see ContactReceiver).
     static void Step();
 
     static std::size_t ColliderCount();
     // Rays and overlaps asked since the program started, for benchmarks.
     static std::uint64_t QueryCount();
+    // Shape pairs the contact passes tested exactly since the program started, for benchmarks.
+    static std::uint64_t PairTestCount();
     // The grid's cell edge chosen at the latest rebuild (twice the median collider extent).
     static float CellSize();
 

@@ -3,7 +3,8 @@
 // as the free-tower offer places one, the rival's bought one move at a time), a hero on each,
 // and between frames each side topped up towards its enemy count a few a frame (so that they
 // spread along the paths) with the enemies nearly through struck down, so that neither side
-// runs out of lives.
+// runs out of lives. The towers' projectile weapons may be made to fire more often than their
+// stats say, so that a few towers keep a crowd of shots in flight.
 #pragma once
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "src/match/Level/LevelManager.h"
 #include "src/match/Pooling/EnemiesPool.h"
 #include "src/match/Pooling/PoolsManager.h"
+#include "src/towers/Weapons/ProjectileWeapon.h"
 
 namespace testsupport {
 
@@ -39,6 +41,8 @@ public:
         float enemyHealth = 4000.0f;
         float strikeDownShare = 0.9f;  // enemies past this share of their path are struck down
         std::span<const char* const> towerKinds;  // placed in turn
+        // The towers' projectile weapons fire this many times as often (1: as their stats say).
+        float fireRateFactor = 1.0f;
     };
 
     // `step` plays one frame (placing the rival's towers waits for each move to play out).
@@ -81,6 +85,7 @@ public:
                     enemy->GetSceneObject()->SetActive(true);
             }
         }
+        if (_shape.fireRateFactor != 1.0f) _QuickenTowers();
     }
 
     // The pieces on both boards, each once.
@@ -145,11 +150,33 @@ private:
         }
     }
 
+    // The rate modifier of every tower's projectile weapon times the factor. A weapon recomputes
+    // its modifier when its support links change (and a merged or bought tower starts afresh):
+    // a modifier other than the one written here is such a new base.
+    void _QuickenTowers() {
+        std::vector<std::pair<engine::Ref<ProjectileWeapon>, float>> written;
+        for (PlacementSystem* board : _boards) {
+            for (CellBehaviour* cell : board->GetCells()) {
+                GamePieceObject* piece = cell->GetGamePiece();
+                if (!piece || piece->GetCenterCell() != cell) continue;
+                for (ProjectileWeapon* weapon : piece->GetSceneObject()->ComponentsInChildren<ProjectileWeapon>(true)) {
+                    const auto before = std::find_if(_written.begin(), _written.end(),
+                                                     [&](const auto& entry) { return entry.first.Get() == weapon; });
+                    if (before == _written.end() || weapon->RateModifier != before->second)
+                        weapon->RateModifier *= _shape.fireRateFactor;
+                    written.emplace_back(weapon, weapon->RateModifier);
+                }
+            }
+        }
+        _written = std::move(written);
+    }
+
     Shape _shape;
     std::function<void()> _step;
     std::vector<PlacementSystem*> _boards;
     std::vector<EnemyBase*> _strike;
     EnemiesPool* _pool = nullptr;
+    std::vector<std::pair<engine::Ref<ProjectileWeapon>, float>> _written;
 };
 
 }  // namespace testsupport

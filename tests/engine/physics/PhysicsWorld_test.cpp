@@ -3,6 +3,7 @@
 // objects; contact-enter events; and queries made from inside handlers.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -447,6 +448,87 @@ TEST_F(PhysicsWorldTest, ACrowdWithoutBodiesRaisesExactlyThePairsOfItsBodies) {
     PhysicsStep();
     EXPECT_EQ(contactLog, expected);
     EXPECT_GT(expected.size(), 40u);
+}
+
+// Only pairs that a receiver hears are followed: in a crowd of silent bodies (enemies bunched on
+// a path) with a few listening shots and cells and a silent ground plate off the grid, every
+// heard pair is raised as before, to its listening sides only, and the silent pairs are never
+// even tested.
+TEST_F(PhysicsWorldTest, PairsThatNoReceiverHearsAreNeitherTestedNorRaised) {
+    contactLog.clear();
+    struct Placed {
+        Vector3 at;
+        bool body;
+        bool listens;
+    };
+    std::vector<Placed> crowd;
+    for (int i = 0; i < 40; ++i) {
+        const bool shot = i == 5 || i == 22 || i == 23 || i == 39;
+        const bool cell = i == 11 || i == 30;
+        crowd.push_back({Vector3(0.15f * static_cast<float>(i % 8), 0.0f, 0.15f * static_cast<float>(i / 8)), !cell,
+                         shot || cell});
+    }
+    for (std::size_t i = 0; i < crowd.size(); ++i)
+        Named(AddSphere(crowd[i].at, 0.25f, EnemyLayer, crowd[i].body), "c" + std::to_string(i), crowd[i].listens);
+    // Under all of them (its top at y = -0.1), far larger than the grid's cells.
+    Named(AddBox({0, -0.6f, 0}, {100, 1, 100}, CellLayer), "ground", false);
+    std::vector<std::string> expected;
+    std::size_t heardPairs = 0, nearHeardPairs = 0, silentPairs = 0;
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        for (std::size_t j = i + 1; j < crowd.size(); ++j) {
+            if (!crowd[i].body && !crowd[j].body) continue;
+            const Vector3 d = crowd[j].at - crowd[i].at;
+            const bool touching = engine::Magnitude(d) <= 0.5f;
+            if (!crowd[i].listens && !crowd[j].listens) {
+                silentPairs += touching;
+                continue;
+            }
+            nearHeardPairs += std::abs(d.x) <= 0.5f && std::abs(d.z) <= 0.5f;  // their bounds meet
+            if (!touching) continue;
+            ++heardPairs;
+            if (crowd[i].listens) expected.push_back("c" + std::to_string(i) + ">c" + std::to_string(j));
+            if (crowd[j].listens) expected.push_back("c" + std::to_string(j) + ">c" + std::to_string(i));
+        }
+        // The plate (enabled last) touches every sphere; only a listening body's contact is heard.
+        if (crowd[i].body && crowd[i].listens) expected.push_back("c" + std::to_string(i) + ">ground");
+    }
+    const std::uint64_t testsBefore = PhysicsWorld::PairTestCount();
+    PhysicsStep();
+    const std::uint64_t tested = PhysicsWorld::PairTestCount() - testsBefore;
+    EXPECT_EQ(contactLog, expected);
+    EXPECT_GT(heardPairs, 50u);
+    // At most the heard pairs whose bounds meet, and the four listening bodies on the plate; the
+    // silent bodies alone touch in more pairs than that.
+    EXPECT_GE(tested, heardPairs + 4);
+    EXPECT_LE(tested, nearHeardPairs + 4);
+    EXPECT_GT(silentPairs, tested);
+    contactLog.clear();
+    PhysicsStep();
+    EXPECT_TRUE(contactLog.empty());
+}
+
+// A receiver added to a collider's object, or to its body's object, hears from the next physics
+// step; a touch that was already on counts as new then, once.
+TEST_F(PhysicsWorldTest, AReceiverAddedLaterHearsItsTouchesFromTheNextStep) {
+    contactLog.clear();
+    Collider* a = Named(AddSphere({0, 0, 0}, 0.5f, EnemyLayer, true), "a", false);
+    Named(AddSphere({0.6f, 0, 0}, 0.5f, EnemyLayer, true), "b", false);
+    engine::SceneObject* body = engine::SceneObject::Create("body");
+    body->AddComponent<engine::PhysicsBody>();
+    body->GetTransform()->SetPosition({10, 0, 0});
+    engine::SceneObject* part = engine::SceneObject::Create("part");
+    part->GetTransform()->SetParent(body->GetTransform(), false);
+    part->AddComponent<Collider>()->SetSphere({0, 0, 0}, 0.5f);
+    Named(AddBox({10.5f, 0, 0}, {1, 1, 1}, CellLayer), "cell", false);
+    PhysicsStep();
+    EXPECT_TRUE(contactLog.empty());
+
+    a->GetSceneObject()->AddComponent<ContactLog>();
+    body->AddComponent<ContactLog>();
+    PhysicsStep();
+    EXPECT_EQ(contactLog, (std::vector<std::string>{"a>b", "body>cell"}));
+    PhysicsStep();
+    EXPECT_EQ(contactLog.size(), 2u);
 }
 
 TEST_F(PhysicsWorldTest, StepsRunFromTheMainLoopAfterThePerStepCalls) {
