@@ -227,16 +227,19 @@ def value(s, spacing):
                    + max(s["NumberOfRicochets"], 0) * follower)
     blast_targets = within(s["BlastRadius"])
     per_shot = s["Damage"] * hit_targets + s["BlastDamage"] * blast_targets
-    if s["HangTime"] > 0 and s["TickRate"] > 0:
-        per_shot += (s["TickDamage"] * math.floor(s["HangTime"] / s["TickRate"] + 1e-4)
-                     * (blast_targets if s["BlastRadius"] > 0 else 1.0))
-    elif s["TickTime"] > 0 and s["TickRate"] > 0:
-        per_shot += s["TickDamage"] * s["TickTime"] / s["TickRate"] * min(max(s["TickApplyRate"] / 100.0, 0.0), 1.0)
     burst = s["ShotsRate"] * (s["ShotsAmount"] - 1) if s["ShotsAmount"] >= 2 else 0.0
     cycle = s["FireRate"] + max(s["HangTime"], burst)
     if cycle <= 0:
         return 0.0
-    worth = per_shot * shots / cycle * (s["Range"] if s["Range"] > 0 else 1.0)
+    per_cycle = 0.0
+    if s["HangTime"] > 0 and s["TickRate"] > 0:
+        per_shot += (s["TickDamage"] * math.floor(s["HangTime"] / s["TickRate"] + 1e-4)
+                     * (blast_targets if s["BlastRadius"] > 0 else 1.0))
+    elif s["TickTime"] > 0 and s["TickRate"] > 0:
+        # A mark is refreshed, not added: once per cycle.
+        per_cycle += (s["TickDamage"] * min(s["TickTime"], cycle) / s["TickRate"]
+                      * min(max(s["TickApplyRate"] / 100.0, 0.0), 1.0))
+    worth = (per_shot * shots + per_cycle) / cycle * (s["Range"] if s["Range"] > 0 else 1.0)
     if s["StunTime"] > 0:
         worth *= 1.0 + s["StunTime"] * min(max(1.0 - s["StunModifier"], 0.0), 1.0) * blast_targets / cycle
     return worth

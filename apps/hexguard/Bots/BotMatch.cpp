@@ -186,18 +186,20 @@ float PieceValue(const GamePieceData& piece, int metaLevel, const StageCrowd& cr
     const float blastTargets = EnemiesWithin(s.BlastRadius, crowd);
     float perShot = piece.GetDamage(metaLevel, 0) * hitTargets + piece.GetBlastDamage(metaLevel, 0) * blastTargets;
     const float tick = piece.GetTickDamage(metaLevel, 0);
+    const float burst = s.ShotsAmount >= 2 ? s.ShotsRate * static_cast<float>(s.ShotsAmount - 1) : 0.0f;
+    const float cycle = s.FireRate + std::max(s.HangTime, burst);
+    if (!(cycle > 0.0f)) return 0.0f;
+    float perCycle = 0.0f;
     if (s.HangTime > 0.0f && s.TickRate > 0.0f) {
         // A hanging effect ticks on whatever its blast reach covers.
         perShot += tick * std::floor(s.HangTime / s.TickRate + 1e-4f) * (s.BlastRadius > 0.0f ? blastTargets : 1.0f);
     } else if (s.TickTime > 0.0f && s.TickRate > 0.0f) {
-        // A mark left on the enemy hit, by the share of hits that leave one.
-        perShot += tick * (s.TickTime / s.TickRate) * std::clamp(s.TickApplyRate / 100.0f, 0.0f, 1.0f);
+        // A mark on the enemy hit, by the share of hits that leave one: a mark of the same tower
+        // is refreshed, not added, so it ticks once over the cycle however many shots land.
+        perCycle += tick * (std::min(s.TickTime, cycle) / s.TickRate) * std::clamp(s.TickApplyRate / 100.0f, 0.0f, 1.0f);
     }
-    const float burst = s.ShotsAmount >= 2 ? s.ShotsRate * static_cast<float>(s.ShotsAmount - 1) : 0.0f;
-    const float cycle = s.FireRate + std::max(s.HangTime, burst);
-    if (!(cycle > 0.0f)) return 0.0f;
     // A longer reach keeps the piece firing longer at each enemy, as the pack's figure has it.
-    float value = perShot * shots / cycle * (s.Range > 0.0f ? s.Range : 1.0f);
+    float value = (perShot * shots + perCycle) / cycle * (s.Range > 0.0f ? s.Range : 1.0f);
     if (s.StunTime > 0.0f) {
         // Held enemies stay longer under every tower: the share of the time the enemies it reaches
         // are held, the more so the faster they walk.

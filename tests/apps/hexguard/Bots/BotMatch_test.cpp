@@ -66,15 +66,15 @@ TEST_F(BotMatchTest, TheSoundDeckIsTheOwnedTowersOfMostValuePerPrice) {
     const Case cases[] = {
         {"the starters, the cloud first", 3, {"weapons.ball", "weapons.kunai", "weapons.poison", "weapons.freeze"}, {},
          {"weapons.poison", "weapons.kunai", "weapons.ball", "weapons.freeze"}},
-        // The shot and the cannon deal more plain damage per coin than the freeze bomb.
-        {"piercing and freezing before plain shots", 6,
-         {"weapons.shot", "weapons.cannon", "weapons.freeze", "weapons.lance", "weapons.colt", "weapons.fuma"}, {},
-         {"weapons.lance", "weapons.colt", "weapons.freeze", "weapons.shot"}},
-        {"a left-out tower makes room for the next", 6,
-         {"weapons.shot", "weapons.cannon", "weapons.freeze", "weapons.lance", "weapons.colt", "weapons.fuma"},
-         {"weapons.freeze"}, {"weapons.lance", "weapons.colt", "weapons.shot", "weapons.cannon"}},
+        // The shot deals more than twice the plain damage per coin of the freeze bomb.
+        {"bouncing, piercing and freezing before plain shots", 9,
+         {"weapons.shot", "weapons.freeze", "weapons.piercer", "weapons.lance", "weapons.ricochet"}, {},
+         {"weapons.ricochet", "weapons.lance", "weapons.piercer", "weapons.freeze"}},
+        {"a left-out tower makes room for the next", 9,
+         {"weapons.shot", "weapons.freeze", "weapons.piercer", "weapons.lance", "weapons.ricochet"},
+         {"weapons.freeze"}, {"weapons.ricochet", "weapons.lance", "weapons.piercer", "weapons.shot"}},
         {"poison marks and clouds", 12,
-         {"weapons.ball", "weapons.uzi_incendiary", "weapons.sludge", "weapons.uzi", "weapons.kunai", "weapons.laser"},
+         {"weapons.ball", "weapons.uzi_incendiary", "weapons.sludge", "weapons.uzi", "weapons.kunai"},
          {"weapons.sludge"}, {"weapons.uzi_incendiary", "weapons.kunai", "weapons.ball", "weapons.uzi"}},
     };
     for (const Case& c : cases) {
