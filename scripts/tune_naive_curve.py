@@ -41,27 +41,28 @@ GAME = ROOT / "build" / "dev" / "apps" / "hexguard" / "hexguard"
 
 # Stage -> (rise, lives), found by --search. A rise of None keeps the level's ramp as it is.
 STAGE_SHAPE = {
-    # Naive mean waves survived over seeds 1-3 with the shape, against the target; the sound
-    # player lost a seed with every shape nearer the target (see the report of the search).
-    2: (5, 15),  # 3.33 (target 3.67; the even ramp gave 5.00)
+    # The naive player's mean waves survived over seeds 1-3 with the shape (target in brackets);
+    # where it is far from the target, every nearer shape lost the sound player a seed, or the
+    # shape keeps the curve from two rises in a row.
+    2: (5, 15),  # 3.33 (3.67)
     3: (None, 10),  # 3.00 (3.67)
-    4: (None, 6),  # 4.33 (3.33; 4.67 with 10 lives)
-    5: (3, 15),  # 3.00 (3.33; 7.00)
-    6: (2, 6),  # 3.00 (3.00; 10.00)
-    7: (2, 10),  # 4.67 (3.00; 10.67)
-    8: (None, 8),  # 11.33 (2.67; no shape below 11.33)
-    9: (7, 10),  # 9.00 (2.67; 9.67)
-    10: (None, 6),  # 5.00 (2.33; 5.67)
-    11: (None, 8),  # 4.67 (2.33; 5.33)
-    12: (8, 8),  # 3.33 (2.00; 7.67)
-    13: (None, 6),  # 4.33 (2.00; 5.67)
-    14: (None, 10),  # 8.00 (1.67; every steeper ramp lost the sound player a seed)
-    15: (None, 8),  # 2.67 (1.67; 9.33)
-    16: (None, 6),  # 2.67 (1.33; 4.00)
-    17: (None, 6),  # 0.33 (1.33; 6.67)
-    18: (None, 6),  # 2.33 (1.00; 7.00)
-    19: (10, 6),  # 5.00 (1.00; 7.00)
-    20: (11, 10),  # 7.00 (0.67; 9.33)
+    4: (None, 6),  # 4.33 (3.33): no shape below 4.33
+    5: (3, 15),  # 3.00 (3.33)
+    6: (2, 8),  # 7.33 (3.00): above stage 7, which no shape brings below 4.67
+    7: (2, 10),  # 4.67 (3.00)
+    8: (None, 10),  # 3.33 (2.67), with twice the difficulty factor of the sound player's search
+    9: (None, 10),  # 2.67 (2.67)
+    10: (None, 10),  # 2.00 (2.33)
+    11: (2, 10),  # 2.00 (2.33)
+    12: (2, 10),  # 1.67 (2.00)
+    13: (2, 6),  # 1.33 (2.00)
+    14: (2, 10),  # 4.00 (1.67): no shape below 4.00
+    15: (2, 8),  # 2.33 (1.67)
+    16: (9, 6),  # 1.33 (1.33)
+    17: (2, 10),  # 2.00 (1.33)
+    18: (2, 10),  # 1.67 (1.00)
+    19: (2, 10),  # 2.67 (1.00)
+    20: (3, 13),  # 2.33 (0.67): with fewer lives or a steeper ramp the sound player loses a seed
 }
 
 SEEDS = (1, 2, 3)

@@ -52,7 +52,7 @@ STAGE_DIFFICULTY = {
     5: 0.276,
     6: 0.578,
     7: 0.638,
-    8: 0.558,
+    8: 1.116,  # twice the search's value: the sound player still wins every seed, the naive one falls early
     9: 0.977,
     10: 0.719,
     11: 1.323,
