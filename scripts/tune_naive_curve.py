@@ -43,7 +43,8 @@ GAME = ROOT / "build" / "dev" / "apps" / "hexguard" / "hexguard"
 STAGE_SHAPE = {
     # The naive player's mean waves survived over seeds 1-3 with the shape (target in brackets);
     # where it is far from the target, every nearer shape lost the sound player a seed, or the
-    # shape keeps the curve from two rises in a row.
+    # shape keeps the curve from two rises in a row. Stages 8, 16, 18 and 19 are laid over a
+    # raised difficulty factor (tune_stage_hp.py), so that the sound player also loses them at 75%.
     2: (5, 15),  # 3.33 (3.67)
     3: (None, 10),  # 3.00 (3.67)
     4: (None, 6),  # 4.33 (3.33): no shape below 4.33
@@ -58,10 +59,10 @@ STAGE_SHAPE = {
     13: (2, 6),  # 1.33 (2.00)
     14: (2, 10),  # 4.00 (1.67): no shape below 4.00
     15: (2, 8),  # 2.33 (1.67)
-    16: (9, 6),  # 1.33 (1.33)
+    16: (5, 10),  # 2.33 (1.33)
     17: (2, 10),  # 2.00 (1.33)
-    18: (2, 10),  # 1.67 (1.00)
-    19: (2, 10),  # 2.67 (1.00)
+    18: (6, 10),  # 2.67 (1.00)
+    19: (2, 10),  # 2.00 (1.00)
     20: (3, 13),  # 2.33 (0.67): with fewer lives or a steeper ramp the sound player loses a seed
 }
 
