@@ -7,10 +7,12 @@
 #                      [--hexguard PATH] [--no-plots] [--no-pvp] [--check-only]
 #   scripts/balance.sh --leave-one-out [--items "ID ..."] [--stages ...] [--seeds "1"] [--jobs N]
 #                      [--out DIR] [--hexguard PATH] [--check-only]
-# --leave-one-out plays the sound player at the expected power over the stages once with its full
-# choice and once per tower, hero and skill of content/ left out of it (--without), writes
-# leave_one_out.csv and names every item whose removal changes no stage's win share or waves
-# survived. The exit status is 0 when every goal holds, 1 when one does not, 2 on bad use.
+# --leave-one-out plays the sound player at the expected power and at 75% of it over the stages,
+# once with its full choice and once per tower, hero and skill of content/ left out of it
+# (--without) where the full choice took that item (elsewhere the full choice's result stands,
+# marked as not played), writes leave_one_out.csv and names the items whose removal makes some
+# stage worse (win share or waves survived), those that make none worse, and those whose removal
+# makes a stage better. The exit status is 0 when every goal holds, 1 when one does not, 2 on bad use.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -74,55 +76,79 @@ if [ "$leave_one_out" -eq 1 ]; then
   if [ "$check_only" -eq 0 ]; then
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
-    # One line per match: "stage seed item" ("-" for the full choice).
-    for stage in $stages; do
-      for seed in $seeds; do
-        echo "$stage $seed -"
-        for item in $items; do echo "$stage $seed $item"; done
-      done
-    done > "$work/plan"
+    # "stage seed share item" -> "item,stage,share,seed,win,waves,lives|choices" ("-" for the full
+    # choice; the choices are the deck's towers, the hero and the skill the run set up).
     play_without() {
-      local stage=$1 seed=$2 item=$3 data line
+      local stage=$1 seed=$2 share=$3 item=$4 data line
       data=$(mktemp -d "$work/data.XXXXXX")
-      local args=(--headless --fast --bot sound --seed "$seed" --power 100% --stage "$stage" --data-dir "$data")
+      local args=(--headless --fast --bot sound --seed "$seed" --power "$share" --stage "$stage" --data-dir "$data")
       [ "$item" = - ] || args+=(--without "$item")
       line=$("$hexguard" "${args[@]}" 2>/dev/null | grep '^Match ended:' || true)
       rm -rf "$data"
-      [ -n "$line" ] || { echo "balance.sh: no result for stage $stage seed $seed without $item" >&2; return 0; }
-      echo "$line" | awk -v stage="$stage" -v item="$item" '
+      [ -n "$line" ] || { echo "balance.sh: no result for stage $stage seed $seed at $share without $item" >&2; return 0; }
+      echo "$line" | awk -v stage="$stage" -v seed="$seed" -v share="$share" -v item="$item" '
         { win = ($3 == "win,") ? 1 : 0
           match($0, /waves survived [0-9]+/); waves = substr($0, RSTART + 15, RLENGTH - 15)
           match($0, /lives [0-9]+/); lives = substr($0, RSTART + 6, RLENGTH - 6)
-          printf "%s,%s,%d,%d,%d\n", item, stage, win, waves, lives }'
+          choices = ""
+          if (match($0, /; deck [^;]*/)) choices = substr($0, RSTART + 7, RLENGTH - 7)
+          if (match($0, /; hero [^@;]*/)) choices = choices " " substr($0, RSTART + 7, RLENGTH - 7)
+          if (match($0, /; skill [^@;]*/)) choices = choices " " substr($0, RSTART + 8, RLENGTH - 8)
+          printf "%s,%s,%s,%s,%d,%d,%d|%s\n", item, stage, share, seed, win, waves, lives, choices }'
     }
     export -f play_without
     export hexguard work
-    xargs -P "$jobs" -L 1 bash -c 'play_without "$@"' _ < "$work/plan" > "$work/runs"
-    # Means over the seeds, and each item's difference from the full choice on the same stage.
+    for stage in $stages; do
+      for share in $shares; do
+        for seed in $seeds; do echo "$stage $seed $share -"; done
+      done
+    done | xargs -P "$jobs" -L 1 bash -c 'play_without "$@"' _ > "$work/full"
+    # A left-out item the full choice did not take cannot change that run (the choice is made
+    # before the match and a seeded match replays exactly): only the runs whose choices hold the
+    # item are played; the others take the full choice's result, marked as not played.
+    awk -F'|' -v items="$items" '
+      { split($1, f, ","); n = split(items, list, " ")
+        for (i = 1; i <= n; i++) {
+          chosen = index(" " $2 " ", " " list[i] " ") > 0
+          if (chosen) print f[2], f[4], f[3], list[i] > "/dev/stderr"
+          else printf "%s,%s,%s,%s,%s,%s,%s,0\n", list[i], f[2], f[3], f[4], f[5], f[6], f[7] } }' \
+      "$work/full" > "$work/skipped" 2> "$work/plan"
+    xargs -P "$jobs" -L 1 bash -c 'play_without "$@"' _ < "$work/plan" | sed 's/|.*/,1/' > "$work/played"
+    sed 's/|.*/,1/' "$work/full" | cat - "$work/played" "$work/skipped" > "$work/runs"
+    # Means over the seeds, and each item's difference from the full choice on the same stage and
+    # power.
     awk -F, '
-      { key = $1 "," $2; if (!(key in n)) order[++keys] = key
-        n[key]++; win[key] += $3; waves[key] += $4; lives[key] += $5 }
+      { key = $1 "," $2 "," $3; if (!(key in n)) order[++keys] = key
+        n[key]++; win[key] += $5; waves[key] += $6; lives[key] += $7; played[key] += $8 }
       END {
-        print "item,stage,win_share,waves_survived,lives_left,win_share_delta,waves_delta,lives_delta"
-        for (i = 1; i <= keys; i++) { k = order[i]; split(k, part, ","); full = "-," part[2]
+        print "item,stage,share,played,win_share,waves_survived,lives_left,win_share_delta,waves_delta,lives_delta"
+        for (i = 1; i <= keys; i++) { k = order[i]; split(k, part, ","); full = "-," part[2] "," part[3]
           if (!(full in n)) continue
           w = win[k] / n[k]; v = waves[k] / n[k]; l = lives[k] / n[k]
           fw = win[full] / n[full]; fv = waves[full] / n[full]; fl = lives[full] / n[full]
-          printf "%s,%s,%.2f,%.2f,%.2f,%+.2f,%+.2f,%+.2f\n", (part[1] == "-" ? "none" : part[1]), part[2], w, v, l, w - fw, v - fv, l - fl } }' \
-      "$work/runs" | { read -r header; echo "$header"; sort -t, -k1,1 -k2,2n; } > "$loo"
-    echo "balance.sh: $(wc -l < "$work/runs") matches, table in $loo"
+          printf "%s,%s,%s,%d,%.2f,%.2f,%.2f,%+.2f,%+.2f,%+.2f\n", (part[1] == "-" ? "none" : part[1]), part[2], part[3],
+            (played[k] > 0 ? 1 : 0), w, v, l, w - fw, v - fv, l - fl } }' \
+      "$work/runs" | { read -r header; echo "$header"; sort -t, -k1,1 -k2,2n -k3,3r; } > "$loo"
+    echo "balance.sh: $(($(wc -l < "$work/full") + $(wc -l < "$work/played"))) matches played, $(wc -l < "$work/skipped") runs not played (item not chosen), table in $loo"
   fi
   [ -f "$loo" ] || { echo "balance.sh: no table at $loo" >&2; exit 2; }
-  # The goal: every item's removal changes some stage's win share or waves survived.
+  # The goal: leaving each item out makes some stage worse (a lower win share or fewer waves
+  # survived) at some power. A stage made better by leaving an item out is a fault of the choice.
   awk -F, '
     NR == 1 || $1 == "none" { next }
-    { if (!($1 in changed)) { changed[$1] = 0; order[++n] = $1 }
-      if ($6 + 0 != 0 || $7 + 0 != 0) { changed[$1] = 1; where[$1] = where[$1] " " $2 } }
+    { if (!($1 in worse)) { worse[$1] = ""; better[$1] = ""; order[++n] = $1 }
+      if ($8 + 0 < 0 || $9 + 0 < 0) worse[$1] = worse[$1] " " $2 "@" $3
+      if ($8 + 0 > 0 || ($8 + 0 == 0 && $9 + 0 > 0)) better[$1] = better[$1] " " $2 "@" $3 }
     END {
       failing = ""; count = 0
-      for (i = 1; i <= n; i++) if (!changed[order[i]]) { failing = failing " " order[i]; count++ }
-      if (failing == "") printf "met     every one of the %d items left out changes some stage (win share or waves survived)\n", n
-      else printf "NOT MET every item left out changes some stage: %d of %d change none:%s\n", count, n, failing
+      for (i = 1; i <= n; i++) {
+        item = order[i]
+        if (worse[item] == "") { failing = failing " " item; count++ }
+        else printf "best pick %s: worse without it at%s\n", item, worse[item]
+        if (better[item] != "") printf "better without %s at%s\n", item, better[item]
+      }
+      if (failing == "") printf "met     every one of the %d items left out makes some stage worse (win share or waves survived)\n", n
+      else printf "NOT MET every item left out makes some stage worse: %d of %d make none worse:%s\n", count, n, failing
       exit failing != "" }' "$loo"
   exit $?
 fi

@@ -41,13 +41,13 @@ def rgba(r, g, b, a=1.0):
 # key: (name, description, rarity, unlock stage, colour, stats, special stats, ultimate level,
 #       ultimate name, ultimate description, hero perk modifier)
 HEROES = {
-    "barrage": ("Barrage", "Looses piercing arrows down the path.", 1, 2, rgba(0.55, 0.8, 0.35),
+    "barrage": ("Barrage", "Looses piercing arrows down the path.", 1, 10, rgba(0.55, 0.8, 0.35),
                 stats(Damage=6, Range=4.5, FireRate=1.0, ProjectileSpeed=14, PiercingTargets=1,
                       PiercingDamageReduction=0.3),
                 stats(Damage=20, Range=5.0, FireRate=9.0, ShotsAmount=2, ShotsRate=0.4, ProjectileSpeed=16,
                       Spread=40, ShotsPerSpread=5, PiercingTargets=2, PiercingDamageReduction=0.3),
                 3, "Arrow Storm", "Unlocks a fan of five arrows.", "modifier.hero-tower-damage-percent"),
-    "spread": ("Spread", "Fires volleys of shots side by side.", 1, 4, rgba(0.95, 0.6, 0.2),
+    "spread": ("Spread", "Fires volleys of shots side by side.", 1, 13, rgba(0.95, 0.6, 0.2),
                stats(Damage=4, Range=4.5, FireRate=1.1, ProjectileSpeed=14, ShotsPerSpread=3),
                stats(Damage=10, BlastDamage=8, Range=5.0, FireRate=9.0, ShotsAmount=2, ShotsRate=0.4,
                      ProjectileSpeed=14, BlastRadius=0.8, ShotsPerSpread=5),
@@ -57,41 +57,47 @@ HEROES = {
                 stats(Damage=4, Range=4.5, FireRate=10.0, ShotsAmount=12, ShotsRate=0.08, ProjectileSpeed=20),
                 4, "Overdrive", "Unlocks a long burst that leaves the barrels hot.",
                 "modifier.hero-tower-special-cooldown-percent"),
-    "boomerang": ("Boomerang", "Throws boomerangs that cut through the queue.", 2, 8, rgba(0.85, 0.55, 0.3),
+    "boomerang": ("Boomerang", "Throws boomerangs that cut through the queue.", 2, 5, rgba(0.85, 0.55, 0.3),
                   stats(Damage=9, Range=4.0, FireRate=1.4, ProjectileSpeed=8, ArcSize=1.5, RotationSpeed=720),
                   stats(Damage=30, Range=4.5, FireRate=10.0, ProjectileSpeed=8, ArcSize=2.0, RotationSpeed=900,
                         ProjectileSize=1.6),
                   5, "Big Return", "Unlocks a giant boomerang.", "modifier.hero-tower-damage-percent"),
-    "cluster": ("Cluster", "Lobs bombs that scatter around the target.", 2, 10, rgba(0.5, 0.45, 0.4),
+    "cluster": ("Cluster", "Lobs bombs that scatter around the target.", 2, 18, rgba(0.5, 0.45, 0.4),
                 stats(Damage=12, BlastDamage=12, Range=4.5, FireRate=1.8, ProjectileSpeed=6, BlastRadius=0.8,
                       ArcSize=2.0, Spread=1.0),
                 stats(Damage=30, BlastDamage=30, Range=5.5, FireRate=11.0, ShotsAmount=6, ShotsRate=0.15,
                       ProjectileSpeed=7, BlastRadius=1.0, ArcSize=2.5, Spread=1.5),
                 5, "Carpet", "Unlocks a rain of bombs on random enemies.", "modifier.hero-tower-range-percent"),
-    "beam": ("Beam", "Fires bolts that pass through several enemies.", 3, 12, rgba(0.35, 0.75, 0.95),
+    "beam": ("Beam", "Fires bolts that pass through several enemies.", 3, 14, rgba(0.35, 0.75, 0.95),
              stats(Damage=7, Range=4.5, FireRate=1.2, ProjectileSpeed=18, PiercingTargets=2,
                    PiercingDamageReduction=0.2),
              stats(Damage=25, Range=5.0, FireRate=10.0, ShotsAmount=3, ShotsRate=0.25, ProjectileSpeed=20,
                    Spread=30, ShotsPerSpread=2, PiercingTargets=4, PiercingDamageReduction=0.2),
              6, "Overcharge", "Unlocks a spray of piercing bolts.", "modifier.hero-tower-damage-percent"),
-    "mine": ("Mine", "Lays mines on the path, enemy or not.", 3, 14, rgba(0.6, 0.55, 0.3),
+    "mine": ("Mine", "Lays mines on the path, enemy or not.", 3, 16, rgba(0.6, 0.55, 0.3),
              stats(Damage=20, BlastDamage=20, Range=4.0, FireRate=3.0, ProjectileSpeed=6, BlastRadius=0.9,
                    ArcSize=2.5),
              stats(Damage=45, BlastDamage=45, Range=4.5, FireRate=12.0, ShotsAmount=4, ShotsRate=0.2,
                    ProjectileSpeed=6, BlastRadius=1.2, ArcSize=3.0),
              6, "Minefield", "Unlocks a field of heavy mines.", "modifier.hero-tower-blast-radius-percent"),
-    "inferno": ("Inferno", "Sets the path alight with fire bombs.", 3, 16, rgba(0.95, 0.35, 0.15),
+    "inferno": ("Inferno", "Sets the path alight with fire bombs.", 3, 11, rgba(0.95, 0.35, 0.15),
                 stats(Damage=6, BlastDamage=6, TickDamage=2, Range=4.5, FireRate=2.0, ProjectileSpeed=6,
                       BlastRadius=0.9, ArcSize=1.5, TickRate=0.5, TickTime=3.0),
                 stats(Damage=15, BlastDamage=15, TickDamage=5, Range=5.0, FireRate=12.0, ShotsAmount=3,
                       ShotsRate=0.3, ProjectileSpeed=6, BlastRadius=1.4, ArcSize=2.0, TickRate=0.5, TickTime=4.0),
                 7, "Firestorm", "Unlocks three great fire bombs.", "modifier.hero-tower-blast-radius-percent"),
-    "lightning": ("Lightning", "Strikes several enemies at once with chain lightning.", 3, 18, rgba(0.6, 0.5, 1.0),
+    "lightning": ("Lightning", "Strikes several enemies at once with chain lightning.", 3, 8, rgba(0.6, 0.5, 1.0),
                   stats(Damage=5, Range=4.0, FireRate=1.5, ShotsPerSpread=3, BeamRate=0.15, BeamTime=0.4),
                   stats(Damage=5, Range=4.0, FireRate=10.0, ShotsAmount=3, ShotsRate=0.5, ShotsPerSpread=6,
                         BeamRate=0.1, BeamTime=0.4),
                   8, "Thunderstorm", "Unlocks three volleys of six beams.", "modifier.hero-tower-damage-percent"),
 }
+
+# The sniper's unlock stage (its own file is authored by hand). The heroes unlock in the order of
+# their value at level 1 as the sound player reckons it, so that each new hero is the best pick
+# for the stages after it: boomerang, minigun, sniper, lightning, barrage, inferno, spread, beam,
+# mine, cluster.
+SNIPER_STAGE = 7
 
 # Each hero's gadget perks: (hero level, skill id). The hero's own skill comes with it at level 1,
 # the mine (the bar's default skill) stays selectable from level 8; the heroes without a skill
@@ -99,8 +105,11 @@ HEROES = {
 OWN_SKILL = {"sniper": "items.freeze", "spread": "items.trap", "minigun": "items.coinbag",
              "boomerang": "items.poison", "cluster": "items.shrapnel", "mine": "items.nuke"}
 GADGETS = {key: [(1, skill), (8, "items.mine")] for key, skill in OWN_SKILL.items()}
-for key in ("barrage", "beam", "inferno", "lightning"):
+for key in ("barrage", "beam", "inferno"):
     GADGETS[key] = [(1, "items.mine"), (8, "items.airstrike")]
+# The airstrike is worth less than the mine: the hero that brings it takes it first, so that it is
+# the skill of the stages where that hero leads.
+GADGETS["lightning"] = [(1, "items.airstrike"), (8, "items.mine")]
 
 
 def gadgets(key):
@@ -209,6 +218,7 @@ def main():
     with open(sniper_path) as f:
         sniper = json.load(f)
     sniper["data"]["Gadgets"] = gadgets("sniper")
+    sniper["data"]["UnlockStage"] = SNIPER_STAGE
     write_json(sniper_path, sniper)
     for key, entry in HEROES.items():
         write_json(os.path.join(ROOT, "Characters", "characters.%s.json" % key), hero_asset(sniper, key, entry))

@@ -9,9 +9,10 @@ printed, so that the pack never names a template the content check would reject.
 
 Balance: a row gives its kind's shape (fire rate, bursts, blasts, ticks); its damage values are
 then scaled so that its damage per second, by the pack's own figure (GamePieceData::GetDPS),
-matches the Cannon Ball's per coin of price at every in-match level, a little less for the later
-and rarer towers that shape the campaign, and never above the strongest tower of the pack: the
-first stage's economy and the last stage's demand hold whatever the arsenal adds.
+is a share of the Cannon Ball's per coin of price at every in-match level, and never above the
+strongest tower of the pack. The share puts the tower's worth per coin as the sound player
+reckons it on a curve that rises with the unlock stage (VALUE_FIRST, VALUE_LAST), so that each
+stage's new towers are the pick after their unlock where their kind can reach it.
 """
 import json, math, os, re
 
@@ -158,8 +159,15 @@ ROWS = [
 # Each merge multiplies the damage per second about as the Cannon Ball's does; range, speed and
 # blast reach grow a little with it.
 LEVEL_GROWTH = {"Range": 0.05, "ProjectileSpeed": 0.5, "BlastRadius": 0.05, "ArcSize": 0.05}
-# Later and rarer towers give a little less damage per coin: their kinds bring their own reach.
-RARITY_FACTOR = [1.0, 0.95, 0.9, 0.85]
+# What the sound player reckons a tower worth per coin of price (apps/hexguard/Bots PieceValue,
+# mirrored by value() below), wanted at the first arsenal stage and at the last: each stage's new
+# towers are worth more than the ones before, so that they are the pick of the stages after their
+# unlock. The first is just above the best starter but the cloud. The pack's own damage figure per
+# coin stays between half the Cannon Ball's and the Cannon Ball's (the content check's rule), so a
+# kind whose worth that figure leaves out (clouds, marks, pierce) reaches the curve, a plain one
+# stays at the Cannon Ball's.
+VALUE_FIRST, VALUE_LAST = 2.3, 4.6
+LOWEST_FIGURE_SHARE = 0.52
 
 
 def registered_kinds():
@@ -197,6 +205,55 @@ def dps(s):
     return (hit + tick) / cycle if cycle else 0.0
 
 
+def campaign_spacing():
+    """The mean spacing between the enemies of the campaign's waves."""
+    spacings = []
+    for name in sorted(os.listdir(os.path.join(CONTENT, "Levels"))):
+        if not name.startswith("stage."):
+            continue
+        with open(os.path.join(CONTENT, "Levels", name)) as f:
+            level = json.load(f)["data"]
+        for wave in level["Waves"]:
+            spacings.append(wave.get("EnemyDistanceOverride", 0) or level["EnemyDistance"])
+    return max(sum(spacings) / len(spacings), 0.1) if spacings else 1.0
+
+
+def value(s, spacing):
+    """The sound player's worth per second of one stats row at meta level 1 (Bots::PieceValue)."""
+    within = lambda reach: 1.0 + 2.0 * min(max(reach / spacing, 0.0), 2.0)
+    shots = max(s["ShotsAmount"], 1) * max(s["ShotsPerSpread"], 1)
+    follower = min(1.0, 1.0 / spacing)
+    hit_targets = (1.0 + max(s["PiercingTargets"], 0) * min(max(1.0 - s["PiercingDamageReduction"], 0.0), 1.0) * follower
+                   + max(s["NumberOfRicochets"], 0) * follower)
+    blast_targets = within(s["BlastRadius"])
+    per_shot = s["Damage"] * hit_targets + s["BlastDamage"] * blast_targets
+    burst = s["ShotsRate"] * (s["ShotsAmount"] - 1) if s["ShotsAmount"] >= 2 else 0.0
+    cycle = s["FireRate"] + max(s["HangTime"], burst)
+    if cycle <= 0:
+        return 0.0
+    per_cycle = 0.0
+    if s["HangTime"] > 0 and s["TickRate"] > 0:
+        per_shot += (s["TickDamage"] * math.floor(s["HangTime"] / s["TickRate"] + 1e-4)
+                     * (blast_targets if s["BlastRadius"] > 0 else 1.0))
+    elif s["TickTime"] > 0 and s["TickRate"] > 0:
+        # A mark is refreshed, not added: once per cycle.
+        per_cycle += (s["TickDamage"] * min(s["TickTime"], cycle) / s["TickRate"]
+                      * min(max(s["TickApplyRate"] / 100.0, 0.0), 1.0))
+    worth = (per_shot * shots + per_cycle) / cycle * (s["Range"] if s["Range"] > 0 else 1.0)
+    if s["StunTime"] > 0:
+        worth *= 1.0 + s["StunTime"] * min(max(1.0 - s["StunModifier"], 0.0), 1.0) * blast_targets / cycle
+    return worth
+
+
+def figure_share(row, stage, reference_per_coin, spacing):
+    """The share of the Cannon Ball's figure per coin that brings the row's worth per coin onto
+    the curve at its unlock stage, within the content check's bounds."""
+    shape = dict(ZERO, **SHAPES[row[3]])
+    ratio = value(shape, spacing) / dps(shape)
+    wanted = VALUE_FIRST + (VALUE_LAST - VALUE_FIRST) * (stage - FIRST_STAGE) / (LAST_STAGE - FIRST_STAGE)
+    return min(max(wanted / (ratio * reference_per_coin), LOWEST_FIGURE_SHARE), 1.0)
+
+
 def load_pieces():
     pieces = []
     for name in sorted(os.listdir(PIECES)):
@@ -216,16 +273,16 @@ def rows():
     return [(row, FIRST_STAGE + (i * (spread + 1)) // len(ROWS)) for i, row in enumerate(ROWS)]
 
 
-def stats_rows(row, reference, strongest):
+def stats_rows(row, reference, strongest, share):
     shape = dict(ZERO, **SHAPES[row[3]])
-    price, rarity = row[5], row[4]
+    price = row[5]
     out = []
     for level in range(LEVELS):
         s = dict(shape)
         for field, step in LEVEL_GROWTH.items():
             if s[field] > 0:
                 s[field] = round(s[field] + step * level, 3)
-        target = reference[level] * price / reference_price(reference) * RARITY_FACTOR[rarity]
+        target = reference[level] * price / reference_price(reference) * share
         target = min(target, 0.95 * strongest)
         unit = dps(s)
         scale = target / unit
@@ -247,7 +304,7 @@ def colour(hexa, alpha=1.0):
             "b": round(int(hexa[4:6], 16) / 255, 3), "a": alpha}
 
 
-def design(row, stage, reference, strongest):
+def design(row, stage, reference, strongest, share):
     pid, name, kind, _, rarity, price, hue, _, damage_type, description = row
     key = art_key(row)
     # Colour-cycling kinds take the next colour per projectile: a few entries, trails as many.
@@ -264,7 +321,7 @@ def design(row, stage, reference, strongest):
         "ProjectileColors": [colour(c) for c in palette], "TrailColors": [colour(c, 0.6) for c in palette],
         "Price": price, "PriceIncreaseFactor": 5.0,
         "GamePieceObject": "Templates/" + template_path(row), "DPSFactor": 1.0,
-        "Stats": stats_rows(row, reference, strongest),
+        "Stats": stats_rows(row, reference, strongest, share),
         "BaseUpgradeCost": 100 + 25 * rarity,
         "LevelUpPriceFormula": {"Formula": 3, "ExponentialGrowthParameters": {"GrowthRate": 1.25}},
         "DamageFormula": {"Formula": 3, "ExponentialGrowthParameters": {"GrowthRate": 1.1}},
@@ -342,9 +399,11 @@ def main():
         if os.path.exists(stale):
             os.remove(stale)
     keep, skipped = present_rows()
+    spacing = campaign_spacing()
     for row, stage in keep:
         with open(os.path.join(PIECES, "weapons.%s.json" % row[0]), "w") as out:
-            json.dump(design(row, stage, reference, strongest), out, indent=2)
+            share = figure_share(row, stage, reference[0] / ball["Price"], spacing)
+            json.dump(design(row, stage, reference, strongest, share), out, indent=2)
             out.write("\n")
     print("%d towers written to %s" % (len(keep), os.path.relpath(PIECES, ROOT)))
     for row in skipped:

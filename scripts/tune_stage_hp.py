@@ -47,12 +47,13 @@ STAGE_BASE_HP = {
     19: 483,
 }
 # Stage -> AutoBalanceDifficultyFactor, found by --search --raise (stages from BRAIN_FROM_STAGE)
-# and taken 8% lower, so that a win does not hang on the last hit.
+# and taken 8% lower, so that a win does not hang on the last hit; a few raised by hand since
+# (checked with the sound player on every seed at the expected power and at 75%).
 STAGE_DIFFICULTY = {
     5: 0.276,
     6: 0.578,
     7: 0.638,
-    8: 0.558,
+    8: 1.116,  # twice the search's value: the sound player still wins every seed, the naive one falls early
     9: 0.977,
     10: 0.719,
     11: 1.323,
@@ -60,10 +61,10 @@ STAGE_DIFFICULTY = {
     13: 1.236,
     14: 1.006,
     15: 0.679,
-    16: 1.236,
+    16: 1.421,  # 15% over the search's value, so that the sound player loses at 75%
     17: 1.294,
-    18: 1.323,
-    19: 1.0,  # 1.15 lost a seed early in the sweep: this stage is uneven near its edge
+    18: 1.521,  # 15% over, as stage 16
+    19: 1.2,  # 20% over the search's value, so that the sound player loses at 75%
     20: 0.618,
 }
 

@@ -11,6 +11,7 @@
 #include "src/gamedata/Design/Pieces/CharacterData.h"
 #include "src/gamedata/Design/Meta/FeaturesSettings.h"
 #include "src/gamedata/Design/Pieces/GamePieceData.h"
+#include "src/gamedata/Design/Levels/Stages.h"
 #include "src/gamedata/Design/Pieces/SkillData.h"
 #include "src/gamedata/Design/Rivals/AIPersonality.h"
 #include "src/gamedata/Design/Rivals/PVPData.h"
@@ -26,6 +27,12 @@ namespace {
 // search for data whose upgrades cost nothing.
 constexpr int MaxMetaLevel = 60;
 constexpr int MaxSharePercent = 1000;
+// A spacing below this is read as this: the enemies walk in a queue, not on top of each other.
+constexpr float MinSpacing = 0.1f;
+// A blast or cloud reaches at most this many spacings either way before it thins out.
+constexpr float MaxReachInSpacings = 2.0f;
+// The current hero of a run whose only hero is left out: an id that names no hero.
+constexpr std::string_view NoHero = "-";
 
 std::optional<long> Digits(std::string_view text) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string_view::npos)
@@ -132,24 +139,107 @@ int PvpReachedStage() {
     return std::max({pvp, heroes, 0});
 }
 
-std::vector<std::string> ChooseLoadout(const std::vector<std::string>& without) {
-    GameData::StringList& loadout = GameData::RepairWeaponsLoadout();
-    // The towers that may take a freed slot, in the deck screen's clean order (owned first, then
-    // by the stage that unlocks them; the pack's order among equals).
-    std::vector<std::shared_ptr<GamePieceData>> order = GamePieceData::GetFiles();
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-        return Screen_Loadout::SortWeaponsClean(*a, *b) < 0;
-    });
-    for (int i = 0; i < loadout.Count(); ++i) {
-        if (!IsLeftOut(without, loadout.Get(i))) continue;
-        loadout[i] = std::string();
-        for (const auto& piece : order) {
-            if (!piece || !piece->HasGamePieceObject() || GameData::GetWeaponLevel(piece->Id) <= 0) continue;
-            if (IsLeftOut(without, piece->Id) || loadout.Contains(piece->Id)) continue;
-            loadout[i] = piece->Id;
-            break;
+StageCrowd CrowdOf(int stageIndex) {
+    StageCrowd crowd;
+    const auto stages = Stages::GetFile();
+    if (!stages || stageIndex < 0 || stageIndex >= static_cast<int>(stages->StagesInformation.size())) return crowd;
+    const auto level = stages->StagesInformation[static_cast<std::size_t>(stageIndex)].GetLevelData();
+    if (!level) return crowd;
+    crowd.spacing = level->EnemyDistance;
+    crowd.speed = level->MovementSpeed;
+    if (!level->Waves.empty()) {
+        float spacing = 0.0f;
+        float speed = 0.0f;
+        for (const WaveData& wave : level->Waves) {
+            spacing += wave.EnemyDistanceOverride > 0.0f ? wave.EnemyDistanceOverride : level->EnemyDistance;
+            speed += wave.SpeedOverride > 0.0f ? wave.SpeedOverride : level->MovementSpeed;
         }
+        crowd.spacing = spacing / static_cast<float>(level->Waves.size());
+        crowd.speed = speed / static_cast<float>(level->Waves.size());
     }
+    if (!(crowd.spacing > MinSpacing)) crowd.spacing = MinSpacing;
+    if (!(crowd.speed > 0.0f)) crowd.speed = 1.0f;
+    return crowd;
+}
+
+namespace {
+
+// Enemies within a reach of a point of the path: the one hit and those on either side.
+float EnemiesWithin(float reach, const StageCrowd& crowd) {
+    return 1.0f + 2.0f * std::clamp(reach / crowd.spacing, 0.0f, MaxReachInSpacings);
+}
+
+// The chance that an enemy follows close enough behind the one hit for a shot to go on to it.
+float FollowerChance(const StageCrowd& crowd) { return std::min(1.0f, 1.0f / crowd.spacing); }
+
+}  // namespace
+
+float PieceValue(const GamePieceData& piece, int metaLevel, const StageCrowd& crowd) {
+    if (piece.Stats.empty()) return 0.0f;
+    const GamePieceData::GamePieceStats& s = piece.Stats.front();
+    const float shots = static_cast<float>(std::max(s.ShotsAmount, 1) * std::max(s.ShotsPerSpread, 1));
+    const float follower = FollowerChance(crowd);
+    const float hitTargets = 1.0f +
+                             static_cast<float>(std::max(s.PiercingTargets, 0)) *
+                                 std::clamp(1.0f - s.PiercingDamageReduction, 0.0f, 1.0f) * follower +
+                             static_cast<float>(std::max(s.NumberOfRicochets, 0)) * follower;
+    const float blastTargets = EnemiesWithin(s.BlastRadius, crowd);
+    float perShot = piece.GetDamage(metaLevel, 0) * hitTargets + piece.GetBlastDamage(metaLevel, 0) * blastTargets;
+    const float tick = piece.GetTickDamage(metaLevel, 0);
+    const float burst = s.ShotsAmount >= 2 ? s.ShotsRate * static_cast<float>(s.ShotsAmount - 1) : 0.0f;
+    const float cycle = s.FireRate + std::max(s.HangTime, burst);
+    if (!(cycle > 0.0f)) return 0.0f;
+    float perCycle = 0.0f;
+    if (s.HangTime > 0.0f && s.TickRate > 0.0f) {
+        // A hanging effect ticks on whatever its blast reach covers.
+        perShot += tick * std::floor(s.HangTime / s.TickRate + 1e-4f) * (s.BlastRadius > 0.0f ? blastTargets : 1.0f);
+    } else if (s.TickTime > 0.0f && s.TickRate > 0.0f) {
+        // A mark on the enemy hit, by the share of hits that leave one: a mark of the same tower
+        // is refreshed, not added, so it ticks once over the cycle however many shots land.
+        perCycle += tick * (std::min(s.TickTime, cycle) / s.TickRate) * std::clamp(s.TickApplyRate / 100.0f, 0.0f, 1.0f);
+    }
+    // A longer reach keeps the piece firing longer at each enemy, as the pack's figure has it.
+    float value = (perShot * shots + perCycle) / cycle * (s.Range > 0.0f ? s.Range : 1.0f);
+    if (s.StunTime > 0.0f) {
+        // Held enemies stay longer under every tower: the share of the time the enemies it reaches
+        // are held, the more so the faster they walk.
+        value *= 1.0f + s.StunTime * std::clamp(1.0f - s.StunModifier, 0.0f, 1.0f) * blastTargets * crowd.speed / cycle;
+    }
+    return std::max(value, 0.0f);
+}
+
+float TowerValuePerPrice(const GamePieceData& piece, int metaLevel, const StageCrowd& crowd) {
+    return PieceValue(piece, metaLevel, crowd) / static_cast<float>(std::max(piece.Price, 1));
+}
+
+float SkillValue(const SkillData& skill, int level, const StageCrowd& crowd) {
+    const SkillData::SkillStats& s = skill.Stats;
+    float perCharge = skill.GetDamage(level) * EnemiesWithin(skill.GetRange(level), crowd) *
+                      static_cast<float>(std::max(s.ShotsPerSpread, 1));
+    if (s.TickRate > 0.0f && s.TickTime > 0.0f)
+        perCharge += skill.GetTickDamage(level) * (s.TickTime / s.TickRate) * EnemiesWithin(skill.GetTickRange(level), crowd);
+    if (s.StunTime > 0.0f) perCharge *= 1.0f + s.StunTime * std::clamp(1.0f - s.StunModifier, 0.0f, 1.0f) * crowd.speed;
+    perCharge *= std::max(s.CashMultiplier, 1.0f);
+    return std::max(perCharge, 0.0f) * static_cast<float>(std::max(skill.GetAmount(level), 1));
+}
+
+std::vector<std::string> ChooseLoadout(int stageIndex, const std::vector<std::string>& without) {
+    GameData::StringList& loadout = GameData::RepairWeaponsLoadout();
+    const StageCrowd crowd = CrowdOf(stageIndex);
+    struct Candidate {
+        std::string id;
+        float value = 0.0f;
+    };
+    std::vector<Candidate> owned;
+    for (const auto& piece : GamePieceData::GetFiles()) {
+        if (!piece || !piece->HasGamePieceObject() || IsLeftOut(without, piece->Id)) continue;
+        const int level = GameData::GetWeaponLevel(piece->Id);
+        if (level <= 0) continue;
+        owned.push_back({piece->Id, TowerValuePerPrice(*piece, level, crowd)});
+    }
+    std::stable_sort(owned.begin(), owned.end(), [](const Candidate& a, const Candidate& b) { return a.value > b.value; });
+    for (int i = 0; i < loadout.Count(); ++i)
+        loadout[i] = i < static_cast<int>(owned.size()) ? owned[static_cast<std::size_t>(i)].id : std::string();
     // A slot no owned tower could take keeps what the repair puts there; the player still never
     // buys a left-out tower.
     GameData::StringList& repaired = GameData::RepairWeaponsLoadout();
@@ -158,16 +248,17 @@ std::vector<std::string> ChooseLoadout(const std::vector<std::string>& without) 
     return deck;
 }
 
-std::string ChooseHero(const std::vector<std::string>& without) {
+std::string ChooseHero(int stageIndex, const std::vector<std::string>& without) {
+    const StageCrowd crowd = CrowdOf(stageIndex);
     std::shared_ptr<CharacterData> best;
-    float bestDamage = -1.0f;
+    float bestValue = -1.0f;
     for (const auto& hero : CharacterData::GetFiles()) {
         if (!hero || !hero->HasGamePieceObject() || IsLeftOut(without, hero->Id)) continue;
         const int level = GameData::GetCharacterLevel(hero->Id);
         if (level <= 0) continue;
-        const float damage = hero->GetDPS(level, 0);
-        if (damage > bestDamage) {
-            bestDamage = damage;
+        const float value = PieceValue(*hero, level, crowd);
+        if (value > bestValue || (value == bestValue && best && hero->UnlockStage > best->UnlockStage)) {
+            bestValue = value;
             best = hero;
         }
     }
@@ -176,17 +267,23 @@ std::string ChooseHero(const std::vector<std::string>& without) {
     return best->Id;
 }
 
-std::string ChooseGadget(const std::string& heroId, const std::vector<std::string>& without) {
+std::string ChooseGadget(const std::string& heroId, int stageIndex, const std::vector<std::string>& without) {
     const auto hero = CharacterData::GetCharacter(heroId);
     if (!hero) return "";
+    const StageCrowd crowd = CrowdOf(stageIndex);
     const int level = GameData::GetCharacterLevel(heroId);
     int best = -1;
+    float bestValue = -1.0f;
     for (std::size_t i = 0; i < hero->Gadgets.size(); ++i) {
         const CharacterData::GadgetData& gadget = hero->Gadgets[i];
-        if (gadget.UnlockLevel() > level || IsLeftOut(without, gadget.SkillData) || !SkillData::GetSkill(gadget.SkillData))
-            continue;
-        if (best < 0 || gadget.UnlockLevel() >= hero->Gadgets[static_cast<std::size_t>(best)].UnlockLevel())
+        const auto skill = SkillData::GetSkill(gadget.SkillData);
+        if (gadget.UnlockLevel() > level || IsLeftOut(without, gadget.SkillData) || !skill) continue;
+        const float value = SkillValue(*skill, level, crowd);
+        if (best < 0 || value > bestValue ||
+            (value == bestValue && gadget.UnlockLevel() >= hero->Gadgets[static_cast<std::size_t>(best)].UnlockLevel())) {
             best = static_cast<int>(i);
+            bestValue = value;
+        }
     }
     if (best < 0) return "";
     GameData::SetCharacterGadget(heroId, best);
@@ -281,6 +378,33 @@ const char* BotRun::Usage() {
            "                   (repeatable)\n";
 }
 
+namespace {
+
+// The store's deck with each left-out tower replaced by the first owned tower of the deck screen's
+// order not in the deck: the naive and merging players keep the deck they are given.
+void ReplaceLeftOut(const std::vector<std::string>& without) {
+    GameData::StringList& loadout = GameData::RepairWeaponsLoadout();
+    // The deck screen's clean order: owned first, then by the stage that unlocks them (the pack's
+    // order among equals).
+    std::vector<std::shared_ptr<GamePieceData>> order = GamePieceData::GetFiles();
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return Screen_Loadout::SortWeaponsClean(*a, *b) < 0;
+    });
+    for (int i = 0; i < loadout.Count(); ++i) {
+        if (!IsLeftOut(without, loadout.Get(i))) continue;
+        loadout[i] = std::string();
+        for (const auto& piece : order) {
+            if (!piece || !piece->HasGamePieceObject() || GameData::GetWeaponLevel(piece->Id) <= 0) continue;
+            if (IsLeftOut(without, piece->Id) || loadout.Contains(piece->Id)) continue;
+            loadout[i] = piece->Id;
+            break;
+        }
+    }
+    GameData::RepairWeaponsLoadout();
+}
+
+}  // namespace
+
 std::string BotRun::Prepare(int stageIndex, bool pvp) {
     if (!_active) return "";
     if (std::string error = CheckLeftOut(_options.without); !error.empty()) {
@@ -289,14 +413,27 @@ std::string BotRun::Prepare(int stageIndex, bool pvp) {
     }
     const bool sound = _options.strategy == BotStrategy::Sound;
     std::string hero;
+    int stage = stageIndex;
     if (_options.power) {
         // PvP has no stage of its own: its player stands where PvP and heroes are open.
-        const int stage = pvp ? PvpReachedStage() : stageIndex;
+        stage = pvp ? PvpReachedStage() : stageIndex;
         SetReachedStage(stage);
-        ChooseLoadout(_options.without);
+        // A left-out hero is not owned in the run. When it was the only one the player takes no
+        // hero at all, as before heroes open: the current hero then names none (an empty one
+        // would make the store hand every reached hero out again).
+        for (const std::string& id : _options.without) {
+            if (CharacterData::GetCharacter(id) && GameData::GetCharacterLevel(id) > 0) GameData::SetCharacterLevel(id, 0);
+        }
+        if (IsLeftOut(_options.without, GameData::Character_Current()) && ChooseHero(stage, _options.without).empty())
+            GameData::SetCharacter_Current(NoHero);
+        if (sound) {
+            ChooseLoadout(stage, _options.without);
+        } else {
+            ReplaceLeftOut(_options.without);
+        }
         // The sound player picks its hero; the others keep the store's unless it is left out.
         const std::string current = GameData::Character_Current();
-        if (sound || IsLeftOut(_options.without, current)) hero = ChooseHero(_options.without);
+        if (current != NoHero && (sound || IsLeftOut(_options.without, current))) hero = ChooseHero(stage, _options.without);
         _power = SetPlayerPower(PowerFor(*_options.power, stage));
     } else {
         _power = StageDataManager::GetPlayerPowerRating();
@@ -309,8 +446,9 @@ std::string BotRun::Prepare(int stageIndex, bool pvp) {
         GameData::SetGameTracking_PVP_LastPower(_power);
     }
     if (hero.empty()) hero = GameData::Character_Current();
+    if (hero == NoHero) hero.clear();
     // The hero's skill follows its level, which the power has just set.
-    if (sound && !hero.empty()) ChooseGadget(hero, _options.without);
+    if (sound && !hero.empty()) ChooseGadget(hero, stage, _options.without);
     if (const auto current = GameData::GetCurrentCharacter(); current && IsLeftOut(_options.without, current->Id)) {
         _failed = true;
         return "--without leaves the player no hero to take into the match";

@@ -12,6 +12,9 @@
 #include "apps/hexguard/Bots/BotPlayer.h"
 #include "src/match/Seams/MatchSeams.h"
 
+class GamePieceData;
+class SkillData;
+
 namespace Bots {
 
 // A power to play at: a rating of the stage economy's units, or a share of what the stage expects.
@@ -47,17 +50,39 @@ void SetReachedStage(int stageIndex);
 // that the player takes a hero into the match as the rival does.
 int PvpReachedStage();
 
-// The sound player's deck: the one the store gives (its figure of damage per price underrates the
-// towers that slow and poison, and a deck chosen by it plays worse), with each left-out tower
-// replaced by the first owned tower of the deck screen's order not in the deck. Slots no owned tower
-// can take keep what the store's repair puts there. Returns the deck.
-std::vector<std::string> ChooseLoadout(const std::vector<std::string>& without);
-// The sound player's hero: the owned hero, not left out, that deals the most damage at its level;
-// made the current hero. "" (and the current hero kept) when there is none.
-std::string ChooseHero(const std::vector<std::string>& without);
-// The hero's skill for its level: the latest gadget its level has unlocked whose skill is not left
-// out; the skill id, "" when there is none.
-std::string ChooseGadget(const std::string& heroId, const std::vector<std::string>& without);
+// The enemies of a stage as the sound player's figures read them: the mean spacing between
+// enemies on the path and their mean speed over the stage's waves.
+struct StageCrowd {
+    float spacing = 1.0f;
+    float speed = 1.0f;
+};
+// The stage's (0-based) crowd; the defaults when the stage has no level.
+StageCrowd CrowdOf(int stageIndex);
+
+// What the sound player reckons a tower or hero of that meta level, as it is bought, deals per
+// second on the stage: direct hits (more for pierce and ricochet when the enemies come close
+// enough), blasts and hanging clouds on every enemy of their reach, the damage its marks do over
+// time, and a slow or stun as the share of the time it holds the enemies it reaches. Unlike the
+// pack's own damage figure, which the enemies' health follows, it credits what that figure leaves
+// out. 0 for a piece without stats.
+float PieceValue(const GamePieceData& piece, int metaLevel, const StageCrowd& crowd);
+// Per coin of its shop price (a price of 0 counts as 1).
+float TowerValuePerPrice(const GamePieceData& piece, int metaLevel, const StageCrowd& crowd);
+// A skill of that level over all its charges: its hit and its ticks on every enemy of their reach
+// (each shot of a spread counted), times what a slow or stun holds, times its cash multiplier.
+float SkillValue(const SkillData& skill, int level, const StageCrowd& crowd);
+
+// The sound player's deck for the stage: the owned towers, not left out, of most value per price
+// at their meta level, best first, written into the deck's slots (the pack's order among equals).
+// Slots no owned tower can take keep what the store's repair puts there. Returns the deck.
+std::vector<std::string> ChooseLoadout(int stageIndex, const std::vector<std::string>& without);
+// The sound player's hero: the owned hero, not left out, of most value at its level on the stage
+// (the latest to unlock among equals); made the current hero. "" (and the current hero kept) when
+// there is none.
+std::string ChooseHero(int stageIndex, const std::vector<std::string>& without);
+// The hero's skill for its level: of the gadgets its level has unlocked whose skill is not left
+// out, the one of most value (the later gadget among equals); the skill id, "" when there is none.
+std::string ChooseGadget(const std::string& heroId, int stageIndex, const std::vector<std::string>& without);
 
 // The rating the target names for the stage (0-based).
 int PowerFor(const PowerTarget& target, int stageIndex);

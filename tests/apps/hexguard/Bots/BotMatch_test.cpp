@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,72 +45,138 @@ TEST_F(BotMatchTest, APlayerWhoReachedAStageOwnsWhatTheStagesBeforeUnlock) {
     }
 }
 
-TEST_F(BotMatchTest, TheSoundDeckIsTheStoresWithEachLeftOutTowerReplacedByAnOwnedOne) {
-    Bots::SetReachedStage(12);
-    Ids store;
-    for (const std::string& id : GameData::GetWeaponsLoadout()) store.push_back(id);
-    const Ids full = Bots::ChooseLoadout({});
-    EXPECT_EQ(full, store) << "with nothing left out the deck is the store's";
-    ASSERT_EQ(full.size(), 4u);
-    EXPECT_EQ(std::set<std::string>(full.begin(), full.end()).size(), 4u) << "a tower is named twice";
-    for (const std::string& id : full) EXPECT_GT(GameData::GetWeaponLevel(id), 0) << id;
-    // Each tower of the deck left out in turn: an owned tower takes its slot.
-    for (const std::string& left : full) {
-        SCOPED_TRACE(left);
-        const Ids deck = Bots::ChooseLoadout({left});
-        EXPECT_FALSE(Contains(deck, left));
-        // Only its slot changes.
-        for (std::size_t i = 0; i < full.size(); ++i) {
-            if (full[i] != left) {
-                EXPECT_EQ(deck[i], full[i]) << i;
-            }
-        }
-        EXPECT_EQ(std::set<std::string>(deck.begin(), deck.end()).size(), 4u);
-        for (const std::string& id : deck) EXPECT_GT(GameData::GetWeaponLevel(id), 0) << id;
+// Owns exactly these towers (at level 1) and these heroes (at their level).
+void Own(const Ids& towers, const std::vector<std::pair<std::string, int>>& heroes) {
+    for (const auto& piece : GamePieceData::GetFiles()) GameData::GetWeaponsLevels()[piece->Id] = 0;
+    for (const std::string& id : towers) GameData::GetWeaponsLevels()[id] = 1;
+    for (const auto& hero : CharacterData::GetFiles()) GameData::SetCharacterLevel(hero->Id, 0);
+    for (const auto& [id, level] : heroes) GameData::SetCharacterLevel(id, level);
+}
+
+// The sound deck is the owned towers of most value per price, best first: a tower that slows,
+// poisons or pierces goes before plain towers of more plain damage per coin.
+TEST_F(BotMatchTest, TheSoundDeckIsTheOwnedTowersOfMostValuePerPrice) {
+    struct Case {
+        const char* name;
+        int stage;
+        Ids owned;
+        Ids without;
+        Ids deck;
+    };
+    const Case cases[] = {
+        {"the starters, the cloud first", 3, {"weapons.ball", "weapons.kunai", "weapons.poison", "weapons.freeze"}, {},
+         {"weapons.poison", "weapons.kunai", "weapons.ball", "weapons.freeze"}},
+        // The shot deals more than twice the plain damage per coin of the freeze bomb.
+        {"bouncing, piercing and freezing before plain shots", 9,
+         {"weapons.shot", "weapons.freeze", "weapons.piercer", "weapons.lance", "weapons.ricochet"}, {},
+         {"weapons.ricochet", "weapons.lance", "weapons.piercer", "weapons.freeze"}},
+        {"a left-out tower makes room for the next", 9,
+         {"weapons.shot", "weapons.freeze", "weapons.piercer", "weapons.lance", "weapons.ricochet"},
+         {"weapons.freeze"}, {"weapons.ricochet", "weapons.lance", "weapons.piercer", "weapons.shot"}},
+        {"poison marks and clouds", 12,
+         {"weapons.ball", "weapons.uzi_incendiary", "weapons.sludge", "weapons.uzi", "weapons.kunai"},
+         {"weapons.sludge"}, {"weapons.uzi_incendiary", "weapons.kunai", "weapons.ball", "weapons.uzi"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bots::SetReachedStage(c.stage);
+        Own(c.owned, {});
+        const Ids deck = Bots::ChooseLoadout(c.stage, c.without);
+        EXPECT_EQ(deck, c.deck);
         // The match's shop reads the same deck.
-        for (const std::string& id : GameData::GetWeaponsLoadout()) EXPECT_NE(id, left);
-        // The store's deck again for the next one.
-        for (std::size_t i = 0; i < full.size(); ++i) GameData::GetWeaponsLoadout()[static_cast<int>(i)] = full[i];
+        Ids stored;
+        for (const std::string& id : GameData::GetWeaponsLoadout()) stored.push_back(id);
+        EXPECT_EQ(stored, c.deck);
+        RestartWorld();
+    }
+    // On the pack as a player who reached the stage holds it: four owned towers, none left out.
+    for (int stage : {4, 11, 19}) {
+        SCOPED_TRACE(stage);
+        Bots::SetReachedStage(stage);
+        const Ids full = Bots::ChooseLoadout(stage, {});
+        ASSERT_EQ(full.size(), 4u);
+        EXPECT_EQ(std::set<std::string>(full.begin(), full.end()).size(), 4u) << "a tower is named twice";
+        for (const std::string& left : full) {
+            const Ids deck = Bots::ChooseLoadout(stage, {left});
+            EXPECT_FALSE(Contains(deck, left)) << left;
+            for (const std::string& id : deck) EXPECT_GT(GameData::GetWeaponLevel(id), 0) << id;
+        }
+        RestartWorld();
     }
 }
 
-TEST_F(BotMatchTest, TheSoundHeroAndSkillLeaveOutWhatTheRunLeavesOut) {
-    Bots::SetReachedStage(19);
-    const std::string best = Bots::ChooseHero({});
-    ASSERT_FALSE(best.empty());
-    EXPECT_EQ(GameData::Character_Current(), best);
-    const std::string second = Bots::ChooseHero({best});
-    ASSERT_FALSE(second.empty());
-    EXPECT_NE(second, best);
-    EXPECT_EQ(GameData::Character_Current(), second);
+// The sound hero is the owned one of most value at its level, and its skill the unlocked gadget of
+// most value; what the run leaves out is never taken.
+TEST_F(BotMatchTest, TheSoundHeroAndSkillAreTheOwnedOnesOfMostValue) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, int>> heroes;
+        Ids without;
+        std::string hero;
+        std::string skill;  // "" for none
+    };
+    const Case cases[] = {
+        {"the strongest hero with its own skill", {{"characters.boomerang", 1}, {"characters.cluster", 1}, {"characters.sniper", 1}},
+         {}, "characters.cluster", "items.shrapnel"},
+        {"the next when it is left out", {{"characters.boomerang", 1}, {"characters.cluster", 1}, {"characters.sniper", 1}},
+         {"characters.cluster"}, "characters.sniper", "items.freeze"},
+        // The freeze is worth more than the mine the sniper's level also unlocks.
+        {"the better of two unlocked gadgets", {{"characters.sniper", 8}}, {}, "characters.sniper", "items.freeze"},
+        {"a later gadget worth more", {{"characters.lightning", 8}}, {}, "characters.lightning", "items.mine"},
+        {"below the later gadget's level", {{"characters.lightning", 3}}, {}, "characters.lightning", "items.airstrike"},
+        {"a left-out skill", {{"characters.lightning", 8}}, {"items.mine"}, "characters.lightning", "items.airstrike"},
+        {"every gadget left out", {{"characters.lightning", 8}}, {"items.mine", "items.airstrike"}, "characters.lightning", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bots::SetReachedStage(19);
+        Own({"weapons.ball"}, c.heroes);
+        EXPECT_EQ(Bots::ChooseHero(19, c.without), c.hero);
+        EXPECT_EQ(GameData::Character_Current(), c.hero);
+        EXPECT_EQ(Bots::ChooseGadget(c.hero, 19, c.without), c.skill);
+        if (!c.skill.empty()) {
+            ASSERT_NE(GameData::GetCurrentGadget().first, nullptr);
+            EXPECT_EQ(GameData::GetCurrentGadget().first->Id, c.skill);
+        }
+        RestartWorld();
+    }
     // No owned hero left: the current one stays and none is named.
+    Bots::SetReachedStage(19);
+    const std::string current = GameData::Character_Current();
     Ids everyHero;
     for (const auto& hero : CharacterData::GetFiles()) everyHero.push_back(hero->Id);
-    EXPECT_EQ(Bots::ChooseHero(everyHero), "");
-    EXPECT_EQ(GameData::Character_Current(), second);
+    EXPECT_EQ(Bots::ChooseHero(19, everyHero), "");
+    EXPECT_EQ(GameData::Character_Current(), current);
+}
 
-    // A hero whose level has unlocked two gadgets takes the later one, or the other when that
-    // one's skill is left out, or none when both are.
-    const auto hero = CharacterData::GetCharacter(second);
-    ASSERT_GE(hero->Gadgets.size(), 2u);
-    int top = 0;
-    for (const auto& gadget : hero->Gadgets) top = std::max(top, gadget.UnlockLevel());
-    GameData::SetCharacterLevel(second, top);
-    const std::string latest = Bots::ChooseGadget(second, {});
-    ASSERT_FALSE(latest.empty());
-    EXPECT_EQ(GameData::GetCurrentGadget().first->Id, latest);
-    const std::string other = Bots::ChooseGadget(second, {latest});
-    ASSERT_FALSE(other.empty());
-    EXPECT_NE(other, latest);
-    EXPECT_EQ(GameData::GetCurrentGadget().first->Id, other);
-    EXPECT_EQ(Bots::ChooseGadget(second, {latest, other}), "");
-    // Below a gadget's level it is not taken, left out or not.
-    GameData::SetCharacterLevel(second, 1);
-    const std::string early = Bots::ChooseGadget(second, {});
-    for (const auto& gadget : hero->Gadgets) {
-        if (gadget.SkillData == early) {
-            EXPECT_LE(gadget.UnlockLevel(), 1);
-        }
+// A run that leaves out a stage's only hero plays without one, as before heroes open; with a
+// second hero owned it takes that one.
+TEST_F(BotMatchTest, ARunWithoutTheOnlyHeroPlaysWithNone) {
+    Bots::SetReachedStage(19);
+    std::string first;
+    for (const auto& hero : CharacterData::GetFiles()) {
+        if (hero->HasGamePieceObject() && (first.empty() || hero->UnlockStage < CharacterData::GetCharacter(first)->UnlockStage))
+            first = hero->Id;
+    }
+    ASSERT_FALSE(first.empty());
+    const int stage = CharacterData::GetCharacter(first)->UnlockStage;
+    RestartWorld();
+    for (const bool alone : {true, false}) {
+        SCOPED_TRACE(alone ? "the only hero" : "one of two");
+        Bots::BotRun run;
+        std::string error;
+        const auto value = [](const char* text) { return [text]() { return std::optional<std::string>(text); }; };
+        ASSERT_EQ(run.TakeFlag("--bot", value("sound"), error), Bots::BotRun::Flag::Taken);
+        ASSERT_EQ(run.TakeFlag("--power", value("100%"), error), Bots::BotRun::Flag::Taken);
+        ASSERT_EQ(run.TakeFlag("--without", [&] { return std::optional<std::string>(first); }, error),
+                  Bots::BotRun::Flag::Taken);
+        const int reached = alone ? stage : 19;
+        EXPECT_EQ(run.Prepare(reached, false), "");
+        const std::string line = run.SetUpLine();
+        EXPECT_EQ(line.find(first), std::string::npos) << line;
+        EXPECT_EQ(line.find("hero none") != std::string::npos, alone) << line;
+        EXPECT_EQ(GameData::GetCharacterLevel(first), 0);
+        RestartWorld();
     }
 }
 

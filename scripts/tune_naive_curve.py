@@ -1,0 +1,214 @@
+#!/usr/bin/env python3
+"""Shapes the campaign stages' wave ramps and lives (content/Levels/stage.NN.json) so that the
+naive player survives fewer waves as the campaign goes on, while the sound player keeps winning.
+
+The difficulty brain scales every player's enemies to that player's own damage, times the level's
+AutoBalanceDifficultyFactor and the wave's BaseHpFactor. What tells the naive player (cheapest
+piece on the first free cell, no merges) from the sound one is how much of its damage turns into
+kills, so the wave at which the ramp outgrows that share is where the naive player falls. A ramp
+that climbs to its top within the first few waves (and then only creeps, its last wave kept where
+it was, so the stage's demand stays what the sound player was tuned against) brings that wave
+forward; fewer lives let fewer enemies through before the end.
+
+For each stage the search plays every pair of a rise (the waves the ramp takes to reach its top)
+and lives from the grid below, and keeps the pair whose naive mean waves survived over the seeds
+is nearest the target curve among those with which the sound player wins every seed at the
+expected power. Stage 1 keeps its content (its balance is pinned by the whole-match strategy test).
+
+  python3 scripts/tune_naive_curve.py            # writes the table below into the levels
+  python3 scripts/tune_naive_curve.py --search [--game PATH] [STAGE ...]
+      # plays the game to find the table again (all stages from 2 when none is named), writes
+      # it and prints it to paste below
+Run from the repository root after building (the release build is the fast one:
+--game build/release/apps/hexguard/hexguard) and after tune_stage_hp.py (which sets the levels'
+difficulty factors this ramp is laid over). The search plays copies of the levels (--content), so
+the real levels change only once it is done.
+"""
+import concurrent.futures
+import json
+import os
+import pathlib
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+CONTENT = ROOT / "content"
+LEVELS = CONTENT / "Levels"
+GAME = ROOT / "build" / "dev" / "apps" / "hexguard" / "hexguard"
+
+# Stage -> (rise, lives), found by --search. A rise of None keeps the level's ramp as it is.
+STAGE_SHAPE = {
+    # The naive player's mean waves survived over seeds 1-3 with the shape (target in brackets);
+    # where it is far from the target, every nearer shape lost the sound player a seed, or the
+    # shape keeps the curve from two rises in a row. Stages 8, 16, 18 and 19 are laid over a
+    # raised difficulty factor (tune_stage_hp.py), so that the sound player also loses them at 75%.
+    2: (5, 15),  # 3.33 (3.67)
+    3: (None, 10),  # 3.00 (3.67)
+    4: (None, 6),  # 4.33 (3.33): no shape below 4.33
+    5: (3, 15),  # 3.00 (3.33)
+    6: (2, 8),  # 7.33 (3.00): above stage 7, which no shape brings below 4.67
+    7: (2, 10),  # 4.67 (3.00)
+    8: (None, 10),  # 3.33 (2.67), with twice the difficulty factor of the sound player's search
+    9: (None, 10),  # 2.67 (2.67)
+    10: (None, 10),  # 2.00 (2.33)
+    11: (2, 10),  # 2.00 (2.33)
+    12: (2, 10),  # 1.67 (2.00)
+    13: (2, 6),  # 1.33 (2.00)
+    14: (2, 10),  # 4.00 (1.67): no shape below 4.00
+    15: (2, 8),  # 2.33 (1.67)
+    16: (5, 10),  # 2.33 (1.33)
+    17: (2, 10),  # 2.00 (1.33)
+    18: (6, 10),  # 2.67 (1.00)
+    19: (2, 10),  # 2.00 (1.00)
+    20: (3, 13),  # 2.33 (0.67): with fewer lives or a steeper ramp the sound player loses a seed
+}
+
+SEEDS = (1, 2, 3)
+FIRST_TUNED_STAGE = 2
+# Never more matches at once than this (the machine is shared).
+JOBS = 5
+# After its top the ramp climbs this much a wave, so every wave stays a little harder.
+CREEP = 0.01
+# The rises tried, as shares of the ramp's length (1.0: the even ramp of today), and the lives,
+# as amounts taken from the stage's authored lives.
+RISE_SHARES = (1.0, 0.6, 0.35, 0.15)
+LIVES_OFF = (0, 2, 4)
+# The naive player's mean waves survived by stage: stage 1's own figure, then a third of a wave
+# (one seed's wave) down every other stage, so that no two stages in a row fail to fall.
+FIRST_STAGE_WAVES = 4.0
+
+
+def target(stage):
+    return FIRST_STAGE_WAVES - (stage // 2) / 3.0
+
+
+def level_path(stage, content=CONTENT):
+    return content / "Levels" / f"stage.{stage:02d}.json"
+
+
+def read(stage, content=CONTENT):
+    return json.loads(level_path(stage, content).read_text())
+
+
+def ramp(waves, rise):
+    """The waves' BaseHpFactors for a ramp that reaches its top after `rise` ramp waves. The first
+    wave (its health is the level's base health alone), rest waves (factor 1.0) and a wave sharing
+    the factor of the one before (the snake before the last wave) keep their place; the last
+    wave keeps its factor."""
+    steps = [i for i, w in enumerate(waves)
+             if i > 0 and w["BaseHpFactor"] != 1.0 and w["BaseHpFactor"] != waves[i - 1]["BaseHpFactor"]]
+    factors = [w["BaseHpFactor"] for w in waves]
+    if rise is None or not steps:
+        return factors
+    top = waves[-1]["BaseHpFactor"]
+    count = len(steps)
+    rise = max(1, min(rise, count))
+    plateau = top - CREEP * (count - rise)
+    for k, index in enumerate(steps, start=1):
+        factors[index] = round(1.0 + (plateau - 1.0) * min(1.0, k / rise) + CREEP * max(0, k - rise), 3)
+    for i in range(1, len(waves)):
+        if waves[i]["BaseHpFactor"] == waves[i - 1]["BaseHpFactor"] and waves[i]["BaseHpFactor"] != 1.0:
+            factors[i] = factors[i - 1]
+    return factors
+
+
+def ramp_length(stage, content=CONTENT):
+    return len([f for f in ramp(read(stage, content)["data"]["Waves"], None)[1:] if f != 1.0])
+
+
+def write_shape(stage, rise, lives, source=CONTENT, content=CONTENT):
+    """Writes through a temporary file, so that a game starting meanwhile reads a whole file. The
+    ramp is laid over the even ramp of `source`'s level."""
+    document = read(stage, source)
+    waves = document["data"]["Waves"]
+    for wave, factor in zip(waves, ramp(waves, rise)):
+        wave["BaseHpFactor"] = factor
+    document["data"]["PlayerHealth"] = int(lives)
+    path = level_path(stage, content)
+    with tempfile.NamedTemporaryFile("w", dir=path.parent, delete=False, suffix=".tmp") as out:
+        out.write(json.dumps(document, indent=2) + "\n")
+    os.replace(out.name, path)
+
+
+def content_copy(folder):
+    """A content folder whose levels are copies and everything else links to the real pack."""
+    folder.mkdir()
+    for entry in CONTENT.iterdir():
+        if entry.name == "Levels":
+            shutil.copytree(entry, folder / "Levels")
+        else:
+            os.symlink(entry, folder / entry.name)
+    return folder
+
+
+def play(stage, bot, seed, share, content):
+    with tempfile.TemporaryDirectory() as data:
+        run = subprocess.run([str(GAME), "--headless", "--fast", "--stage", str(stage), "--bot", bot,
+                              "--seed", str(seed), "--power", share, "--data-dir", data,
+                              "--content", str(content)], capture_output=True, text=True)
+    found = re.search(r"Match ended: (\w+),.*waves survived (\d+)", run.stdout)
+    if not found:
+        raise RuntimeError(f"no result for stage {stage} {bot} seed {seed}: {run.stderr[-300:]}")
+    return found.group(1) == "win", int(found.group(2))
+
+
+def sound_wins(stage, content):
+    return all(play(stage, "sound", seed, "100%", content)[0] for seed in SEEDS)
+
+
+def search(stage, work):
+    """The shape whose naive mean is nearest the target among those the sound player wins with,
+    and every shape tried with its naive mean (None: the sound player loses a seed)."""
+    content = content_copy(work / f"stage{stage}")
+    goal = target(stage)
+    length = ramp_length(stage)
+    authored = read(stage)["data"]["PlayerHealth"]
+    shapes = []
+    for share in RISE_SHARES:
+        rise = None if share == 1.0 else max(1, round(share * length))
+        for off in LIVES_OFF:
+            if (rise, authored - off) not in shapes and authored - off >= 1:
+                shapes.append((rise, authored - off))
+    means = {}
+    for rise, lives in shapes:
+        write_shape(stage, rise, lives, CONTENT, content)
+        means[(rise, lives)] = sum(play(stage, "naive", seed, "100%", content)[1] for seed in SEEDS) / len(SEEDS)
+    tried = {}
+    # The nearest first; a tie goes to the more lives and the gentler ramp.
+    order = sorted(shapes, key=lambda s: (abs(means[s] - goal), -s[1], -(s[0] or length + 1)))
+    for shape in order:
+        write_shape(stage, *shape, CONTENT, content)
+        wins = sound_wins(stage, content)
+        tried[shape] = means[shape] if wins else None
+        if wins:
+            return stage, shape, means, tried
+    return stage, (None, authored), means, tried
+
+
+def main():
+    global GAME
+    if "--game" in sys.argv:
+        GAME = pathlib.Path(sys.argv[sys.argv.index("--game") + 1]).resolve()
+    if "--search" in sys.argv:
+        named = [int(a) for a in sys.argv[1:] if a.isdigit()]
+        stages = named or sorted(int(p.stem.split(".")[1]) for p in LEVELS.glob("stage.*.json"))
+        stages = [s for s in stages if s >= FIRST_TUNED_STAGE]
+        with tempfile.TemporaryDirectory() as work, concurrent.futures.ThreadPoolExecutor(max_workers=JOBS) as pool:
+            found = list(pool.map(lambda s: search(s, pathlib.Path(work)), stages))
+        print("STAGE_SHAPE = {")
+        for stage, shape, means, tried in sorted(found):
+            notes = ", ".join(f"{r}/{l}: {m:.2f}{' (sound loses)' if tried.get((r, l), 0) is None else ''}"
+                              for (r, l), m in sorted(means.items(), key=lambda i: (-(i[0][0] or 99), -i[0][1])))
+            print(f"    {stage}: {shape},  # target {target(stage):.2f}; rise/lives: naive mean {notes}")
+            write_shape(stage, *shape)
+        print("}")
+        return
+    for stage, shape in sorted(STAGE_SHAPE.items()):
+        write_shape(stage, *shape)
+
+
+if __name__ == "__main__":
+    main()
