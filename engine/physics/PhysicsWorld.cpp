@@ -452,7 +452,9 @@ void Deliver(WorldState& state, const Ref<Collider>& own, const Ref<Collider>& o
     for (SceneObject* object : objects) {
         if (!object) continue;
         for (const auto& component : object->Components()) {
-            if (dynamic_cast<ContactReceiver*>(component.get())) state.receivers.emplace_back(component.get());
+            // The type's kinship bits answer after the first ask: objects carrying many components
+            // (an enemy's idle effects) cost no failing cast each.
+            if (detail::ComponentAs<ContactReceiver>(component.get())) state.receivers.emplace_back(component.get());
         }
     }
     // Handlers may add, remove or destroy components and colliders: every call resolves afresh,
@@ -462,7 +464,7 @@ void Deliver(WorldState& state, const Ref<Collider>& own, const Ref<Collider>& o
         Collider* target = other.Get();
         if (!own || !own->InWorld() || !target || !target->InWorld()) return;
         if (!component) continue;
-        Guarded(*dynamic_cast<ContactReceiver*>(component), *target);
+        Guarded(*detail::ComponentAs<ContactReceiver>(component), *target);
     }
 }
 
