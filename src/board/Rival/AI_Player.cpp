@@ -204,6 +204,7 @@ void AI_Player::_SetLoadout(const PVPData::MultiplayerPlayerStageData& record) {
         if (!piece) continue;
         _loadout.emplace_back(piece, level);
         _loadoutPrices.push_back(1.0f);
+        if (PlacementSystem* board = _placementSystem.Get()) board->KeepTemplates(*piece);
     }
 }
 
