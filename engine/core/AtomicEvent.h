@@ -5,6 +5,7 @@
 // leaving in steady play (pooled objects coming and going) allocates nothing.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -32,6 +33,9 @@ public:
         std::shared_ptr<const List> previous;  // released outside the lock
         std::lock_guard lock(_mutex);
         const SubscriptionId id = _nextId++;
+        // Room to spare, so that the lists taken again by later changes need not grow.
+        const std::size_t needed = (_handlers ? _handlers->size() : 0) + 1;
+        if (next->capacity() < needed) next->reserve(std::max<std::size_t>(2 * needed, MinCapacity));
         if (_handlers) next->assign(_handlers->begin(), _handlers->end());
         next->push_back(Entry{id, std::move(handler)});
         previous = _Publish(std::move(next));
@@ -87,6 +91,7 @@ private:
         Handler handler;
     };
     using List = std::vector<Entry>;
+    static constexpr std::size_t MinCapacity = 4;
 
     // Swaps the new list in (none when empty, which then goes back to the spares) and keeps the
     // one it replaces as a spare; returns what the caller releases outside the lock.

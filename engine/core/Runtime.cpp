@@ -72,7 +72,12 @@ struct RuntimeState {
     std::vector<Invocation> invocations;
     std::uint64_t nextInvocation = 1;
     std::vector<PendingDestroy> destroyQueue;
+    std::vector<PendingDestroy> destroySpare;  // the drained batch's storage, for the next one
     std::vector<PendingDestroy> delayedDestroys;
+    // Lists of the destroy pass kept for the next destruction; one per nested destruction (an
+    // OnDestroy handler may destroy another tree at once).
+    std::vector<std::vector<SceneObject*>> spareTrees;
+    std::vector<std::vector<Ref<SceneObject>>> spareHandles;
 
     // In the order they were added; a removed hook keeps its place (id 0) until no pass runs,
     // and a deque keeps a running hook where it is when another is added.
@@ -500,8 +505,10 @@ struct Runtime::Impl {
         std::erase_if(state.delayedDestroys, [](const PendingDestroy& pending) { return !pending.object; });
         // Destroying may request more destruction (OnDestroy handlers); run until none is left.
         while (!state.destroyQueue.empty()) {
-            auto batch = std::move(state.destroyQueue);
-            state.destroyQueue.clear();
+            // The batch takes the queue's storage and leaves the spare's in its place.
+            std::vector<PendingDestroy> batch = std::move(state.destroySpare);
+            batch.clear();
+            batch.swap(state.destroyQueue);
             for (auto& pending : batch) {
                 Object* object = pending.object.Get();
                 if (!object) continue;
@@ -511,6 +518,8 @@ struct Runtime::Impl {
                     Runtime::_DestroyComponentNow(component);
                 }
             }
+            batch.clear();
+            state.destroySpare = std::move(batch);
         }
     }
 
@@ -891,10 +900,40 @@ void DestroyNow(Object* object) {
     }
 }
 
+namespace {
+
+// A list lent from the runtime's spares for one destruction and handed back emptied.
+template <class T>
+class SpareList {
+public:
+    explicit SpareList(std::vector<std::vector<T>>& spares) : _spares(spares) {
+        if (!spares.empty()) {
+            _list = std::move(spares.back());
+            spares.pop_back();
+        }
+    }
+    ~SpareList() {
+        _list.clear();
+        _spares.push_back(std::move(_list));
+    }
+    SpareList(const SpareList&) = delete;
+    SpareList& operator=(const SpareList&) = delete;
+    std::vector<T>& operator*() { return _list; }
+
+private:
+    std::vector<std::vector<T>>& _spares;
+    std::vector<T> _list;
+};
+
+}  // namespace
+
 void Runtime::_DestroySceneObjectNow(SceneObject* object) {
-    std::vector<SceneObject*> tree;
+    SpareList<SceneObject*> treeList(State().spareTrees);
+    SpareList<Ref<SceneObject>> handleList(State().spareHandles);
+    std::vector<SceneObject*>& tree = *treeList;
+    std::vector<Ref<SceneObject>>& handles = *handleList;
     Impl::CollectTree(object, tree);
-    std::vector<Ref<SceneObject>> handles(tree.begin(), tree.end());
+    handles.assign(tree.begin(), tree.end());
     for (auto& handle : handles) {
         SceneObject* node = handle.Get();
         if (!node) continue;

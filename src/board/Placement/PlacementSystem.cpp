@@ -623,9 +623,38 @@ void PlacementSystem::CheckModifiers() {
     for (CellBehaviour* cell : _cellBehaviourPointers) cell->CheckModifiers();
 }
 
+void PlacementSystem::KeepTemplates(const GamePieceData& data) {
+    const std::uint64_t generation = engine::Assets::ContentRootGeneration();
+    if (generation != _keptGeneration) {
+        _keptTemplates.clear();
+        _keptGeneration = generation;
+    }
+    auto keep = [this](const GamePieceData& piece) {
+        if (!piece.HasGamePieceObject()) return;
+        for (const auto& kept : _keptTemplates)
+            if (kept.first == piece.GamePieceObject) return;
+        try {
+            if (auto tree = engine::Assets::Load<engine::SceneTemplate>(piece.GamePieceObject))
+                _keptTemplates.emplace_back(piece.GamePieceObject, std::move(tree));
+        } catch (const engine::AssetError&) {
+            // Not kept: placing the piece reads the file again and reports it then.
+        }
+    };
+    keep(data);
+    for (const GamePieceData& ultimate : data.UltimateUpgrades) keep(ultimate);
+}
+
 GamePieceObject* PlacementSystem::_CreatePiece(const GamePieceData& data, engine::Transform* parent) const {
     if (!data.HasGamePieceObject()) return nullptr;
-    const auto tree = engine::Assets::Load<engine::SceneTemplate>(data.GamePieceObject);
+    std::shared_ptr<engine::SceneTemplate> tree;
+    const bool current = _keptGeneration == engine::Assets::ContentRootGeneration();
+    for (const auto& kept : _keptTemplates) {
+        if (current && kept.first == data.GamePieceObject) {
+            tree = kept.second;
+            break;
+        }
+    }
+    if (!tree) tree = engine::Assets::Load<engine::SceneTemplate>(data.GamePieceObject);
     if (!tree) {
         engine::Console::Error("[PlacementSystem] No piece template at '" + data.GamePieceObject + "'.");
         return nullptr;

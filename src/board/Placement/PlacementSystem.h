@@ -6,9 +6,11 @@
 // which slide the piece into its target cell first.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/AtomicEvent.h"
@@ -21,6 +23,10 @@
 #include "src/gamedata/Progress/StageMode.h"
 #include "src/match/Analytics/GameplayQuestsUpdater.h"
 #include "src/match/Level/MatchLinks.h"
+
+namespace engine {
+class SceneTemplate;
+}  // namespace engine
 
 class CharacterData;
 class GamePieceData;
@@ -130,6 +136,9 @@ public:
     GamePieceObject* AddTower(std::shared_ptr<GamePieceData> gamePieceData, CellBehaviour* targetCell, int overrideLevel);
     void MoveTower(GamePieceObject* gamePiece, CellBehaviour* targetCell, bool move);
     bool IsPerformingAction() const { return _performingAction; }
+    // Loads the templates of the piece and of its ultimate forms now and keeps them, so that
+    // placing one later (the rival's purchase in the middle of a match) reads and parses no file.
+    void KeepTemplates(const GamePieceData& data);
     // The index of the last ultimate form the meta level unlocks (or that is skipped); -1 when
     // the first is locked.
     static int _GetUltimate(const GamePieceData& towerData, int metaLevel);
@@ -196,6 +205,10 @@ private:
     engine::AtomicEvent<> _initialized;
     BoardLinks::IRivalPlayer* _RivalPlayer() const;
     bool _performingAction = false;
+    // Templates loaded ahead by KeepTemplates, by their paths, from the content root of that
+    // generation (a new root reads its own files).
+    std::vector<std::pair<std::string, std::shared_ptr<engine::SceneTemplate>>> _keptTemplates;
+    std::uint64_t _keptGeneration = 0;
     // Subscriptions (0 = none), and the drag controller they were made with.
     engine::Ref<BoardLinks::IDragControl> _subscribedDrag;
     engine::AtomicEvent<>::SubscriptionId _finishDragSubscription = 0;

@@ -204,6 +204,7 @@ void AI_Player::_SetLoadout(const PVPData::MultiplayerPlayerStageData& record) {
         if (!piece) continue;
         _loadout.emplace_back(piece, level);
         _loadoutPrices.push_back(1.0f);
+        if (PlacementSystem* board = _placementSystem.Get()) board->KeepTemplates(*piece);
     }
 }
 
@@ -261,9 +262,13 @@ int AI_Player::_GetTowerUpdatedPrice(const GamePieceData& piece) const {
 
 std::vector<std::shared_ptr<GamePieceData>> AI_Player::GetAffordableTowers() const {
     std::vector<std::shared_ptr<GamePieceData>> affordable;
+    _AddAffordableTowers(affordable);
+    return affordable;
+}
+
+void AI_Player::_AddAffordableTowers(std::vector<std::shared_ptr<GamePieceData>>& affordable) const {
     for (std::size_t i = 0; i < _loadout.size(); ++i)
         if (UpdatedPrice(_loadoutPrices[i], _loadout[i].first->Price) <= _cash) affordable.push_back(_loadout[i].first);
-    return affordable;
 }
 
 const std::string& AI_Player::GetPersonality() const {
@@ -325,21 +330,30 @@ const std::vector<CellBehaviour*>& AI_Player::_GetAvailableMoveCells(const GameP
 }
 
 template <class T>
-void AI_Player::_AddToGroup(GroupList<T>& groups, float key, const T& item) {
-    for (auto& group : groups) {
-        if (group.first == key) {
-            group.second.push_back(item);
+void AI_Player::GroupList<T>::Add(float key, const T& item) {
+    const auto used = _groups.begin() + static_cast<std::ptrdiff_t>(_count);
+    for (auto it = _groups.begin(); it != used; ++it) {
+        if (it->first == key) {
+            it->second.push_back(item);
             return;
         }
     }
-    auto at = std::find_if(groups.begin(), groups.end(), [key](const auto& group) { return group.first < key; });
-    groups.insert(at, {key, std::vector<T>{item}});
+    const auto at = std::find_if(_groups.begin(), used, [key](const Group& group) { return group.first < key; });
+    const auto offset = at - _groups.begin();
+    if (_count == _groups.size()) _groups.emplace_back();
+    // The first spare group moves to its place, the later ones one up.
+    const auto begin = _groups.begin() + offset;
+    const auto spare = _groups.begin() + static_cast<std::ptrdiff_t>(_count);
+    std::rotate(begin, spare, spare + 1);
+    begin->first = key;
+    begin->second.push_back(item);
+    ++_count;
 }
 
-AI_Player::GroupList<CellBehaviour*> AI_Player::_SortCellGroups(const std::vector<CellBehaviour*>& cells) const {
-    GroupList<CellBehaviour*> groups;
-    for (CellBehaviour* cell : cells) _AddToGroup(groups, static_cast<float>(GetCellScore(cell)), cell);
-    return groups;
+const AI_Player::GroupList<CellBehaviour*>& AI_Player::_SortCellGroups(const std::vector<CellBehaviour*>& cells) {
+    _cellGroups.clear();
+    for (CellBehaviour* cell : cells) _cellGroups.Add(static_cast<float>(GetCellScore(cell)), cell);
+    return _cellGroups;
 }
 
 int AI_Player::_PerformPositionGroupIndexSelection(int length) const {
@@ -538,8 +552,12 @@ void AI_Player::_PerformDecision(Actions action) {
 std::shared_ptr<GamePieceData> AI_Player::_SelectTowerToBuy() {
     const float variety = _aiPersonality ? _aiPersonality->VarietySetting : 0.0f;
     const int r = BetterRandom::Range(0, 100);
-    std::vector<std::shared_ptr<GamePieceData>> list;
-    const std::vector<GamePieceObject*> pieces = GetGamePieces();
+    std::vector<std::shared_ptr<GamePieceData>>& list = _dumpBuyChoices;
+    list.clear();
+    std::vector<GamePieceObject*>& pieces = _dumpPieces;
+    pieces.clear();
+    for (const TrackedPiece& tracked : _gamePieces)
+        if (GamePieceObject* piece = tracked.piece.Get()) pieces.push_back(piece);
     for (const auto& [data, level] : _loadout) {
         bool wanted = false;
         for (const GamePieceObject* piece : pieces) {
@@ -558,7 +576,9 @@ std::shared_ptr<GamePieceData> AI_Player::_SelectTowerToBuy() {
     // variety of 100 the draw alone would never let it buy its first pieces.
     const bool useAffordable = variety < static_cast<float>(again) || pieces.size() < 3;
     if (!useAffordable) return nullptr;
-    const auto affordable = GetAffordableTowers();
+    std::vector<std::shared_ptr<GamePieceData>>& affordable = _dumpBuyChoices;
+    affordable.clear();
+    _AddAffordableTowers(affordable);
     if (affordable.empty()) return nullptr;
     return affordable[static_cast<std::size_t>(BetterRandom::Range(0, static_cast<int>(affordable.size())))];
 }
@@ -571,7 +591,7 @@ void AI_Player::_PerformBuy() {
     }
     if (!_selectedGamePieceData) return;
     const std::shared_ptr<GamePieceData> piece = _selectedGamePieceData;
-    const auto groups = _SortCellGroups(_GetAvailableBuyCells(*piece));
+    const auto& groups = _SortCellGroups(_GetAvailableBuyCells(*piece));
     _dumpAvailableCells.clear();
     if (groups.empty()) return;
     const int price = _GetTowerUpdatedPrice(*piece);
@@ -611,8 +631,9 @@ void AI_Player::_PerformSkill() {
     SkillPlacement::PlaceSkill(*this, *object, _skill, isAi, point);
 }
 
-AI_Player::GroupList<AI_Player::Candidate> AI_Player::_GetCandidates(Actions action) {
-    GroupList<Candidate> groups;
+const AI_Player::GroupList<AI_Player::Candidate>& AI_Player::_GetCandidates(Actions action) {
+    GroupList<Candidate>& groups = _candidateGroups;
+    groups.clear();
     for (const TrackedPiece& tracked : _gamePieces) {
         GamePieceObject* piece = tracked.piece.Get();
         if (!piece) continue;
@@ -635,7 +656,7 @@ AI_Player::GroupList<AI_Player::Candidate> AI_Player::_GetCandidates(Actions act
             action == Actions::Move ? bestCell : cells[static_cast<std::size_t>(BetterRandom::Range(0, static_cast<int>(cells.size())))];
         float key = static_cast<float>(own - best);
         if (std::fabs(key) < ZeroKeyEpsilon) key = ZeroKey;
-        _AddToGroup(groups, key, Candidate{piece, target});
+        groups.Add(key, Candidate{piece, target});
     }
     _dumpAvailableCells.clear();
     return groups;
@@ -643,7 +664,7 @@ AI_Player::GroupList<AI_Player::Candidate> AI_Player::_GetCandidates(Actions act
 
 void AI_Player::_PerformMerge(bool maxMerge) {
     _actionsQueue[maxMerge ? Actions::MaxMerge : Actions::Merge] = 0;
-    const auto groups = _GetCandidates(maxMerge ? Actions::MaxMerge : Actions::Merge);
+    const auto& groups = _GetCandidates(maxMerge ? Actions::MaxMerge : Actions::Merge);
     if (groups.empty()) return;
     const auto& group = groups[static_cast<std::size_t>(_PerformPositionGroupIndexSelection(static_cast<int>(groups.size())))];
     const Candidate candidate = BetterRandom::RandomElement(group.second);
@@ -655,7 +676,7 @@ void AI_Player::_PerformMerge(bool maxMerge) {
 
 void AI_Player::_PerformMove() {
     _actionsQueue[Actions::Move] = 0;
-    const auto groups = _GetCandidates(Actions::Move);
+    const auto& groups = _GetCandidates(Actions::Move);
     if (groups.empty()) return;
     const auto& group = groups[static_cast<std::size_t>(_PerformPositionGroupIndexSelection(static_cast<int>(groups.size())))];
     const Candidate candidate = BetterRandom::RandomElement(group.second);

@@ -161,8 +161,25 @@ private:
         GamePieceObject* piece = nullptr;
         CellBehaviour* cell = nullptr;
     };
+    // Items grouped by key, the highest key first, each group in the order added. Kept by the
+    // rival between decisions: clearing keeps the groups' storage for the next one.
     template <class T>
-    using GroupList = std::vector<std::pair<float, std::vector<T>>>;
+    class GroupList {
+    public:
+        using Group = std::pair<float, std::vector<T>>;
+        void clear() {
+            for (std::size_t i = 0; i < _count; ++i) _groups[i].second.clear();
+            _count = 0;
+        }
+        bool empty() const { return _count == 0; }
+        std::size_t size() const { return _count; }
+        const Group& operator[](std::size_t i) const { return _groups[i]; }
+        void Add(float key, const T& item);
+
+    private:
+        std::vector<Group> _groups;  // the first _count in use, the rest spare
+        std::size_t _count = 0;
+    };
 
     void _Link();
     void _SetPersonality(const PVPData::MultiplayerPlayerStageData& record);
@@ -192,16 +209,15 @@ private:
     float _LockTime() const;
     int _CountFarEnemies(float share, int stopAt) const;
     std::vector<std::shared_ptr<GamePieceData>> GetAffordableTowers() const;
+    void _AddAffordableTowers(std::vector<std::shared_ptr<GamePieceData>>& affordable) const;
     const std::vector<GamePieceObject*>& GetAvailableTowers();
     std::shared_ptr<GamePieceData> _SelectTowerToBuy();
     const std::vector<CellBehaviour*>& _GetAvailableBuyCells(const GamePieceData& piece);
     const std::vector<CellBehaviour*>& _GetAvailableMergeCells(const GamePieceObject& piece, bool maxMerge);
     const std::vector<CellBehaviour*>& _GetAvailableMoveCells(const GamePieceObject& piece);
-    GroupList<CellBehaviour*> _SortCellGroups(const std::vector<CellBehaviour*>& cells) const;
-    GroupList<Candidate> _GetCandidates(Actions action);
+    const GroupList<CellBehaviour*>& _SortCellGroups(const std::vector<CellBehaviour*>& cells);
+    const GroupList<Candidate>& _GetCandidates(Actions action);
     int _PerformPositionGroupIndexSelection(int length) const;
-    template <class T>
-    static void _AddToGroup(GroupList<T>& groups, float key, const T& item);
 
     engine::Ref<PlacementSystem> _placementSystem;
     std::vector<TrackedPiece> _gamePieces;
@@ -234,4 +250,9 @@ private:
     bool _init = false;
     std::vector<GamePieceObject*> _dumpAvailableTowers;
     std::vector<CellBehaviour*> _dumpAvailableCells;
+    // Lists of a decision, kept so that deciding allocates nothing once they have grown.
+    std::vector<GamePieceObject*> _dumpPieces;
+    std::vector<std::shared_ptr<GamePieceData>> _dumpBuyChoices;
+    GroupList<CellBehaviour*> _cellGroups;
+    GroupList<Candidate> _candidateGroups;
 };

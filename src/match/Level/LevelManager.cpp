@@ -26,6 +26,7 @@
 #include "src/match/Analytics/GameplayQuestsUpdater.h"
 #include "src/match/Paths/PathManager.h"
 #include "src/match/Seams/MatchSeams.h"
+#include "src/match/Status/StatusEffectsSolver.h"
 #include "src/match/Stats/StatsManager.h"
 #include "src/services/AnalyticsEvents.h"
 #include "src/services/AnalyticsManager.h"
@@ -86,6 +87,8 @@ LevelManager::LevelChoice LevelManager::ChooseLevelData(StageMode stageMode) {
 void LevelManager::OnWake() { _SetUp(); }
 
 void LevelManager::_SetUp() {
+    // A new match: the targets' effects are made ahead for this match's busiest, not a past one's.
+    StatusEffectsSolver::ForgetPeaks();
     // Started without the boot sequence having loaded the design data: stay idle.
     if (!Mobile::GameManager::IsLoaded()) return;
     MatchSeams::MarkNotFirstLoad();

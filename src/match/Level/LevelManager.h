@@ -314,6 +314,7 @@ private:
     void _RefreshColors();
     void _SetupPathData();
     void _AddWaveEnemyTotal();
+    void _PrefillWavePools();
     void _NextWaveFlow(bool skip);
     float _EnemyHealth(const EnemyData& line) const;
     void _ShowUpgradeScreen();

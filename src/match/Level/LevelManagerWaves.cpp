@@ -81,6 +81,7 @@ void LevelManager::_SetUpWaves() {
     _spawnDelayTimer = delay > 0.0f ? delay : -1.0f;
     _spawnDelayAITimer = _spawnDelayTimer;
     _SetupPathData();
+    _PrefillWavePools();
     _bossEventTriggered = false;
     _goldRushEventTriggered = false;
     _lastEnemy = nullptr;
@@ -159,6 +160,25 @@ void LevelManager::_SetupPathData() {
     PathManager::ResetLastPathIndex();
     if (type == PathSelectionType::None)
         PathManager::OverrideLastPathIndex(overrides ? wave->ForcePathNumber : _levelData->ForcePathNumber);
+}
+
+// The wave's enemies are made ahead at its start, so that the frames that spawn them take them
+// from their pools instead of building them; lines of one kind share their pool.
+void LevelManager::_PrefillWavePools() {
+    const WaveData* wave = _Wave();
+    if (!wave) return;
+    std::vector<std::pair<EnemiesPool*, int>> pools;
+    for (const EnemyData& line : wave->Enemies) {
+        if (line.Amount <= 0) continue;
+        EnemiesPool* pool = WaveCalls::FindEnemyPool ? WaveCalls::FindEnemyPool(line.Type) : PoolsManager::GetEnemyPool(line.Type);
+        if (!pool) continue;
+        auto same = std::find_if(pools.begin(), pools.end(), [pool](const auto& entry) { return entry.first == pool; });
+        if (same == pools.end()) same = pools.insert(pools.end(), {pool, 0});
+        same->second += line.Amount;
+    }
+    // Both sides take from the same pools in a PvP match.
+    const int sides = _isMultiplayerMatch ? 2 : 1;
+    for (const auto& [pool, amount] : pools) pool->Prefill(amount * sides);
 }
 
 void LevelManager::_AddWaveEnemyTotal() {
@@ -358,6 +378,7 @@ void LevelManager::_NextWaveFlow(bool skip) {
     }
     _AddWaveEnemyTotal();
     _SetupPathData();
+    _PrefillWavePools();
     if (wave && wave->StartCondition.Delay > 0.0f) {
         _spawnDelayTimer = wave->StartCondition.Delay;
         _spawnDelayAITimer = wave->StartCondition.Delay;

@@ -2,6 +2,7 @@
 #include "src/match/Status/StatusEffectsSolver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/templates/TemplateTypes.h"
@@ -69,6 +70,79 @@ void StatusEffectsSolver::_PickStep(const engine::Ref<StatusEffect>& ref) {
     }
 }
 
+namespace {
+
+// The kinds of effect taken so far and the most of each one target has held at once; a fixed
+// table, as there are only a few kinds.
+struct KindPeak {
+    const std::type_info* kind = nullptr;
+    StatusEffect* (*make)(engine::SceneObject&) = nullptr;
+    std::size_t peak = 0;
+};
+constexpr std::size_t MaxKinds = 8;
+std::array<KindPeak, MaxKinds> kindPeaks;
+
+// Room for an id kept by an effect made ahead, so that its first hit does not grow it.
+constexpr std::size_t ReservedIdLength = 64;
+
+KindPeak* PeakEntry(const std::type_info& kind, bool add) {
+    for (KindPeak& entry : kindPeaks) {
+        if (entry.kind && *entry.kind == kind) return &entry;
+        if (!entry.kind) {
+            if (!add) return nullptr;
+            entry.kind = &kind;
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::size_t StatusEffectsSolver::PeakOf(const std::type_info& kind) {
+    const KindPeak* entry = PeakEntry(kind, false);
+    return entry ? entry->peak : 0;
+}
+
+void StatusEffectsSolver::ForgetPeaks() { kindPeaks = {}; }
+
+std::size_t StatusEffectsSolver::_Held(const std::type_info& kind) const {
+    std::size_t held = 0;
+    for (const auto* list : {&_statusEffects, &_idleEffects}) {
+        for (const engine::Ref<StatusEffect>& ref : *list) {
+            const StatusEffect* effect = ref.Get();
+            held += effect && effect->_pooled && !effect->IsDestroyRequested() && typeid(*effect) == kind;
+        }
+    }
+    return held;
+}
+
+void StatusEffectsSolver::_NoteMade(const std::type_info& kind, MakeEffect make) {
+    KindPeak* entry = PeakEntry(kind, true);
+    if (!entry) return;
+    entry->make = make;
+    // The new effect is not registered yet.
+    entry->peak = std::max(entry->peak, _Held(kind) + 1);
+}
+
+void StatusEffectsSolver::_ReserveId(StatusEffect& effect) { effect._statusId.reserve(ReservedIdLength); }
+
+void StatusEffectsSolver::_KeepPeakIdle() {
+    engine::SceneObject* object = GetSceneObject();
+    if (!object) return;
+    for (const KindPeak& entry : kindPeaks) {
+        if (!entry.kind) break;
+        if (!entry.make) continue;
+        for (std::size_t held = _Held(*entry.kind); held < entry.peak; ++held) {
+            StatusEffect* effect = entry.make(*object);
+            if (!effect) break;
+            effect->_pooled = true;
+            _ReserveId(*effect);
+            _KeepIdle(effect);
+        }
+    }
+}
+
 StatusEffect* StatusEffectsSolver::_TakeIdle(const std::type_info& kind) {
     for (auto it = _idleEffects.begin(); it != _idleEffects.end(); ++it) {
         StatusEffect* effect = it->Get();
@@ -118,6 +192,7 @@ void StatusEffectsSolver::ClearStatusEffects() {
     }
     _currentStatusEffects.clear();
     _speedModifier = 1.0f;
+    _KeepPeakIdle();
 }
 
 void StatusEffectsSolver::Update() {

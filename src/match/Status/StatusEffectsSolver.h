@@ -5,6 +5,7 @@
 // and destroy no components.
 #pragma once
 
+#include <cstddef>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -37,8 +38,16 @@ public:
         if (StatusEffect* idle = _TakeIdle(typeid(T))) return static_cast<T*>(idle);
         T* effect = GetSceneObject()->AddComponent<T>();
         effect->_pooled = true;
+        _ReserveId(*effect);
+        _NoteMade(typeid(T), &_MakeOf<T>);
         return effect;
     }
+
+    // The most effects of each kind any target has held at once this match: a target set up
+    // again (an enemy taken from its pool) keeps that many idle, made then rather than on a hit
+    // in the middle of a frame. Forgotten at a match's start.
+    static std::size_t PeakOf(const std::type_info& kind);
+    static void ForgetPeaks();
 
     // source: the projectile or weapon that applies the effect.
     bool CanAddStatus(const engine::Component* source) const;
@@ -60,6 +69,17 @@ private:
     friend class StatusEffect;
 
     StatusEffect* _TakeIdle(const std::type_info& kind);
+    template <class T>
+    static StatusEffect* _MakeOf(engine::SceneObject& object) {
+        return object.AddComponent<T>();
+    }
+    using MakeEffect = StatusEffect* (*)(engine::SceneObject&);
+    void _NoteMade(const std::type_info& kind, MakeEffect make);
+    // Room for the ids of later hits, so that reusing the effect does not grow its id.
+    static void _ReserveId(StatusEffect& effect);
+    // Tops the idle effects of every kind seen up to its peak.
+    void _KeepPeakIdle();
+    std::size_t _Held(const std::type_info& kind) const;
     void _KeepIdle(StatusEffect* effect);
     void _RecomputeActive();
     void _PickStep(const engine::Ref<StatusEffect>& ref);

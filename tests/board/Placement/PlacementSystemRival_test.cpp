@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
+#include "engine/assets/Assets.h"
 #include "tests/support/BoardWorld.h"
 
 namespace {
@@ -184,6 +186,58 @@ TEST_F(RivalBoardTest, TheRivalHerosTowersGetAMetaLevelWithinTwoOfItsHeroLevel) 
     }
     EXPECT_EQ(seen.size(), 5u);  // every level from 3 to 7 turns up
     EXPECT_EQ(rival->towers.size(), 40u);  // each registered with the rival, none with the match
+}
+
+// The rival's loadout templates are read when its loadout is set, not on its first purchase in
+// the middle of a match: its pieces and their ultimate forms are built from the forms read then,
+// until a new content root makes the board read that root's files.
+TEST_F(RivalBoardTest, KeptTemplatesBuildTheRivalsPiecesUntilTheContentRootChanges) {
+    const std::string ownTemplate = "Templates/TestPieces/Kept";
+    const std::string ultimateTemplate = "Templates/TestPieces/KeptUltimate";
+    const std::string other = "Templates/TestPieces/NotKept";
+    for (const std::string& path : {ownTemplate, ultimateTemplate, other})
+        content.WriteAsset(path, "SceneTemplate", PieceTemplate("FakePieceTower", false));
+    std::string ultimate = Ultimate("weapons.kept.ultimate", 0, 0);
+    ultimate.replace(ultimate.find(RangedTemplate), std::string(RangedTemplate).size(), ultimateTemplate);
+    auto kept = Tower("weapons.kept", 1, 0, ownTemplate, "[" + ultimate + "]");
+    auto notKept = Tower("weapons.not_kept", 1, 0, other);
+    rivalBoard->KeepTemplates(*kept);
+    // The files now hold support pieces; a fresh read would build those.
+    for (const std::string& path : {ownTemplate, ultimateTemplate, other})
+        content.WriteAsset(path, "SceneTemplate", PieceTemplate("FakeSupportTower", false));
+
+    struct Case {
+        std::shared_ptr<GamePieceData> data;
+        int expectedKind;  // 0 ranged as kept, 2 support as read afresh
+    };
+    const Case cases[] = {{kept, 0}, {notKept, 2}};
+    int column = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data->Id);
+        GamePieceObject* piece = Add(c.data, RivalCell(column++, 0));
+        ASSERT_NE(piece, nullptr);
+        ASSERT_NE(TowerOf(piece), nullptr);
+        EXPECT_EQ(TowerOf(piece)->kind, c.expectedKind);
+        EXPECT_EQ(piece->GetSceneObject()->GetTransform()->ChildCount(), 10u) << "the visuals and nine anchors";
+    }
+    // The ultimate form was kept with its tower: two kept pieces merge into a ranged ultimate.
+    GamePieceObject* target = Add(kept, RivalCell(3, 3), 0);
+    GamePieceObject* moving = Add(kept, RivalCell(4, 4), 0);
+    ASSERT_TRUE(rivalBoard->CanMaxMerge(kept.get(), RivalCell(3, 3), RivalCell(4, 4), 0));
+    (void)target;
+    Move(moving, RivalCell(3, 3));
+    GamePieceObject* merged = RivalCell(3, 3)->GetGamePiece();
+    ASSERT_NE(merged, nullptr);
+    EXPECT_TRUE(merged->IsUltimateTower());
+    ASSERT_NE(TowerOf(merged), nullptr);
+    EXPECT_EQ(TowerOf(merged)->kind, 0);
+
+    // A new root (here the same folder set again) reads the files as they are now.
+    engine::Assets::SetContentRoot(content.Root());
+    GamePieceObject* afresh = Add(kept, RivalCell(0, 4));
+    ASSERT_NE(afresh, nullptr);
+    ASSERT_NE(TowerOf(afresh), nullptr);
+    EXPECT_EQ(TowerOf(afresh)->kind, 2);
 }
 
 }  // namespace

@@ -507,5 +507,26 @@ TEST_F(WavesTest, TheSkipButtonDoesNothingOnceTheStageIsWon) {
     EXPECT_EQ(Calls::wins, 1);
 }
 
+// A wave's start makes its enemies ahead: its pools hold as many idle as its lines spawn (both
+// sides' in PvP, lines of one kind counted together), while the limit the scene set stays.
+class WavePrefillTest : public WavesTest {
+protected:
+    void ExpectMadeAhead(bool pvp, int idle) {
+        GameData::Multiplayer_Mode = pvp ? 0 : -1;
+        Play(R"({"Waves":[{"StartCondition":{"Delay":100},"Enemies":[{"Type":{"Type":"Hex"},"Amount":12},
+                                                                    {"Type":{"Type":"None"},"Amount":4},
+                                                                    {"Type":{"Type":"Hex"},"Amount":3}]}]})",
+             pvp);
+        Step(2);
+        ASSERT_NE(Calls::pool, nullptr);
+        EXPECT_TRUE(Enemies(false).empty()) << "nothing spawned yet";
+        EXPECT_EQ(Calls::pool->CountInactive(), idle);
+        EXPECT_EQ(Calls::pool->MaxPoolSize(), engine::Pool<int>::DefaultMaxSize);
+    }
+};
+
+TEST_F(WavePrefillTest, AWavesStartMakesItsLinesEnemiesAheadInTheirPools) { ExpectMadeAhead(false, 15); }
+TEST_F(WavePrefillTest, APvpWavesStartMakesBothSidesEnemiesAhead) { ExpectMadeAhead(true, 30); }
+
 }  // namespace
 }  // namespace enemytests

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/json/Json.h"
@@ -307,6 +308,8 @@ TEST_F(StatusEffectsTest, TheKindsReadTheirFieldsFromASceneTemplate) {
 // next hit of its kind reuses it, behaving as a fresh effect would.
 class PooledStatusEffectsTest : public StatusEffectsTest {
 protected:
+    PooledStatusEffectsTest() { StatusEffectsSolver::ForgetPeaks(); }
+    ~PooledStatusEffectsTest() override { StatusEffectsSolver::ForgetPeaks(); }
     static int Components(FakeTarget* target) {
         return static_cast<int>(target->GetSceneObject()->GetComponents<StatusEffect>().size());
     }
@@ -406,6 +409,52 @@ TEST_F(PooledStatusEffectsTest, AnIdleEffectDestroyedOnItsOwnIsReplacedByANewOne
     Frames(1);
     EXPECT_FLOAT_EQ(target->solver->GetSpeedModifier(), 0.5f);
     EXPECT_EQ(Components(target), 1);
+}
+
+// A target set up again (an enemy taken from its pool) keeps idle as many effects of each kind as
+// any target has held at once, so that a hit in the middle of a frame makes no component.
+TEST_F(PooledStatusEffectsTest, ATargetSetUpAgainKeepsIdleTheMostEffectsOfEachKindAnyTargetHeld) {
+    FakeTarget* busy = MakeTarget(1.0e6f);
+    FakeTarget* fresh = MakeTarget(1.0e6f);
+    auto tick = [](FakeTarget* target, FakeSource* source) {
+        auto* effect = target->solver->TakeEffect<StatusEffect_TickDamage>();
+        effect->Setup(1.0f, 0.25f);
+        effect->Init(target->solver, "tower.poison.with_a_long_cloud_name", DamageType::Poison, 10.0f, source);
+        return effect;
+    };
+    // Five clouds on one target at once, two slows on the other; then the five end.
+    std::vector<FakeSource*> clouds;
+    for (int i = 0; i < 5; ++i) tick(busy, clouds.emplace_back(MakeSource()));
+    for (int i = 0; i < 2; ++i) {
+        auto* slow = fresh->solver->TakeEffect<StatusEffect_Slow>();
+        slow->Setup(0.5f);
+        slow->Init(fresh->solver, "tower.ice", DamageType::Freeze, 10.0f, MakeSource());
+    }
+    busy->solver->ClearStatusEffects();
+    EXPECT_EQ(StatusEffectsSolver::PeakOf(typeid(StatusEffect_TickDamage)), 5u);
+    EXPECT_EQ(StatusEffectsSolver::PeakOf(typeid(StatusEffect_Slow)), 2u);
+    EXPECT_EQ(StatusEffectsSolver::PeakOf(typeid(StatusEffect_ExplodeOnDeath)), 0u);
+    EXPECT_EQ(Components(busy), 5 + 2) << "its five ticks kept, and two slows made ahead";
+
+    fresh->solver->ClearStatusEffects();
+    const int made = Components(fresh);
+    EXPECT_EQ(made, 5 + 2) << "five ticks made ahead beside its own two slows";
+    std::vector<StatusEffect_TickDamage*> taken;
+    for (FakeSource* cloud : clouds) taken.push_back(tick(fresh, cloud));
+    EXPECT_EQ(Components(fresh), made) << "the clouds' hits take the idle ones";
+    const float before = fresh->health->CurrentHealth();
+    Frames(3);  // the first frame past 0.25 s: one tick, of the first among equals
+    EXPECT_FLOAT_EQ(before - fresh->health->CurrentHealth(), 1.0f);
+    EXPECT_EQ(taken.front()->GetStatusId(), "tower.poison.with_a_long_cloud_name");
+    EXPECT_FALSE(fresh->solver->CanAddStatus(clouds.back()));
+
+    // A sixth at once raises the peak for the next set-up; forgetting starts from none.
+    tick(fresh, MakeSource());
+    EXPECT_EQ(StatusEffectsSolver::PeakOf(typeid(StatusEffect_TickDamage)), 6u);
+    StatusEffectsSolver::ForgetPeaks();
+    FakeTarget* later = MakeTarget(100.0f);
+    later->solver->ClearStatusEffects();
+    EXPECT_EQ(Components(later), 0);
 }
 
 }  // namespace

@@ -64,9 +64,13 @@ protected:
 
     static float Lost(const TestEnemy& enemy, float from = 1000.0f) { return from - enemy.Hp(); }
 
+    // The effects of that kind the enemy carries; idle ones its solver keeps for later hits are
+    // not on it.
     template <class TEffect>
     static int EffectsOn(const TestEnemy& enemy) {
-        return static_cast<int>(enemy.enemy->GetSceneObject()->GetComponents<TEffect>().size());
+        int on = 0;
+        for (TEffect* effect : enemy.enemy->GetSceneObject()->GetComponents<TEffect>()) on += effect->Enabled() && !effect->HasEnded();
+        return on;
     }
 
     // Steps until the predicate holds (at most limit frames); the frames taken, or -1.

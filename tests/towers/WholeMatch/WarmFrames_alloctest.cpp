@@ -204,14 +204,14 @@ TEST_F(HeavyPvpFrames, AHeavyPvpStretchWithStatusEffectsAndFloatingTextsAllocate
     EXPECT_GT(most.slowed, 0);
     EXPECT_GT(most.marked, 0);
     EXPECT_GT(most.texts, 0);
-    // What a warm frame may still make is a pooled object's first use up to its own peak: an
-    // enemy object's first effect from one more source at once (each poison cloud is a source of
-    // its own), its health's first death listener, a shot pool's first shot past its busiest
-    // moment so far. A component per effect hit, texts or hexes made and destroyed past a small
-    // pool, a handler per hex joining a stack or a start list grown anew each frame each made tens
-    // per frame here.
+    // What a warm frame may still make is a first use past a peak of the whole match: an effect
+    // from one more source at once (each poison cloud is a source of its own) than any target has
+    // held yet (enemies set up later keep that many idle), a health's first death listener, a
+    // shot pool's first shot past its busiest moment so far. A component per effect hit, texts or
+    // hexes made and destroyed past a small pool, a handler per hex joining a stack, a start list
+    // grown anew each frame or every enemy's own effect peak each made tens per frame here.
     const int quietFrames = frames - eventFrames;
-    EXPECT_LE(allocations, 6L * quietFrames)
+    EXPECT_LE(allocations, 3L * quietFrames)
         << framesThatAllocated << " of " << quietFrames << " frames allocated (at most " << most.texts << " texts, "
         << most.poisoned << " enemies poisoned); first uses of pooled objects only";
 }
