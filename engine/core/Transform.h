@@ -105,6 +105,11 @@ public:
         _World();
         return _worldVersion;
     }
+    // Starts fetching the cached world pose, for passes over many transforms.
+    void Prefetch() const {
+        __builtin_prefetch(&_stale);
+        __builtin_prefetch(&_world[3]);
+    }
 
 private:
     friend class SceneObject;
