@@ -19,13 +19,9 @@ std::size_t& LiveSlots() {
 
 }  // namespace
 
-std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 is "none"
-    return slots;
-}
-
 std::pair<std::uint32_t, std::uint32_t> ObjectTable::Reserve() {
     auto& slots = Slots();
+    if (slots.empty()) slots.emplace_back();  // slot 0 is "none"
     auto& free = FreeSlots();
     std::uint32_t slot;
     if (!free.empty()) {

@@ -44,7 +44,10 @@ public:
     static std::size_t LiveCount();
 
 private:
-    static std::vector<Slot>& Slots();
+    // A plain table, set up before any other static (constant-initialized), so that resolving a
+    // handle needs no check of whether it was made yet; slot 0 ("none") is added with the first.
+    static inline constinit std::vector<Slot> _slots{};
+    static std::vector<Slot>& Slots() { return _slots; }
 };
 
 // While an object tree is being copied, handles that point into the original tree are

@@ -51,6 +51,9 @@ struct RuntimeState {
     bool started = false;
     std::vector<Component*> lists[3];
     bool dirty[3] = {false, false, false};
+    // The first place emptied in each list since it was last closed up: the entries before it
+    // keep their places, and compacting leaves them untouched.
+    std::size_t firstHole[3] = {~std::size_t{0}, ~std::size_t{0}, ~std::size_t{0}};
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Component>> startSpare;  // the drained batch's storage, for the next one
 
@@ -132,11 +135,17 @@ bool HasPhase(const ComponentType& type, int phase) {
     }
 }
 
+// Calling through each component's table misses the cache once per component; fetching a few
+// components ahead lets those misses overlap with the calls before them (a prefetch of a slot
+// emptied meanwhile is harmless).
+inline constexpr std::size_t ListPrefetchAhead = 6;
+
 template <int phase>
 void RunList() {
     auto& list = State().lists[phase];
     const std::size_t count = list.size();  // components added during the pass wait a frame
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + ListPrefetchAhead < count) __builtin_prefetch(list[i + ListPrefetchAhead]);
         Component* component = list[i];
         if (!component) continue;
         try {
@@ -181,14 +190,16 @@ struct Runtime::Impl {
         for (int phase = 0; phase < 3; ++phase) {
             if (!state.dirty[phase]) continue;
             auto& list = state.lists[phase];
-            std::size_t out = 0;
-            for (Component* component : list) {
+            std::size_t out = std::min(state.firstHole[phase], list.size());
+            for (std::size_t i = out; i < list.size(); ++i) {
+                Component* component = list[i];
                 if (!component) continue;
                 component->_listIndex[phase] = static_cast<std::int32_t>(out);
                 list[out++] = component;
             }
             list.resize(out);
             state.dirty[phase] = false;
+            state.firstHole[phase] = ~std::size_t{0};
         }
     }
 
@@ -750,8 +761,10 @@ void Runtime::_RemoveFromLists(Component& component) {
         std::int32_t index = component._listIndex[phase];
         if (index < 0) continue;
         auto& list = state.lists[phase];
-        if (static_cast<std::size_t>(index) < list.size() && list[static_cast<std::size_t>(index)] == &component)
+        if (static_cast<std::size_t>(index) < list.size() && list[static_cast<std::size_t>(index)] == &component) {
             list[static_cast<std::size_t>(index)] = nullptr;
+            state.firstHole[phase] = std::min(state.firstHole[phase], static_cast<std::size_t>(index));
+        }
         component._listIndex[phase] = -1;
         state.dirty[phase] = true;
     }

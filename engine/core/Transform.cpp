@@ -172,13 +172,23 @@ void Transform::_AddChild(Transform* child) {
 // ---- the cached world pose ----
 
 void Transform::_MarkSubtreeDirty() {
-    _worldDirty = true;
+    _stale = Stale::All;
     _inverseDirty = true;
     _MarkChildrenDirty();
 }
 
 void Transform::_MarkChildrenDirty() {
     for (Transform* child : _children) child->_MarkDirty();
+}
+
+// Everything below a moved node is moved or wholly stale, so the walk stops at either.
+void Transform::_MarkChildrenMoved() {
+    for (Transform* child : _children) {
+        if (child->_stale != Stale::None) continue;
+        child->_stale = Stale::Translation;
+        child->_inverseDirty = true;
+        if (!child->_children.empty()) child->_MarkChildrenMoved();
+    }
 }
 
 namespace {
@@ -197,6 +207,20 @@ glm::vec3 AffinePoint(const glm::mat4& m, const glm::vec3& p) { return glm::vec3
 
 }  // namespace
 
+void Transform::_Refresh() const {
+    if (_stale == Stale::All) {
+        _Recompute();
+        return;
+    }
+    // Only a parent's translation changed (a root is never left in this state): the last column
+    // of the product, term by term as AffineProduct, with this node's rotation and scale kept.
+    const glm::mat4& parent = _parent->_World();
+    _world[3] = parent[0] * _localPosition.x + parent[1] * _localPosition.y + parent[2] * _localPosition.z + parent[3];
+    _stale = Stale::None;
+    _inverseDirty = true;
+    ++_worldVersion;
+}
+
 void Transform::_Recompute() const {
     // Translation, rotation and scale composed directly (columns of the rotation times the scale).
     glm::mat3 rotation = glm::mat3_cast(_localRotation);
@@ -212,7 +236,7 @@ void Transform::_Recompute() const {
         _worldScale = _localScale;
     }
     _flattened = _worldScale.x == 0.0f || _worldScale.y == 0.0f || _worldScale.z == 0.0f;
-    _worldDirty = false;
+    _stale = Stale::None;
     _inverseDirty = true;
     ++_worldVersion;
 }
@@ -233,22 +257,15 @@ const glm::mat4& Transform::_WorldInverse() const {
     return _worldInverse;
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(_World()[3]); }
-
 void Transform::SetPosition(const glm::vec3& position) {
     _localPosition = _parent ? AffinePoint(_parent->_WorldInverse(), position) : position;
-    if (_worldDirty) return;  // recomputed when next read
+    if (_stale != Stale::None) return;  // worked out when next read
     // Only the translation changed: move the cached pose instead of recomputing it. Under a
     // parent with an axis scaled to 0 the point may be out of reach: then where the parent puts it.
     _world[3] = glm::vec4(_parent && _parent->_flattened ? AffinePoint(_parent->_world, _localPosition) : position, 1.0f);
     _inverseDirty = true;
     ++_worldVersion;
-    _MarkChildrenDirty();
-}
-
-glm::quat Transform::Rotation() const {
-    _World();
-    return _worldRotation;
+    _MarkChildrenMoved();
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
@@ -259,11 +276,6 @@ void Transform::SetRotation(const glm::quat& rotation) {
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     SetPosition(position);
     SetRotation(rotation);
-}
-
-glm::vec3 Transform::LossyScale() const {
-    _World();
-    return _worldScale;
 }
 
 glm::vec3 Transform::EulerAngles() const { return engine::EulerAngles(Rotation()); }

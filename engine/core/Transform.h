@@ -3,7 +3,9 @@
 //
 // The world pose (matrix, its inverse, rotation and scale) is cached: a local write marks the
 // transform and everything below it stale, stopping where a node is stale already (everything
-// below a stale node is stale too), and a read recomputes only the stale nodes above it.
+// below a stale node is stale too), and a read recomputes only the stale nodes above it. A
+// world position write marks what is below it as moved only: their rotation and scale stand,
+// and a read works out their translation alone (the same terms as the whole product).
 #pragma once
 
 #include <cstdint>
@@ -58,13 +60,19 @@ public:
         _MarkDirty();
     }
 
-    glm::vec3 Position() const;
+    glm::vec3 Position() const { return glm::vec3(_World()[3]); }
     void SetPosition(const glm::vec3& position);
-    glm::quat Rotation() const;
+    glm::quat Rotation() const {
+        _World();
+        return _worldRotation;
+    }
     void SetRotation(const glm::quat& rotation);
     void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
     // The world scale as the product of the scales up the tree (exact without rotations).
-    glm::vec3 LossyScale() const;
+    glm::vec3 LossyScale() const {
+        _World();
+        return _worldScale;
+    }
     glm::vec3 EulerAngles() const;  // degrees
     void SetEulerAngles(const glm::vec3& degrees);
     glm::vec3 LocalEulerAngles() const;
@@ -97,6 +105,11 @@ public:
         _World();
         return _worldVersion;
     }
+    // Starts fetching the cached world pose, for passes over many transforms.
+    void Prefetch() const {
+        __builtin_prefetch(&_stale);
+        __builtin_prefetch(&_world[3]);
+    }
 
 private:
     friend class SceneObject;
@@ -111,15 +124,20 @@ private:
     static void _PushRoot(std::vector<SceneObject*>& roots, SceneObject* object);
     static void _EraseRoot(std::vector<SceneObject*>& roots, SceneObject* object);
 
+    // How much of the cached world pose is out of date.
+    enum class Stale : std::uint8_t { None, Translation, All };
     void _MarkDirty() {
-        if (!_worldDirty) _MarkSubtreeDirty();
+        if (_stale != Stale::All) _MarkSubtreeDirty();
     }
     void _MarkSubtreeDirty();
     void _MarkChildrenDirty();
+    // Below a transform whose world position alone changed.
+    void _MarkChildrenMoved();
     const glm::mat4& _World() const {
-        if (_worldDirty) _Recompute();
+        if (_stale != Stale::None) _Refresh();
         return _world;
     }
+    void _Refresh() const;
     void _Recompute() const;
     const glm::mat4& _WorldInverse() const;
 
@@ -133,7 +151,7 @@ private:
 
     // The flags next to the matrices they guard: a world write under a parent reads the
     // parent's flags and inverse, and writes its own flags and translation.
-    mutable bool _worldDirty = true;
+    mutable Stale _stale = Stale::All;
     mutable bool _inverseDirty = true;
     mutable bool _flattened = false;  // an axis of the world scale is 0: the matrix has no inverse
     mutable std::uint32_t _worldVersion = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -99,6 +100,13 @@ bool Camera::BoxTest::Sees(const Vector3& min, const Vector3& max) const {
     }
     if (maxZ <= _near || minX == INFINITY) return false;
     return maxX >= -1.0f && minX <= 1.0f && maxY >= -1.0f && minY <= 1.0f;
+}
+
+bool Camera::BoxTest::SameAs(const BoxTest& other) const {
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    return _orthographic == other._orthographic && same(_near, other._near) && same(_tanHalfAngle, other._tanHalfAngle) &&
+           same(_aspect, other._aspect) && same(_position, other._position) && same(_inverse, other._inverse) &&
+           same(_toView, other._toView) && same(_view, other._view);
 }
 
 void Camera::LookDown() { GetTransform()->SetRotation(LookRotation(Vector3(0, -1, 0), Vector3(0, 0, 1))); }

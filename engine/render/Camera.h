@@ -61,6 +61,9 @@ public:
     public:
         explicit BoxTest(const Camera& camera);
         bool Sees(const Vector3& min, const Vector3& max) const;
+        // Whether every value taken from the camera is the same to the bit, so that every box
+        // gets the same answer from both.
+        bool SameAs(const BoxTest& other) const;
 
     private:
         bool _orthographic;

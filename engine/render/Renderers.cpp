@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <unordered_map>
 
@@ -33,12 +34,18 @@ struct RenderState {
     std::vector<std::uint64_t> order;  // reused by the draw-order sort: group, then sequence
     std::vector<std::uint32_t> counts;  // reused by the counting sort over a few orders
     std::vector<WorldDrawItem> sorted;
+    // The camera's view as the visibility pass last took it, and its number (never 0).
+    std::optional<Camera::BoxTest> lastView;
+    std::uint32_t viewNumber = 1;
 };
 
 RenderState& State() {
     static RenderState state;
     return state;
 }
+
+// How far ahead the visibility pass fetches renderers (their transforms half as far).
+constexpr std::size_t VisibilityPrefetchAhead = 8;
 
 // Marks a pass walking the renderer list, so that no hole is closed under it.
 struct PassScope {
@@ -145,14 +152,29 @@ const VectorSprite* SpriteRenderer::_Picture() const {
     return _picture.get();
 }
 
-void SpriteRenderer::WorldBounds(Vector3& min, Vector3& max) const {
+const SpriteRenderer::BoundsCache& SpriteRenderer::_Bounds() const {
     const Transform* transform = GetTransform();
+    const std::uint32_t version = transform->WorldVersion();
+    // Compared as bits: any change at all is worked out again.
+    if (version == _bounds.worldVersion && std::memcmp(&size, &_bounds.size, sizeof size) == 0) return _bounds;
     Vector3 scale = transform->LossyScale();
     WorldShape box;
     box.center = transform->Position();
     box.size = {size.x * scale.x, size.y * scale.z};
-    ShapeBounds(box, min, max);
+    ShapeBounds(box, _bounds.min, _bounds.max);
+    _bounds.size = size;
+    _bounds.worldVersion = version;
+    if (++_bounds.stamp == 0) ++_bounds.stamp;
+    return _bounds;
 }
+
+void SpriteRenderer::WorldBounds(Vector3& min, Vector3& max) const {
+    const BoundsCache& bounds = _Bounds();
+    min = bounds.min;
+    max = bounds.max;
+}
+
+std::uint32_t SpriteRenderer::BoundsStamp() const { return _Bounds().stamp; }
 
 void SpriteRenderer::AppendDrawItems(std::vector<WorldDrawItem>& out) const {
     const Transform* transform = GetTransform();
@@ -196,6 +218,7 @@ void RenderWorld::_Add(Renderer* renderer) {
     // Holes are closed every frame; without frames, before they outnumber the renderers.
     if (state.holes && state.renderers.size() >= 2 * state.live + 64) _Compact();
     if (renderer->_worldIndex < 0) {
+        renderer->_testedView = 0;  // its visibility was dropped when it was disabled
         renderer->_worldIndex = static_cast<std::int32_t>(state.renderers.size());
         state.renderers.push_back(renderer);
         ++state.live;
@@ -294,25 +317,45 @@ void RenderWorld::UpdateVisibility(const Camera* camera) {
     const std::size_t count = state.renderers.size();
     const Ref<Camera> held(const_cast<Camera*>(camera));
     std::optional<Camera::BoxTest> view;
-    if (camera) view.emplace(*camera);
+    // A view that differs in anything from the last one taken gets a new number.
+    auto takeView = [&](const Camera* now) {
+        if (now) view.emplace(*now);
+        else view.reset();
+        if (!view || !state.lastView || !state.lastView->SameAs(*view)) {
+            state.lastView = view;
+            if (++state.viewNumber == 0) ++state.viewNumber;
+        }
+    };
+    takeView(camera);
     for (std::size_t index = 0; index < count; ++index) {
+        // Each renderer and its transform are a miss or two; fetched ahead, they overlap.
+        if (index + VisibilityPrefetchAhead < count) {
+            if (const Renderer* ahead = state.renderers[index + VisibilityPrefetchAhead]) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Component));
+            }
+        }
+        if (index + VisibilityPrefetchAhead / 2 < count) {
+            if (const Renderer* ahead = state.renderers[index + VisibilityPrefetchAhead / 2]) ahead->GetTransform()->Prefetch();
+        }
         Renderer* renderer = state.renderers[index];
         if (!renderer) continue;
         bool visible = false;
         if (view) {
+            const std::uint32_t stamp = renderer->BoundsStamp();
+            if (stamp != 0 && stamp == renderer->_testedBounds && renderer->_testedView == state.viewNumber) continue;
             Vector3 min, max;
             renderer->WorldBounds(min, max);
             visible = view->Sees(min, max);
+            renderer->_testedBounds = stamp;
         }
+        renderer->_testedView = state.viewNumber;
         if (visible == renderer->_visible) continue;
         renderer->_visible = visible;
         _VisibilityChanged(renderer, visible);
         // A handler may have moved the camera: the rest are tested as it is now (and as out of
         // view once it is destroyed).
-        if (camera) {
-            view.reset();
-            if (const Camera* now = held.Get()) view.emplace(*now);
-        }
+        if (camera) takeView(held.Get());
     }
 }
 

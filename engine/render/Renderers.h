@@ -58,6 +58,9 @@ public:
     bool IsVisible() const { return _visible; }
     // Box around what it draws, in world space.
     virtual void WorldBounds(Vector3& min, Vector3& max) const = 0;
+    // Changes whenever WorldBounds may give another box (never 0 then); 0 for renderers whose
+    // box may change at any time, which the visibility pass tests every frame.
+    virtual std::uint32_t BoundsStamp() const { return 0; }
     virtual void AppendDrawItems(std::vector<WorldDrawItem>& out) const = 0;
 
     // Drawing parameters of this renderer alone (fill displays); see ParameterBlock.h.
@@ -83,6 +86,10 @@ private:
     bool _visible = false;
     ParameterBlock _parameters;
     std::int32_t _worldIndex = -1;  // place in the render world's list while enabled
+    // What the last visibility test saw: the camera's view (0: none yet) and the bounds stamp.
+    // The same view and box give the same answer, so it stands without testing again.
+    std::uint32_t _testedView = 0;
+    std::uint32_t _testedBounds = 0;
     mutable std::uint32_t _yawVersion = 0;
     mutable float _yaw = 0.0f;
 };
@@ -125,9 +132,26 @@ public:
     Vector2 size{1.0f};
     Color color = Color::White;  // multiplies every layer
     void WorldBounds(Vector3& min, Vector3& max) const override;
+    std::uint32_t BoundsStamp() const override;
     void AppendDrawItems(std::vector<WorldDrawItem>& out) const override;
 
 private:
+    // The box as last worked out, kept while the transform's world pose and the size stay; a
+    // copy starts without one, as its transform is another.
+    struct BoundsCache {
+        Vector3 min{0.0f}, max{0.0f};
+        Vector2 size{0.0f};
+        std::uint32_t worldVersion = 0;  // none: a read world pose is never version 0
+        std::uint32_t stamp = 0;
+        BoundsCache() = default;
+        BoundsCache(const BoundsCache&) {}
+        BoundsCache& operator=(const BoundsCache&) {
+            worldVersion = 0;
+            return *this;
+        }
+    };
+    const BoundsCache& _Bounds() const;
+    mutable BoundsCache _bounds;
     // The picture of `sprite` as last looked up, kept while the name and the content root stay.
     const VectorSprite* _Picture() const;
     mutable std::shared_ptr<VectorSprite> _picture;

@@ -11,7 +11,8 @@ namespace {
 bool OtherRendererVisible(const SceneObject& object, const Renderer* changed) {
     for (const auto& component : object.Components()) {
         if (component.get() == changed) continue;
-        const auto* renderer = dynamic_cast<const Renderer*>(component.get());
+        // Through the type's kinship bits: asked for every change of view, mostly of non-renderers.
+        const Renderer* renderer = detail::ComponentAs<Renderer>(component.get());
         if (renderer && renderer->IsVisible()) return true;
     }
     return false;

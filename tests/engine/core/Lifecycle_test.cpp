@@ -174,6 +174,39 @@ TEST_F(Lifecycle, DestroyingAParentDestroysTheTree) {
     EXPECT_EQ(engine::SceneObject::Find("child"), nullptr);
 }
 
+// Turning components off leaves holes that are closed at the end of the frame; the others keep
+// the order they were enabled in, and one turned on again goes to the end.
+TEST_F(Lifecycle, PerFrameCallsKeepTheOrderOfEnablingThroughRemovals) {
+    NoPhysics();
+    std::vector<Recorder*> recorders;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        recorders.push_back(engine::SceneObject::Create(name)->AddComponent<Recorder>(name));
+    Step();
+    auto updates = [] {
+        std::string order;
+        for (const auto& call : calls)
+            if (call.ends_with(".Update")) order += call.substr(0, call.size() - 7);
+        return order;
+    };
+    struct Round {
+        std::vector<std::pair<int, bool>> enable;  // recorder, on or off
+        const char* order;
+    };
+    const Round rounds[] = {
+        {{{4, false}, {2, false}}, "abdf"},           // later hole first
+        {{{0, false}, {2, true}}, "bdfc"},            // the first goes, one comes back at the end
+        {{{5, false}}, "bdc"},                        // the last
+        {{{3, false}, {1, false}, {0, true}}, "ca"},  // all but one of the old ones
+    };
+    for (const Round& round : rounds) {
+        for (auto [index, on] : round.enable) recorders[static_cast<std::size_t>(index)]->SetEnabled(on);
+        Step();  // closes the holes
+        calls.clear();
+        Step();
+        EXPECT_EQ(updates(), round.order);
+    }
+}
+
 TEST_F(Lifecycle, ComponentsWithoutPerFrameCallsCostNothingPerFrame) {
     auto* quiet = engine::SceneObject::Create("q")->AddComponent<Quiet>();
     EXPECT_FALSE(quiet->Type().hasUpdate);

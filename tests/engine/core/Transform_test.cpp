@@ -2,6 +2,8 @@
 // with and without keeping the world pose, an axis scaled to 0, and the sibling indices that
 // children and scene roots keep.
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,79 @@ TEST_F(Transforms, AWriteUpTheTreeReachesAGrandchildWhoseWorldPoseWasRead) {
         glm::mat4 product = chain.grandchild->LocalToWorldMatrix() * chain.grandchild->WorldToLocalMatrix();
         for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(glm::vec3(product[i]), glm::vec3(glm::mat4(1.0f)[i]))) << test.what;
     }
+}
+
+// Moving an object's world position leaves the rotation and scale of what is below it as they
+// were; the poses read below it must still be the very bits of a whole recompute, as matches
+// replay from them. Two equal trees take the same writes; in the second the child's subtree is
+// made wholly stale before each read.
+TEST_F(Transforms, BelowAMovedObjectThePoseIsTheWholeRecomputeToTheBit) {
+    struct Tree {
+        engine::Transform* root = Node("root");
+        engine::Transform* child = Node("child", root);
+        engine::Transform* grandchild = Node("grandchild", child);
+        Tree() {
+            root->SetLocalRotation(engine::Euler({10, 37, -5}));
+            root->SetLocalScale({1.3f, 0.7f, 2.1f});
+            child->SetLocalPosition({0.3f, 0.1f, 2.7f});
+            child->SetLocalRotation(engine::Euler({0, -71, 3}));
+            child->SetLocalScale({0.9f, 1.1f, 0.35f});
+            grandchild->SetLocalPosition({1.7f, -0.2f, 0.45f});
+        }
+    };
+    struct Step {
+        const char* what;
+        void (*write)(Tree&);
+    };
+    const Step steps[] = {
+        {"the root moves", [](Tree& t) { t.root->SetPosition({5.1f, 0.2f, -3.3f}); }},
+        {"the root moves twice unread", [](Tree& t) {
+             t.root->SetPosition({-1.9f, 0, 0.7f});
+             t.root->Translate({0.37f, 0, 0.11f}, engine::Space::World);
+         }},
+        {"the root moves, then the child in the world", [](Tree& t) {
+             t.root->SetPosition({2.2f, 0, 2.2f});
+             t.child->SetPosition({0.5f, 0.5f, -4.25f});
+         }},
+        {"the root moves, then the child's local position", [](Tree& t) {
+             t.root->SetPosition({7.3f, 0, -0.3f});
+             t.child->SetLocalPosition({-0.6f, 0, 1.9f});
+         }},
+        {"the root moves and turns", [](Tree& t) {
+             t.root->SetPosition({0.25f, 1, 9.5f});
+             t.root->Rotate({0, 13, 0});
+         }},
+        {"the root moves after its scale went flat", [](Tree& t) {
+             t.root->SetLocalScale({1.3f, 0, 2.1f});
+             t.grandchild->Position();
+             t.root->SetPosition({3.3f, 0.8f, -7.1f});
+         }},
+    };
+    auto same = [](const glm::mat4& a, const glm::mat4& b) {
+        for (int column = 0; column < 4; ++column)
+            for (int row = 0; row < 4; ++row)
+                if (std::memcmp(&a[column][row], &b[column][row], sizeof(float)) != 0) return false;
+        return true;
+    };
+    Tree moved, whole;
+    for (const Step& step : steps) {
+        for (int read = 0; read < 2; ++read) {  // once straight after the write, once with the tree read first
+            if (read == 1) {
+                moved.grandchild->Position();
+                whole.grandchild->Position();
+            }
+            step.write(moved);
+            step.write(whole);
+            whole.child->SetLocalScale(whole.child->LocalScale());  // the child's subtree wholly stale
+            for (auto [a, b] : {std::pair{moved.child, whole.child}, std::pair{moved.grandchild, whole.grandchild}}) {
+                EXPECT_TRUE(same(a->LocalToWorldMatrix(), b->LocalToWorldMatrix())) << step.what << ", " << a->GetSceneObject()->Name();
+                EXPECT_TRUE(same(a->WorldToLocalMatrix(), b->WorldToLocalMatrix())) << step.what << ", " << a->GetSceneObject()->Name();
+                EXPECT_EQ(a->Rotation(), b->Rotation()) << step.what;
+                EXPECT_EQ(a->LossyScale(), b->LossyScale()) << step.what;
+            }
+        }
+    }
+    EXPECT_TRUE(Near(moved.grandchild->Position(), moved.grandchild->TransformPoint({0, 0, 0})));
 }
 
 TEST_F(Transforms, ReparentingKeepsTheWorldPoseOrTheLocalValues) {

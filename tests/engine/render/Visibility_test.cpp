@@ -1,5 +1,7 @@
 // Visibility of objects made of several renderers, headless: the object's components hear
 // one notice when the first renderer comes into view and one when the last leaves it.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
@@ -101,6 +103,101 @@ TEST_F(Visibility, ACopyOfAVisibleObjectHearsWhenItComesIntoView) {
     int before = probe->shown;  // the copy took the original's count
     Step();
     EXPECT_EQ(probe->shown, before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A sprite that stands still keeps its box and its answer from frame to frame; every change
+// of the box or of the view must still reach it.
+TEST_F(Visibility, AStillSpriteFollowsEveryChangeOfItsBoxAndOfTheView) {
+    auto* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    auto* holder = engine::SceneObject::Create("holder");
+    auto* object = engine::SceneObject::Create("sprite");
+    object->GetTransform()->SetParent(holder->GetTransform(), false);
+    auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+    auto* probe = object->AddComponent<VisibilityProbe>();
+    Step();
+    ASSERT_TRUE(sprite->IsVisible());
+
+    struct Change {
+        const char* what;
+        void (*apply)(engine::Camera*, engine::SceneObject* holder, engine::SpriteRenderer*);
+        bool visible;
+    };
+    const Change changes[] = {
+        {"nothing changes", [](engine::Camera*, engine::SceneObject*, engine::SpriteRenderer*) {}, true},
+        {"the camera moves away", [](engine::Camera* c, engine::SceneObject*, engine::SpriteRenderer*) {
+             c->GetTransform()->SetPosition({40, 10, 0});
+         }, false},
+        {"the camera comes back", [](engine::Camera* c, engine::SceneObject*, engine::SpriteRenderer*) {
+             c->GetTransform()->SetPosition({0, 10, 0});
+         }, true},
+        // The view is 9 wide: at x 6 a sprite of size 1 is out of it.
+        {"the parent moves it aside", [](engine::Camera*, engine::SceneObject* h, engine::SpriteRenderer*) {
+             h->GetTransform()->SetPosition({6, 0, 0});
+         }, false},
+        {"the screen turns wide", [](engine::Camera*, engine::SceneObject*, engine::SpriteRenderer*) {
+             engine::Screen::SetSize(1920, 1080);
+         }, true},
+        {"the screen turns tall again", [](engine::Camera*, engine::SceneObject*, engine::SpriteRenderer*) {
+             engine::Screen::SetSize(1080, 1920);
+         }, false},
+        {"the sprite grows", [](engine::Camera*, engine::SceneObject*, engine::SpriteRenderer* s) { s->size = {4, 4}; }, true},
+        {"it shrinks back", [](engine::Camera*, engine::SceneObject*, engine::SpriteRenderer* s) { s->size = {1, 1}; }, false},
+        {"the parent scales up", [](engine::Camera*, engine::SceneObject* h, engine::SpriteRenderer*) {
+             h->GetTransform()->SetLocalScale(glm::vec3(4.0f));
+         }, true},
+        {"the camera zooms in", [](engine::Camera* c, engine::SceneObject*, engine::SpriteRenderer*) {
+             c->SetOrthographicSize(1.0f);
+         }, false},
+    };
+    bool was = true;
+    int shown = probe->shown, hidden = probe->hidden;
+    for (const Change& change : changes) {
+        change.apply(camera, holder, sprite);
+        Step(2);  // a second frame with nothing new keeps the answer
+        EXPECT_EQ(sprite->IsVisible(), change.visible) << change.what;
+        if (change.visible != was) (change.visible ? shown : hidden) += 1;
+        EXPECT_EQ(probe->shown, shown) << change.what;
+        EXPECT_EQ(probe->hidden, hidden) << change.what;
+        was = change.visible;
+    }
+
+    // Turned off and on in view: heard as leaving, then as coming back.
+    camera->SetOrthographicSize(8.0f);
+    Step();
+    ASSERT_TRUE(sprite->IsVisible());
+    shown = probe->shown;
+    sprite->SetEnabled(false);
+    Step();
+    sprite->SetEnabled(true);
+    Step();
+    EXPECT_TRUE(sprite->IsVisible());
+    EXPECT_EQ(probe->shown, shown + 1);
+}
+
+// A copy's transform counts its world poses from the start again, so a box kept by the
+// original must not pass for the copy's.
+TEST_F(Visibility, ACopiedSpriteWorksOutItsOwnBox) {
+    auto* original = engine::SceneObject::Create("sprite");
+    original->GetTransform()->SetPosition({1, 0, 1});
+    auto* sprite = original->AddComponent<engine::SpriteRenderer>();
+    sprite->size = {2, 2};
+    engine::Vector3 min, max;
+    sprite->WorldBounds(min, max);
+    ASSERT_NEAR(min.x, 1.0f - std::sqrt(2.0f), 1e-5f);
+
+    auto* copy = engine::Clone(original);
+    copy->GetTransform()->SetPosition({5, 0, -3});
+    copy->GetComponent<engine::SpriteRenderer>()->WorldBounds(min, max);
+    EXPECT_NEAR(0.5f * (min.x + max.x), 5.0f, 1e-5f);
+    EXPECT_NEAR(0.5f * (min.z + max.z), -3.0f, 1e-5f);
+    EXPECT_NEAR(max.x - min.x, 2.0f * std::sqrt(2.0f), 1e-5f);
+    sprite->WorldBounds(min, max);
+    EXPECT_NEAR(0.5f * (min.x + max.x), 1.0f, 1e-5f) << "the original keeps its own";
 }
 
 }  // namespace
