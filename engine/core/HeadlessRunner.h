@@ -12,7 +12,7 @@ namespace engine {
 class HeadlessRunner {
 public:
     // Installs a manual real clock that moves with the stepped frames.
-    explicit HeadlessRunner(float frameTime = 1.0f / 60.0f);
+    explicit HeadlessRunner(float frameTime = Clock::SimulationStep());
     ~HeadlessRunner();
 
     float FrameTime() const { return _frameTime; }
