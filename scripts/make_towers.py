@@ -219,7 +219,8 @@ def campaign_spacing():
 
 
 def value(s, spacing):
-    """The sound player's worth per second of one stats row at meta level 1 (Bots::PieceValue)."""
+    """The sound player's worth per second of one stats row at meta level 1 (Bots::PieceValue;
+    a stun is counted without the enemies' speed, as no arsenal tower stuns)."""
     within = lambda reach: 1.0 + 2.0 * min(max(reach / spacing, 0.0), 2.0)
     shots = max(s["ShotsAmount"], 1) * max(s["ShotsPerSpread"], 1)
     follower = min(1.0, 1.0 / spacing)
