@@ -41,18 +41,18 @@ def rgba(r, g, b, a=1.0):
 # key: (name, description, rarity, unlock stage, colour, stats, special stats, ultimate level,
 #       ultimate name, ultimate description, hero perk modifier)
 HEROES = {
-    "barrage": ("Barrage", "Looses piercing arrows down the path.", 1, 10, rgba(0.55, 0.8, 0.35),
+    "barrage": ("Barrage", "Looses piercing arrows down the path.", 1, 8, rgba(0.55, 0.8, 0.35),
                 stats(Damage=6, Range=4.5, FireRate=1.0, ProjectileSpeed=14, PiercingTargets=1,
                       PiercingDamageReduction=0.3),
                 stats(Damage=20, Range=5.0, FireRate=9.0, ShotsAmount=2, ShotsRate=0.4, ProjectileSpeed=16,
                       Spread=40, ShotsPerSpread=5, PiercingTargets=2, PiercingDamageReduction=0.3),
                 3, "Arrow Storm", "Unlocks a fan of five arrows.", "modifier.hero-tower-damage-percent"),
-    "spread": ("Spread", "Fires volleys of shots side by side.", 1, 13, rgba(0.95, 0.6, 0.2),
+    "spread": ("Spread", "Fires volleys of shots side by side.", 1, 14, rgba(0.95, 0.6, 0.2),
                stats(Damage=4, Range=4.5, FireRate=1.1, ProjectileSpeed=14, ShotsPerSpread=3),
                stats(Damage=10, BlastDamage=8, Range=5.0, FireRate=9.0, ShotsAmount=2, ShotsRate=0.4,
                      ProjectileSpeed=14, BlastRadius=0.8, ShotsPerSpread=5),
                4, "Wide Volley", "Unlocks a volley of exploding shots.", "modifier.hero-tower-range-percent"),
-    "minigun": ("Minigun", "Spins up and fires faster the longer it shoots.", 2, 6, rgba(0.75, 0.75, 0.8),
+    "minigun": ("Minigun", "Spins up and fires faster the longer it shoots.", 2, 7, rgba(0.75, 0.75, 0.8),
                 stats(Damage=2.5, Range=4.0, FireRate=0.3, ProjectileSpeed=18),
                 stats(Damage=4, Range=4.5, FireRate=10.0, ShotsAmount=12, ShotsRate=0.08, ProjectileSpeed=20),
                 4, "Overdrive", "Unlocks a long burst that leaves the barrels hot.",
@@ -68,7 +68,7 @@ HEROES = {
                 stats(Damage=30, BlastDamage=30, Range=5.5, FireRate=11.0, ShotsAmount=6, ShotsRate=0.15,
                       ProjectileSpeed=7, BlastRadius=1.0, ArcSize=2.5, Spread=1.5),
                 5, "Carpet", "Unlocks a rain of bombs on random enemies.", "modifier.hero-tower-range-percent"),
-    "beam": ("Beam", "Fires bolts that pass through several enemies.", 3, 14, rgba(0.35, 0.75, 0.95),
+    "beam": ("Beam", "Fires bolts that pass through several enemies.", 3, 11, rgba(0.35, 0.75, 0.95),
              stats(Damage=7, Range=4.5, FireRate=1.2, ProjectileSpeed=18, PiercingTargets=2,
                    PiercingDamageReduction=0.2),
              stats(Damage=25, Range=5.0, FireRate=10.0, ShotsAmount=3, ShotsRate=0.25, ProjectileSpeed=20,
@@ -80,13 +80,13 @@ HEROES = {
              stats(Damage=45, BlastDamage=45, Range=4.5, FireRate=12.0, ShotsAmount=4, ShotsRate=0.2,
                    ProjectileSpeed=6, BlastRadius=1.2, ArcSize=3.0),
              6, "Minefield", "Unlocks a field of heavy mines.", "modifier.hero-tower-blast-radius-percent"),
-    "inferno": ("Inferno", "Sets the path alight with fire bombs.", 3, 11, rgba(0.95, 0.35, 0.15),
+    "inferno": ("Inferno", "Sets the path alight with fire bombs.", 3, 13, rgba(0.95, 0.35, 0.15),
                 stats(Damage=6, BlastDamage=6, TickDamage=2, Range=4.5, FireRate=2.0, ProjectileSpeed=6,
                       BlastRadius=0.9, ArcSize=1.5, TickRate=0.5, TickTime=3.0),
                 stats(Damage=15, BlastDamage=15, TickDamage=5, Range=5.0, FireRate=12.0, ShotsAmount=3,
                       ShotsRate=0.3, ProjectileSpeed=6, BlastRadius=1.4, ArcSize=2.0, TickRate=0.5, TickTime=4.0),
                 7, "Firestorm", "Unlocks three great fire bombs.", "modifier.hero-tower-blast-radius-percent"),
-    "lightning": ("Lightning", "Strikes several enemies at once with chain lightning.", 3, 8, rgba(0.6, 0.5, 1.0),
+    "lightning": ("Lightning", "Strikes several enemies at once with chain lightning.", 3, 10, rgba(0.6, 0.5, 1.0),
                   stats(Damage=5, Range=4.0, FireRate=1.5, ShotsPerSpread=3, BeamRate=0.15, BeamTime=0.4),
                   stats(Damage=5, Range=4.0, FireRate=10.0, ShotsAmount=3, ShotsRate=0.5, ShotsPerSpread=6,
                         BeamRate=0.1, BeamTime=0.4),
@@ -95,9 +95,9 @@ HEROES = {
 
 # The sniper's unlock stage (its own file is authored by hand). The heroes unlock in the order of
 # their value at level 1 as the sound player reckons it, so that each new hero is the best pick
-# for the stages after it: boomerang, minigun, sniper, lightning, barrage, inferno, spread, beam,
+# for the stages after it: boomerang, sniper, minigun, barrage, lightning, beam, inferno, spread,
 # mine, cluster.
-SNIPER_STAGE = 7
+SNIPER_STAGE = 6
 
 # Each hero's gadget perks: (hero level, skill id). The hero's own skill comes with it at level 1,
 # the mine (the bar's default skill) stays selectable from level 8; the heroes without a skill

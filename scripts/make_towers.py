@@ -219,11 +219,13 @@ def campaign_spacing():
 
 
 def value(s, spacing):
-    """The sound player's worth per second of one stats row at meta level 1 (Bots::PieceValue)."""
+    """The sound player's worth per second of one stats row at meta level 1 (Bots::PieceValue;
+    a stun is counted without the enemies' speed, as no arsenal tower stuns)."""
     within = lambda reach: 1.0 + 2.0 * min(max(reach / spacing, 0.0), 2.0)
     shots = max(s["ShotsAmount"], 1) * max(s["ShotsPerSpread"], 1)
     follower = min(1.0, 1.0 / spacing)
-    hit_targets = (1.0 + max(s["PiercingTargets"], 0) * min(max(1.0 - s["PiercingDamageReduction"], 0.0), 1.0) * follower
+    # A piercing shot finds about half the followers in its line (Bots' PierceInLine).
+    hit_targets = (1.0 + max(s["PiercingTargets"], 0) * min(max(1.0 - s["PiercingDamageReduction"], 0.0), 1.0) * follower * 0.5
                    + max(s["NumberOfRicochets"], 0) * follower)
     blast_targets = within(s["BlastRadius"])
     per_shot = s["Damage"] * hit_targets + s["BlastDamage"] * blast_targets

@@ -171,6 +171,9 @@ float EnemiesWithin(float reach, const StageCrowd& crowd) {
 
 // The chance that an enemy follows close enough behind the one hit for a shot to go on to it.
 float FollowerChance(const StageCrowd& crowd) { return std::min(1.0f, 1.0f / crowd.spacing); }
+// A shot that pierces flies on in its own line, which the path leaves at its bends: about half
+// the followers are in it. A ricochet turns to the next enemy.
+constexpr float PierceInLine = 0.5f;
 
 }  // namespace
 
@@ -181,7 +184,7 @@ float PieceValue(const GamePieceData& piece, int metaLevel, const StageCrowd& cr
     const float follower = FollowerChance(crowd);
     const float hitTargets = 1.0f +
                              static_cast<float>(std::max(s.PiercingTargets, 0)) *
-                                 std::clamp(1.0f - s.PiercingDamageReduction, 0.0f, 1.0f) * follower +
+                                 std::clamp(1.0f - s.PiercingDamageReduction, 0.0f, 1.0f) * follower * PierceInLine +
                              static_cast<float>(std::max(s.NumberOfRicochets, 0)) * follower;
     const float blastTargets = EnemiesWithin(s.BlastRadius, crowd);
     float perShot = piece.GetDamage(metaLevel, 0) * hitTargets + piece.GetBlastDamage(metaLevel, 0) * blastTargets;
