@@ -43,22 +43,22 @@ GAME = ROOT / "build" / "dev" / "apps" / "hexguard" / "hexguard"
 STAGE_SHAPE = {
     # The naive player's mean waves survived over seeds 1-3 with the shape (target in brackets);
     # where it is far from the target, every nearer shape lost the sound player a seed, or the
-    # shape keeps the curve from two rises in a row. Stages 8, 16, 18 and 19 are laid over a
+    # shape keeps the curve from two rises in a row. Stages 6-8, 15, 16, 18 and 19 are laid over a
     # raised difficulty factor (tune_stage_hp.py), so that the sound player also loses them at 75%.
     2: (5, 15),  # 3.33 (3.67)
     3: (None, 10),  # 3.00 (3.67)
     4: (None, 6),  # 4.33 (3.33): no shape below 4.33
     5: (3, 15),  # 3.00 (3.33)
-    6: (2, 8),  # 7.33 (3.00): above stage 7, which no shape brings below 4.67
-    7: (2, 10),  # 4.67 (3.00)
-    8: (None, 10),  # 3.33 (2.67), with twice the difficulty factor of the sound player's search
-    9: (None, 10),  # 2.67 (2.67)
-    10: (None, 10),  # 2.00 (2.33)
+    6: (2, 8),  # 3.00 (3.00), on the raised difficulty factor
+    7: (2, 10),  # 2.00 (3.00), on the raised difficulty factor
+    8: (None, 10),  # 3.33 (2.67), with near twice the difficulty factor of the sound player's search
+    9: (2, 6),  # 3.00 (2.67)
+    10: (None, 6),  # 2.33 (2.33)
     11: (2, 10),  # 2.00 (2.33)
     12: (2, 10),  # 1.67 (2.00)
     13: (2, 6),  # 1.33 (2.00)
     14: (2, 10),  # 4.00 (1.67): no shape below 4.00
-    15: (2, 8),  # 2.33 (1.67)
+    15: (2, 10),  # 2.67 (1.67), on a raised difficulty factor so that the sound player loses at 75%
     16: (5, 10),  # 2.33 (1.33)
     17: (2, 10),  # 2.00 (1.33)
     18: (6, 10),  # 2.67 (1.00)

@@ -51,16 +51,17 @@ STAGE_BASE_HP = {
 # (checked with the sound player on every seed at the expected power and at 75%).
 STAGE_DIFFICULTY = {
     5: 0.276,
-    6: 0.578,
-    7: 0.638,
-    8: 1.116,  # twice the search's value: the sound player still wins every seed, the naive one falls early
+    6: 0.62,  # these four set by hand on the arsenal worth the sound player reckons (see the
+    # README's balance section), each checked on every seed at the expected power and at 75%
+    7: 0.68,
+    8: 1.05,  # near twice the search's value: the sound player still wins every seed, the naive one falls early
     9: 0.977,
     10: 0.719,
     11: 1.323,
     12: 1.179,
     13: 1.236,
     14: 1.006,
-    15: 0.679,
+    15: 0.82,
     16: 1.421,  # 15% over the search's value, so that the sound player loses at 75%
     17: 1.294,
     18: 1.521,  # 15% over, as stage 16
