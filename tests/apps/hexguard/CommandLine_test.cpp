@@ -204,12 +204,14 @@ TEST_F(CommandLine, ABotAtTheExpectedPowerTakesTheHeroAndSkillItsStageHasUnlocke
         const char* bot;
         std::vector<std::string> match;
         bool hero;
+        bool another;  // a second hero is owned to take the place of a left-out one
     };
     const Case cases[] = {
-        {"sound", {"--stage", "1"}, false},  // no hero is open yet
-        {"sound", {"--stage", "12"}, true},
-        {"naive", {"--stage", "12"}, true},
-        {"sound", {"--pvp", "--rival", "ai.rookie"}, true},  // the rival meets a player with a hero
+        {"sound", {"--stage", "1"}, false, false},  // no hero is open yet
+        {"sound", {"--stage", "12"}, true, true},
+        {"naive", {"--stage", "12"}, true, true},
+        // The rival meets a player with a hero; PvP opens where only the first hero is owned.
+        {"sound", {"--pvp", "--rival", "ai.rookie"}, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.bot) + " " + c.match.front());
@@ -225,14 +227,14 @@ TEST_F(CommandLine, ABotAtTheExpectedPowerTakesTheHeroAndSkillItsStageHasUnlocke
         // The skill bar holds the hero's skill.
         EXPECT_EQ(run.Says("; skill items."), c.hero) << run.output;
         if (hero.empty()) continue;
-        // Left out, the hero gives way to another.
+        // Left out, the hero gives way to another, or the player goes in without one.
         testsupport::TempDir again;
         withData = args;
         withData.insert(withData.end(), {"--without", hero, "--data-dir", again.Path().string()});
         const Outcome without = Hexguard(withData);
         ASSERT_TRUE(without.status == 0 || without.status == 3) << without.output;
         EXPECT_NE(heroOf(without), hero) << without.output;
-        EXPECT_FALSE(heroOf(without).empty()) << without.output;
+        EXPECT_EQ(!heroOf(without).empty(), c.another) << without.output;
     }
 }
 
