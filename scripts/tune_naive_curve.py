@@ -34,6 +34,8 @@ import subprocess
 import sys
 import tempfile
 
+import tune_stage_hp  # the command line's stages and game, read alike
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
 LEVELS = CONTENT / "Levels"
@@ -190,12 +192,9 @@ def search(stage, work):
 
 def main():
     global GAME
-    if "--game" in sys.argv:
-        GAME = pathlib.Path(sys.argv[sys.argv.index("--game") + 1]).resolve()
+    GAME = tune_stage_hp.game_from_arguments(GAME)
     if "--search" in sys.argv:
-        named = [int(a) for a in sys.argv[1:] if a.isdigit()]
-        stages = named or sorted(int(p.stem.split(".")[1]) for p in LEVELS.glob("stage.*.json"))
-        stages = [s for s in stages if s >= FIRST_TUNED_STAGE]
+        stages = tune_stage_hp.stages_from_arguments(FIRST_TUNED_STAGE)
         with tempfile.TemporaryDirectory() as work, concurrent.futures.ThreadPoolExecutor(max_workers=JOBS) as pool:
             found = list(pool.map(lambda s: search(s, pathlib.Path(work)), stages))
         print("STAGE_SHAPE = {")

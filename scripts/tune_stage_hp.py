@@ -160,15 +160,26 @@ def _bisect(stage, authored, low, high):
     return value
 
 
+def game_from_arguments(default):
+    """The game given with --game, else `default`."""
+    if "--game" in sys.argv:
+        return pathlib.Path(sys.argv[sys.argv.index("--game") + 1]).resolve()
+    return default
+
+
+def stages_from_arguments(first):
+    """The stages named on the command line, else every stage of the levels; none before `first`."""
+    named = [int(a) for a in sys.argv[1:] if a.isdigit()]
+    stages = named or sorted(int(p.stem.split(".")[1]) for p in LEVELS.glob("stage.*.json"))
+    return [s for s in stages if s >= first]
+
+
 def main():
     global GAME, RAISE
     RAISE = "--raise" in sys.argv
-    if "--game" in sys.argv:
-        GAME = pathlib.Path(sys.argv[sys.argv.index("--game") + 1]).resolve()
+    GAME = game_from_arguments(GAME)
     if "--search" in sys.argv:
-        named = [int(a) for a in sys.argv[1:] if a.isdigit()]
-        stages = named or sorted(int(p.stem.split(".")[1]) for p in LEVELS.glob("stage.*.json"))
-        stages = [s for s in stages if s >= FIRST_TUNED_STAGE]
+        stages = stages_from_arguments(FIRST_TUNED_STAGE)
         with concurrent.futures.ThreadPoolExecutor(max_workers=JOBS) as pool:
             found = dict(pool.map(search, stages))
         for name, brain in (("STAGE_BASE_HP", False), ("STAGE_DIFFICULTY", True)):
