@@ -40,32 +40,28 @@ int CellOf(float coordinate, float origin, float inverse, int count) {
 
 std::uint64_t g_gridBuilds = 0;
 
+// A scratch list with its room made once, so that the queries filling it never allocate.
+template <class T>
+std::vector<T> ReservedList(std::size_t capacity) {
+    std::vector<T> list;
+    list.reserve(capacity);
+    return list;
+}
+
 }  // namespace
 
 std::vector<EnemyBase*>& EnemiesManager::_Results() {
-    static std::vector<EnemyBase*> results = [] {
-        std::vector<EnemyBase*> list;
-        list.reserve(ResultCapacity);
-        return list;
-    }();
+    static std::vector<EnemyBase*> results = ReservedList<EnemyBase*>(ResultCapacity);
     return results;
 }
 
 std::vector<EnemiesManager::Candidate>& EnemiesManager::_Candidates() {
-    static std::vector<Candidate> candidates = [] {
-        std::vector<Candidate> list;
-        list.reserve(ResultCapacity);
-        return list;
-    }();
+    static std::vector<Candidate> candidates = ReservedList<Candidate>(ResultCapacity);
     return candidates;
 }
 
 std::vector<EnemiesManager::Ranked>& EnemiesManager::_Ranking() {
-    static std::vector<Ranked> ranking = [] {
-        std::vector<Ranked> list;
-        list.reserve(ResultCapacity);
-        return list;
-    }();
+    static std::vector<Ranked> ranking = ReservedList<Ranked>(ResultCapacity);
     return ranking;
 }
 
