@@ -26,16 +26,16 @@ none,2,75%,1,0.00,8.00,0.00,+0.00,+0.00,+0.00
 CSV
 out=$(bash "$balance" --leave-one-out --check-only --out "$work/mixed"); status=$?
 [ "$status" -eq 1 ] || fail "an item that makes nothing worse: status $status, not 1"
-echo "$out" | grep -q '^NOT MET .*1 of 4 make none worse: b$' || fail "the failing item is not named alone: $out"
-echo "$out" | grep -q '^best pick a: worse without it at 2@75%$' || fail "a's stage and power are not named: $out"
-echo "$out" | grep -q '^best pick c: worse without it at 1@100%$' || fail "a lost stage is not worse: $out"
-echo "$out" | grep -q '^better without d at 2@75%$' || fail "a stage made better is not named: $out"
+grep -q '^NOT MET .*1 of 4 make none worse: b$' <<< "$out" || fail "the failing item is not named alone: $out"
+grep -q '^best pick a: worse without it at 2@75%$' <<< "$out" || fail "a's stage and power are not named: $out"
+grep -q '^best pick c: worse without it at 1@100%$' <<< "$out" || fail "a lost stage is not worse: $out"
+grep -q '^better without d at 2@75%$' <<< "$out" || fail "a stage made better is not named: $out"
 [ "$(echo "$out" | grep -c '^better without')" -eq 1 ] || fail "only d makes a stage better: $out"
 
 grep -v '^b,' "$work/mixed/leave_one_out.csv" > "$work/all/leave_one_out.csv"
 out=$(bash "$balance" --leave-one-out --check-only --out "$work/all"); status=$?
 [ "$status" -eq 0 ] || fail "every item makes a stage worse: status $status, not 0 ($out)"
-echo "$out" | grep -q '^met .* 3 items' || fail "the met goal is not reported: $out"
+grep -q '^met .* 3 items' <<< "$out" || fail "the met goal is not reported: $out"
 
 # A real run on the first stage: the kunai is in the starting deck, the shot unlocks later.
 bash "$balance" --leave-one-out --items "weapons.kunai weapons.shot" --stages "1" --jobs 2 --hexguard "$hexguard" \
