@@ -140,6 +140,57 @@ void EnemiesManager::_Build(SideGrid& grid, bool ai) {
         enemy->_gridIndex = i;
         _Link(grid, *enemy);
     }
+    _RankAll(grid);
+}
+
+void EnemiesManager::_RankAll(SideGrid& grid) {
+    const auto count = static_cast<std::int32_t>(grid.entries.size());
+    grid.byRank.resize(grid.entries.size());
+    grid.rankOf.resize(grid.entries.size());
+    grid.ranked = std::none_of(grid.entries.begin(), grid.entries.end(),
+                               [](const Entry& entry) { return std::isnan(entry.shareBound); });
+    if (!grid.ranked) return;
+    for (std::int32_t i = 0; i < count; ++i) grid.byRank[static_cast<std::size_t>(i)] = i;
+    auto before = [&grid](std::int32_t a, std::int32_t b) {
+        return _RanksBefore(grid.entries[static_cast<std::size_t>(a)], grid.entries[static_cast<std::size_t>(b)]);
+    };
+    // The list's order is nearly the ranked one (the earlier registered came further): sorted by
+    // insertion, unless that takes many moves.
+    std::size_t moves = 0;
+    const std::size_t budget = 8 * grid.entries.size();
+    for (std::size_t i = 1; i < grid.byRank.size() && moves <= budget; ++i) {
+        const std::int32_t index = grid.byRank[i];
+        std::size_t at = i;
+        for (; at > 0 && before(index, grid.byRank[at - 1]); --at, ++moves) grid.byRank[at] = grid.byRank[at - 1];
+        grid.byRank[at] = index;
+    }
+    if (moves > budget) std::sort(grid.byRank.begin(), grid.byRank.end(), before);
+    for (std::int32_t rank = 0; rank < count; ++rank)
+        grid.rankOf[static_cast<std::size_t>(grid.byRank[static_cast<std::size_t>(rank)])] = rank;
+}
+
+void EnemiesManager::_Rerank(SideGrid& grid, std::int32_t index) {
+    if (!grid.ranked) return;
+    const Entry& entry = grid.entries[static_cast<std::size_t>(index)];
+    if (std::isnan(entry.shareBound)) {
+        grid.ranked = false;
+        return;
+    }
+    auto& byRank = grid.byRank;
+    auto at = static_cast<std::size_t>(grid.rankOf[static_cast<std::size_t>(index)]);
+    auto place = [&grid](std::size_t rank) {
+        grid.rankOf[static_cast<std::size_t>(grid.byRank[rank])] = static_cast<std::int32_t>(rank);
+    };
+    while (at > 0 && _RanksBefore(entry, grid.entries[static_cast<std::size_t>(byRank[at - 1])])) {
+        byRank[at] = byRank[at - 1];
+        place(at--);
+    }
+    while (at + 1 < byRank.size() && _RanksBefore(grid.entries[static_cast<std::size_t>(byRank[at + 1])], entry)) {
+        byRank[at] = byRank[at + 1];
+        place(at++);
+    }
+    byRank[at] = index;
+    place(at);
 }
 
 std::int32_t EnemiesManager::_CellOf(const SideGrid& grid, const engine::Vector3& at) {
@@ -189,6 +240,13 @@ void EnemiesManager::_Erase(SideGrid& grid, std::int32_t index) {
     }
     for (std::int32_t& head : grid.heads) shift(head);
     shift(grid.loose);
+    if (!grid.ranked) return;
+    grid.byRank.erase(grid.byRank.begin() + grid.rankOf[static_cast<std::size_t>(index)]);
+    grid.rankOf.pop_back();
+    for (std::size_t rank = 0; rank < grid.byRank.size(); ++rank) {
+        shift(grid.byRank[rank]);
+        grid.rankOf[static_cast<std::size_t>(grid.byRank[rank])] = static_cast<std::int32_t>(rank);
+    }
 }
 
 template <class Visit>
@@ -246,14 +304,16 @@ void EnemiesManager::EnemyMoved(EnemyBase& enemy) {
     }
     Entry& entry = grid.entries[enemy._gridIndex];
     const engine::Vector3 at = enemy.GetTransform()->Position();
+    const auto index = static_cast<std::int32_t>(enemy._gridIndex);
     if (_CellOf(grid, at) == entry.cell) {
         entry.at = at;
         entry.covered = enemy._coveredDistance;
         entry.shareBound = _ShareBound(enemy);
-        return;
+    } else {
+        _Unlink(grid, index);
+        _Link(grid, enemy);
     }
-    _Unlink(grid, static_cast<std::int32_t>(enemy._gridIndex));
-    _Link(grid, enemy);
+    _Rerank(grid, index);
 }
 
 void EnemiesManager::RegisterEnemy(EnemyBase* enemy) {
@@ -279,6 +339,10 @@ void EnemiesManager::RegisterEnemy(EnemyBase* enemy) {
         enemy->_gridIndex = side.size() - 1;
         grid.entries.emplace_back();
         _Link(grid, *enemy);
+        const auto index = static_cast<std::int32_t>(enemy->_gridIndex);
+        grid.byRank.push_back(index);
+        grid.rankOf.push_back(index);
+        _Rerank(grid, index);
     }
 }
 
@@ -385,6 +449,14 @@ const std::vector<EnemyBase*>& EnemiesManager::GetEnemiesInRange(const engine::V
         // the sort is to meet the list's order, as a walk of the list would give it.
         if (unordered)
             std::sort(ranking.begin(), ranking.end(), [](const Ranked& a, const Ranked& b) { return a.order < b.order; });
+    } else if (grid && grid->ranked) {
+        // In rank order, which is the order below unless a share is negative or NaN.
+        for (const std::int32_t index : grid->byRank) {
+            const auto i = static_cast<std::size_t>(index);
+            if (_MayReach(grid->entries[i], from, range)) consider(side[i]);
+        }
+        if (unordered)
+            std::sort(ranking.begin(), ranking.end(), [](const Ranked& a, const Ranked& b) { return a.order < b.order; });
     } else if (grid) {
         for (std::size_t i = 0; i < side.size(); ++i)
             if (_MayReach(grid->entries[i], from, range)) consider(side[i]);
@@ -403,6 +475,44 @@ const std::vector<EnemyBase*>& EnemiesManager::GetEnemiesInRange(const engine::V
     return results;
 }
 
+EnemyBase* EnemiesManager::GetFirstEnemyInRange(const engine::Vector3& from, float range, bool checkVisibility,
+                                                bool aiTarget) {
+    EnemiesManager* registry = Instance();
+    if (!registry) return nullptr;
+    const auto& side = _SideOf(*registry, aiTarget);
+    const SideGrid* grid = registry->_GridFor(aiTarget, from, range);
+    if (grid && grid->ranked && grid->entries.size() == side.size()) {
+        // The ranked walk stops once none left can rank before the pick; the first enemy that
+        // passes the filters nearly always is the pick.
+        EnemyBase* best = nullptr;
+        Ranked bestRank{0.0f, 0, nullptr};
+        bool unordered = false;
+        for (const std::int32_t index : grid->byRank) {
+            const Entry& entry = grid->entries[static_cast<std::size_t>(index)];
+            if (best && !_Beats(Ranked{entry.shareBound, entry.order, nullptr}, bestRank)) break;
+            if (!_MayReach(entry, from, range)) continue;
+            EnemyBase* enemy = side[static_cast<std::size_t>(index)];
+            if (checkVisibility && !enemy->IsVisible) continue;
+            if (engine::Distance(from, enemy->GetTransform()->Position()) > range) continue;
+            if (!enemy->IsAlive() || !enemy->GetSceneObject()->ActiveInHierarchy()) continue;
+            if (enemy->_ignoreTarget || enemy->_aiEnemy != aiTarget) continue;
+            const Ranked rank{enemy->GetNormalizedCoverDistance(), enemy->_registryOrder, enemy};
+            if (std::isnan(rank.progress)) {
+                unordered = true;
+                break;
+            }
+            if (!best || _Beats(rank, bestRank)) {
+                best = enemy;
+                bestRank = rank;
+            }
+        }
+        if (!unordered) return best;
+    }
+    // A NaN share leaves only the sorted list's answer.
+    const auto& enemies = GetEnemiesInRange(from, range, checkVisibility, aiTarget);
+    return enemies.empty() ? nullptr : enemies.front();
+}
+
 EnemyBase* EnemiesManager::GetFirstNeighbourInRange(const engine::Vector3& from, float range, bool aiTarget,
                                                     const EnemyBase& self, bool ahead) {
     EnemiesManager* registry = Instance();
@@ -410,7 +520,19 @@ EnemyBase* EnemiesManager::GetFirstNeighbourInRange(const engine::Vector3& from,
     const auto& side = _SideOf(*registry, aiTarget);
     const SideGrid* grid = registry->_GridFor(aiTarget, from, range);
     if (grid && grid->entries.size() != side.size()) grid = nullptr;
-    if (!grid || _Wide(*grid, from, range)) return registry->_FirstNeighbourByWalk(from, range, aiTarget, self, ahead, grid);
+    if (!grid) return registry->_FirstNeighbourByWalk(from, range, aiTarget, self, ahead);
+    const bool wide = _Wide(*grid, from, range);
+    if (grid->ranked && !wide) {
+        // In a long, sparse field a narrow query would walk far down the ranks past enemies out
+        // of its reach: after a few it takes the cells instead.
+        Neighbour ranked{from, range, aiTarget, self, ahead, self.GetCoveredDistance()};
+        switch (_ConsiderByRank(ranked, *grid, side, RankedWalkLimit)) {
+            case RankWalk::Picked: return ranked.best;
+            case RankWalk::Unordered: return registry->_FirstNeighbourByWalk(from, range, aiTarget, self, ahead);
+            case RankWalk::Unsettled: break;
+        }
+    }
+    if (wide) return registry->_FirstNeighbourByWalk(from, range, aiTarget, self, ahead, grid);
     Neighbour pick{from, range, aiTarget, self, ahead, self.GetCoveredDistance()};
     auto& candidates = _Candidates();
     candidates.resize(side.size());
@@ -432,17 +554,36 @@ EnemyBase* EnemiesManager::_FirstNeighbourByWalk(const engine::Vector3& from, fl
         for (EnemyBase* enemy : side) pick.Consider(*enemy);
         return pick.best;
     }
-    auto& candidates = _Candidates();
-    candidates.resize(side.size());
-    std::size_t count = 0;
-    bool unordered = false;
-    for (std::size_t i = 0; i < side.size(); ++i) pick.Offer(grid->entries[i], i, candidates.data(), count, unordered);
-    if (!unordered && !_ConsiderByBound(pick, candidates.data(), count, side)) return pick.best;
+    if (grid->ranked) {
+        if (_ConsiderByRank(pick, *grid, side, side.size()) == RankWalk::Picked) return pick.best;
+    } else {
+        auto& candidates = _Candidates();
+        candidates.resize(side.size());
+        std::size_t count = 0;
+        bool unordered = false;
+        for (std::size_t i = 0; i < side.size(); ++i) pick.Offer(grid->entries[i], i, candidates.data(), count, unordered);
+        if (!unordered && !_ConsiderByBound(pick, candidates.data(), count, side)) return pick.best;
+    }
     // A NaN share: the pick follows the list's order.
     Neighbour inOrder{from, range, aiTarget, self, ahead, pick.own};
     for (std::size_t i = 0; i < side.size(); ++i)
         if (inOrder.Passes(grid->entries[i])) inOrder.Consider(*side[i]);
     return inOrder.best;
+}
+
+EnemiesManager::RankWalk EnemiesManager::_ConsiderByRank(Neighbour& pick, const SideGrid& grid,
+                                                          const std::vector<EnemyBase*>& side, std::size_t limit) {
+    const std::size_t count = std::min(limit, grid.byRank.size());
+    for (std::size_t rank = 0; rank < count; ++rank) {
+        const auto index = static_cast<std::size_t>(grid.byRank[rank]);
+        const Entry& entry = grid.entries[index];
+        // Those left rank after this one: none of them can take the pick's place either.
+        if (pick.best && !_Beats(Ranked{entry.shareBound, entry.order, nullptr}, pick.bestRank)) return RankWalk::Picked;
+        if (pick.ahead ? !(entry.covered > pick.own) : !(entry.covered < pick.own)) continue;
+        if (!_MayReach(entry, pick.from, pick.range)) continue;
+        if (pick.Consider(*side[index])) return RankWalk::Unordered;
+    }
+    return count == grid.byRank.size() ? RankWalk::Picked : RankWalk::Unsettled;
 }
 
 bool EnemiesManager::_ConsiderByBound(Neighbour& pick, Candidate* candidates, std::size_t count,

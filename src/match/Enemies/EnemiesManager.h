@@ -48,6 +48,10 @@ public:
     // shares keep registration order.
     static const std::vector<EnemyBase*>& GetEnemiesInRange(const engine::Vector3& from, float range,
                                                             bool checkVisibility, bool aiTarget);
+    // The first enemy of GetEnemiesInRange (none when it is empty), for a caller that takes only
+    // the most advanced one; leaves the shared result list alone.
+    static EnemyBase* GetFirstEnemyInRange(const engine::Vector3& from, float range, bool checkVisibility,
+                                           bool aiTarget);
     // The first enemy of GetEnemiesInRange(from, range, false, aiTarget) other than self that has
     // covered more of its path than self (ahead) or less (behind), found without building and
     // sorting the list: every enemy asks this of its neighbours each physics step.
@@ -100,6 +104,12 @@ private:
         std::vector<std::int32_t> heads;  // by cell, nx * nz of them
         std::int32_t loose = NoEntry;     // positions no cell holds (not finite): seen by every query
         std::vector<Entry> entries;       // by place in the side list
+        // The entries' places ranked as the queries rank, by share bound (the largest first), then
+        // registration order, kept as they move; a wide query walks them in that order and stops
+        // once none left can take its pick's place. Not kept once a bound is NaN (no rank).
+        bool ranked = false;
+        std::vector<std::int32_t> byRank;
+        std::vector<std::int32_t> rankOf;  // by place in the side list: its place in byRank
     };
     static float _ShareBound(const EnemyBase& enemy);
 
@@ -133,6 +143,13 @@ private:
     static void _Unlink(SideGrid& grid, std::int32_t index);
     // Takes the entry out of the grid, the later ones (and the links to them) one place down.
     static void _Erase(SideGrid& grid, std::int32_t index);
+    // Ranks every entry anew; the ranking is dropped when a bound is NaN.
+    static void _RankAll(SideGrid& grid);
+    // Moves the entry, whose bound has just changed (or which was just appended), to its rank.
+    static void _Rerank(SideGrid& grid, std::int32_t index);
+    static bool _RanksBefore(const Entry& a, const Entry& b) {
+        return a.shareBound > b.shareBound || (a.shareBound == b.shareBound && a.order < b.order);
+    }
     static std::int32_t _CellOf(const SideGrid& grid, const engine::Vector3& at);
     // The place in the side list of every entry of the grid that may lie within range of from,
     // each once, in no set order.
@@ -165,6 +182,11 @@ private:
     // its place; true when an enemy's share was NaN (then only the list's order gives the pick).
     static bool _ConsiderByBound(Neighbour& pick, Candidate* candidates, std::size_t count,
                                  const std::vector<EnemyBase*>& side);
+    // The neighbour pick by a walk of the ranked entries, given up (unsettled) after limit of them.
+    enum class RankWalk { Picked, Unordered, Unsettled };
+    static constexpr std::size_t RankedWalkLimit = 64;
+    static RankWalk _ConsiderByRank(Neighbour& pick, const SideGrid& grid, const std::vector<EnemyBase*>& side,
+                                    std::size_t limit);
     static bool _Beats(const Ranked& rank, const Ranked& best) {
         return rank.progress > best.progress || (rank.progress == best.progress && rank.order < best.order);
     }

@@ -48,9 +48,8 @@ bool RangedWeapon::HasTarget() const {
 Health* RangedWeapon::FindTarget() {
     const float range = GetRange();
     if (range <= 0.0f) return nullptr;
-    const auto& enemies = EnemiesManager::GetEnemiesInRange(GetBasePosition(), range, true, _isAiTower);
-    if (enemies.empty() || !enemies.front()) return nullptr;
-    return dynamic_cast<Health*>(enemies.front()->GetHealth());
+    EnemyBase* first = EnemiesManager::GetFirstEnemyInRange(GetBasePosition(), range, true, _isAiTower);
+    return first ? dynamic_cast<Health*>(first->GetHealth()) : nullptr;
 }
 
 void RangedWeapon::PhysicsUpdate() {

@@ -59,6 +59,8 @@ EnemyBase* NeighbourByWalk(const Vector3& from, float range, bool ai, const Enem
     return nullptr;
 }
 
+EnemyBase* FirstOf(const std::vector<EnemyBase*>& enemies) { return enemies.empty() ? nullptr : enemies.front(); }
+
 // Runs a check inside the physics steps, where the queries use their per-step grids.
 class InStep : public engine::Component {
 public:
@@ -188,6 +190,9 @@ TEST_F(EnemiesManagerTest, InAPhysicsStepTheQueriesAnswerAsAWalkOverTheWholeSide
                         ++checks;
                         EXPECT_EQ(Copy(EnemiesManager::GetEnemiesInRange(from, range, visible, ai)),
                                   InRangeByWalk(from, range, visible, ai))
+                            << when << ": from " << from.x << "," << from.z << ", range " << range;
+                        EXPECT_EQ(EnemiesManager::GetFirstEnemyInRange(from, range, visible, ai),
+                                  FirstOf(InRangeByWalk(from, range, visible, ai)))
                             << when << ": from " << from.x << "," << from.z << ", range " << range;
                     }
                 }
@@ -397,6 +402,122 @@ TEST_F(EnemiesManagerTest, RegistrationFollowsTheSideAndUnregisteringAnAbsentEne
     // A destroyed enemy leaves no dangling entry behind.
     engine::DestroyNow(other->GetSceneObject());
     EXPECT_EQ(EnemiesManager::GetPlayerEnemies().size(), 0u);
+}
+
+}  // namespace
+}  // namespace enemytests
+
+namespace enemytests {
+namespace {
+
+// A path folding back and forth in rows `gap` apart, `rows` rows of `width`: enemies far apart
+// along it stand side by side.
+Path* MakeFoldedPath(const char* name, float width, int rows, float gap, float z) {
+    auto* object = engine::SceneObject::Create(name);
+    for (int row = 0; row < rows; ++row) {
+        for (float x : {0.0f, width}) {
+            auto* node = engine::SceneObject::Create("Node");
+            node->GetTransform()->SetParent(object->GetTransform());
+            node->GetTransform()->SetPosition({row % 2 == 0 ? x : width - x, 0.0f, z + gap * static_cast<float>(row)});
+        }
+    }
+    return object->AddComponent<Path>();
+}
+
+// Crowded fields (every query reaches most of the side) and a long thin one (a narrow query
+// reaches a few of many), in a step while enemies move past each other, leave from anywhere in
+// the list and come back: the ranked walks answer as the walk over the list.
+TEST_F(EnemiesManagerTest, InCrowdedAndLongFieldsTheStepsQueriesAnswerAsAWalkWhileEnemiesMoveLeaveAndCome) {
+    struct Field {
+        const char* name;
+        int enemies;
+        float spacing;  // along the path
+        bool folded;
+    };
+    const Field fields[] = {
+        {"crowded", 150, 0.15f, true},
+        {"crowded, all at a few places", 90, 0.0f, true},
+        {"long and thin", 220, 0.8f, false},
+    };
+    for (const Field& field : fields) {
+        SCOPED_TRACE(field.name);
+        for (EnemyBase* enemy : std::vector<EnemyBase*>(EnemiesManager::GetPlayerEnemies()))
+            EnemiesManager::UnregisterEnemy(enemy);
+        Path* folded = MakeFoldedPath("Folded", 4.0f, 8, 0.6f, 50.0f);
+        Path* across = MakeFoldedPath("Across", 4.5f, 5, 0.9f, 50.3f);  // another length over the same ground
+        Path* line = MakePath("Line", 80.0f, 200.0f, false);
+        std::vector<TestEnemy*> enemies;
+        for (int i = 0; i < field.enemies; ++i) {
+            Path* path = !field.folded ? (i % 7 == 3 ? longPath : line) : (i % 3 == 0 ? across : folded);
+            // Mostly in order of registration, with some behind those registered before them;
+            // the crowd at a few places shares shares.
+            const float at = field.spacing > 0.0f ? field.spacing * static_cast<float>(field.enemies - i) +
+                                                        (i % 5 == 0 ? 1.7f : 0.0f)
+                                                  : 2.0f * static_cast<float>(i % 4);
+            enemies.push_back(Spawn(path, at, 0.5f + 0.25f * static_cast<float>(i % 4)));
+        }
+        HealthOf(enemies[5])->current = 0.0f;
+        enemies[8]->GetSceneObject()->SetActive(false);
+        enemies[12]->SetIgnoreTarget(true);
+        for (int i = 0; i < field.enemies; i += 3) enemies[static_cast<std::size_t>(i)]->OnVisible();
+
+        int checks = 0;
+        auto compare = [&](const char* when) {
+            const auto side = EnemiesManager::GetPlayerEnemies();
+            for (EnemyBase* self : side) {
+                const Vector3 from = self->GetTransform()->Position();
+                for (float range : {0.0f, 0.6f, 1.2f, 2.34f, 5.0f}) {
+                    for (bool ahead : {true, false}) {
+                        ++checks;
+                        ASSERT_EQ(EnemiesManager::GetFirstNeighbourInRange(from, range, false, *self, ahead),
+                                  NeighbourByWalk(from, range, false, *self, ahead))
+                            << when << ": range " << range << ", ahead " << ahead << ", at " << self->GetCoveredDistance();
+                    }
+                }
+            }
+            for (std::size_t i = 0; i < side.size(); i += 9) {
+                const Vector3 from = side[i]->GetTransform()->Position() + Vector3(0.3f, 0.0f, 0.2f);
+                for (float range : {0.7f, 2.5f, 40.0f}) {
+                    for (bool visible : {false, true}) {
+                        ++checks;
+                        const auto walk = InRangeByWalk(from, range, visible, false);
+                        ASSERT_EQ(Copy(EnemiesManager::GetEnemiesInRange(from, range, visible, false)), walk)
+                            << when << ": range " << range;
+                        ASSERT_EQ(EnemiesManager::GetFirstEnemyInRange(from, range, visible, false), FirstOf(walk))
+                            << when << ": range " << range;
+                    }
+                }
+            }
+        };
+        auto* probe = engine::SceneObject::Create("Probe")->AddComponent<InStep>();
+        // Paused, the enemies take no steps of their own: only those the probe moves.
+        LevelManager::Pause(true);
+        probe->check = [&] {
+            ASSERT_TRUE(engine::Clock::InPhysicsStep());
+            compare("at the step's start");
+            // The rear ones step on, several times, past those ahead of them.
+            for (std::size_t i = enemies.size() - 20; i < enemies.size(); i += 2)
+                for (int times = 0; times < 12; ++times) enemies[i]->Advance();
+            // Behind the path's start (a share below 0) and onto another's place exactly.
+            enemies[20]->Place(-0.5f);
+            EnemiesManager::EnemyMoved(*enemies[20]);
+            enemies[21]->Place(enemies[40]->GetCoveredDistance());
+            EnemiesManager::EnemyMoved(*enemies[21]);
+            compare("after some moved");
+            // The list's first, one in its middle and its last leave; one comes back.
+            for (TestEnemy* leaving : {enemies[0], enemies[enemies.size() / 2], enemies.back()})
+                EnemiesManager::UnregisterEnemy(leaving);
+            compare("after three left");
+            enemies[0]->Place(1.0f);
+            EnemiesManager::RegisterEnemy(enemies[0]);
+            compare("after one came back");
+            probe->check = nullptr;
+        };
+        Step(1, StepTime);
+        LevelManager::Pause(false);
+        engine::DestroyNow(probe->GetSceneObject());
+        EXPECT_GT(checks, 2000);
+    }
 }
 
 }  // namespace
