@@ -13,11 +13,13 @@
 void StatusEffectsSolver::Setup(Health* health) {
     _health = health;
     _statusEffects.clear();
+    _sourceKeys.clear();
     _currentStatusEffects.clear();
     // Room for the effects a target under heavy fire carries at once (every poison cloud is a
     // source of its own; the active ones are one per status id), made as it is set up rather
     // than on the hits.
     _statusEffects.reserve(ExpectedEffects);
+    _sourceKeys.reserve(ExpectedEffects);
     _idleEffects.reserve(ExpectedEffects);
     _currentStatusEffects.reserve(ExpectedActiveEffects);
     _frameEffects.reserve(ExpectedActiveEffects);
@@ -28,6 +30,7 @@ void StatusEffectsSolver::Setup(Health* health) {
 void StatusEffectsSolver::RegisterStatus(StatusEffect* statusEffect) {
     if (!statusEffect) return;
     _statusEffects.emplace_back(statusEffect);
+    _sourceKeys.push_back(_KeyOf(statusEffect->GetSource()));
     // The pick is a walk of the effects in registration order, so one more effect is one more
     // step of it (the earlier effects' ids and strengths are fixed once they are registered);
     // a stale handle among the active ones makes it walk them all again.
@@ -43,8 +46,17 @@ void StatusEffectsSolver::RemoveStatus(StatusEffect* statusEffect) {
     auto it = std::find_if(_statusEffects.begin(), _statusEffects.end(),
                            [statusEffect](const engine::Ref<StatusEffect>& e) { return e.Get() == statusEffect; });
     if (it == _statusEffects.end()) return;
+    _sourceKeys.erase(_sourceKeys.begin() + (it - _statusEffects.begin()));
     _statusEffects.erase(it);
-    _RecomputeActive();
+    // An effect that is not active took no part in the pick's outcome: one that beat it later
+    // took the place of its id as it would have taken that of the one before it. A stale handle
+    // among the active ones makes the pick walk them all again.
+    const bool active = std::any_of(_currentStatusEffects.begin(), _currentStatusEffects.end(),
+                                    [statusEffect](const engine::Ref<StatusEffect>& ref) {
+                                        const StatusEffect* effect = ref.Get();
+                                        return !effect || effect == statusEffect;
+                                    });
+    if (active) _RecomputeActive();
 }
 
 // Per status id the strongest; the earliest registered among equals.
@@ -162,17 +174,40 @@ void StatusEffectsSolver::_KeepIdle(StatusEffect* effect) {
     _idleEffects.emplace_back(effect);
 }
 
+template <class Visit>
+void StatusEffectsSolver::_ForEachOfSource(const engine::Component* source, Visit&& visit) const {
+    if (!source || _sourceKeys.size() != _statusEffects.size()) {
+        // No source: the effects whose source is gone (or never was) match.
+        for (const engine::Ref<StatusEffect>& ref : _statusEffects)
+            if (StatusEffect* effect = ref.Get(); effect && effect->GetSource() == source && !visit(*effect)) return;
+        return;
+    }
+    // A live source is the one object its slot and generation name, so only an effect keyed
+    // with both can be of it.
+    const SourceKey key = _KeyOf(source);
+    for (std::size_t i = 0; i < _sourceKeys.size(); ++i) {
+        if (_sourceKeys[i] != key) continue;
+        if (StatusEffect* effect = _statusEffects[i].Get(); effect && effect->GetSource() == source && !visit(*effect))
+            return;
+    }
+}
+
 StatusEffect* StatusEffectsSolver::_FindBySource(const engine::Component* source) const {
-    for (const engine::Ref<StatusEffect>& ref : _statusEffects)
-        if (StatusEffect* effect = ref.Get(); effect && effect->GetSource() == source) return effect;
-    return nullptr;
+    StatusEffect* found = nullptr;
+    _ForEachOfSource(source, [&found](StatusEffect& effect) {
+        found = &effect;
+        return false;
+    });
+    return found;
 }
 
 bool StatusEffectsSolver::CanAddStatus(const engine::Component* source) const { return !_FindBySource(source); }
 
 void StatusEffectsSolver::UpdateStatusTime(const engine::Component* source, float statusTime) {
-    for (const engine::Ref<StatusEffect>& ref : _statusEffects)
-        if (StatusEffect* effect = ref.Get(); effect && effect->GetSource() == source) effect->UpdateStatusTime(statusTime);
+    _ForEachOfSource(source, [statusTime](StatusEffect& effect) {
+        effect.UpdateStatusTime(statusTime);
+        return true;
+    });
 }
 
 float StatusEffectsSolver::GetStatusTime(const engine::Component* source) const {
@@ -188,8 +223,12 @@ void StatusEffectsSolver::ClearStatusEffects() {
         if (effect && !effect->HasEnded()) {
             effect->End();
         }
-        if (!_statusEffects.empty() && _statusEffects.back().Get() == effect) _statusEffects.pop_back();
+        if (!_statusEffects.empty() && _statusEffects.back().Get() == effect) {
+            _statusEffects.pop_back();
+            if (!_sourceKeys.empty()) _sourceKeys.pop_back();
+        }
     }
+    _sourceKeys.clear();
     _currentStatusEffects.clear();
     _speedModifier = 1.0f;
     _KeepPeakIdle();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -84,12 +85,26 @@ private:
     void _RecomputeActive();
     void _PickStep(const engine::Ref<StatusEffect>& ref);
     StatusEffect* _FindBySource(const engine::Component* source) const;
+    // The handle of an effect's source, as it was when the effect was registered.
+    struct SourceKey {
+        std::uint32_t slot = 0;
+        std::uint32_t generation = 0;
+        bool operator==(const SourceKey&) const = default;
+    };
+    static SourceKey _KeyOf(const engine::Component* source) {
+        return source ? SourceKey{source->InstanceId(), source->Generation()} : SourceKey{};
+    }
+    // Visits, in registration order, every effect whose source is that one (while the visit
+    // returns true), reading the effects themselves only where the keys match.
+    template <class Visit>
+    void _ForEachOfSource(const engine::Component* source, Visit&& visit) const;
 
     static constexpr std::size_t ExpectedEffects = 64;
     static constexpr std::size_t ExpectedActiveEffects = 8;
 
     float _speedModifier = 1.0f;
     std::vector<engine::Ref<StatusEffect>> _statusEffects;
+    std::vector<SourceKey> _sourceKeys;  // by place in _statusEffects
     std::vector<engine::Ref<StatusEffect>> _currentStatusEffects;
     // The active effects of this frame's pass: a tick may kill the target, whose death ends
     // bomb effects and changes the active list while it is walked. Kept to reuse its storage.

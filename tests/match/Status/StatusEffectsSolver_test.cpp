@@ -122,6 +122,30 @@ TEST_F(StatusEffectsTest, ASecondHitFromTheSameSourceRestartsTheDurationInsteadO
     EXPECT_FLOAT_EQ(target->solver->GetSpeedModifier(), 1.0f) << "back to 1 in the first frame after the end";
 }
 
+// A source gone is no longer the source of its effects, also for a new one that takes its
+// place in the object table; the effects whose source is gone answer for no source.
+TEST_F(StatusEffectsTest, AnEffectOfAGoneSourceIsNotTheEffectOfTheSourceThatTakesItsPlace) {
+    FakeTarget* target = MakeTarget(100.0f);
+    engine::SceneObject* holder = engine::SceneObject::Create("Sources");
+    FakeSource* kept = MakeSource();
+    AddSlow(target, "tower.ice", 0.5f, 5.0f, kept);
+    auto* gone = holder->AddComponent<FakeSource>();
+    AddTick(target, "tower.poison", 2.0f, 1.0f, 5.0f, gone);
+    Frames(2);
+    const auto slot = gone->InstanceId();
+    EXPECT_TRUE(target->solver->CanAddStatus(nullptr)) << "every effect has a source";
+    engine::DestroyNow(gone);
+    auto* next = holder->AddComponent<FakeSource>();
+    ASSERT_EQ(next->InstanceId(), slot) << "the new source takes the freed slot";
+    EXPECT_TRUE(target->solver->CanAddStatus(next));
+    EXPECT_FLOAT_EQ(target->solver->GetStatusTime(next), 0.0f);
+    target->solver->UpdateStatusTime(next, 50.0f);
+    EXPECT_FALSE(target->solver->CanAddStatus(nullptr)) << "the effect of the gone source";
+    EXPECT_FLOAT_EQ(target->solver->GetStatusTime(nullptr), 0.25f) << "not restarted by the new source";
+    EXPECT_FALSE(target->solver->CanAddStatus(kept));
+    EXPECT_FLOAT_EQ(target->solver->GetStatusTime(kept), 0.25f);
+}
+
 TEST_F(StatusEffectsTest, WhenTheStrongestOfAnIdEndsTheNextStrongestTakesOverAtOnce) {
     FakeTarget* target = MakeTarget(100.0f);
     AddSlow(target, "tower.ice", 0.8f, 5.0f);
