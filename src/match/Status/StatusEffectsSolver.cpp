@@ -13,13 +13,12 @@
 void StatusEffectsSolver::Setup(Health* health) {
     _health = health;
     _statusEffects.clear();
-    _sourceKeys.clear();
+    _keyCount = 0;
     _currentStatusEffects.clear();
     // Room for the effects a target under heavy fire carries at once (every poison cloud is a
     // source of its own; the active ones are one per status id), made as it is set up rather
     // than on the hits.
     _statusEffects.reserve(ExpectedEffects);
-    _sourceKeys.reserve(ExpectedEffects);
     _idleEffects.reserve(ExpectedEffects);
     _currentStatusEffects.reserve(ExpectedActiveEffects);
     _frameEffects.reserve(ExpectedActiveEffects);
@@ -30,7 +29,8 @@ void StatusEffectsSolver::Setup(Health* health) {
 void StatusEffectsSolver::RegisterStatus(StatusEffect* statusEffect) {
     if (!statusEffect) return;
     _statusEffects.emplace_back(statusEffect);
-    _sourceKeys.push_back(_KeyOf(statusEffect->GetSource()));
+    if (_keyCount + 1 == _statusEffects.size() && _keyCount < _sourceKeys.size())
+        _sourceKeys[_keyCount++] = _KeyOf(statusEffect->GetSource());
     // The pick is a walk of the effects in registration order, so one more effect is one more
     // step of it (the earlier effects' ids and strengths are fixed once they are registered);
     // a stale handle among the active ones makes it walk them all again.
@@ -46,8 +46,17 @@ void StatusEffectsSolver::RemoveStatus(StatusEffect* statusEffect) {
     auto it = std::find_if(_statusEffects.begin(), _statusEffects.end(),
                            [statusEffect](const engine::Ref<StatusEffect>& e) { return e.Get() == statusEffect; });
     if (it == _statusEffects.end()) return;
-    _sourceKeys.erase(_sourceKeys.begin() + (it - _statusEffects.begin()));
+    const bool keyed = _KeysHold();
+    const auto place = static_cast<std::size_t>(it - _statusEffects.begin());
     _statusEffects.erase(it);
+    if (keyed) {
+        std::copy(_sourceKeys.begin() + static_cast<std::ptrdiff_t>(place + 1),
+                  _sourceKeys.begin() + static_cast<std::ptrdiff_t>(_keyCount),
+                  _sourceKeys.begin() + static_cast<std::ptrdiff_t>(place));
+        --_keyCount;
+    } else if (_statusEffects.size() <= _sourceKeys.size()) {
+        _RekeyAll();
+    }
     // An effect that is not active took no part in the pick's outcome: one that beat it later
     // took the place of its id as it would have taken that of the one before it. A stale handle
     // among the active ones makes the pick walk them all again.
@@ -174,9 +183,18 @@ void StatusEffectsSolver::_KeepIdle(StatusEffect* effect) {
     _idleEffects.emplace_back(effect);
 }
 
+// A source gone since its effect was registered keys as none: no live source has that key.
+void StatusEffectsSolver::_RekeyAll() {
+    _keyCount = 0;
+    for (const engine::Ref<StatusEffect>& ref : _statusEffects) {
+        const StatusEffect* effect = ref.Get();
+        _sourceKeys[_keyCount++] = _KeyOf(effect ? effect->GetSource() : nullptr);
+    }
+}
+
 template <class Visit>
 void StatusEffectsSolver::_ForEachOfSource(const engine::Component* source, Visit&& visit) const {
-    if (!source || _sourceKeys.size() != _statusEffects.size()) {
+    if (!source || !_KeysHold()) {
         // No source: the effects whose source is gone (or never was) match.
         for (const engine::Ref<StatusEffect>& ref : _statusEffects)
             if (StatusEffect* effect = ref.Get(); effect && effect->GetSource() == source && !visit(*effect)) return;
@@ -185,7 +203,7 @@ void StatusEffectsSolver::_ForEachOfSource(const engine::Component* source, Visi
     // A live source is the one object its slot and generation name, so only an effect keyed
     // with both can be of it.
     const SourceKey key = _KeyOf(source);
-    for (std::size_t i = 0; i < _sourceKeys.size(); ++i) {
+    for (std::size_t i = 0; i < _keyCount; ++i) {
         if (_sourceKeys[i] != key) continue;
         if (StatusEffect* effect = _statusEffects[i].Get(); effect && effect->GetSource() == source && !visit(*effect))
             return;
@@ -225,10 +243,10 @@ void StatusEffectsSolver::ClearStatusEffects() {
         }
         if (!_statusEffects.empty() && _statusEffects.back().Get() == effect) {
             _statusEffects.pop_back();
-            if (!_sourceKeys.empty()) _sourceKeys.pop_back();
+            if (_keyCount == _statusEffects.size() + 1) --_keyCount;
         }
     }
-    _sourceKeys.clear();
+    _keyCount = 0;
     _currentStatusEffects.clear();
     _speedModifier = 1.0f;
     _KeepPeakIdle();

@@ -5,6 +5,7 @@
 // and destroy no components.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -104,7 +105,12 @@ private:
 
     float _speedModifier = 1.0f;
     std::vector<engine::Ref<StatusEffect>> _statusEffects;
-    std::vector<SourceKey> _sourceKeys;  // by place in _statusEffects
+    // By place in _statusEffects while it holds no more than this room (kept in the component, so
+    // that it adds no allocation); with more effects the searches read the effects.
+    std::array<SourceKey, ExpectedEffects> _sourceKeys{};
+    std::size_t _keyCount = 0;  // the keys in use: they hold while it is the number of effects
+    bool _KeysHold() const { return _keyCount == _statusEffects.size(); }
+    void _RekeyAll();
     std::vector<engine::Ref<StatusEffect>> _currentStatusEffects;
     // The active effects of this frame's pass: a tick may kill the target, whose death ends
     // bomb effects and changes the active list while it is walked. Kept to reuse its storage.

@@ -146,6 +146,49 @@ TEST_F(StatusEffectsTest, AnEffectOfAGoneSourceIsNotTheEffectOfTheSourceThatTake
     EXPECT_FLOAT_EQ(target->solver->GetStatusTime(kept), 0.25f);
 }
 
+// A target under many sources at once (more than the solver keeps their handles for) and as
+// they end back down to a few: each source finds its own effect and only it.
+TEST_F(StatusEffectsTest, EachOfManySourcesFindsItsOwnEffectAsTheyComeAndEnd) {
+    FakeTarget* target = MakeTarget(1.0e9f);
+    std::vector<FakeSource*> sources;
+    std::vector<StatusEffect*> effects;
+    for (int i = 0; i < 90; ++i) {
+        sources.push_back(MakeSource());
+        effects.push_back(i % 2 ? static_cast<StatusEffect*>(AddSlow(target, "tower.ice", 0.9f, 100.0f, sources.back()))
+                                : AddTick(target, "tower.poison", 1.0f, 10.0f, 100.0f, sources.back()));
+    }
+    Frames(1);
+    auto check = [&](const char* when) {
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            const bool held = !effects[i]->HasEnded();
+            EXPECT_EQ(target->solver->CanAddStatus(sources[i]), !held) << when << ": source " << i;
+            EXPECT_FLOAT_EQ(target->solver->GetStatusTime(sources[i]), held ? effects[i]->GetCurrentStatusTime() : 0.0f)
+                << when << ": source " << i;
+        }
+    };
+    check("90 effects");
+    // Restarting one source's effect leaves the others' times.
+    target->solver->UpdateStatusTime(sources[70], 100.0f);
+    EXPECT_FLOAT_EQ(effects[70]->GetCurrentStatusTime(), 0.0f);
+    EXPECT_FLOAT_EQ(effects[71]->GetCurrentStatusTime(), Frame);
+    // Ending from the front, the back and the middle, down past the room for the handles.
+    for (std::size_t i : {0u, 89u, 45u}) effects[i]->End();
+    check("87 effects");
+    for (std::size_t i = 46; i < 75; ++i) effects[i]->End();
+    check("58 effects");
+    for (std::size_t i = 1; i < 21; ++i) effects[i]->End();
+    check("38 effects");
+    target->solver->UpdateStatusTime(sources[30], 100.0f);
+    EXPECT_FLOAT_EQ(effects[30]->GetCurrentStatusTime(), 0.0f);
+    EXPECT_FLOAT_EQ(effects[31]->GetCurrentStatusTime(), Frame);
+    // And up again past it.
+    for (int i = 0; i < 30; ++i) {
+        sources.push_back(MakeSource());
+        effects.push_back(AddSlow(target, "tower.frost", 0.8f, 100.0f, sources.back()));
+    }
+    check("78 effects");
+}
+
 TEST_F(StatusEffectsTest, WhenTheStrongestOfAnIdEndsTheNextStrongestTakesOverAtOnce) {
     FakeTarget* target = MakeTarget(100.0f);
     AddSlow(target, "tower.ice", 0.8f, 5.0f);
