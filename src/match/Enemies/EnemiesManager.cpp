@@ -4,6 +4,7 @@
 #include "src/match/Enemies/EnemiesManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -68,11 +69,13 @@ std::vector<EnemiesManager::Ranked>& EnemiesManager::_Ranking() {
 void EnemiesManager::OnWake() {
     _enemies.reserve(ResultCapacity);
     _aiEnemies.reserve(ResultCapacity);
+    for (auto& objects : _objects) objects.reserve(ResultCapacity);
 }
 
 void EnemiesManager::OnDestroy() {
     _enemies.clear();
     _aiEnemies.clear();
+    for (auto& objects : _objects) objects.clear();
     _Results().clear();
     for (SideGrid& grid : _grids) grid.valid = false;
 }
@@ -328,6 +331,7 @@ void EnemiesManager::RegisterEnemy(EnemyBase* enemy) {
     if (std::find(side.begin(), side.end(), enemy) != side.end()) return;
     enemy->_registryOrder = registry->_nextOrder++;
     side.push_back(enemy);
+    registry->_objects[enemy->IsAiTarget() ? 1 : 0].push_back(enemy->GetSceneObject());
     enemy->_inGrid = false;
     SideGrid& grid = registry->_grids[enemy->IsAiTarget() ? 1 : 0];
     if (registry->_IsCurrent(grid)) {
@@ -356,6 +360,8 @@ void EnemiesManager::UnregisterEnemy(EnemyBase* enemy) {
         if (it != side.end()) {
             const auto index = static_cast<std::size_t>(it - side.begin());
             side.erase(it);
+            auto& objects = registry->_objects[ai ? 1 : 0];
+            if (index < objects.size()) objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(index));
             if (enemy->_inGrid) {
                 SideGrid& grid = registry->_grids[enemy->_gridAi ? 1 : 0];
                 if (enemy->_gridBuild == grid.build && registry->_IsCurrent(grid)) {
@@ -399,7 +405,15 @@ std::vector<EnemyBase*> EnemiesManager::GetAllEnemies() {
 
 EnemyBase* EnemiesManager::GetEnemyBySceneObject(const engine::SceneObject* object, bool aiTargets) {
     if (!object) return nullptr;
-    for (EnemyBase* enemy : aiTargets ? GetAiPlayerEnemies() : GetPlayerEnemies())
+    EnemiesManager* registry = Instance();
+    if (!registry) return nullptr;
+    const auto& side = _SideOf(*registry, aiTargets);
+    const auto& objects = registry->_objects[aiTargets ? 1 : 0];
+    if (objects.size() == side.size()) {
+        const auto it = std::find(objects.begin(), objects.end(), object);
+        return it == objects.end() ? nullptr : side[static_cast<std::size_t>(it - objects.begin())];
+    }
+    for (EnemyBase* enemy : side)
         if (enemy->GetSceneObject() == object) return enemy;
     return nullptr;
 }
@@ -574,7 +588,27 @@ EnemyBase* EnemiesManager::_FirstNeighbourByWalk(const engine::Vector3& from, fl
 EnemiesManager::RankWalk EnemiesManager::_ConsiderByRank(Neighbour& pick, const SideGrid& grid,
                                                           const std::vector<EnemyBase*>& side, std::size_t limit) {
     const std::size_t count = std::min(limit, grid.byRank.size());
+    const float reach = std::max(pick.range, 0.0f) * 1.0001f + GridSlack;
     for (std::size_t rank = 0; rank < count; ++rank) {
+        if (!pick.best) {
+            // Before any pick most entries (those far ahead) fail the first filters, in no order a
+            // branch could learn: a block of them is tested without branches, as Offer does.
+            constexpr std::size_t Block = 8;
+            const std::size_t end = std::min(rank + Block, count);
+            unsigned keep = 0;
+            for (std::size_t at = rank; at < end; ++at) {
+                const Entry& entry = grid.entries[static_cast<std::size_t>(grid.byRank[at])];
+                const bool onSide = pick.ahead ? entry.covered > pick.own : entry.covered < pick.own;
+                const engine::Vector3 d = entry.at - pick.from;
+                const bool near = !(d.x * d.x + d.y * d.y + d.z * d.z > reach * reach);
+                keep |= static_cast<unsigned>(onSide & near) << (at - rank);
+            }
+            if (keep == 0) {
+                rank = end - 1;
+                continue;
+            }
+            rank += static_cast<std::size_t>(std::countr_zero(keep));
+        }
         const auto index = static_cast<std::size_t>(grid.byRank[rank]);
         const Entry& entry = grid.entries[index];
         // Those left rank after this one: none of them can take the pick's place either.

@@ -196,6 +196,9 @@ private:
 
     std::vector<EnemyBase*> _enemies;
     std::vector<EnemyBase*> _aiEnemies;
+    // Each side's enemies' own objects, at their places in the side list: the search by object
+    // (every hit on an enemy's collider asks it) reads these rather than every enemy.
+    std::vector<const engine::SceneObject*> _objects[2];  // the player's, the rival's
     std::uint64_t _nextOrder = 0;
     SideGrid _grids[2];  // the player's, the rival's
 };

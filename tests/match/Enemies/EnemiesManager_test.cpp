@@ -386,6 +386,27 @@ TEST_F(EnemiesManagerTest, TheRearmostEnemyIgnoresOtherPathsAndKeepsTheFirstRegi
     EXPECT_EQ(EnemiesManager::GetLastEnemy(nullptr), nullptr);
 }
 
+// Enemies leaving from the middle of the list and coming back: every object still finds its own
+// enemy, and a gone one none.
+TEST_F(EnemiesManagerTest, TheSearchByObjectFollowsTheListAsEnemiesLeaveAndComeBack) {
+    std::vector<TestEnemy*> enemies;
+    for (int i = 0; i < 6; ++i) enemies.push_back(Spawn(shortPath, 1.0f + static_cast<float>(i), 1.0f, i == 5));
+    EnemiesManager::UnregisterEnemy(enemies[1]);
+    EnemiesManager::UnregisterEnemy(enemies[3]);
+    EnemiesManager::RegisterEnemy(enemies[1]);
+    const struct {
+        int enemy;
+        bool ai;
+        bool found;
+    } cases[] = {{0, false, true}, {1, false, true}, {2, false, true}, {3, false, false},
+                 {4, false, true}, {5, true, true},  {5, false, false}, {4, true, false}};
+    for (const auto& c : cases) {
+        TestEnemy* enemy = enemies[static_cast<std::size_t>(c.enemy)];
+        EXPECT_EQ(EnemiesManager::GetEnemyBySceneObject(enemy->GetSceneObject(), c.ai), c.found ? enemy : nullptr)
+            << "enemy " << c.enemy << ", rival side " << c.ai;
+    }
+}
+
 TEST_F(EnemiesManagerTest, RegistrationFollowsTheSideAndUnregisteringAnAbsentEnemyChangesNothing) {
     TestEnemy* player = Spawn(shortPath, 1.0f);
     TestEnemy* rival = Spawn(rivalPath, 1.0f, 1.0f, true);
