@@ -66,6 +66,46 @@ void OrderHead(std::vector<Candidate>& candidates, std::size_t count) {
     }
 }
 
+// The candidates of one query. A small buffer (a blast's, a cloud's, a multi-hit ray's) keeps
+// only its head, in result order, as candidates come: a cloud over a crowd meets several times
+// its cap, and gathering and sorting them all cost more than their exact tests. A larger one
+// gathers every candidate and orders the head at the end. Both give the head of the same
+// order, which is total (ids are unique).
+class CandidateHead {
+public:
+    static constexpr std::size_t KeptInOrderUpTo = 32;
+
+    CandidateHead(std::vector<Candidate>& buffer, std::size_t cap)
+        : _buffer(buffer), _cap(cap), _inOrder(cap <= KeptInOrderUpTo) {
+        _buffer.clear();
+    }
+    void Offer(const Candidate& candidate) {
+        if (!_inOrder) {
+            _buffer.push_back(candidate);
+            return;
+        }
+        if (_buffer.size() == _cap) {
+            if (_cap == 0 || !Before{}(candidate, _buffer.back())) return;
+            _buffer.back() = candidate;
+        } else {
+            _buffer.push_back(candidate);
+        }
+        for (std::size_t i = _buffer.size() - 1; i > 0 && Before{}(_buffer[i], _buffer[i - 1]); --i)
+            std::swap(_buffer[i], _buffer[i - 1]);
+    }
+    // The head in result order; its length is the count to report.
+    std::span<const Candidate> Ordered() {
+        const std::size_t count = std::min(_cap, _buffer.size());
+        if (!_inOrder) OrderHead(_buffer, count);
+        return {_buffer.data(), count};
+    }
+
+private:
+    std::vector<Candidate>& _buffer;
+    std::size_t _cap;
+    bool _inOrder;
+};
+
 struct ContactPair {
     std::uint64_t key;
     std::uint32_t first;  // slot of the lower serial
@@ -118,6 +158,7 @@ struct NewContact {
 struct CellRecord {
     WorldBounds bounds;
     std::uint32_t slot;
+    std::uint32_t id;
     std::uint32_t layerBit;
     std::uint32_t bodyKey;
     std::int32_t x0;
@@ -148,6 +189,9 @@ struct WorldState {
     std::vector<std::uint32_t> freeSlots;
     std::vector<std::uint32_t> releasedSlots;  // freed since the latest rebuild; reused after it
     std::vector<std::uint32_t> pending;
+    // By slot: whether the entry's grid records are its latest placement (it is in the world and
+    // not placed anew since the rebuild), so that a query's pass over a cell reads no entries.
+    std::vector<std::uint8_t> gridded;
     std::size_t live = 0;
     std::uint32_t nextSerial = 1;
     std::uint32_t stamp = 0;
@@ -241,11 +285,16 @@ void Place(WorldState& state, std::uint32_t slot) {
     Listen(entry, collider);
 }
 
+void Ungrid(WorldState& state, std::uint32_t slot) {
+    if (slot < state.gridded.size()) state.gridded[slot] = 0;
+}
+
 void MarkPending(WorldState& state, std::uint32_t slot) {
     Entry& entry = state.entries[slot];
     if (entry.pending) return;
     entry.pending = true;
     state.pending.push_back(slot);
+    Ungrid(state, slot);
 }
 
 float PlaneExtent(const WorldBounds& bounds) {
@@ -269,6 +318,7 @@ void Rebuild(WorldState& state) {
     state.releasedSlots.clear();
     grid.oversize.clear();
     grid.empty = true;
+    Fit(state.gridded, state.entries.size(), std::uint8_t{0});
     if (state.live == 0) return;
 
     // Cell size from the typical collider: twice the median extent on the board plane.
@@ -335,7 +385,9 @@ void Rebuild(WorldState& state) {
     for (std::uint32_t slot = 0; slot < state.entries.size(); ++slot) {
         const Entry& entry = state.entries[slot];
         if (!entry.collider || entry.oversize || entry.unusable) continue;
-        const CellRecord record{entry.bounds, slot, entry.layerBit, entry.bodyKey, entry.x0, entry.z0, entry.listens};
+        const CellRecord record{entry.bounds, slot,     entry.id, entry.layerBit, entry.bodyKey,
+                                entry.x0,     entry.z0, entry.listens};
+        state.gridded[slot] = 1;
         for (int z = entry.z0; z <= entry.z1; ++z)
             for (int x = entry.x0; x <= entry.x1; ++x) grid.records[grid.cellStart[static_cast<std::size_t>(z * grid.nx + x)]++] = record;
     }
@@ -343,9 +395,10 @@ void Rebuild(WorldState& state) {
     grid.cellStart[0] = 0;
 }
 
-// Visits once every entry on the layers whose bounds meet the query's: the pending and oversize
-// ones (by stamp), then the grid's, each in the first cell that it shares with the query. Grid
-// copies of entries placed anew since the rebuild are stale and skipped: the pending list has them.
+// Visits once every entry on the layers whose bounds meet the query's (with its slot and id): the
+// pending and oversize ones (by stamp), then the grid's, each in the first cell that it shares
+// with the query. Grid copies of entries placed anew since the rebuild are stale and skipped:
+// the pending list has them.
 template <class Visit>
 void ForEachNear(WorldState& state, const WorldBounds& bounds, std::uint32_t layerMask, Visit&& visit) {
     const std::uint32_t stamp = NextStamp(state);
@@ -353,7 +406,7 @@ void ForEachNear(WorldState& state, const WorldBounds& bounds, std::uint32_t lay
         Entry& entry = state.entries[slot];
         if (!entry.collider || entry.stamp == stamp) return;
         entry.stamp = stamp;
-        if ((entry.layerBit & layerMask) && entry.bounds.Overlaps(bounds)) visit(slot);
+        if ((entry.layerBit & layerMask) && entry.bounds.Overlaps(bounds)) visit(slot, entry.id);
     };
     for (std::size_t i = 0; i < state.pending.size(); ++i) look(state.pending[i]);
     const Grid& grid = state.grid;
@@ -367,9 +420,8 @@ void ForEachNear(WorldState& state, const WorldBounds& bounds, std::uint32_t lay
                 const CellRecord& record = grid.records[i];
                 if (std::max(record.x0, r.x0) != x || std::max(record.z0, r.z0) != z) continue;
                 if (!(record.layerBit & layerMask) || !record.bounds.Overlaps(bounds)) continue;
-                const Entry& entry = state.entries[record.slot];
-                if (!entry.collider || entry.pending) continue;
-                visit(record.slot);
+                if (!state.gridded[record.slot]) continue;
+                visit(record.slot, record.id);
             }
         }
     }
@@ -456,17 +508,16 @@ void FillHit(const WorldState& state, const Candidate& candidate, const Vector3&
 int Overlap(const Vector3& a, const Vector3& b, float radius, std::span<Ref<Collider>> results, std::uint32_t layerMask) {
     auto& state = State();
     if (results.empty() || !Usable(a) || !Usable(b) || !(radius >= 0.0f && radius <= kFarthest)) return 0;
-    state.candidates.clear();
+    CandidateHead head(state.candidates, results.size());
     const WorldBounds bounds{glm::min(a, b) - Vector3(radius), glm::max(a, b) + Vector3(radius)};
-    ForEachNear(state, bounds, layerMask, [&](std::uint32_t slot) {
+    ForEachNear(state, bounds, layerMask, [&](std::uint32_t slot, std::uint32_t id) {
         const PlacedShape& shape = state.shapes[slot];
         const float distance = a == b ? shape.DistanceToPoint(a) : shape.DistanceToSegment(a, b);
-        if (distance <= radius) state.candidates.push_back({distance, state.entries[slot].id, slot, Vector3(0.0f)});
+        if (distance <= radius) head.Offer({distance, id, slot, Vector3(0.0f)});
     });
-    const std::size_t count = std::min(results.size(), state.candidates.size());
-    OrderHead(state.candidates, count);
-    for (std::size_t i = 0; i < count; ++i) results[i] = state.entries[state.candidates[i].slot].collider;
-    return static_cast<int>(count);
+    const std::span<const Candidate> ordered = head.Ordered();
+    for (std::size_t i = 0; i < ordered.size(); ++i) results[i] = state.entries[ordered[i].slot].collider;
+    return static_cast<int>(ordered.size());
 }
 
 void Guarded(ContactReceiver& receiver, Collider& other) {
@@ -538,18 +589,17 @@ int PhysicsWorld::CastRayHits(const Ray& ray, std::span<RayHit> hits, std::uint3
     const Vector3 d = Normalized(ray.direction);
     if (hits.empty() || d == Vector3(0.0f) || !Usable(ray.origin) || !Usable(d) || !(maxDistance >= 0.0f)) return 0;
     const Vector3& o = ray.origin;
-    state.candidates.clear();
+    CandidateHead head(state.candidates, hits.size());
     WalkRay(state, o, d, maxDistance, layerMask, [&](std::uint32_t slot) {
         float distance;
         Vector3 normal;
         if (state.shapes[slot].CastRay(o, d, maxDistance, distance, normal))
-            state.candidates.push_back({distance, state.entries[slot].id, slot, normal});
+            head.Offer({distance, state.entries[slot].id, slot, normal});
         return std::numeric_limits<float>::infinity();
     });
-    const std::size_t count = std::min(hits.size(), state.candidates.size());
-    OrderHead(state.candidates, count);
-    for (std::size_t i = 0; i < count; ++i) FillHit(state, state.candidates[i], o, d, hits[i]);
-    return static_cast<int>(count);
+    const std::span<const Candidate> ordered = head.Ordered();
+    for (std::size_t i = 0; i < ordered.size(); ++i) FillHit(state, ordered[i], o, d, hits[i]);
+    return static_cast<int>(ordered.size());
 }
 
 int PhysicsWorld::SphereOverlap(const Vector3& center, float radius, std::span<Ref<Collider>> results,
@@ -696,6 +746,7 @@ void PhysicsWorld::_Remove(Collider& collider) {
     const auto slot = static_cast<std::uint32_t>(collider._slot);
     state.entries[slot].collider = nullptr;
     state.releasedSlots.push_back(slot);
+    Ungrid(state, slot);
     collider._slot = -1;
     if (--state.live == 0 && !state.stepping) {
         // The last collider left: start from clean storage (a new scene, a test) instead of
