@@ -84,14 +84,20 @@ public:
             _buffer.push_back(candidate);
             return;
         }
-        if (_buffer.size() == _cap) {
-            if (_cap == 0 || !Before{}(candidate, _buffer.back())) return;
-            _buffer.back() = candidate;
+        // The later ones move up by one and the candidate goes in the gap (the last one drops
+        // out of a full head).
+        std::size_t gap = _buffer.size();
+        if (gap == _cap) {
+            if (gap == 0 || !Before{}(candidate, _buffer[gap - 1])) return;
+            --gap;
         } else {
             _buffer.push_back(candidate);
         }
-        for (std::size_t i = _buffer.size() - 1; i > 0 && Before{}(_buffer[i], _buffer[i - 1]); --i)
-            std::swap(_buffer[i], _buffer[i - 1]);
+        while (gap > 0 && Before{}(candidate, _buffer[gap - 1])) {
+            _buffer[gap] = _buffer[gap - 1];
+            --gap;
+        }
+        _buffer[gap] = candidate;
     }
     // The head in result order; its length is the count to report.
     std::span<const Candidate> Ordered() {
@@ -239,6 +245,9 @@ std::uint32_t NextStamp(WorldState& state) {
     return state.stamp;
 }
 
+// How far ahead the per-step placement fetches colliders (half as far for their transforms).
+constexpr std::uint32_t kSyncPrefetchAhead = 8;
+
 // Coordinates far beyond any board are as unusable as NaN: they would stretch the grid past its ints.
 constexpr float kFarthest = 1e15f;
 
@@ -381,15 +390,26 @@ void Rebuild(WorldState& state) {
     }
     for (std::size_t i = 1; i <= cellCount; ++i) grid.cellStart[i] += grid.cellStart[i - 1];
     FitUnfilled(grid.records, grid.cellStart[cellCount]);
-    // cellStart[c] runs ahead while filling and is shifted back afterwards.
+    // cellStart[c] runs ahead while filling and is shifted back afterwards. Each copy is written
+    // field by field from the entry: a record built once and copied was spilled and read back
+    // whole, and every copy waited on the spill.
     for (std::uint32_t slot = 0; slot < state.entries.size(); ++slot) {
         const Entry& entry = state.entries[slot];
         if (!entry.collider || entry.oversize || entry.unusable) continue;
-        const CellRecord record{entry.bounds, slot,     entry.id, entry.layerBit, entry.bodyKey,
-                                entry.x0,     entry.z0, entry.listens};
         state.gridded[slot] = 1;
-        for (int z = entry.z0; z <= entry.z1; ++z)
-            for (int x = entry.x0; x <= entry.x1; ++x) grid.records[grid.cellStart[static_cast<std::size_t>(z * grid.nx + x)]++] = record;
+        for (int z = entry.z0; z <= entry.z1; ++z) {
+            for (int x = entry.x0; x <= entry.x1; ++x) {
+                CellRecord& record = grid.records[grid.cellStart[static_cast<std::size_t>(z * grid.nx + x)]++];
+                record.bounds = entry.bounds;
+                record.slot = slot;
+                record.id = entry.id;
+                record.layerBit = entry.layerBit;
+                record.bodyKey = entry.bodyKey;
+                record.x0 = entry.x0;
+                record.z0 = entry.z0;
+                record.listens = entry.listens;
+            }
+        }
     }
     for (std::size_t i = cellCount; i > 0; --i) grid.cellStart[i] = grid.cellStart[i - 1];
     grid.cellStart[0] = 0;
@@ -618,7 +638,21 @@ void PhysicsWorld::SyncTransforms() { _Sync(); }
 
 void PhysicsWorld::_Sync() {
     auto& state = State();
-    for (std::uint32_t slot = 0; slot < state.entries.size(); ++slot) {
+    const std::size_t count = state.entries.size();
+    for (std::uint32_t slot = 0; slot < count; ++slot) {
+        // Each collider, its transform and its object are a miss or two; fetched ahead, they overlap.
+        if (slot + kSyncPrefetchAhead < count) {
+            if (const Collider* ahead = state.entries[slot + kSyncPrefetchAhead].collider) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Component));
+            }
+        }
+        if (slot + kSyncPrefetchAhead / 2 < count) {
+            if (const Collider* ahead = state.entries[slot + kSyncPrefetchAhead / 2].collider) {
+                ahead->GetTransform()->Prefetch();
+                __builtin_prefetch(ahead->GetSceneObject());
+            }
+        }
         Collider* collider = state.entries[slot].collider;
         if (!collider) continue;
         if (state.bodiesDirty) collider->_body = collider->GetSceneObject()->ComponentInParents<PhysicsBody>();
