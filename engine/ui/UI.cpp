@@ -170,8 +170,16 @@ void HitNode(const Transform* node, const WalkedNode* parent, const glm::mat4& r
         hit.depth = depth;
         results.push_back(hit);
     }
-    for (const Transform* child : node->Children())
-        HitNode(child, &walked, rootParentWorld, point, camera, sortingOrder, false, depth, results);
+    // Each child and its object are a miss or two: the next one is fetched while this one is walked.
+    const auto& children = node->Children();
+    if (!children.empty()) __builtin_prefetch(children.front());
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (i + 1 < children.size()) {
+            __builtin_prefetch(children[i + 1]);
+            __builtin_prefetch(children[i]->GetSceneObject());
+        }
+        HitNode(children[i], &walked, rootParentWorld, point, camera, sortingOrder, false, depth, results);
+    }
 }
 
 void DrawNode(const Transform* node, const glm::mat4& parentWorld, UIDrawContext context, bool groupRoot,
