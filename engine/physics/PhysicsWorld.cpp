@@ -38,6 +38,12 @@ struct Entry {
     bool oversize = false;
     bool unusable = false;      // a pose that is not finite (or beyond any board): takes part in nothing
     bool listens = false;       // a contact receiver on the collider's object or its body's
+    // The body as it was when the collider's body was last assigned: its id and, when it is on
+    // another object, that object. While the body lives they stand, so a step reads the body
+    // itself no more.
+    bool bodyCached = false;
+    std::uint32_t cachedBodyKey = 0;
+    const SceneObject* cachedBodyObject = nullptr;
     std::uint64_t ownStamp = 0;   // the components stamps `listens` was read at (0: not yet read)
     std::uint64_t bodyStamp = 0;
     std::int32_t x0 = 0, x1 = -1, z0 = 0, z1 = -1;  // cells covered at the latest rebuild
@@ -268,10 +274,7 @@ bool HasReceiver(const SceneObject& object) {
 
 // Whether anyone hears the collider's contacts, read again only when the components of its
 // object or of its body's object changed.
-void Listen(Entry& entry, const Collider& collider) {
-    const SceneObject* own = collider.GetSceneObject();
-    const PhysicsBody* body = collider.Body();
-    const SceneObject* bodyObject = body && body->GetSceneObject() != own ? body->GetSceneObject() : nullptr;
+void Listen(Entry& entry, const SceneObject* own, const SceneObject* bodyObject) {
     const std::uint64_t ownStamp = own->ComponentsStamp();
     const std::uint64_t bodyStamp = bodyObject ? bodyObject->ComponentsStamp() : 0u;
     if (entry.ownStamp == ownStamp && entry.bodyStamp == bodyStamp) return;
@@ -289,9 +292,15 @@ void Place(WorldState& state, std::uint32_t slot) {
     entry.unusable = !Usable(entry.bounds.min) || !Usable(entry.bounds.max);
     // No layer matches a query's mask, so queries pass an unusable collider by.
     entry.layerBit = entry.unusable ? 0u : LayerMask::Of(collider.GetSceneObject()->Layer());
-    PhysicsBody* body = collider.Body();
-    entry.bodyKey = body ? body->InstanceId() : 0u;
-    Listen(entry, collider);
+    const SceneObject* own = collider.GetSceneObject();
+    const PhysicsBody* body = collider.Body();
+    if (body && !entry.bodyCached) {
+        entry.cachedBodyKey = body->InstanceId();
+        entry.cachedBodyObject = body->GetSceneObject() != own ? body->GetSceneObject() : nullptr;
+        entry.bodyCached = true;
+    }
+    entry.bodyKey = body ? entry.cachedBodyKey : 0u;
+    Listen(entry, own, body ? entry.cachedBodyObject : nullptr);
 }
 
 void Ungrid(WorldState& state, std::uint32_t slot) {
@@ -655,7 +664,10 @@ void PhysicsWorld::_Sync() {
         }
         Collider* collider = state.entries[slot].collider;
         if (!collider) continue;
-        if (state.bodiesDirty) collider->_body = collider->GetSceneObject()->ComponentInParents<PhysicsBody>();
+        if (state.bodiesDirty) {
+            collider->_body = collider->GetSceneObject()->ComponentInParents<PhysicsBody>();
+            state.entries[slot].bodyCached = false;
+        }
         Place(state, slot);
     }
     state.bodiesDirty = false;

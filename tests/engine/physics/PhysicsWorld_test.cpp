@@ -508,6 +508,59 @@ TEST_F(PhysicsWorldTest, ContactsNeedABodyAndAreRaisedInEnableOrder) {
     EXPECT_NE(std::find(contactLog.begin(), contactLog.end(), "mover>part"), contactLog.end());
 }
 
+// A collider belongs to the body as it is now: one given to another body, and one whose body
+// was taken away, pair (and name their bodies in hits) as their new bodies say.
+TEST_F(PhysicsWorldTest, CollidersFollowTheirBodyWhenBodiesComeAndGo) {
+    contactLog.clear();
+    engine::SceneObject* first = engine::SceneObject::Create("first");
+    first->AddComponent<engine::PhysicsBody>();
+    first->AddComponent<ContactLog>();
+    std::vector<Collider*> parts;
+    for (float x : {0.0f, 0.5f}) {
+        engine::SceneObject* part = engine::SceneObject::Create(x == 0.0f ? "a" : "b");
+        part->GetTransform()->SetParent(first->GetTransform(), false);
+        part->GetTransform()->SetLocalPosition({x, 0, 0});
+        part->AddComponent<ContactLog>();
+        parts.push_back(part->AddComponent<Collider>());
+        parts.back()->SetSphere({0, 0, 0}, 0.5f);
+    }
+    PhysicsStep();
+    EXPECT_TRUE(contactLog.empty()) << "two colliders of one body";
+
+    // b moves under a second body: the two bodies' colliders touch.
+    engine::SceneObject* second = engine::SceneObject::Create("second");
+    parts[1]->GetTransform()->SetParent(second->GetTransform(), true);
+    second->AddComponent<engine::PhysicsBody>();
+    PhysicsStep();
+    EXPECT_EQ(contactLog, (std::vector<std::string>{"a>b", "first>b", "b>a"}));
+    RayHit hit;
+    ASSERT_TRUE(parts[1]->CastRay(Ray({0.5f, 5, 0}, {0, -1, 0}), hit));
+    EXPECT_EQ(hit.Object(), second);
+
+    // The second body goes: b belongs to none, and a touch of a and b (a body's collider and a
+    // free one) counts again once they part and meet.
+    engine::DestroyNow(second->GetComponent<engine::PhysicsBody>());
+    parts[1]->GetTransform()->SetPosition({5, 0, 0});
+    PhysicsStep();
+    contactLog.clear();
+    parts[1]->GetTransform()->SetPosition({0.5f, 0, 0});
+    PhysicsStep();
+    EXPECT_EQ(contactLog, (std::vector<std::string>{"a>b", "first>b", "b>a"}));
+    ASSERT_TRUE(parts[1]->CastRay(Ray({0.5f, 5, 0}, {0, -1, 0}), hit));
+    EXPECT_EQ(hit.body.Get(), nullptr);
+    EXPECT_EQ(hit.Object(), parts[1]->GetSceneObject());
+
+    // Back under the first body: no pair with a again.
+    parts[1]->GetTransform()->SetParent(first->GetTransform(), true);
+    parts[1]->GetTransform()->SetPosition({5, 0, 0});
+    engine::SceneObject::Create("third")->AddComponent<engine::PhysicsBody>();  // bodies changed
+    PhysicsStep();
+    contactLog.clear();
+    parts[1]->GetTransform()->SetPosition({0.5f, 0, 0});
+    PhysicsStep();
+    EXPECT_TRUE(contactLog.empty());
+}
+
 // A crowd of colliders without bodies (enemies bunched on a path) with a few bodies among them:
 // every touching pair with a body is raised once, in enable order, and no pair without one.
 TEST_F(PhysicsWorldTest, ACrowdWithoutBodiesRaisesExactlyThePairsOfItsBodies) {
