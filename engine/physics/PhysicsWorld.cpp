@@ -389,13 +389,14 @@ void Rebuild(WorldState& state) {
     for (std::uint32_t slot = 0; slot < state.entries.size(); ++slot) {
         Entry& entry = state.entries[slot];
         if (!entry.collider || entry.oversize || entry.unusable) continue;
-        const CellRange r = RangeOf(grid, entry.bounds);
-        entry.x0 = r.x0;
-        entry.x1 = r.x1;
-        entry.z0 = r.z0;
-        entry.z1 = r.z1;
-        for (int z = r.z0; z <= r.z1; ++z)
-            for (int x = r.x0; x <= r.x1; ++x) ++grid.cellStart[static_cast<std::size_t>(z * grid.nx + x) + 1];
+        // The range of RangeOf, worked out in place: the range returned whole was spilled and
+        // read back, and each entry waited on that.
+        entry.x0 = grid.CellX(entry.bounds.min.x - kGridSlack);
+        entry.x1 = grid.CellX(entry.bounds.max.x + kGridSlack);
+        entry.z0 = grid.CellZ(entry.bounds.min.z - kGridSlack);
+        entry.z1 = grid.CellZ(entry.bounds.max.z + kGridSlack);
+        for (int z = entry.z0; z <= entry.z1; ++z)
+            for (int x = entry.x0; x <= entry.x1; ++x) ++grid.cellStart[static_cast<std::size_t>(z * grid.nx + x) + 1];
     }
     for (std::size_t i = 1; i <= cellCount; ++i) grid.cellStart[i] += grid.cellStart[i - 1];
     FitUnfilled(grid.records, grid.cellStart[cellCount]);
