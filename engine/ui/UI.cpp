@@ -170,14 +170,12 @@ void HitNode(const Transform* node, const WalkedNode* parent, const glm::mat4& r
         hit.depth = depth;
         results.push_back(hit);
     }
-    // Each child and its object are a miss or two: the next one is fetched while this one is walked.
+    // Each child and its object are a miss or two: all the children are fetched at once, and
+    // the next one's object while this one is walked.
     const auto& children = node->Children();
-    if (!children.empty()) __builtin_prefetch(children.front());
+    for (const Transform* child : children) __builtin_prefetch(child);
     for (std::size_t i = 0; i < children.size(); ++i) {
-        if (i + 1 < children.size()) {
-            __builtin_prefetch(children[i + 1]);
-            __builtin_prefetch(children[i]->GetSceneObject());
-        }
+        if (i + 1 < children.size()) __builtin_prefetch(children[i + 1]->GetSceneObject());
         HitNode(children[i], &walked, rootParentWorld, point, camera, sortingOrder, false, depth, results);
     }
 }
