@@ -171,11 +171,12 @@ void HitNode(const Transform* node, const WalkedNode* parent, const glm::mat4& r
         results.push_back(hit);
     }
     // Each child and its object are a miss or two: all the children are fetched at once, and
-    // the next one's object while this one is walked.
+    // the object of the one after next while this one is walked.
     const auto& children = node->Children();
     for (const Transform* child : children) __builtin_prefetch(child);
     for (std::size_t i = 0; i < children.size(); ++i) {
-        if (i + 1 < children.size()) __builtin_prefetch(children[i + 1]->GetSceneObject());
+        // The transform of the child after next, fetched on arriving here, has come by now.
+        if (i + 2 < children.size()) __builtin_prefetch(children[i + 2]->GetSceneObject());
         HitNode(children[i], &walked, rootParentWorld, point, camera, sortingOrder, false, depth, results);
     }
 }
