@@ -38,6 +38,12 @@ struct Entry {
     bool oversize = false;
     bool unusable = false;      // a pose that is not finite (or beyond any board): takes part in nothing
     bool listens = false;       // a contact receiver on the collider's object or its body's
+    // The body as it was when the collider's body was last assigned: its id and, when it is on
+    // another object, that object. While the body lives they stand, so a step reads the body
+    // itself no more.
+    bool bodyCached = false;
+    std::uint32_t cachedBodyKey = 0;
+    const SceneObject* cachedBodyObject = nullptr;
     std::uint64_t ownStamp = 0;   // the components stamps `listens` was read at (0: not yet read)
     std::uint64_t bodyStamp = 0;
     std::int32_t x0 = 0, x1 = -1, z0 = 0, z1 = -1;  // cells covered at the latest rebuild
@@ -65,6 +71,52 @@ void OrderHead(std::vector<Candidate>& candidates, std::size_t count) {
                           Before{});
     }
 }
+
+// The candidates of one query. A small buffer (a blast's, a cloud's, a multi-hit ray's) keeps
+// only its head, in result order, as candidates come: a cloud over a crowd meets several times
+// its cap, and gathering and sorting them all cost more than their exact tests. A larger one
+// gathers every candidate and orders the head at the end. Both give the head of the same
+// order, which is total (ids are unique).
+class CandidateHead {
+public:
+    static constexpr std::size_t KeptInOrderUpTo = 32;
+
+    CandidateHead(std::vector<Candidate>& buffer, std::size_t cap)
+        : _buffer(buffer), _cap(cap), _inOrder(cap <= KeptInOrderUpTo) {
+        _buffer.clear();
+    }
+    void Offer(const Candidate& candidate) {
+        if (!_inOrder) {
+            _buffer.push_back(candidate);
+            return;
+        }
+        // The later ones move up by one and the candidate goes in the gap (the last one drops
+        // out of a full head).
+        std::size_t gap = _buffer.size();
+        if (gap == _cap) {
+            if (gap == 0 || !Before{}(candidate, _buffer[gap - 1])) return;
+            --gap;
+        } else {
+            _buffer.push_back(candidate);
+        }
+        while (gap > 0 && Before{}(candidate, _buffer[gap - 1])) {
+            _buffer[gap] = _buffer[gap - 1];
+            --gap;
+        }
+        _buffer[gap] = candidate;
+    }
+    // The head in result order; its length is the count to report.
+    std::span<const Candidate> Ordered() {
+        const std::size_t count = std::min(_cap, _buffer.size());
+        if (!_inOrder) OrderHead(_buffer, count);
+        return {_buffer.data(), count};
+    }
+
+private:
+    std::vector<Candidate>& _buffer;
+    std::size_t _cap;
+    bool _inOrder;
+};
 
 struct ContactPair {
     std::uint64_t key;
@@ -118,6 +170,7 @@ struct NewContact {
 struct CellRecord {
     WorldBounds bounds;
     std::uint32_t slot;
+    std::uint32_t id;
     std::uint32_t layerBit;
     std::uint32_t bodyKey;
     std::int32_t x0;
@@ -148,6 +201,9 @@ struct WorldState {
     std::vector<std::uint32_t> freeSlots;
     std::vector<std::uint32_t> releasedSlots;  // freed since the latest rebuild; reused after it
     std::vector<std::uint32_t> pending;
+    // By slot: whether the entry's grid records are its latest placement (it is in the world and
+    // not placed anew since the rebuild), so that a query's pass over a cell reads no entries.
+    std::vector<std::uint8_t> gridded;
     std::size_t live = 0;
     std::uint32_t nextSerial = 1;
     std::uint32_t stamp = 0;
@@ -195,6 +251,9 @@ std::uint32_t NextStamp(WorldState& state) {
     return state.stamp;
 }
 
+// How far ahead the per-step placement fetches colliders (half as far for their transforms).
+constexpr std::uint32_t kSyncPrefetchAhead = 8;
+
 // Coordinates far beyond any board are as unusable as NaN: they would stretch the grid past its ints.
 constexpr float kFarthest = 1e15f;
 
@@ -215,10 +274,7 @@ bool HasReceiver(const SceneObject& object) {
 
 // Whether anyone hears the collider's contacts, read again only when the components of its
 // object or of its body's object changed.
-void Listen(Entry& entry, const Collider& collider) {
-    const SceneObject* own = collider.GetSceneObject();
-    const PhysicsBody* body = collider.Body();
-    const SceneObject* bodyObject = body && body->GetSceneObject() != own ? body->GetSceneObject() : nullptr;
+void Listen(Entry& entry, const SceneObject* own, const SceneObject* bodyObject) {
     const std::uint64_t ownStamp = own->ComponentsStamp();
     const std::uint64_t bodyStamp = bodyObject ? bodyObject->ComponentsStamp() : 0u;
     if (entry.ownStamp == ownStamp && entry.bodyStamp == bodyStamp) return;
@@ -236,9 +292,19 @@ void Place(WorldState& state, std::uint32_t slot) {
     entry.unusable = !Usable(entry.bounds.min) || !Usable(entry.bounds.max);
     // No layer matches a query's mask, so queries pass an unusable collider by.
     entry.layerBit = entry.unusable ? 0u : LayerMask::Of(collider.GetSceneObject()->Layer());
-    PhysicsBody* body = collider.Body();
-    entry.bodyKey = body ? body->InstanceId() : 0u;
-    Listen(entry, collider);
+    const SceneObject* own = collider.GetSceneObject();
+    const PhysicsBody* body = collider.Body();
+    if (body && !entry.bodyCached) {
+        entry.cachedBodyKey = body->InstanceId();
+        entry.cachedBodyObject = body->GetSceneObject() != own ? body->GetSceneObject() : nullptr;
+        entry.bodyCached = true;
+    }
+    entry.bodyKey = body ? entry.cachedBodyKey : 0u;
+    Listen(entry, own, body ? entry.cachedBodyObject : nullptr);
+}
+
+void Ungrid(WorldState& state, std::uint32_t slot) {
+    if (slot < state.gridded.size()) state.gridded[slot] = 0;
 }
 
 void MarkPending(WorldState& state, std::uint32_t slot) {
@@ -246,6 +312,7 @@ void MarkPending(WorldState& state, std::uint32_t slot) {
     if (entry.pending) return;
     entry.pending = true;
     state.pending.push_back(slot);
+    Ungrid(state, slot);
 }
 
 float PlaneExtent(const WorldBounds& bounds) {
@@ -269,6 +336,7 @@ void Rebuild(WorldState& state) {
     state.releasedSlots.clear();
     grid.oversize.clear();
     grid.empty = true;
+    Fit(state.gridded, state.entries.size(), std::uint8_t{0});
     if (state.live == 0) return;
 
     // Cell size from the typical collider: twice the median extent on the board plane.
@@ -321,31 +389,46 @@ void Rebuild(WorldState& state) {
     for (std::uint32_t slot = 0; slot < state.entries.size(); ++slot) {
         Entry& entry = state.entries[slot];
         if (!entry.collider || entry.oversize || entry.unusable) continue;
-        const CellRange r = RangeOf(grid, entry.bounds);
-        entry.x0 = r.x0;
-        entry.x1 = r.x1;
-        entry.z0 = r.z0;
-        entry.z1 = r.z1;
-        for (int z = r.z0; z <= r.z1; ++z)
-            for (int x = r.x0; x <= r.x1; ++x) ++grid.cellStart[static_cast<std::size_t>(z * grid.nx + x) + 1];
+        // The range of RangeOf, worked out in place: the range returned whole was spilled and
+        // read back, and each entry waited on that.
+        entry.x0 = grid.CellX(entry.bounds.min.x - kGridSlack);
+        entry.x1 = grid.CellX(entry.bounds.max.x + kGridSlack);
+        entry.z0 = grid.CellZ(entry.bounds.min.z - kGridSlack);
+        entry.z1 = grid.CellZ(entry.bounds.max.z + kGridSlack);
+        for (int z = entry.z0; z <= entry.z1; ++z)
+            for (int x = entry.x0; x <= entry.x1; ++x) ++grid.cellStart[static_cast<std::size_t>(z * grid.nx + x) + 1];
     }
     for (std::size_t i = 1; i <= cellCount; ++i) grid.cellStart[i] += grid.cellStart[i - 1];
     FitUnfilled(grid.records, grid.cellStart[cellCount]);
-    // cellStart[c] runs ahead while filling and is shifted back afterwards.
+    // cellStart[c] runs ahead while filling and is shifted back afterwards. Each copy is written
+    // field by field from the entry: a record built once and copied was spilled and read back
+    // whole, and every copy waited on the spill.
     for (std::uint32_t slot = 0; slot < state.entries.size(); ++slot) {
         const Entry& entry = state.entries[slot];
         if (!entry.collider || entry.oversize || entry.unusable) continue;
-        const CellRecord record{entry.bounds, slot, entry.layerBit, entry.bodyKey, entry.x0, entry.z0, entry.listens};
-        for (int z = entry.z0; z <= entry.z1; ++z)
-            for (int x = entry.x0; x <= entry.x1; ++x) grid.records[grid.cellStart[static_cast<std::size_t>(z * grid.nx + x)]++] = record;
+        state.gridded[slot] = 1;
+        for (int z = entry.z0; z <= entry.z1; ++z) {
+            for (int x = entry.x0; x <= entry.x1; ++x) {
+                CellRecord& record = grid.records[grid.cellStart[static_cast<std::size_t>(z * grid.nx + x)]++];
+                record.bounds = entry.bounds;
+                record.slot = slot;
+                record.id = entry.id;
+                record.layerBit = entry.layerBit;
+                record.bodyKey = entry.bodyKey;
+                record.x0 = entry.x0;
+                record.z0 = entry.z0;
+                record.listens = entry.listens;
+            }
+        }
     }
     for (std::size_t i = cellCount; i > 0; --i) grid.cellStart[i] = grid.cellStart[i - 1];
     grid.cellStart[0] = 0;
 }
 
-// Visits once every entry on the layers whose bounds meet the query's: the pending and oversize
-// ones (by stamp), then the grid's, each in the first cell that it shares with the query. Grid
-// copies of entries placed anew since the rebuild are stale and skipped: the pending list has them.
+// Visits once every entry on the layers whose bounds meet the query's (with its slot and id): the
+// pending and oversize ones (by stamp), then the grid's, each in the first cell that it shares
+// with the query. Grid copies of entries placed anew since the rebuild are stale and skipped:
+// the pending list has them.
 template <class Visit>
 void ForEachNear(WorldState& state, const WorldBounds& bounds, std::uint32_t layerMask, Visit&& visit) {
     const std::uint32_t stamp = NextStamp(state);
@@ -353,7 +436,7 @@ void ForEachNear(WorldState& state, const WorldBounds& bounds, std::uint32_t lay
         Entry& entry = state.entries[slot];
         if (!entry.collider || entry.stamp == stamp) return;
         entry.stamp = stamp;
-        if ((entry.layerBit & layerMask) && entry.bounds.Overlaps(bounds)) visit(slot);
+        if ((entry.layerBit & layerMask) && entry.bounds.Overlaps(bounds)) visit(slot, entry.id);
     };
     for (std::size_t i = 0; i < state.pending.size(); ++i) look(state.pending[i]);
     const Grid& grid = state.grid;
@@ -367,9 +450,8 @@ void ForEachNear(WorldState& state, const WorldBounds& bounds, std::uint32_t lay
                 const CellRecord& record = grid.records[i];
                 if (std::max(record.x0, r.x0) != x || std::max(record.z0, r.z0) != z) continue;
                 if (!(record.layerBit & layerMask) || !record.bounds.Overlaps(bounds)) continue;
-                const Entry& entry = state.entries[record.slot];
-                if (!entry.collider || entry.pending) continue;
-                visit(record.slot);
+                if (!state.gridded[record.slot]) continue;
+                visit(record.slot, record.id);
             }
         }
     }
@@ -456,17 +538,16 @@ void FillHit(const WorldState& state, const Candidate& candidate, const Vector3&
 int Overlap(const Vector3& a, const Vector3& b, float radius, std::span<Ref<Collider>> results, std::uint32_t layerMask) {
     auto& state = State();
     if (results.empty() || !Usable(a) || !Usable(b) || !(radius >= 0.0f && radius <= kFarthest)) return 0;
-    state.candidates.clear();
+    CandidateHead head(state.candidates, results.size());
     const WorldBounds bounds{glm::min(a, b) - Vector3(radius), glm::max(a, b) + Vector3(radius)};
-    ForEachNear(state, bounds, layerMask, [&](std::uint32_t slot) {
+    ForEachNear(state, bounds, layerMask, [&](std::uint32_t slot, std::uint32_t id) {
         const PlacedShape& shape = state.shapes[slot];
         const float distance = a == b ? shape.DistanceToPoint(a) : shape.DistanceToSegment(a, b);
-        if (distance <= radius) state.candidates.push_back({distance, state.entries[slot].id, slot, Vector3(0.0f)});
+        if (distance <= radius) head.Offer({distance, id, slot, Vector3(0.0f)});
     });
-    const std::size_t count = std::min(results.size(), state.candidates.size());
-    OrderHead(state.candidates, count);
-    for (std::size_t i = 0; i < count; ++i) results[i] = state.entries[state.candidates[i].slot].collider;
-    return static_cast<int>(count);
+    const std::span<const Candidate> ordered = head.Ordered();
+    for (std::size_t i = 0; i < ordered.size(); ++i) results[i] = state.entries[ordered[i].slot].collider;
+    return static_cast<int>(ordered.size());
 }
 
 void Guarded(ContactReceiver& receiver, Collider& other) {
@@ -538,18 +619,17 @@ int PhysicsWorld::CastRayHits(const Ray& ray, std::span<RayHit> hits, std::uint3
     const Vector3 d = Normalized(ray.direction);
     if (hits.empty() || d == Vector3(0.0f) || !Usable(ray.origin) || !Usable(d) || !(maxDistance >= 0.0f)) return 0;
     const Vector3& o = ray.origin;
-    state.candidates.clear();
+    CandidateHead head(state.candidates, hits.size());
     WalkRay(state, o, d, maxDistance, layerMask, [&](std::uint32_t slot) {
         float distance;
         Vector3 normal;
         if (state.shapes[slot].CastRay(o, d, maxDistance, distance, normal))
-            state.candidates.push_back({distance, state.entries[slot].id, slot, normal});
+            head.Offer({distance, state.entries[slot].id, slot, normal});
         return std::numeric_limits<float>::infinity();
     });
-    const std::size_t count = std::min(hits.size(), state.candidates.size());
-    OrderHead(state.candidates, count);
-    for (std::size_t i = 0; i < count; ++i) FillHit(state, state.candidates[i], o, d, hits[i]);
-    return static_cast<int>(count);
+    const std::span<const Candidate> ordered = head.Ordered();
+    for (std::size_t i = 0; i < ordered.size(); ++i) FillHit(state, ordered[i], o, d, hits[i]);
+    return static_cast<int>(ordered.size());
 }
 
 int PhysicsWorld::SphereOverlap(const Vector3& center, float radius, std::span<Ref<Collider>> results,
@@ -568,10 +648,27 @@ void PhysicsWorld::SyncTransforms() { _Sync(); }
 
 void PhysicsWorld::_Sync() {
     auto& state = State();
-    for (std::uint32_t slot = 0; slot < state.entries.size(); ++slot) {
+    const std::size_t count = state.entries.size();
+    for (std::uint32_t slot = 0; slot < count; ++slot) {
+        // Each collider, its transform and its object are a miss or two; fetched ahead, they overlap.
+        if (slot + kSyncPrefetchAhead < count) {
+            if (const Collider* ahead = state.entries[slot + kSyncPrefetchAhead].collider) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Component));
+            }
+        }
+        if (slot + kSyncPrefetchAhead / 2 < count) {
+            if (const Collider* ahead = state.entries[slot + kSyncPrefetchAhead / 2].collider) {
+                ahead->GetTransform()->Prefetch();
+                __builtin_prefetch(ahead->GetSceneObject());
+            }
+        }
         Collider* collider = state.entries[slot].collider;
         if (!collider) continue;
-        if (state.bodiesDirty) collider->_body = collider->GetSceneObject()->ComponentInParents<PhysicsBody>();
+        if (state.bodiesDirty) {
+            collider->_body = collider->GetSceneObject()->ComponentInParents<PhysicsBody>();
+            state.entries[slot].bodyCached = false;
+        }
         Place(state, slot);
     }
     state.bodiesDirty = false;
@@ -696,6 +793,7 @@ void PhysicsWorld::_Remove(Collider& collider) {
     const auto slot = static_cast<std::uint32_t>(collider._slot);
     state.entries[slot].collider = nullptr;
     state.releasedSlots.push_back(slot);
+    Ungrid(state, slot);
     collider._slot = -1;
     if (--state.live == 0 && !state.stepping) {
         // The last collider left: start from clean storage (a new scene, a test) instead of

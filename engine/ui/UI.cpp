@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -50,15 +49,19 @@ void CollectGroups(std::vector<DrawGroup>& groups) {
 // component per frame would cost more than the rest of the walk.
 enum Kind : std::uint8_t { kGraphic = 1, kGroup = 2, kMask = 4, kCanvas = 8 };
 
+// By the type's number, which is small and dense: the walks ask for every component they pass.
+constexpr std::uint8_t kUnknownKind = 0xFF;
+
 std::uint8_t KindOf(const Component& component) {
-    static std::unordered_map<const ComponentType*, std::uint8_t> kinds;
-    const ComponentType* type = &component.Type();
-    if (auto it = kinds.find(type); it != kinds.end()) return it->second;
+    static std::vector<std::uint8_t> kinds;
+    const std::uint32_t id = component.Type().id;
+    if (id < kinds.size() && kinds[id] != kUnknownKind) return kinds[id];
     std::uint8_t kind = (dynamic_cast<const Graphic*>(&component) ? kGraphic : 0) |
                         (dynamic_cast<const CanvasGroup*>(&component) ? kGroup : 0) |
                         (dynamic_cast<const RectClip*>(&component) ? kMask : 0) |
                         (dynamic_cast<const Canvas*>(&component) ? kCanvas : 0);
-    kinds.emplace(type, kind);
+    if (id >= kinds.size()) kinds.resize(id + 1, kUnknownKind);
+    kinds[id] = kind;
     return kind;
 }
 
@@ -96,25 +99,54 @@ bool FacesViewer(const Graphic& graphic, const IScreenProjector* camera) {
     return glm::dot(forward, view) > 0.0f;
 }
 
+const RectNode* RectOfNode(const Transform& node) {
+    return detail::ComponentAs<RectNode>(const_cast<Transform*>(&node));
+}
+
+glm::mat4 LocalMatrix(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1.0f), scale);
+}
+
 // The world matrix of a node from its parent's, as the transform builds it.
 glm::mat4 WorldOf(const Transform& node, const glm::mat4& parentWorld) {
-    if (auto* rect = dynamic_cast<const RectNode*>(&node)) rect->SyncPlacement();
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), node.LocalPosition()) * glm::mat4_cast(node.LocalRotation()) *
-                      glm::scale(glm::mat4(1.0f), node.LocalScale());
-    return parentWorld * local;
+    if (const RectNode* rect = RectOfNode(node)) rect->SyncPlacement();
+    return parentWorld * LocalMatrix(node.LocalPosition(), node.LocalRotation(), node.LocalScale());
 }
+
+// A node on the hit-test walk, its world matrix worked out only when a graphic at or below it
+// is tried: few graphics take touches, and a product at every node cost most of the walk. The
+// local values are taken when the node is visited, where the walk used to multiply them.
+struct WalkedNode {
+    const WalkedNode* parent;       // none for the group's root
+    const glm::mat4* parentWorld;   // the root's parent's world matrix
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    mutable bool ready = false;
+    mutable glm::mat4 world{1.0f};
+
+    const glm::mat4& World() const {
+        if (!ready) {
+            world = (parent ? parent->World() : *parentWorld) * LocalMatrix(position, rotation, scale);
+            ready = true;
+        }
+        return world;
+    }
+};
 
 glm::mat4 ParentWorldOf(const Transform& node) {
     return node.Parent() ? node.Parent()->LocalToWorldMatrix() : glm::mat4(1.0f);
 }
 
-void HitNode(const Transform* node, const glm::mat4& parentWorld, const Vector2& point, const IScreenProjector* camera,
-             int sortingOrder, bool groupRoot, int& depth, std::vector<PointerHit>& results) {
+void HitNode(const Transform* node, const WalkedNode* parent, const glm::mat4& rootParentWorld, const Vector2& point,
+             const IScreenProjector* camera, int sortingOrder, bool groupRoot, int& depth,
+             std::vector<PointerHit>& results) {
     SceneObject* object = node->GetSceneObject();
     if (!object->ActiveInHierarchy()) return;
     if (!groupRoot && StartsOwnGroup(object)) return;
-    const glm::mat4 world = WorldOf(*node, parentWorld);
-    const auto* rect = dynamic_cast<const RectNode*>(node);
+    const RectNode* rect = RectOfNode(*node);
+    if (rect) rect->SyncPlacement();
+    const WalkedNode walked{parent, &rootParentWorld, node->LocalPosition(), node->LocalRotation(), node->LocalScale()};
     for (const auto& component : object->Components()) {
         if (!(KindOf(*component) & kGraphic)) continue;
         auto* graphic = static_cast<Graphic*>(component.get());
@@ -122,6 +154,7 @@ void HitNode(const Transform* node, const glm::mat4& parentWorld, const Vector2&
         ++depth;
         if (!graphic->RaycastTarget() || !rect) continue;
         // The rectangle first, on the matrix the walk carries; then the graphic's own say.
+        const glm::mat4& world = walked.World();
         Vector2 local;
         if (!RectNode::ScreenPointToLocalPoint(world, point, camera, local)) continue;
         Rect area = rect->GetRect();
@@ -137,8 +170,15 @@ void HitNode(const Transform* node, const glm::mat4& parentWorld, const Vector2&
         hit.depth = depth;
         results.push_back(hit);
     }
-    for (const Transform* child : node->Children())
-        HitNode(child, world, point, camera, sortingOrder, false, depth, results);
+    // Each child and its object are a miss or two: all the children are fetched at once, and
+    // the object of the one after next while this one is walked.
+    const auto& children = node->Children();
+    for (const Transform* child : children) __builtin_prefetch(child);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        // The transform of the child after next, fetched on arriving here, has come by now.
+        if (i + 2 < children.size()) __builtin_prefetch(children[i + 2]->GetSceneObject());
+        HitNode(children[i], &walked, rootParentWorld, point, camera, sortingOrder, false, depth, results);
+    }
 }
 
 void DrawNode(const Transform* node, const glm::mat4& parentWorld, UIDrawContext context, bool groupRoot,
@@ -220,7 +260,8 @@ void UI::HitTestAll(const Vector2& screenPoint, std::vector<PointerHit>& results
     int depth = 0;
     for (const DrawGroup& group : groups) {
         const Transform* root = group.canvas->GetTransform();
-        HitNode(root, ParentWorldOf(*root), screenPoint, group.canvas->EventCamera(), group.order, true, depth,
+        const glm::mat4 parentWorld = ParentWorldOf(*root);
+        HitNode(root, nullptr, parentWorld, screenPoint, group.canvas->EventCamera(), group.order, true, depth,
                 results);
     }
     std::reverse(results.begin(), results.end());

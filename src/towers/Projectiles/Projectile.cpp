@@ -3,6 +3,7 @@
 #include "src/towers/Projectiles/Projectile.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
@@ -22,6 +23,15 @@
 namespace {
 // Below this horizontal distance a target gives no direction to turn to.
 constexpr float MinAimDistance = 0.00001f;
+
+// An enemy's part as the match's own component. The parts are nearly always exactly that type,
+// and checking the type spares a cross-cast for every target of every blast and cloud tick.
+template <class Part, class Port>
+Part* AsPart(Port* port) {
+    if (!port) return nullptr;
+    if (typeid(*port) == typeid(Part)) return static_cast<Part*>(port);
+    return dynamic_cast<Part*>(port);
+}
 }  // namespace
 
 void Projectile::RegisterMethods(engine::MethodTable& table) {
@@ -47,10 +57,10 @@ Projectile::Target Projectile::FindTarget(const engine::SceneObject* object) con
     Target target;
     if (!object) return target;
     if (EnemyBase* enemy = EnemiesManager::GetEnemyBySceneObject(object, _aiProjectile)) {
-        target.health = dynamic_cast<Health*>(enemy->GetHealth());
+        target.health = AsPart<Health>(enemy->GetHealth());
         if (target.health) {
             target.enemy = enemy;
-            target.solver = dynamic_cast<StatusEffectsSolver*>(enemy->GetStatusEffectsSolver());
+            target.solver = AsPart<StatusEffectsSolver>(enemy->GetStatusEffectsSolver());
         }
     }
     if (!target.health) {

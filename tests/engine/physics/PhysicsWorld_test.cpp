@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -233,6 +234,93 @@ TEST_F(PhysicsWorldTest, OverlapCapKeepsTheNearestAndLeavesTheRestOfTheBufferAlo
     EXPECT_EQ(PhysicsWorld::SphereOverlap({0, 0, 0}, 3.0f, cloud, EnemyMask), 10);
 }
 
+// A capped query keeps the head of the full result order, whether the cap is small (kept in order
+// as candidates come) or large (gathered and ordered at the end). The reference is the plain
+// computation over every collider in the world, on a crowd with ties (copies in one place, points
+// inside several), zero sizes, and colliders taken out, moved, reshaped and added since the step.
+TEST_F(PhysicsWorldTest, CappedQueriesKeepTheHeadOfThePlainOrder) {
+    std::mt19937 random(11);
+    const auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    std::vector<Collider*> all;
+    for (int i = 0; i < 160; ++i) {
+        const int layer = i % 4 == 3 ? CellLayer : EnemyLayer;
+        if (i % 6 == 5) {  // a copy of the one before, in its place
+            const Collider& before = *all.back();
+            Collider* copy = AddSphere(before.GetTransform()->Position(), 0.0f, before.GetSceneObject()->Layer());
+            if (before.Shape() == engine::ColliderShape::Box) copy->SetBox(before.Center(), before.Size());
+            else if (before.Shape() == engine::ColliderShape::Capsule)
+                copy->SetCapsule(before.Center(), before.Radius(), before.Height(), before.Axis());
+            else copy->SetSphere(before.Center(), before.Radius());
+            all.push_back(copy);
+            continue;
+        }
+        const Vector3 at{uniform(-3, 3), uniform(-0.3f, 0.3f), uniform(-3, 3)};
+        switch (i % 3) {
+            case 0: all.push_back(AddSphere(at, i % 9 == 0 ? 0.0f : uniform(0.05f, 0.5f), layer)); break;
+            case 1: all.push_back(AddBox(at, i % 7 == 1 ? Vector3(0.0f) : Vector3(uniform(0.1f, 1.0f)), layer)); break;
+            default: all.push_back(AddCapsule(at, uniform(0.05f, 0.3f), uniform(0.2f, 1.5f), i % 3, layer)); break;
+        }
+    }
+    PhysicsStep();
+    for (int i = 0; i < 160; i += 16) all[static_cast<std::size_t>(i)]->SetEnabled(false);
+    for (int i = 4; i < 160; i += 16) all[static_cast<std::size_t>(i)]->GetTransform()->SetPosition({uniform(-3, 3), 0, uniform(-3, 3)});
+    for (int i = 8; i < 160; i += 16) all[static_cast<std::size_t>(i)]->SetSphere(Vector3(0.0f), uniform(0.0f, 0.6f));
+    for (int i = 0; i < 6; ++i) all.push_back(AddSphere({uniform(-3, 3), 0, uniform(-3, 3)}, uniform(0.0f, 0.4f)));
+
+    struct Query {
+        Vector3 a, b;
+        float radius;
+        std::uint32_t mask;
+    };
+    const Vector3 copied = all[5]->GetTransform()->Position();  // inside a collider and its copy
+    const Query queries[] = {
+        {{0, 0, 0}, {0, 0, 0}, 2.0f, EnemyMask},           {copied, copied, 0.0f, EnemyMask | CellMask},
+        {copied, copied, 1.5f, PhysicsWorld::AllLayers},   {{-2, 0, -2}, {2, 0, 1}, 0.4f, EnemyMask},
+        {{1, 0, -3}, {1, 0, 3}, 0.0f, PhysicsWorld::AllLayers}, {{5, 0, 5}, {5, 0, 5}, 0.5f, EnemyMask},
+    };
+    const std::size_t caps[] = {1, 2, 3, 10, 32, 33, 200};
+    for (const Query& q : queries) {
+        std::vector<std::pair<float, Collider*>> plain;
+        for (Collider* c : all) {
+            if (!c->InWorld() || !(q.mask & (1u << c->GetSceneObject()->Layer()))) continue;
+            const float distance = q.a == q.b ? c->Placed().DistanceToPoint(q.a) : c->Placed().DistanceToSegment(q.a, q.b);
+            if (distance <= q.radius) plain.emplace_back(distance, c);
+        }
+        std::sort(plain.begin(), plain.end(), [](const auto& x, const auto& y) {
+            return x.first < y.first || (x.first == y.first && x.second->InstanceId() < y.second->InstanceId());
+        });
+        for (const std::size_t cap : caps) {
+            SCOPED_TRACE("query at " + std::to_string(q.a.x) + ", cap " + std::to_string(cap));
+            std::vector<Ref<Collider>> found(cap);
+            const int count = q.a == q.b ? PhysicsWorld::SphereOverlap(q.a, q.radius, found, q.mask)
+                                         : PhysicsWorld::CapsuleOverlap(q.a, q.b, q.radius, found, q.mask);
+            ASSERT_EQ(static_cast<std::size_t>(count), std::min(cap, plain.size()));
+            for (int k = 0; k < count; ++k) EXPECT_EQ(found[static_cast<std::size_t>(k)].Get(), plain[static_cast<std::size_t>(k)].second) << k;
+        }
+    }
+
+    // Multi-hit rays: every collider's own ray on the layers, by distance then id.
+    const Ray rays[] = {Ray({-4, 0, -4}, {1, 0, 1}), Ray({-4, 0.1f, 0}, {1, 0, 0}), Ray(copied + Vector3(0, 3, 0), {0, -1, 0})};
+    for (const Ray& ray : rays) {
+        std::vector<std::pair<float, Collider*>> plain;
+        for (Collider* c : all) {
+            RayHit own;
+            if (c->GetSceneObject()->Layer() == EnemyLayer && c->CastRay(ray, own)) plain.emplace_back(own.distance, c);
+        }
+        std::sort(plain.begin(), plain.end(), [](const auto& x, const auto& y) {
+            return x.first < y.first || (x.first == y.first && x.second->InstanceId() < y.second->InstanceId());
+        });
+        ASSERT_GT(plain.size(), 3u);
+        for (const std::size_t cap : caps) {
+            std::vector<RayHit> hits(cap);
+            const int count = PhysicsWorld::CastRayHits(ray, hits, EnemyMask);
+            ASSERT_EQ(static_cast<std::size_t>(count), std::min(cap, plain.size())) << cap;
+            for (int k = 0; k < count; ++k)
+                EXPECT_EQ(hits[static_cast<std::size_t>(k)].collider.Get(), plain[static_cast<std::size_t>(k)].second) << cap << " " << k;
+        }
+    }
+}
+
 TEST_F(PhysicsWorldTest, ClosestPointOnEachShape) {
     struct Case {
         const char* name;
@@ -418,6 +506,59 @@ TEST_F(PhysicsWorldTest, ContactsNeedABodyAndAreRaisedInEnableOrder) {
     PhysicsStep();
     EXPECT_NE(std::find(contactLog.begin(), contactLog.end(), "body>mover"), contactLog.end());
     EXPECT_NE(std::find(contactLog.begin(), contactLog.end(), "mover>part"), contactLog.end());
+}
+
+// A collider belongs to the body as it is now: one given to another body, and one whose body
+// was taken away, pair (and name their bodies in hits) as their new bodies say.
+TEST_F(PhysicsWorldTest, CollidersFollowTheirBodyWhenBodiesComeAndGo) {
+    contactLog.clear();
+    engine::SceneObject* first = engine::SceneObject::Create("first");
+    first->AddComponent<engine::PhysicsBody>();
+    first->AddComponent<ContactLog>();
+    std::vector<Collider*> parts;
+    for (float x : {0.0f, 0.5f}) {
+        engine::SceneObject* part = engine::SceneObject::Create(x == 0.0f ? "a" : "b");
+        part->GetTransform()->SetParent(first->GetTransform(), false);
+        part->GetTransform()->SetLocalPosition({x, 0, 0});
+        part->AddComponent<ContactLog>();
+        parts.push_back(part->AddComponent<Collider>());
+        parts.back()->SetSphere({0, 0, 0}, 0.5f);
+    }
+    PhysicsStep();
+    EXPECT_TRUE(contactLog.empty()) << "two colliders of one body";
+
+    // b moves under a second body: the two bodies' colliders touch.
+    engine::SceneObject* second = engine::SceneObject::Create("second");
+    parts[1]->GetTransform()->SetParent(second->GetTransform(), true);
+    second->AddComponent<engine::PhysicsBody>();
+    PhysicsStep();
+    EXPECT_EQ(contactLog, (std::vector<std::string>{"a>b", "first>b", "b>a"}));
+    RayHit hit;
+    ASSERT_TRUE(parts[1]->CastRay(Ray({0.5f, 5, 0}, {0, -1, 0}), hit));
+    EXPECT_EQ(hit.Object(), second);
+
+    // The second body goes: b belongs to none, and a touch of a and b (a body's collider and a
+    // free one) counts again once they part and meet.
+    engine::DestroyNow(second->GetComponent<engine::PhysicsBody>());
+    parts[1]->GetTransform()->SetPosition({5, 0, 0});
+    PhysicsStep();
+    contactLog.clear();
+    parts[1]->GetTransform()->SetPosition({0.5f, 0, 0});
+    PhysicsStep();
+    EXPECT_EQ(contactLog, (std::vector<std::string>{"a>b", "first>b", "b>a"}));
+    ASSERT_TRUE(parts[1]->CastRay(Ray({0.5f, 5, 0}, {0, -1, 0}), hit));
+    EXPECT_EQ(hit.body.Get(), nullptr);
+    EXPECT_EQ(hit.Object(), parts[1]->GetSceneObject());
+
+    // Back under the first body: no pair with a again.
+    parts[1]->GetTransform()->SetParent(first->GetTransform(), true);
+    parts[1]->GetTransform()->SetPosition({5, 0, 0});
+    engine::SceneObject::Create("third")->AddComponent<engine::PhysicsBody>();  // bodies changed
+    PhysicsStep();
+    contactLog.clear();
+    parts[1]->GetTransform()->SetPosition({0.5f, 0, 0});
+    PhysicsStep();
+    EXPECT_TRUE(contactLog.empty());
 }
 
 // A crowd of colliders without bodies (enemies bunched on a path) with a few bodies among them:

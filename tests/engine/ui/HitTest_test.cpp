@@ -173,4 +173,52 @@ TEST_F(HitTests, ResultsCarryWhereTheyWereHit) {
     EXPECT_FALSE(engine::UI::IsOverElement({121, 100}));
 }
 
+// The deepest element's world rectangle as its own transform places it decides the hit, also
+// when every element above it is moved, turned and scaled and takes no touches itself.
+TEST_F(HitTests, DeepElementsAreHitWhereTheirTransformsPlaceThem) {
+    struct Case {
+        const char* name;
+        Vector2 outerAt;
+        float outerTurn;  // degrees about the view axis
+        float outerScale;
+        Vector2 middleAt;
+        float middleTurn;
+    };
+    const Case cases[] = {
+        {"placed only", {200, 300}, 0.0f, 1.0f, {20, 10}, 0.0f},
+        {"turned outer", {400, 400}, 90.0f, 1.0f, {30, 0}, 0.0f},
+        {"scaled and turned twice", {300, 700}, 30.0f, 2.5f, {12, -8}, -75.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* outer = Element("outer", nullptr, c.outerAt, {40, 40});
+        outer->GetTransform()->SetLocalEulerAngles({0, 0, c.outerTurn});
+        outer->GetTransform()->SetLocalScale(engine::Vector3(c.outerScale));
+        auto* middle = ElementWith<Image>("middle", outer, c.middleAt, {30, 30});
+        middle->SetRaycastTarget(false);
+        middle->GetTransform()->SetLocalEulerAngles({0, 0, c.middleTurn});
+        auto* deep = ElementWith<Image>("deep", middle->GetSceneObject(), {5, 5}, {10, 6});
+
+        // Corners bottom-left, top-left, top-right, bottom-right: the centre, and points just
+        // beyond the rectangle along both of its sides.
+        const auto corners = engine::RectOf(deep->GetSceneObject())->WorldCorners();
+        const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+        const engine::Vector3 alongWidth = corners[3] - corners[0];
+        const engine::Vector3 alongHeight = corners[1] - corners[0];
+        const auto screen = [](const engine::Vector3& p) { return Vector2(p.x, p.y); };
+        std::vector<engine::PointerHit> hits;
+        engine::UI::HitTestAll(screen(centre), hits);
+        ASSERT_EQ(hits.size(), 1u);
+        EXPECT_EQ(hits[0].graphic.Get(), deep);
+        EXPECT_NEAR(hits[0].worldPosition.x, centre.x, 1e-2f);
+        EXPECT_NEAR(hits[0].worldPosition.y, centre.y, 1e-2f);
+        EXPECT_EQ(hits[0].depth, 2) << "the middle image counts in the depth though it takes no touch";
+        EXPECT_EQ(NamesAt(screen(centre + alongWidth * 0.45f)), Names{"deep"});
+        EXPECT_EQ(NamesAt(screen(centre + alongWidth * 0.55f)), Names{});
+        EXPECT_EQ(NamesAt(screen(centre - alongHeight * 0.45f)), Names{"deep"});
+        EXPECT_EQ(NamesAt(screen(centre - alongHeight * 0.55f)), Names{});
+        engine::DestroyNow(outer);
+    }
+}
+
 }  // namespace

@@ -129,5 +129,63 @@ TEST_F(ProjectileTest, AHomingBallTurnsOnlyTowardAnEnemyStrictlyInsideItsRange) 
     }
 }
 
+// Parts of other classes than the match's own: a derived health and solver, and a health port
+// that is no Health at all (the object's own Health then stands in).
+struct ArmouredHealth : Health {};
+struct WatchfulSolver : StatusEffectsSolver {};
+struct ForeignHealth : engine::Component, EnemyHealthPort {
+    float GetCurrentHealth() const override { return 1.0f; }
+    void SetMaxHealth(float) override {}
+    void SetAiTarget(bool) override {}
+    void SubscribeChanged(EnemyBase*) override {}
+    void UnsubscribeChanged(EnemyBase*) override {}
+};
+
+// The target of a collider's object is what casting the registered enemy's parts gives, whatever
+// their exact class; of an enemy the registry of the projectile's side does not hold, the
+// object's own health and solver.
+TEST_F(ProjectileTest, TargetsAreTheEnemysPartsWhateverTheirClass) {
+    enum class Parts { Own, Derived, ForeignHealthPort };
+    struct Case {
+        const char* name;
+        Parts parts;
+        bool aiProjectile;
+    };
+    const Case cases[] = {
+        {"own parts", Parts::Own, false},
+        {"derived parts", Parts::Derived, false},
+        {"a port that is no health", Parts::ForeignHealthPort, false},
+        {"an enemy of the other side", Parts::Own, true},
+    };
+    ProjectilePool* pool = MakePool<BallProjectile>("Ball");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* object = engine::SceneObject::Create("Enemy");
+        auto* enemy = object->AddComponent<EnemyBase>();
+        Health* health = c.parts == Parts::Derived ? object->AddComponent<ArmouredHealth>() : object->AddComponent<Health>();
+        StatusEffectsSolver* solver = c.parts == Parts::Derived ? object->AddComponent<WatchfulSolver>()
+                                                                : object->AddComponent<StatusEffectsSolver>();
+        solver->Setup(health);
+        EnemyHealthPort* port = health;
+        if (c.parts == Parts::ForeignHealthPort) port = object->AddComponent<ForeignHealth>();
+        enemy->SetHealth(port);
+        enemy->SetStatusEffectsSolver(solver);
+        enemy->TakeFromPool();
+        enemy->Setup(0, 100.0f, engine::Color{}, 3, false, 0.0f);
+        EnemiesManager::RegisterEnemy(enemy);
+
+        auto* projectile = Fire<BallProjectile>(pool, {0, 0, 0}, {0, 0, 5}, 1.0f, 0.0f, "weapons.test", c.aiProjectile);
+        const Projectile::Target target = projectile->FindTarget(object);
+        const bool registered = !c.aiProjectile && c.parts != Parts::ForeignHealthPort;
+        EXPECT_EQ(target.health, registered ? dynamic_cast<Health*>(enemy->GetHealth()) : health);
+        EXPECT_EQ(target.solver, solver);
+        EXPECT_EQ(target.enemy, registered ? enemy : health->GetEnemyBase());
+        EXPECT_EQ(target.sameSide, !c.aiProjectile);
+        projectile->ReturnToPool();
+        EnemiesManager::UnregisterEnemy(enemy);
+        engine::DestroyNow(object);
+    }
+}
+
 }  // namespace
 }  // namespace projectiletest
