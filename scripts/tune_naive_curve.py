@@ -48,11 +48,10 @@ STAGE_SHAPE = {
     # a row or a halving; each checked with the sound player winning every seed at the expected
     # power. From stage 6 the shapes are laid over STAGE_EASE.
     2: (5, 15),  # 3.33 (3.67)
-    3: (None, 10),  # 6.67 (3.67): on stage 3's lower base health (tune_stage_hp.py), its last wave
-    # raised by hand to 2.2 so that the stage still ends harder than stage 2
-    4: (None, 6),  # 4.33 (3.33): the stage 3 above it lets it stand
-    5: (3, 15),  # 4.67 (3.33)
-    6: (4, 8),  # 4.00 (3.00): the nearest shape halved the curve from stage 5
+    3: (None, 10),  # 3.00 (3.67)
+    4: (None, 6),  # 4.33 (3.33): no shape below 4.33 but a loss in the first wave
+    5: (2, 15),  # 3.00 (3.33)
+    6: (4, 8),  # 4.00 (3.00)
     7: (4, 10),  # 3.33 (3.00)
     8: (4, 10),  # 2.67 (2.67)
     9: (4, 2),  # 3.00 (2.67)

@@ -34,9 +34,8 @@ GAME = ROOT / "build" / "dev" / "apps" / "hexguard" / "hexguard"
 # Stage -> BaseHp (the first wave's health from BRAIN_FROM_STAGE on), found by --search before
 # BRAIN_FROM_STAGE. Stages not listed keep their value.
 STAGE_BASE_HP = {
-    # Below the search's value, so that the naive player's waves survived stand above stage 4's:
-    # the naive curve then falls from stage 3 to 4 and may rise from 4 to 5.
-    3: 66,
+    # Below the search's value, so that the naive player's waves survived do not halve from stage 2.
+    3: 90,
     6: 136,
     8: 164,
     9: 166,
