@@ -7,12 +7,13 @@ Re-run after changing a row:  python3 scripts/make_towers.py
 A row is written only when its kind's class is registered in src/towers; the rows skipped are
 printed, so that the pack never names a template the content check would reject.
 
-Balance: a row gives its kind's shape (fire rate, bursts, blasts, ticks); its damage values are
-then scaled so that its damage per second, by the pack's own figure (GamePieceData::GetDPS),
-is a share of the Cannon Ball's per coin of price at every in-match level, and never above the
-strongest tower of the pack. The share puts the tower's worth per coin as the sound player
-reckons it on a curve that rises with the unlock stage (VALUE_FIRST, VALUE_LAST), so that each
-stage's new towers are the pick after their unlock where their kind can reach it.
+Balance: a row gives its kind's shape (fire rate, bursts, blasts, ticks). Its damage figure
+(GamePieceData::GetDPS, which the enemies' health follows from the brain's first stage) is
+FIGURE_SHARE of the Cannon Ball's per coin of price at every in-match level, never above the
+strongest tower of the pack. Its DPSFactor then sets how much it really deals for that figure:
+its damage is scaled so that its worth per coin, as the sound player reckons it, sits on a curve
+that rises by VALUE_GROWTH a stage from its unlock. Under the brain a tower's edge is its worth
+for its figure, so each stage's new towers are clearly the strongest there, and the pick.
 """
 import json, math, os, re
 
@@ -21,9 +22,11 @@ CONTENT = os.path.join(ROOT, "content")
 PIECES = os.path.join(CONTENT, "GamePieces")
 LEVELS = 4
 # The loadout of a new player is the first four towers by unlock stage, the hand-made ones
-# (stages 0 and 3): the arsenal opens from stage 4 so that the first stage stays as it is.
-FIRST_STAGE = 4
-LAST_STAGE = 20
+# (stages 0 and 3). The arsenal opens at stage 5 (played as the sixth, the first the sound
+# player loses short of its power): about four towers a stage to the last, the deck's size, so
+# that every tower leads a deck.
+FIRST_STAGE = 5
+LAST_STAGE = 19
 REFERENCE = "weapons.ball"
 # Kinds the hand-made towers and their ultimate forms already carry.
 CARRIED = {"WeaponBomb", "WeaponBomb_Barrage", "WeaponBomb_Fireworks", "WeaponBomb_Freeze", "WeaponKunai",
@@ -159,15 +162,15 @@ ROWS = [
 # Each merge multiplies the damage per second about as the Cannon Ball's does; range, speed and
 # blast reach grow a little with it.
 LEVEL_GROWTH = {"Range": 0.05, "ProjectileSpeed": 0.5, "BlastRadius": 0.05, "ArcSize": 0.05}
-# What the sound player reckons a tower worth per coin of price (apps/hexguard/Bots PieceValue,
-# mirrored by value() below), wanted at the first arsenal stage and at the last: each stage's new
-# towers are worth more than the ones before, so that they are the pick of the stages after their
-# unlock. The first is just above the best starter but the cloud. The pack's own damage figure per
-# coin stays between half the Cannon Ball's and the Cannon Ball's (the content check's rule), so a
-# kind whose worth that figure leaves out (clouds, marks, pierce) reaches the curve, a plain one
-# stays at the Cannon Ball's.
-VALUE_FIRST, VALUE_LAST = 2.3, 4.6
-LOWEST_FIGURE_SHARE = 0.52
+# The figure per coin of every arsenal tower, as a share of the Cannon Ball's: the same for all, so
+# that the sound player's worth per coin and the edge for the figure rank them alike.
+FIGURE_SHARE = 0.9
+# The worth per coin (apps/hexguard/Bots PieceValue, mirrored by value() below) of the first
+# arsenal stage's towers, as a multiple of the best hand-made tower's, and its rise per stage: a
+# tower left out of a deck is replaced by one a stage older, that much weaker for its figure. The
+# rise is kept moderate so that a hero's worth still counts beside the towers of the last stages.
+VALUE_OVER_HAND_MADE = 1.15
+VALUE_GROWTH = 1.10
 
 
 def registered_kinds():
@@ -247,13 +250,23 @@ def value(s, spacing):
     return worth
 
 
-def figure_share(row, stage, reference_per_coin, spacing):
-    """The share of the Cannon Ball's figure per coin that brings the row's worth per coin onto
-    the curve at its unlock stage, within the content check's bounds."""
-    shape = dict(ZERO, **SHAPES[row[3]])
-    ratio = value(shape, spacing) / dps(shape)
-    wanted = VALUE_FIRST + (VALUE_LAST - VALUE_FIRST) * (stage - FIRST_STAGE) / (LAST_STAGE - FIRST_STAGE)
-    return min(max(wanted / (ratio * reference_per_coin), LOWEST_FIGURE_SHARE), 1.0)
+def wanted_value(stage, first):
+    """The worth per coin wanted of a tower unlocking at `stage`."""
+    return first * VALUE_GROWTH ** (stage - FIRST_STAGE)
+
+
+def first_value(hand, spacing):
+    """The first arsenal stage's worth per coin: above every hand-made tower's (a stun counted at
+    the enemies' usual speed of 1)."""
+    best = 0.0
+    for piece in hand:
+        s = dict(ZERO, **piece["Stats"][0])
+        worth = value(s, spacing)
+        if s["StunTime"] > 0:
+            worth *= 1.0 + s["StunTime"] * min(max(1.0 - s["StunModifier"], 0.0), 1.0) * (
+                1.0 + 2.0 * min(s["BlastRadius"] / spacing, 2.0)) / (s["FireRate"] + s["HangTime"])
+        best = max(best, worth / piece["Price"])
+    return best * VALUE_OVER_HAND_MADE
 
 
 def load_pieces():
@@ -275,23 +288,31 @@ def rows():
     return [(row, FIRST_STAGE + (i * (spread + 1)) // len(ROWS)) for i, row in enumerate(ROWS)]
 
 
-def stats_rows(row, reference, strongest, share):
+def stats_rows(row, reference, strongest, worth_per_coin, spacing):
+    """The row's stats by in-match level and its DPSFactor: each level's figure on FIGURE_SHARE of
+    the Cannon Ball's per coin (below the strongest tower), the first level worth `worth_per_coin`."""
     shape = dict(ZERO, **SHAPES[row[3]])
     price = row[5]
-    out = []
+    levels = []
     for level in range(LEVELS):
         s = dict(shape)
         for field, step in LEVEL_GROWTH.items():
             if s[field] > 0:
                 s[field] = round(s[field] + step * level, 3)
-        target = reference[level] * price / reference_price(reference) * share
-        target = min(target, 0.95 * strongest)
-        unit = dps(s)
-        scale = target / unit
+        figure = min(reference[level] * price / reference_price(reference) * FIGURE_SHARE, 0.95 * strongest)
+        levels.append((s, figure))
+    first, first_figure = levels[0]
+    # The first level's damage scale gives its worth; the factor is what brings its figure down to
+    # the wanted one, and it holds for every level.
+    scale = worth_per_coin * price / value(first, spacing)
+    factor = round(first_figure / (scale * dps(first)), 4)
+    out = []
+    for s, figure in levels:
+        level_scale = figure / (factor * dps(s))
         for field in ("Damage", "BlastDamage", "TickDamage"):
-            s[field] = round(s[field] * scale, 2)
+            s[field] = round(s[field] * level_scale, 2)
         out.append(s)
-    return out
+    return out, factor
 
 
 _REFERENCE_PRICE = {}
@@ -306,9 +327,10 @@ def colour(hexa, alpha=1.0):
             "b": round(int(hexa[4:6], 16) / 255, 3), "a": alpha}
 
 
-def design(row, stage, reference, strongest, share):
+def design(row, stage, reference, strongest, worth_per_coin, spacing):
     pid, name, kind, _, rarity, price, hue, _, damage_type, description = row
     key = art_key(row)
+    stats, factor = stats_rows(row, reference, strongest, worth_per_coin, spacing)
     # Colour-cycling kinds take the next colour per projectile: a few entries, trails as many.
     palette = [hue, "F2C14E", "3B82D6", "3FA34D"] if "Fireworks" in kind or kind == "WeaponLine_Zebra" else [hue]
     return {"type": "GamePieceData", "labels": ["AutoLoad"], "data": {
@@ -322,8 +344,8 @@ def design(row, stage, reference, strongest, share):
         "MetaFontFactor": 0,
         "ProjectileColors": [colour(c) for c in palette], "TrailColors": [colour(c, 0.6) for c in palette],
         "Price": price, "PriceIncreaseFactor": 5.0,
-        "GamePieceObject": "Templates/" + template_path(row), "DPSFactor": 1.0,
-        "Stats": stats_rows(row, reference, strongest, share),
+        "GamePieceObject": "Templates/" + template_path(row), "DPSFactor": factor,
+        "Stats": stats,
         "BaseUpgradeCost": 100 + 25 * rarity,
         "LevelUpPriceFormula": {"Formula": 3, "ExponentialGrowthParameters": {"GrowthRate": 1.25}},
         "DamageFormula": {"Formula": 3, "ExponentialGrowthParameters": {"GrowthRate": 1.1}},
@@ -402,10 +424,11 @@ def main():
             os.remove(stale)
     keep, skipped = present_rows()
     spacing = campaign_spacing()
+    first = first_value(pieces, spacing)
     for row, stage in keep:
         with open(os.path.join(PIECES, "weapons.%s.json" % row[0]), "w") as out:
-            share = figure_share(row, stage, reference[0] / ball["Price"], spacing)
-            json.dump(design(row, stage, reference, strongest, share), out, indent=2)
+            worth = wanted_value(stage, first)
+            json.dump(design(row, stage, reference, strongest, worth, spacing), out, indent=2)
             out.write("\n")
     print("%d towers written to %s" % (len(keep), os.path.relpath(PIECES, ROOT)))
     for row in skipped:

@@ -43,30 +43,39 @@ GAME = ROOT / "build" / "dev" / "apps" / "hexguard" / "hexguard"
 
 # Stage -> (rise, lives), found by --search. A rise of None keeps the level's ramp as it is.
 STAGE_SHAPE = {
-    # The naive player's mean waves survived over seeds 1-3 with the shape (target in brackets);
-    # where it is far from the target, every nearer shape lost the sound player a seed, or the
-    # shape keeps the curve from two rises in a row. Stages 6-8, 15, 16, 18 and 19 are laid over a
-    # raised difficulty factor (tune_stage_hp.py), so that the sound player also loses them at 75%.
+    # The naive player's mean waves survived over seeds 1-3 with the shape (target in brackets),
+    # found by --search and then moved by hand where the search's nearest shape left two rises in
+    # a row or a halving; each checked with the sound player winning every seed at the expected
+    # power. From stage 6 the shapes are laid over STAGE_EASE.
     2: (5, 15),  # 3.33 (3.67)
     3: (None, 10),  # 3.00 (3.67)
-    4: (None, 6),  # 4.33 (3.33): no shape below 4.33
-    5: (3, 15),  # 3.00 (3.33)
-    6: (2, 8),  # 3.00 (3.00), on the raised difficulty factor
-    7: (2, 10),  # 2.00 (3.00), on the raised difficulty factor
-    8: (None, 10),  # 3.33 (2.67), with near twice the difficulty factor of the sound player's search
-    9: (2, 6),  # 3.00 (2.67)
+    4: (None, 6),  # 4.33 (3.33): no shape below 4.33 but a loss in the first wave
+    5: (2, 15),  # 3.00 (3.33)
+    6: (4, 8),  # 4.00 (3.00)
+    7: (4, 10),  # 3.33 (3.00)
+    8: (4, 10),  # 2.67 (2.67)
+    9: (4, 2),  # 3.00 (2.67)
     10: (None, 6),  # 2.33 (2.33)
-    11: (2, 10),  # 2.00 (2.33)
-    12: (2, 10),  # 1.67 (2.00)
-    13: (2, 6),  # 1.33 (2.00)
-    14: (2, 10),  # 4.00 (1.67): no shape below 4.00
-    15: (2, 10),  # 2.67 (1.67), on a raised difficulty factor so that the sound player loses at 75%
-    16: (5, 10),  # 2.33 (1.33)
-    17: (2, 10),  # 2.00 (1.33)
-    18: (6, 10),  # 2.67 (1.00)
-    19: (2, 10),  # 2.00 (1.00)
-    20: (3, 13),  # 2.33 (0.67): with fewer lives or a steeper ramp the sound player loses a seed
+    11: (None, 10),  # 2.00 (2.33)
+    12: (5, 10),  # 2.00 (2.00)
+    13: (None, 6),  # 1.33 (2.00)
+    14: (9, 10),  # 4.00 (1.67): the nearer shapes left 15 no shape between a halving and a rise
+    15: (None, 8),  # 2.33 (1.67)
+    16: (2, 10),  # 1.67 (1.33)
+    17: (10, 6),  # 2.00 (1.33): a rise, so that 18 may fall
+    18: (2, 10),  # 1.67 (1.00)
+    19: (6, 10),  # 3.00 (1.00): a rise, so that 20 may fall
+    20: (None, 13),  # 2.33 (0.67)
 }
+
+# Stage -> ease: the ramp's first wave is that many times easier than the shape makes it, the
+# waves after less so, up to the last wave, which keeps its demand. On the stages where the sound
+# player's newest towers buy several times the starters' damage for their figure (the stage's
+# arsenal edge over the one before the towers' rise; scripts/make_towers.py), the difficulty
+# factor tuned for the sound player would stop the naive one, which keeps the starters, in the
+# first waves. Set by hand: that ratio at first, raised where the naive player still fell in the
+# first waves, lowered on stage 20 where it then survived more than on stage 1.
+STAGE_EASE = {6: 2.4, 7: 2.5, 8: 1.82, 9: 2.0, 10: 1.61, 11: 5.0, 12: 6.0, 13: 7.0, 14: 6.0, 15: 8.0, 16: 9.0, 17: 8.0, 18: 11.0, 19: 12.0, 20: 2.5}
 
 SEEDS = (1, 2, 3)
 FIRST_TUNED_STAGE = 2
@@ -117,6 +126,25 @@ def ramp(waves, rise):
     return factors
 
 
+def ramp_steps(waves):
+    """The indices of the ramp's waves: not the first, not a rest wave, not one sharing the
+    factor of the wave before."""
+    return [i for i, w in enumerate(waves)
+            if i > 0 and w["BaseHpFactor"] != 1.0 and w["BaseHpFactor"] != waves[i - 1]["BaseHpFactor"]]
+
+
+def ease(waves, factors, steps, k):
+    """The factors with the ramp's k-th step eased by STAGE_EASE's share (k below 1 takes an
+    ease off); a wave sharing the factor of the one before keeps sharing it."""
+    out = list(factors)
+    for j, index in enumerate(steps, start=1):
+        out[index] = round(out[index] * k ** (j / len(steps) - 1.0), 3)
+    for i in range(1, len(waves)):
+        if i not in steps and factors[i] == factors[i - 1] and factors[i] != 1.0:
+            out[i] = out[i - 1]
+    return out
+
+
 def ramp_length(stage, content=CONTENT):
     return len([f for f in ramp(read(stage, content)["data"]["Waves"], None)[1:] if f != 1.0])
 
@@ -126,7 +154,12 @@ def write_shape(stage, rise, lives, source=CONTENT, content=CONTENT):
     ramp is laid over the even ramp of `source`'s level."""
     document = read(stage, source)
     waves = document["data"]["Waves"]
-    for wave, factor in zip(waves, ramp(waves, rise)):
+    easing = STAGE_EASE.get(stage, 1.0)
+    steps = ramp_steps(waves)
+    # The shape is laid over the level's ramp without its ease, and eased again.
+    for wave, factor in zip(waves, ease(waves, [w["BaseHpFactor"] for w in waves], steps, 1.0 / easing)):
+        wave["BaseHpFactor"] = factor
+    for wave, factor in zip(waves, ease(waves, ramp(waves, rise), steps, easing)):
         wave["BaseHpFactor"] = factor
     document["data"]["PlayerHealth"] = int(lives)
     path = level_path(stage, content)

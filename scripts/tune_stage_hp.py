@@ -46,27 +46,29 @@ STAGE_BASE_HP = {
     18: 438,
     19: 483,
 }
-# Stage -> AutoBalanceDifficultyFactor, found by --search --raise (stages from BRAIN_FROM_STAGE)
-# and taken 8% lower, so that a win does not hang on the last hit; a few raised by hand since
-# (checked with the sound player on every seed at the expected power and at 75%).
+# Stage -> AutoBalanceDifficultyFactor, found by --search --raise (stages from BRAIN_FROM_STAGE):
+# the strongest enemies the sound player beats on every seed at the expected power, so that at 75%
+# it falls short. They rise with the arsenal's worth for its figure (scripts/make_towers.py), and
+# are laid under the early waves' ease of scripts/tune_naive_curve.py: search again after either
+# changes.
 STAGE_DIFFICULTY = {
-    5: 0.276,
-    6: 0.62,  # these four set by hand on the arsenal worth the sound player reckons (see the
-    # README's balance section), each checked on every seed at the expected power and at 75%
-    7: 0.68,
-    8: 1.05,  # near twice the search's value: the sound player still wins every seed, the naive one falls early
-    9: 0.977,
-    10: 0.719,
-    11: 1.323,
-    12: 1.179,
-    13: 1.236,
-    14: 1.006,
-    15: 0.82,
-    16: 1.421,  # 15% over the search's value, so that the sound player loses at 75%
-    17: 1.294,
-    18: 1.521,  # 15% over, as stage 16
-    19: 1.2,  # 20% over the search's value, so that the sound player loses at 75%
-    20: 0.618,
+    4: 1.969,
+    5: 0.339,
+    6: 1.263,
+    7: 1.492,
+    8: 1.676,
+    9: 1.666,
+    10: 1.461,
+    11: 6.664,
+    12: 8.048,
+    13: 9.438,
+    14: 6.042,
+    15: 3.629,
+    16: 9.507,
+    17: 5.238,
+    18: 11.772,
+    19: 9.913,
+    20: 1.689,
 }
 
 SEEDS = (1, 2, 3)

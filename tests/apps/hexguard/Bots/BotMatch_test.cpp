@@ -54,7 +54,8 @@ void Own(const Ids& towers, const std::vector<std::pair<std::string, int>>& hero
 }
 
 // The sound deck is the owned towers of most value per price, best first: a tower that slows,
-// poisons or pierces goes before plain towers of more plain damage per coin.
+// poisons or pierces goes before plain towers of more plain damage per coin, and a later tower,
+// which buys more for its figure, before an earlier one.
 TEST_F(BotMatchTest, TheSoundDeckIsTheOwnedTowersOfMostValuePerPrice) {
     struct Case {
         const char* name;
@@ -66,16 +67,16 @@ TEST_F(BotMatchTest, TheSoundDeckIsTheOwnedTowersOfMostValuePerPrice) {
     const Case cases[] = {
         {"the starters, the cloud first", 3, {"weapons.ball", "weapons.kunai", "weapons.poison", "weapons.freeze"}, {},
          {"weapons.poison", "weapons.kunai", "weapons.ball", "weapons.freeze"}},
-        // The shot deals more than twice the plain damage per coin of the freeze bomb.
-        {"bouncing, piercing and freezing before plain shots", 9,
+        // The arsenal's towers, each worth more per coin than the starters, by their unlock.
+        {"later towers before earlier ones and the freeze bomb", 9,
          {"weapons.shot", "weapons.freeze", "weapons.piercer", "weapons.lance", "weapons.ricochet"}, {},
-         {"weapons.ricochet", "weapons.lance", "weapons.piercer", "weapons.freeze"}},
+         {"weapons.ricochet", "weapons.lance", "weapons.piercer", "weapons.shot"}},
         {"a left-out tower makes room for the next", 9,
          {"weapons.shot", "weapons.freeze", "weapons.piercer", "weapons.lance", "weapons.ricochet"},
-         {"weapons.freeze"}, {"weapons.ricochet", "weapons.lance", "weapons.piercer", "weapons.shot"}},
+         {"weapons.lance"}, {"weapons.ricochet", "weapons.piercer", "weapons.shot", "weapons.freeze"}},
         {"poison marks and clouds", 12,
          {"weapons.ball", "weapons.uzi_incendiary", "weapons.sludge", "weapons.uzi", "weapons.kunai"},
-         {"weapons.sludge"}, {"weapons.uzi_incendiary", "weapons.kunai", "weapons.ball", "weapons.uzi"}},
+         {"weapons.sludge"}, {"weapons.uzi_incendiary", "weapons.uzi", "weapons.kunai", "weapons.ball"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,8 +90,9 @@ TEST_F(BotMatchTest, TheSoundDeckIsTheOwnedTowersOfMostValuePerPrice) {
         EXPECT_EQ(stored, c.deck);
         RestartWorld();
     }
-    // On the pack as a player who reached the stage holds it: four owned towers, none left out.
-    for (int stage : {4, 11, 19}) {
+    // On the pack as a player who reached the stage holds it: four owned towers, none left out
+    // (from the stage the arsenal opens, the first with more than four towers to choose from).
+    for (int stage : {5, 11, 19}) {
         SCOPED_TRACE(stage);
         Bots::SetReachedStage(stage);
         const Ids full = Bots::ChooseLoadout(stage, {});
