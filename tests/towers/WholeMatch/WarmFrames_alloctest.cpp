@@ -168,8 +168,10 @@ TEST_F(HeavyPvpFrames, AHeavyPvpStretchWithStatusEffectsAndFloatingTextsAllocate
     GTEST_SKIP() << "allocations are counted in builds without the address sanitizer";
 #endif
     ASSERT_TRUE(Start());
-    // Warm: the sides fill up, every pool and every enemy's effects meet their first use.
-    for (int frame = 0; frame < 60 * 12 && !MatchSeams::LastResult(); ++frame) {
+    // Warm: the sides fill up, every pool and every enemy's effects meet their first use. The
+    // busiest moments of damage numbers and poison clouds come late (an enemy set up before them
+    // keeps fewer effects idle): 40 s of play reach them.
+    for (int frame = 0; frame < 60 * 40 && !MatchSeams::LastResult(); ++frame) {
         Keep();
         Step();
     }
