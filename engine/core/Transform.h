@@ -120,9 +120,11 @@ private:
     struct SiblingList;
     void _RemoveChild(Transform* child);
     void _AddChild(Transform* child);
-    // A scene's root list, kept with each root's index like a child list.
+    // A scene's root list, kept with each root's index like a child list; a removed root leaves
+    // a hole in its place (true when it was there), which closing up removes.
     static void _PushRoot(std::vector<SceneObject*>& roots, SceneObject* object);
-    static void _EraseRoot(std::vector<SceneObject*>& roots, SceneObject* object);
+    static bool _EraseRoot(std::vector<SceneObject*>& roots, SceneObject* object);
+    static void _CloseRoots(std::vector<SceneObject*>& roots);
 
     // How much of the cached world pose is out of date.
     enum class Stale : std::uint8_t { None, Translation, All };
