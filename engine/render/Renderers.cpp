@@ -52,6 +52,9 @@ RenderState& State() {
     return state;
 }
 
+// The list is closed up once one in this many of its places is a hole.
+constexpr std::size_t CompactShare = 4;
+
 // How far ahead the visibility pass fetches renderers (their transforms half as far).
 constexpr std::size_t VisibilityPrefetchAhead = 8;
 
@@ -236,7 +239,8 @@ void RenderWorld::_EnsureHook() {
 
 void RenderWorld::_Add(Renderer* renderer) {
     auto& state = State();
-    // Holes are closed every frame; without frames, before they outnumber the renderers.
+    // The passes close holes once they are a good share; without frames, before they
+    // outnumber the renderers.
     if (state.holes && state.renderers.size() >= 2 * state.live + 64) _Compact();
     if (renderer->_worldIndex < 0) {
         renderer->_testedView = 0;  // its visibility was dropped when it was disabled
@@ -270,6 +274,9 @@ void RenderWorld::_Remove(Renderer* renderer) {
 void RenderWorld::_Compact() {
     auto& state = State();
     if (!state.holes || state.passes > 0) return;
+    // Closing up rewrites the place of every renderer after the first hole (a miss each), and
+    // the passes skip holes: a few are left for later.
+    if ((state.renderers.size() - state.live) * CompactShare < state.renderers.size()) return;
     std::size_t out = 0;
     for (std::size_t i = 0; i < state.renderers.size(); ++i) {
         Renderer* renderer = state.renderers[i];
