@@ -327,7 +327,10 @@ TEST_F(Particles, TheBoxIsThatOfTheParticlesAliveAfterEveryKindOfChange) {
         }
         if (frame == 30) system->Pause();
         if (frame == 34) system->Play();
-        if (frame == 50) system->StopAndClear();
+        if (frame == 50) {
+            system->StopAndClear();
+            system->Emit(2, far);  // before any update: the box of these two alone
+        }
         if (frame == 52) system->Emit(2, far);
         if (frame == 55) system->Play();
         for (int read = 0; read < 2; ++read) {  // before and after the frame
