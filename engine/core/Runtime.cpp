@@ -54,6 +54,9 @@ struct RuntimeState {
     // The first place emptied in each list since it was last closed up: the entries before it
     // keep their places, and compacting leaves them untouched.
     std::size_t firstHole[3] = {~std::size_t{0}, ~std::size_t{0}, ~std::size_t{0}};
+    // Places emptied since then. Closing up rewrites the index of every component after the
+    // first hole (a miss each), so the frame's end does it only once holes are a good share.
+    std::size_t holes[3] = {0, 0, 0};
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Component>> startSpare;  // the drained batch's storage, for the next one
 
@@ -140,6 +143,9 @@ bool HasPhase(const ComponentType& type, int phase) {
 // emptied meanwhile is harmless).
 inline constexpr std::size_t ListPrefetchAhead = 6;
 
+// A list is closed up at the frame's end once one in this many of its places is a hole.
+inline constexpr std::size_t CompactShare = 4;
+
 template <int phase>
 void RunList() {
     auto& list = State().lists[phase];
@@ -185,11 +191,13 @@ bool RoutineReady(const RoutineState& routine, const RoutineExtra& extra, bool f
 }  // namespace
 
 struct Runtime::Impl {
-    static void Compact() {
+    // The passes skip holes, so leaving some costs only their walk; `all` closes every one.
+    static void Compact(bool all = false) {
         auto& state = State();
         for (int phase = 0; phase < 3; ++phase) {
             if (!state.dirty[phase]) continue;
             auto& list = state.lists[phase];
+            if (!all && state.holes[phase] * CompactShare < list.size()) continue;
             std::size_t out = std::min(state.firstHole[phase], list.size());
             for (std::size_t i = out; i < list.size(); ++i) {
                 Component* component = list[i];
@@ -200,6 +208,7 @@ struct Runtime::Impl {
             list.resize(out);
             state.dirty[phase] = false;
             state.firstHole[phase] = ~std::size_t{0};
+            state.holes[phase] = 0;
         }
     }
 
@@ -665,7 +674,7 @@ void Runtime::Shutdown() {
     state.invocations.clear();
     state.destroyQueue.clear();
     state.delayedDestroys.clear();
-    Impl::Compact();
+    Impl::Compact(true);
     state.started = false;
 }
 
@@ -680,6 +689,11 @@ void Runtime::Reset() {
     state.renderHooks.clear();
     state.unsimulated = 0.0;
     for (auto& list : state.lists) list.clear();
+    for (int phase = 0; phase < 3; ++phase) {
+        state.dirty[phase] = false;
+        state.firstHole[phase] = ~std::size_t{0};
+        state.holes[phase] = 0;
+    }
     MainThreadQueue::Drain();
 }
 
@@ -764,6 +778,7 @@ void Runtime::_RemoveFromLists(Component& component) {
         if (static_cast<std::size_t>(index) < list.size() && list[static_cast<std::size_t>(index)] == &component) {
             list[static_cast<std::size_t>(index)] = nullptr;
             state.firstHole[phase] = std::min(state.firstHole[phase], static_cast<std::size_t>(index));
+            ++state.holes[phase];
         }
         component._listIndex[phase] = -1;
         state.dirty[phase] = true;

@@ -44,9 +44,19 @@ SceneState& State() {
 }  // namespace
 
 // Callers add an object only when it is not a root of this scene already.
-void Scene::_AddRoot(SceneObject* object) { Transform::_PushRoot(_roots, object); }
+void Scene::_AddRoot(SceneObject* object) {
+    if (_rootHoles != 0 && _rootHoles * 2 >= _roots.size()) _CloseRoots();
+    Transform::_PushRoot(_roots, object);
+}
 
-void Scene::_RemoveRoot(SceneObject* object) { Transform::_EraseRoot(_roots, object); }
+void Scene::_RemoveRoot(SceneObject* object) {
+    if (Transform::_EraseRoot(_roots, object)) ++_rootHoles;
+}
+
+void Scene::_CloseRoots() const {
+    Transform::_CloseRoots(_roots);
+    _rootHoles = 0;
+}
 
 void Scenes::Register(int buildIndex, std::string name, Builder builder) {
     if (buildIndex < 0) {
@@ -134,16 +144,17 @@ Scene* Scenes::_BuildScene(int buildIndex) {
     raw->_loaded = true;
     raw->_activated = true;
     if (!state.active) state.active = raw;
-    auto roots = raw->_roots;
+    auto roots = raw->RootSceneObjects();
     for (SceneObject* root : roots) root->_UpdateActiveInHierarchy();
     return raw;
 }
 
 void Scenes::_UnloadNow(Scene* scene) {
     auto& state = State();
-    auto roots = scene->_roots;
+    auto roots = scene->RootSceneObjects();
     for (SceneObject* root : roots) Runtime::_DestroySceneObjectNow(root);
     scene->_roots.clear();
+    scene->_rootHoles = 0;
     scene->_loaded = false;
     scene->_activated = false;
     auto it = std::find_if(state.loaded.begin(), state.loaded.end(), [&](auto& s) { return s.get() == scene; });

@@ -22,8 +22,11 @@ public:
     const std::string& Name() const { return _name; }
     // True once its objects exist and were activated, until it is unloaded.
     bool IsLoaded() const { return _loaded; }
-    const std::vector<SceneObject*>& RootSceneObjects() const { return _roots; }
-    std::size_t RootCount() const { return _roots.size(); }
+    const std::vector<SceneObject*>& RootSceneObjects() const {
+        if (_rootHoles != 0) _CloseRoots();
+        return _roots;
+    }
+    std::size_t RootCount() const { return _roots.size() - _rootHoles; }
 
 private:
     friend class Scenes;
@@ -33,12 +36,16 @@ private:
 
     void _AddRoot(SceneObject* object);
     void _RemoveRoot(SceneObject* object);
+    void _CloseRoots() const;
 
     int _buildIndex = -1;
     std::string _name;
     bool _loaded = false;
     bool _activated = false;  // objects of a scene still being built stay inactive
-    std::vector<SceneObject*> _roots;
+    // A removed root leaves a hole (so removing one is not linear in the roots), closed before
+    // the list is read, or once holes are most of it.
+    mutable std::vector<SceneObject*> _roots;
+    mutable std::size_t _rootHoles = 0;
 };
 
 class Scenes {

@@ -111,13 +111,14 @@ std::size_t Transform::GetSiblingIndex() const {
     if (_parent) return SiblingList::IndexIn(_parent->_children, this);
     SceneObject* object = GetSceneObject();
     if (!object || !object->GetScene()) return 0;
-    return SiblingList::IndexIn(object->GetScene()->_roots, static_cast<const SceneObject*>(object));
+    return SiblingList::IndexIn(object->GetScene()->RootSceneObjects(), static_cast<const SceneObject*>(object));
 }
 
 void Transform::SetSiblingIndex(std::size_t index) {
     if (_parent) {
         SiblingList::MoveWithin(_parent->_children, this, index);
     } else if (SceneObject* object = GetSceneObject(); object && object->GetScene()) {
+        object->GetScene()->RootSceneObjects();  // closed up, so that indices count roots only
         SiblingList::MoveWithin(object->GetScene()->_roots, object, index);
     }
 }
@@ -127,7 +128,22 @@ void Transform::_PushRoot(std::vector<SceneObject*>& roots, SceneObject* object)
     roots.push_back(object);
 }
 
-void Transform::_EraseRoot(std::vector<SceneObject*>& roots, SceneObject* object) { SiblingList::EraseFrom(roots, object); }
+bool Transform::_EraseRoot(std::vector<SceneObject*>& roots, SceneObject* object) {
+    std::size_t index = SiblingList::IndexIn(roots, object);
+    if (index >= roots.size()) return false;
+    roots[index] = nullptr;
+    return true;
+}
+
+void Transform::_CloseRoots(std::vector<SceneObject*>& roots) {
+    std::size_t out = 0;
+    for (SceneObject* root : roots) {
+        if (!root) continue;
+        root->GetTransform()->_siblingIndex = out;
+        roots[out++] = root;
+    }
+    roots.resize(out);
+}
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
 

@@ -107,8 +107,8 @@ public:
     }
     // Starts fetching the cached world pose, for passes over many transforms.
     void Prefetch() const {
-        __builtin_prefetch(&_stale);
         __builtin_prefetch(&_world[3]);
+        __builtin_prefetch(&_children);
     }
 
 private:
@@ -120,9 +120,11 @@ private:
     struct SiblingList;
     void _RemoveChild(Transform* child);
     void _AddChild(Transform* child);
-    // A scene's root list, kept with each root's index like a child list.
+    // A scene's root list, kept with each root's index like a child list; a removed root leaves
+    // a hole in its place (true when it was there), which closing up removes.
     static void _PushRoot(std::vector<SceneObject*>& roots, SceneObject* object);
-    static void _EraseRoot(std::vector<SceneObject*>& roots, SceneObject* object);
+    static bool _EraseRoot(std::vector<SceneObject*>& roots, SceneObject* object);
+    static void _CloseRoots(std::vector<SceneObject*>& roots);
 
     // How much of the cached world pose is out of date.
     enum class Stale : std::uint8_t { None, Translation, All };
@@ -141,24 +143,29 @@ private:
     void _Recompute() const;
     const glm::mat4& _WorldInverse() const;
 
-    Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
     // Index among the parent's children (or the scene's roots); checked before it is trusted.
     std::size_t _siblingIndex = 0;
-    glm::vec3 _localPosition{0.0f};
-    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 _localScale{1.0f};
+    mutable glm::mat4 _worldInverse{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
-    // The flags next to the matrices they guard: a world write under a parent reads the
-    // parent's flags and inverse, and writes its own flags and translation.
+    // What moving a node and reading its place touch, side by side, so that the passes over
+    // many transforms (a moved stack's children, the renderers' boxes) take few cache lines:
+    // the translation column, the world scale, the flags and version, the parent, the local
+    // position and the children. A world write under a parent reads the parent's flags and
+    // inverse, and writes its own flags and translation.
+    mutable glm::mat4 _world{1.0f};
+    mutable glm::vec3 _worldScale{1.0f};
+    // How much of the cached world pose is out of date.
     mutable Stale _stale = Stale::All;
     mutable bool _inverseDirty = true;
     mutable bool _flattened = false;  // an axis of the world scale is 0: the matrix has no inverse
     mutable std::uint32_t _worldVersion = 0;
-    mutable glm::mat4 _worldInverse{1.0f};
-    mutable glm::mat4 _world{1.0f};
-    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable glm::vec3 _worldScale{1.0f};
+    Transform* _parent = nullptr;
+    glm::vec3 _localPosition{0.0f};
+    std::vector<Transform*> _children;
+
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
 };
 
 }  // namespace engine

@@ -97,6 +97,7 @@ void ParticleSystem::StopEmitting(bool withChildren) {
 
 void ParticleSystem::StopAndClear(bool withChildren) {
     _particles.clear();
+    _box.current = false;
     if (withChildren) _ForEachChild([](ParticleSystem& child) { child.StopAndClear(false); });
     StopEmitting(false);
 }
@@ -171,18 +172,35 @@ void ParticleSystem::_Emit(int count, const EmitOverrides* overrides) {
             if (overrides->startSize) particle.size = *overrides->startSize;
         }
         _particles.push_back(particle);
+        if (_box.current) {
+            const float half = 0.5f * particle.size;
+            _box.min = glm::min(_box.min, particle.position - Vector3(half));
+            _box.max = glm::max(_box.max, particle.position + Vector3(half));
+        }
     }
 }
 
 void ParticleSystem::Update() {
     if (_paused) return;
     float dt = Clock::DeltaTime();
-    for (auto& particle : _particles) {
+    // One pass: each particle aged and moved, the dead ones closed up (in order), and the box
+    // of the living ones taken while they are at hand.
+    std::size_t kept = 0;
+    Vector3 low{INFINITY}, high{-INFINITY};
+    for (std::size_t i = 0; i < _particles.size(); ++i) {
+        Particle& particle = _particles[i];
         particle.age += dt;
         particle.velocity.y -= gravity * dt;
         particle.position += particle.velocity * dt;
+        if (particle.age >= particle.lifetime) continue;
+        const float half = 0.5f * particle.size;
+        low = glm::min(low, particle.position - Vector3(half));
+        high = glm::max(high, particle.position + Vector3(half));
+        if (kept != i) _particles[kept] = particle;
+        ++kept;
     }
-    std::erase_if(_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+    _particles.resize(kept);
+    _box = {low, high, true};
     if (_playing && _emitting) {
         _time += dt;
         if (_time >= duration && !looping) {
@@ -204,11 +222,18 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::WorldBounds(Vector3& min, Vector3& max) const {
     min = max = GetTransform()->Position();
-    for (const auto& particle : _particles) {
-        float half = 0.5f * particle.size;
-        min = glm::min(min, particle.position - Vector3(half));
-        max = glm::max(max, particle.position + Vector3(half));
+    if (_particles.empty()) return;
+    if (!_box.current) {
+        Vector3 low{INFINITY}, high{-INFINITY};
+        for (const auto& particle : _particles) {
+            float half = 0.5f * particle.size;
+            low = glm::min(low, particle.position - Vector3(half));
+            high = glm::max(high, particle.position + Vector3(half));
+        }
+        _box = {low, high, true};
     }
+    min = glm::min(min, _box.min);
+    max = glm::max(max, _box.max);
 }
 
 void ParticleSystem::AppendDrawItems(std::vector<WorldDrawItem>& out) const {

@@ -127,6 +127,13 @@ private:
     void _NotifyStopped();
 
     std::vector<Particle> _particles;
+    // The box around the particles (without the object's own position), taken by the update's
+    // pass and widened by each particle emitted after it.
+    struct ParticleBox {
+        Vector3 min{0.0f}, max{0.0f};
+        bool current = false;
+    };
+    mutable ParticleBox _box;
     bool _playing = false;
     bool _paused = false;
     bool _emitting = false;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <typeinfo>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +28,13 @@ namespace {
 // is walking the list, so enabling and disabling need no search.
 struct RenderState {
     std::vector<Renderer*> renderers;
+    // Beside each place: the renderer's transform, and the renderer as a sprite when it is
+    // exactly one, so that the visibility pass reaches a sprite's box without its table.
+    struct Place {
+        const Transform* transform = nullptr;
+        const SpriteRenderer* sprite = nullptr;
+    };
+    std::vector<Place> places;
     std::size_t live = 0;
     bool holes = false;
     int passes = 0;  // passes walking the list right now
@@ -43,6 +51,9 @@ RenderState& State() {
     static RenderState state;
     return state;
 }
+
+// The list is closed up once one in this many of its places is a hole.
+constexpr std::size_t CompactShare = 4;
 
 // How far ahead the visibility pass fetches renderers (their transforms half as far).
 constexpr std::size_t VisibilityPrefetchAhead = 8;
@@ -61,11 +72,21 @@ float YawOf(const Transform& transform) {
     return std::atan2(forward.x, forward.z) * 57.2957795f;
 }
 
-void ShapeBounds(const WorldShape& shape, Vector3& min, Vector3& max) {
-    float radius = 0.5f * std::sqrt(shape.size.x * shape.size.x + shape.size.y * shape.size.y) + shape.outlineWidth;
-    min = shape.center - Vector3(radius, 0.01f, radius);
-    max = shape.center + Vector3(radius, 0.01f, radius);
+// Half the diagonal of a shape's size plus its outline: a box around it at any turn.
+float ShapeRadius(const Vector2& size, float outlineWidth) {
+    return 0.5f * std::sqrt(size.x * size.x + size.y * size.y) + outlineWidth;
 }
+
+void RadiusBounds(const Vector3& center, float radius, Vector3& min, Vector3& max) {
+    min = center - Vector3(radius, 0.01f, radius);
+    max = center + Vector3(radius, 0.01f, radius);
+}
+
+void ShapeBounds(const WorldShape& shape, Vector3& min, Vector3& max) {
+    RadiusBounds(shape.center, ShapeRadius(shape.size, shape.outlineWidth), min, max);
+}
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -152,16 +173,19 @@ const VectorSprite* SpriteRenderer::_Picture() const {
     return _picture.get();
 }
 
-const SpriteRenderer::BoundsCache& SpriteRenderer::_Bounds() const {
-    const Transform* transform = GetTransform();
+const SpriteRenderer::BoundsCache& SpriteRenderer::_Bounds(const Transform* transform) const {
     const std::uint32_t version = transform->WorldVersion();
     // Compared as bits: any change at all is worked out again.
-    if (version == _bounds.worldVersion && std::memcmp(&size, &_bounds.size, sizeof size) == 0) return _bounds;
-    Vector3 scale = transform->LossyScale();
-    WorldShape box;
-    box.center = transform->Position();
-    box.size = {size.x * scale.x, size.y * scale.z};
-    ShapeBounds(box, _bounds.min, _bounds.max);
+    const bool sameSize = std::memcmp(&size, &_bounds.size, sizeof size) == 0;
+    if (version == _bounds.worldVersion && sameSize) return _bounds;
+    const Vector3 scale = transform->LossyScale();
+    // A move alone (most of them) keeps the radius.
+    if (_bounds.worldVersion == 0 || !sameSize || !SameBits(scale.x, _bounds.scaleX) || !SameBits(scale.z, _bounds.scaleZ)) {
+        _bounds.radius = ShapeRadius({size.x * scale.x, size.y * scale.z}, WorldShape{}.outlineWidth);
+        _bounds.scaleX = scale.x;
+        _bounds.scaleZ = scale.z;
+    }
+    RadiusBounds(transform->Position(), _bounds.radius, _bounds.min, _bounds.max);
     _bounds.size = size;
     _bounds.worldVersion = version;
     if (++_bounds.stamp == 0) ++_bounds.stamp;
@@ -215,12 +239,15 @@ void RenderWorld::_EnsureHook() {
 
 void RenderWorld::_Add(Renderer* renderer) {
     auto& state = State();
-    // Holes are closed every frame; without frames, before they outnumber the renderers.
+    // The passes close holes once they are a good share; without frames, before they
+    // outnumber the renderers.
     if (state.holes && state.renderers.size() >= 2 * state.live + 64) _Compact();
     if (renderer->_worldIndex < 0) {
         renderer->_testedView = 0;  // its visibility was dropped when it was disabled
         renderer->_worldIndex = static_cast<std::int32_t>(state.renderers.size());
         state.renderers.push_back(renderer);
+        const bool sprite = typeid(*renderer) == typeid(SpriteRenderer);
+        state.places.push_back({renderer->GetTransform(), sprite ? static_cast<const SpriteRenderer*>(renderer) : nullptr});
         ++state.live;
     }
     _EnsureHook();
@@ -232,6 +259,7 @@ void RenderWorld::_Remove(Renderer* renderer) {
         auto index = static_cast<std::size_t>(renderer->_worldIndex);
         if (index < state.renderers.size() && state.renderers[index] == renderer) {
             state.renderers[index] = nullptr;
+            state.places[index] = {};
             state.holes = true;
             --state.live;
         }
@@ -246,13 +274,19 @@ void RenderWorld::_Remove(Renderer* renderer) {
 void RenderWorld::_Compact() {
     auto& state = State();
     if (!state.holes || state.passes > 0) return;
+    // Closing up rewrites the place of every renderer after the first hole (a miss each), and
+    // the passes skip holes: a few are left for later.
+    if ((state.renderers.size() - state.live) * CompactShare < state.renderers.size()) return;
     std::size_t out = 0;
-    for (Renderer* renderer : state.renderers) {
+    for (std::size_t i = 0; i < state.renderers.size(); ++i) {
+        Renderer* renderer = state.renderers[i];
         if (!renderer) continue;
         renderer->_worldIndex = static_cast<std::int32_t>(out);
+        state.places[out] = state.places[i];
         state.renderers[out++] = renderer;
     }
     state.renderers.resize(out);
+    state.places.resize(out);
     state.holes = false;
 }
 
@@ -328,24 +362,36 @@ void RenderWorld::UpdateVisibility(const Camera* camera) {
     };
     takeView(camera);
     for (std::size_t index = 0; index < count; ++index) {
-        // Each renderer and its transform are a miss or two; fetched ahead, they overlap.
+        // Each renderer and its transform are a miss or two; fetched ahead, they overlap. A
+        // sprite is read only from its last fields on (the visibility state, size and box).
         if (index + VisibilityPrefetchAhead < count) {
             if (const Renderer* ahead = state.renderers[index + VisibilityPrefetchAhead]) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Component));
+                if (!state.places[index + VisibilityPrefetchAhead].sprite) __builtin_prefetch(ahead);
+                __builtin_prefetch(&ahead->_sortingOrder);
+                __builtin_prefetch(reinterpret_cast<const char*>(&ahead->_testedBounds) + 48);
             }
         }
         if (index + VisibilityPrefetchAhead / 2 < count) {
-            if (const Renderer* ahead = state.renderers[index + VisibilityPrefetchAhead / 2]) ahead->GetTransform()->Prefetch();
+            if (const Transform* ahead = state.places[index + VisibilityPrefetchAhead / 2].transform) ahead->Prefetch();
         }
         Renderer* renderer = state.renderers[index];
         if (!renderer) continue;
         bool visible = false;
         if (view) {
-            const std::uint32_t stamp = renderer->BoundsStamp();
-            if (stamp != 0 && stamp == renderer->_testedBounds && renderer->_testedView == state.viewNumber) continue;
+            const RenderState::Place& place = state.places[index];
+            std::uint32_t stamp;
             Vector3 min, max;
-            renderer->WorldBounds(min, max);
+            if (place.sprite) {
+                const SpriteRenderer::BoundsCache& bounds = place.sprite->_Bounds(place.transform);
+                stamp = bounds.stamp;
+                if (stamp == renderer->_testedBounds && renderer->_testedView == state.viewNumber) continue;
+                min = bounds.min;
+                max = bounds.max;
+            } else {
+                stamp = renderer->BoundsStamp();
+                if (stamp != 0 && stamp == renderer->_testedBounds && renderer->_testedView == state.viewNumber) continue;
+                renderer->WorldBounds(min, max);
+            }
             visible = view->Sees(min, max);
             renderer->_testedBounds = stamp;
         }

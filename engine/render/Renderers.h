@@ -75,23 +75,24 @@ protected:
     Renderer() = default;
     // A copy has not been in view yet, so it hears "became visible" when it first is.
     Renderer(const Renderer& other)
-        : Component(other), _sortingOrder(other._sortingOrder), _parameters(other._parameters) {}
+        : Component(other), _parameters(other._parameters), _sortingOrder(other._sortingOrder) {}
     // The transform's turn about the vertical axis in degrees, worked out again only when the
     // transform's world pose changed, so the visibility and collection passes share it.
     float WorldYaw() const;
 
 private:
     friend class RenderWorld;
-    int _sortingOrder = 0;
-    bool _visible = false;
     ParameterBlock _parameters;
+    mutable std::uint32_t _yawVersion = 0;
+    mutable float _yaw = 0.0f;
+    // Last, so that what the visibility pass reads lies next to a derived renderer's box.
+    int _sortingOrder = 0;
     std::int32_t _worldIndex = -1;  // place in the render world's list while enabled
+    bool _visible = false;
     // What the last visibility test saw: the camera's view (0: none yet) and the bounds stamp.
     // The same view and box give the same answer, so it stands without testing again.
     std::uint32_t _testedView = 0;
     std::uint32_t _testedBounds = 0;
-    mutable std::uint32_t _yawVersion = 0;
-    mutable float _yaw = 0.0f;
 };
 
 class ShapeRenderer : public Renderer {
@@ -128,21 +129,20 @@ struct VectorSprite : Asset {
 
 class SpriteRenderer : public Renderer {
 public:
-    std::string sprite;  // a vector sprite's name
+    // First, beside the box below: the visibility pass reads both every frame.
     Vector2 size{1.0f};
-    Color color = Color::White;  // multiplies every layer
-    void WorldBounds(Vector3& min, Vector3& max) const override;
-    std::uint32_t BoundsStamp() const override;
-    void AppendDrawItems(std::vector<WorldDrawItem>& out) const override;
 
 private:
     // The box as last worked out, kept while the transform's world pose and the size stay; a
-    // copy starts without one, as its transform is another.
+    // copy starts without one, as its transform is another. With the size and the world scale
+    // it was worked out for, a move alone only shifts it (the same terms, so the same bits).
     struct BoundsCache {
         Vector3 min{0.0f}, max{0.0f};
         Vector2 size{0.0f};
         std::uint32_t worldVersion = 0;  // none: a read world pose is never version 0
         std::uint32_t stamp = 0;
+        float scaleX = 0.0f, scaleZ = 0.0f;
+        float radius = 0.0f;
         BoundsCache() = default;
         BoundsCache(const BoundsCache&) {}
         BoundsCache& operator=(const BoundsCache&) {
@@ -150,8 +150,19 @@ private:
             return *this;
         }
     };
-    const BoundsCache& _Bounds() const;
+    friend class RenderWorld;
+    const BoundsCache& _Bounds(const Transform* transform) const;
+    const BoundsCache& _Bounds() const { return _Bounds(GetTransform()); }
     mutable BoundsCache _bounds;
+
+public:
+    std::string sprite;  // a vector sprite's name
+    Color color = Color::White;  // multiplies every layer
+    void WorldBounds(Vector3& min, Vector3& max) const override;
+    std::uint32_t BoundsStamp() const override;
+    void AppendDrawItems(std::vector<WorldDrawItem>& out) const override;
+
+private:
     // The picture of `sprite` as last looked up, kept while the name and the content root stay.
     const VectorSprite* _Picture() const;
     mutable std::shared_ptr<VectorSprite> _picture;

@@ -1,5 +1,7 @@
 // Lifecycle order of components: creation, enable, first frame, frame, late, physics step,
 // disable and destroy on deactivation and destruction; destroyed handles read as none.
+#include <algorithm>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -205,6 +207,47 @@ TEST_F(Lifecycle, PerFrameCallsKeepTheOrderOfEnablingThroughRemovals) {
         Step();
         EXPECT_EQ(updates(), round.order);
     }
+}
+
+// The same over many frames of a larger list, where a frame leaves a few holes (not always
+// closed at once) or many: every frame's order is that of a plain list of the enabled ones.
+struct Numbered : engine::Component {
+    static inline std::vector<int>* log = nullptr;
+    int number = 0;
+    void Update() override { log->push_back(number); }
+    void AfterUpdate() override { log->push_back(-1 - number); }
+};
+
+TEST_F(Lifecycle, PerFrameCallsFollowAPlainListOverManyFramesOfRemovals) {
+    NoPhysics();
+    std::vector<int> log;
+    Numbered::log = &log;
+    std::vector<Numbered*> all;
+    std::vector<int> model;
+    for (int i = 0; i < 96; ++i) {
+        all.push_back(engine::SceneObject::Create("n")->AddComponent<Numbered>());
+        all.back()->number = i;
+        model.push_back(i);
+    }
+    Step();  // started: from now on one turned on joins its lists at once
+    std::mt19937 random(11);
+    for (int frame = 0; frame < 120; ++frame) {
+        // Mostly a few changes a frame, now and then a burst.
+        const int changes = frame % 17 == 5 ? 40 : static_cast<int>(random() % 4);
+        for (int c = 0; c < changes; ++c) {
+            Numbered* one = all[random() % all.size()];
+            const bool on = !one->Enabled();
+            one->SetEnabled(on);
+            if (on) model.push_back(one->number);
+            else model.erase(std::find(model.begin(), model.end(), one->number));
+        }
+        log.clear();
+        Step();
+        std::vector<int> expected = model;
+        for (int number : model) expected.push_back(-1 - number);
+        ASSERT_EQ(log, expected) << "frame " << frame;
+    }
+    Numbered::log = nullptr;
 }
 
 TEST_F(Lifecycle, ComponentsWithoutPerFrameCallsCostNothingPerFrame) {

@@ -2,7 +2,9 @@
 // with and without keeping the world pose, an axis scaled to 0, and the sibling indices that
 // children and scene roots keep.
 #include <cmath>
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -234,6 +236,63 @@ TEST_F(Transforms, ChildrenAndRootsKeepTheirIndexThroughRemovalsAndMoves) {
     second->SetAsFirstSibling();
     EXPECT_EQ(second->GetSiblingIndex(), 0u);
     EXPECT_EQ(parent->GetSiblingIndex(), 1u);
+}
+
+// The scene's roots against a plain list under a long seeded run of removals from anywhere
+// (re-parenting, destruction), returns and moves: same order, same indices, same count.
+TEST_F(Transforms, RootsFollowAPlainListThroughRemovalsReturnsAndMoves) {
+    auto* holder = Node("holder");
+    engine::Scene* scene = holder->GetSceneObject()->GetScene();
+    std::vector<engine::SceneObject*> model = scene->RootSceneObjects();
+    std::vector<engine::SceneObject*> made;
+    for (int i = 0; i < 40; ++i) {
+        made.push_back(engine::SceneObject::Create("r" + std::to_string(i)));
+        model.push_back(made.back());
+    }
+    std::mt19937 random(7);
+    auto pick = [&](std::size_t size) { return static_cast<std::size_t>(random() % size); };
+    auto drop = [&](engine::SceneObject* object) { model.erase(std::find(model.begin(), model.end(), object)); };
+    for (int step = 0; step < 600; ++step) {
+        engine::SceneObject* object = made[pick(made.size())];
+        const bool isRoot = std::find(model.begin(), model.end(), object) != model.end();
+        switch (random() % 5) {
+            case 0:
+            case 1:  // leaves the roots, or comes back as the last one
+                if (isRoot) {
+                    object->GetTransform()->SetParent(holder);
+                    drop(object);
+                } else {
+                    object->GetTransform()->SetParent(nullptr);
+                    model.push_back(object);
+                }
+                break;
+            case 2:
+                if (isRoot) {
+                    const std::size_t to = pick(model.size() + 2);
+                    object->GetTransform()->SetSiblingIndex(to);
+                    drop(object);
+                    model.insert(model.begin() + static_cast<std::ptrdiff_t>(std::min(to, model.size())), object);
+                }
+                break;
+            case 3:
+                if (isRoot) {
+                    const auto at = static_cast<std::size_t>(std::find(model.begin(), model.end(), object) - model.begin());
+                    EXPECT_EQ(object->GetTransform()->GetSiblingIndex(), at) << "step " << step;
+                }
+                break;
+            default: {  // destroyed, and a fresh root made in its place
+                if (isRoot) drop(object);
+                auto slot = std::find(made.begin(), made.end(), object);
+                engine::DestroyNow(object);
+                *slot = engine::SceneObject::Create("fresh");
+                model.push_back(*slot);
+                break;
+            }
+        }
+        ASSERT_EQ(scene->RootCount(), model.size()) << "step " << step;
+    }
+    ASSERT_EQ(scene->RootSceneObjects(), model);
+    for (std::size_t i = 0; i < model.size(); ++i) EXPECT_EQ(model[i]->GetTransform()->GetSiblingIndex(), i);
 }
 
 // A child that leaves its parent while the parent is being activated does not make the walk

@@ -285,3 +285,61 @@ TEST_F(Particles, ParticlesDrawAsTheirShapeAndFadeOverTheirLife) {
 }
 
 }  // namespace
+
+namespace {
+
+// The box as a walk over the particles works it out, from the object's position.
+void PlainBounds(const ParticleSystem& system, engine::Vector3& min, engine::Vector3& max) {
+    min = max = system.GetTransform()->Position();
+    for (const auto& particle : system.Particles()) {
+        const float half = 0.5f * particle.size;
+        min = glm::min(min, particle.position - engine::Vector3(half));
+        max = glm::max(max, particle.position + engine::Vector3(half));
+    }
+}
+
+}  // namespace
+
+// The box kept from the update's pass against the plain walk, frame by frame, through
+// emission by rate and burst, deaths, emits between frames (inside and far outside the box, a
+// particle of size 0), moves of the object, a pause, clearing and a fresh play.
+TEST_F(Particles, TheBoxIsThatOfTheParticlesAliveAfterEveryKindOfChange) {
+    auto* object = engine::SceneObject::Create("sparks");
+    auto* system = Burst(object, 6, {0.05f, 0.4f}, 0.3f);
+    system->looping = true;
+    system->rateOverTime = 40.0f;
+    system->gravity = 3.0f;
+    system->startSpeed = {0.5f, 4.0f};
+    system->startSize = {0.0f, 0.6f};
+    system->emitShape = engine::ParticleEmitShape::Sphere;
+    system->Play();
+    ParticleSystem::EmitOverrides far;
+    far.position = engine::Vector3(40.0f, -3.0f, 12.0f);
+    far.startSize = 0.0f;
+    ParticleSystem::EmitOverrides near;
+    near.velocity = engine::Vector3(0.0f);
+    for (int frame = 0; frame < 90; ++frame) {
+        switch (frame % 9) {
+            case 2: system->Emit(1, far); break;
+            case 4: system->Emit(3, near); break;
+            case 6: object->GetTransform()->SetPosition({0.3f * frame, 0.0f, -0.1f * frame}); break;
+            default: break;
+        }
+        if (frame == 30) system->Pause();
+        if (frame == 34) system->Play();
+        if (frame == 50) {
+            system->StopAndClear();
+            system->Emit(2, far);  // before any update: the box of these two alone
+        }
+        if (frame == 52) system->Emit(2, far);
+        if (frame == 55) system->Play();
+        for (int read = 0; read < 2; ++read) {  // before and after the frame
+            engine::Vector3 min, max, plainMin, plainMax;
+            system->WorldBounds(min, max);
+            PlainBounds(*system, plainMin, plainMax);
+            ASSERT_EQ(min, plainMin) << "frame " << frame << ", " << system->ParticleCount() << " particles";
+            ASSERT_EQ(max, plainMax) << "frame " << frame;
+            if (read == 0) Step(1, 0.02f);
+        }
+    }
+}

@@ -1,6 +1,8 @@
 // Visibility of objects made of several renderers, headless: the object's components hear
 // one notice when the first renderer comes into view and one when the last leaves it.
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +200,84 @@ TEST_F(Visibility, ACopiedSpriteWorksOutItsOwnBox) {
     EXPECT_NEAR(max.x - min.x, 2.0f * std::sqrt(2.0f), 1e-5f);
     sprite->WorldBounds(min, max);
     EXPECT_NEAR(0.5f * (min.x + max.x), 1.0f, 1e-5f) << "the original keeps its own";
+}
+
+}  // namespace
+
+namespace {
+
+// Coming into view, turns another object off at once: the pass meets a hole in its list.
+struct TurnsOffOnSight : engine::Component {
+    engine::SceneObject* victim = nullptr;
+    void OnVisible() override {
+        if (victim) victim->SetActive(false);
+        victim = nullptr;
+    }
+};
+
+// Sprites on moving stacks, against the plain box and the plain camera test, frame by frame
+// through a seeded run of moves, scales (to 0 too), size changes, re-parenting, objects turned
+// off and on (one by another's handler in the middle of the pass) and camera moves.
+TEST_F(Visibility, KeptBoxesAndAnswersMatchThePlainOnesThroughEveryKindOfChange) {
+    auto* camera = engine::Camera::Main();
+    std::vector<engine::Transform*> stacks;
+    std::vector<engine::SceneObject*> parts;
+    for (int s = 0; s < 6; ++s) {
+        stacks.push_back(engine::SceneObject::Create("stack")->GetTransform());
+        stacks.back()->SetPosition({-8.0f + 3.0f * static_cast<float>(s), 0.0f, 0.0f});
+        for (int i = 0; i < 5; ++i) {
+            auto* part = engine::SceneObject::Create("part");
+            part->GetTransform()->SetParent(stacks.back(), false);
+            part->GetTransform()->SetLocalPosition({0.0f, 0.0f, 0.7f * static_cast<float>(i)});
+            part->AddComponent<engine::SpriteRenderer>()->size = {0.6f, 0.6f};
+            parts.push_back(part);
+        }
+    }
+    auto* watcher = parts[3]->AddComponent<TurnsOffOnSight>();
+    std::mt19937 random(5);
+    auto unit = [&] { return static_cast<float>(random() % 2001) / 1000.0f - 1.0f; };
+    for (int frame = 0; frame < 150; ++frame) {
+        engine::Transform* stack = stacks[random() % stacks.size()];
+        engine::SceneObject* part = parts[random() % parts.size()];
+        switch (random() % 9) {
+            case 0: stack->SetLocalScale(glm::vec3(frame % 4 == 0 ? 0.0f : 1.0f + unit())); break;
+            case 1: part->GetComponent<engine::SpriteRenderer>()->size = {1.0f + unit(), 0.5f + unit()}; break;
+            case 2: part->GetTransform()->SetParent(stacks[random() % stacks.size()], frame % 2 == 0); break;
+            case 3: part->SetActive(!part->ActiveSelf()); break;
+            case 4: camera->GetTransform()->SetPosition({3.0f * unit(), 10.0f, 3.0f * unit()}); break;
+            case 5: part->GetTransform()->SetLocalScale({1.0f + unit(), 1.0f, frame % 3 == 0 ? 0.0f : 1.0f}); break;
+            case 6:
+                watcher->victim = parts[random() % parts.size()];
+                watcher->GetComponent<engine::SpriteRenderer>()->SetEnabled(false);  // heard again once back
+                break;
+            case 7: watcher->GetComponent<engine::SpriteRenderer>()->SetEnabled(true); break;
+            default: break;
+        }
+        // Every stack walks on each frame, as the enemies do.
+        for (engine::Transform* moving : stacks)
+            moving->SetPosition(moving->Position() + engine::Vector3(0.4f * unit(), 0.0f, 0.6f * unit()));
+        Step();
+        for (engine::SceneObject* each : parts) {
+            auto* sprite = each->GetComponent<engine::SpriteRenderer>();
+            if (!each->ActiveInHierarchy() || !sprite->Enabled()) {
+                EXPECT_FALSE(sprite->IsVisible()) << "frame " << frame;
+                continue;
+            }
+            const engine::Transform* transform = each->GetTransform();
+            const engine::Vector3 scale = transform->LossyScale();
+            const engine::Vector2 extent{sprite->size.x * scale.x, sprite->size.y * scale.z};
+            const float radius = 0.5f * std::sqrt(extent.x * extent.x + extent.y * extent.y) + 0.0f;
+            const engine::Vector3 plainMin = transform->Position() - engine::Vector3(radius, 0.01f, radius);
+            const engine::Vector3 plainMax = transform->Position() + engine::Vector3(radius, 0.01f, radius);
+            engine::Vector3 min, max;
+            sprite->WorldBounds(min, max);
+            ASSERT_EQ(min, plainMin) << "frame " << frame;
+            ASSERT_EQ(max, plainMax) << "frame " << frame;
+            // The pass ran before this frame's reads; the handler may have turned off an object
+            // after it was tested, which the check above covers.
+            EXPECT_EQ(sprite->IsVisible(), camera->SeesBox(plainMin, plainMax)) << "frame " << frame;
+        }
+    }
 }
 
 }  // namespace
