@@ -679,6 +679,11 @@ int PlacementSystem::SpareCount(std::string_view path) const {
 }
 
 void PlacementSystem::_TopUpSpares() {
+    // A merge's flash plays about a second: a few are set aside for merges close together
+    // (once the pools are in use; asking for them earlier would make the manager the one in use).
+    if (PoolsManager::HasInstance()) {
+        if (ObjectPool* pool = PoolsManager::MergeEffectPool<ObjectPool>()) pool->PrefillAside(MergeFlashSpares);
+    }
     if (_keptGeneration != engine::Assets::ContentRootGeneration()) return;
     for (auto& kept : _keptTemplates) {
         std::erase_if(kept.spares, [](const engine::AsideCopy& spare) { return !spare; });

@@ -58,6 +58,8 @@ public:
     static constexpr int RivalHeroLevelSpread = 2;
     // Spares kept per ultimate form (see SpareTarget).
     static constexpr int UltimateSpares = 2;
+    // Merge flashes kept ready in their pool (see _TopUpSpares).
+    static constexpr int MergeFlashSpares = 4;
 
     PlacementSystem() = default;
     // A copy keeps the authored values; set-up state and subscriptions start afresh.
