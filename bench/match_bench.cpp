@@ -24,6 +24,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Clock.h"
 #include "engine/core/HeadlessRunner.h"
+#include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -322,6 +323,8 @@ void HeavyPvpMatch(benchmark::State& state) {
     state.counters["shots"] = shotSamples ? shots / shotSamples : 0.0;
     state.counters["shots_flying"] = shotSamples ? flying / shotSamples : 0.0;
     state.counters["towers"] = match.Towers();
+    // Objects and components of the spares set aside (pieces, merge flashes), kept ready for purchases.
+    state.counters["set_aside"] = static_cast<double>(engine::detail::ObjectTable::AsideCount());
     state.counters["baseline_step_us"] = plainStep;
     state.counters["vs_baseline"] = plainStep > 0.0 ? step.median / plainStep : 0.0;
 }

@@ -37,13 +37,35 @@ public:
     static void Release(std::uint32_t slot);
     static Object* Resolve(std::uint32_t slot, std::uint32_t generation) {
         auto& slots = Slots();
-        if (slot == 0 || slot >= slots.size()) return nullptr;
+        if (slot == 0) return nullptr;
+        if (slot >= slots.size()) return _ResolveAside(slot, generation);
         const Slot& entry = slots[slot];
         return entry.generation == generation ? entry.object : nullptr;
     }
     static std::size_t LiveCount();
 
+    // Objects built ahead of their use (spare copies) take their identities from a table of
+    // their own, numbered from AsideBase, so that building them changes none of the identities
+    // the objects in play get (the physics orders equal results by identity). Placed in play, such
+    // an object takes the identity a new object would get then and keeps the set-aside one as an
+    // alias, so that the handles made before still resolve.
+    static constexpr std::uint32_t AsideBase = 0x80000000u;
+    // While a scope lives, reservations come from the set-aside table, logged in order.
+    class AsideScope {
+    public:
+        explicit AsideScope(std::vector<std::uint32_t>& log);
+        ~AsideScope();
+        AsideScope(const AsideScope&) = delete;
+        AsideScope& operator=(const AsideScope&) = delete;
+
+    private:
+        std::vector<std::uint32_t>* _previous;
+    };
+    static std::size_t AsideCount();
+
 private:
+    static Object* _ResolveAside(std::uint32_t slot, std::uint32_t generation);
+
     // A plain table, set up before any other static (constant-initialized), so that resolving a
     // handle needs no check of whether it was made yet; slot 0 ("none") is added with the first.
     static inline constinit std::vector<Slot> _slots{};
@@ -107,14 +129,21 @@ private:
     friend class Component;
     friend void Destroy(Object*, float);
 
+    friend void PlaceAsideIdentities(const std::vector<std::uint32_t>& log);
+
     void _AdoptSlot(std::uint32_t slot, std::uint32_t generation);
 
     std::string _name;
     ObjectFlags _objectFlags = ObjectFlags::None;
     std::uint32_t _slot = 0;
     std::uint32_t _generation = 0;
+    std::uint32_t _aliasSlot = 0;  // the set-aside identity of an object since placed in play
     bool _destroyRequested = false;
 };
+
+// Gives the objects of a set-aside log, in its order, the identities that objects made now would
+// take (each keeps its set-aside one as an alias). Objects of the log already gone are skipped.
+void PlaceAsideIdentities(const std::vector<std::uint32_t>& log);
 
 // A handle to an engine object (or to an interface an engine object implements) that reads
 // as none once the object is destroyed; never a dangling pointer.

@@ -658,6 +658,8 @@ void Runtime::Shutdown() {
     }
     auto kept = Scenes::KeptScene()->RootSceneObjects();
     for (SceneObject* root : kept) _DestroySceneObjectNow(root);
+    auto aside = Scenes::AsideScene()->RootSceneObjects();
+    for (SceneObject* root : aside) _DestroySceneObjectNow(root);
     for (auto* list : {&state.frameWaiters, &state.fixedWaiters, &state.endWaiters}) {
         auto entries = std::move(*list);
         list->clear();

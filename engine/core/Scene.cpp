@@ -30,6 +30,7 @@ struct SceneState {
     std::vector<std::unique_ptr<Scene>> loaded;     // in load order
     std::vector<std::unique_ptr<Scene>> unloaded;   // kept so that stale pointers stay readable
     std::unique_ptr<Scene> keep;                    // objects kept across loads
+    std::unique_ptr<Scene> aside;                   // copies set aside, out of play
     Scene* active = nullptr;
     Scene* building = nullptr;
     std::deque<PendingOperation> queue;
@@ -99,7 +100,7 @@ bool Scenes::IsLoaded(int buildIndex) { return SceneByNumber(buildIndex) != null
 Scene* Scenes::ActiveScene() { return State().active; }
 
 bool Scenes::SetActiveScene(Scene* scene) {
-    if (!scene || !scene->_loaded || scene == State().keep.get()) return false;
+    if (!scene || !scene->_loaded || scene == State().keep.get() || scene == State().aside.get()) return false;
     State().active = scene;
     return true;
 }
@@ -113,6 +114,16 @@ Scene* Scenes::KeptScene() {
         state.keep->_activated = true;
     }
     return state.keep.get();
+}
+
+Scene* Scenes::AsideScene() {
+    auto& state = State();
+    if (!state.aside) {
+        state.aside = std::make_unique<Scene>();
+        state.aside->_name = "SetAside";
+        state.aside->_loaded = true;
+    }
+    return state.aside.get();
 }
 
 Scene* Scenes::_CreationScene() {
@@ -256,6 +267,7 @@ void Scenes::Reset() {
     state.loaded.clear();
     state.unloaded.clear();
     state.keep.reset();
+    state.aside.reset();
     state.active = nullptr;
     state.building = nullptr;
     state.registered.clear();

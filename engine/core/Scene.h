@@ -33,6 +33,7 @@ private:
     friend class SceneObject;
     friend class Runtime;
     friend class Transform;
+    friend void SetAside(SceneObject* object);
 
     void _AddRoot(SceneObject* object);
     void _RemoveRoot(SceneObject* object);
@@ -66,6 +67,9 @@ public:
     static Scene* ActiveScene();
     static bool SetActiveScene(Scene* scene);
     static Scene* KeptScene();
+    // The scene of copies set aside ahead of their use: never active, left out of every search
+    // and tree walk, its objects destroyed with the rest at shutdown.
+    static Scene* AsideScene();
 
     // Loads at once; Single unloads every other scene first.
     static Scene* LoadScene(int buildIndex, SceneLoadMode mode = SceneLoadMode::Single);

@@ -207,9 +207,16 @@ SceneObject* Runtime::_Instantiate(const SceneObject* original, Transform* paren
     std::size_t identities = 0;
     for (const SceneObject* object : originals) identities += 1 + object->Components().size();
     map.Reserve(identities);
+    // A copy placed from a set-aside one is still named by its set-aside identity in the handles
+    // made before: those handles are redirected too.
+    auto add = [&map](const Object& original) {
+        const auto copy = detail::ObjectTable::Reserve();
+        map.Add(original.InstanceId(), copy);
+        if (original._aliasSlot != 0) map.Add(original._aliasSlot, copy);
+    };
     for (const SceneObject* object : originals) {
-        map.Add(object->InstanceId(), detail::ObjectTable::Reserve());
-        for (const auto& component : object->Components()) map.Add(component->InstanceId(), detail::ObjectTable::Reserve());
+        add(*object);
+        for (const auto& component : object->Components()) add(*component);
     }
     map.Seal();
 
@@ -275,6 +282,20 @@ SceneObject* Runtime::_Instantiate(const SceneObject* original, Transform* paren
 }
 
 void KeepAcrossScenes(SceneObject* object) { Runtime::_KeepAcrossScenes(object); }
+
+void SetAside(SceneObject* object) {
+    if (!object) return;
+    if (object->GetTransform()->Parent()) {
+        Console::Warning("SetAside only works for root objects.");
+        return;
+    }
+    Scene* aside = Scenes::AsideScene();
+    if (object->GetScene() == aside) return;
+    if (object->GetScene()) object->GetScene()->_RemoveRoot(object);
+    object->_SetScene(aside);
+    aside->_AddRoot(object);
+    object->_UpdateActiveInHierarchy();
+}
 
 void Runtime::_KeepAcrossScenes(SceneObject* object) {
     if (!object) return;

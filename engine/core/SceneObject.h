@@ -90,6 +90,7 @@ private:
     friend class Scene;
     friend class Scenes;
     friend SceneObject* Clone(const SceneObject*, Transform*, bool);
+    friend void SetAside(SceneObject*);
 
     explicit SceneObject(std::string name);
     SceneObject(std::string name, std::unique_ptr<Transform> transform, const ComponentType& type);
@@ -125,6 +126,9 @@ void Destroy(Object* object, float delaySeconds = 0.0f);
 void DestroyNow(Object* object);
 // Keeps a root object (and its tree) alive across scene loads.
 void KeepAcrossScenes(SceneObject* object);
+// Moves a root object (and its tree) to the scene of copies set aside (Scenes::AsideScene):
+// inactive, out of every search, until a node of a live scene becomes its parent.
+void SetAside(SceneObject* object);
 
 namespace detail {
 // Visits every scene object of the loaded scenes depth first, scenes in load order.

@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
 #include "engine/math/MathJson.h"
 
 namespace engine {
@@ -194,7 +195,53 @@ std::shared_ptr<SceneTemplate> SceneTemplate::Read(const Json::Value& data, std:
     return result;
 }
 
-SceneObject* SceneTemplate::Clone(Transform* parent) const {
+SceneObject* SceneTemplate::Clone(Transform* parent) const { return _Build(parent, false); }
+
+AsideCopy SceneTemplate::CloneAside() const {
+    AsideCopy copy;
+    if (_objects.empty()) return copy;
+    copy._identities.reserve(_componentCount + _objects.size());
+    {
+        detail::ObjectTable::AsideScope scope(copy._identities);
+        copy._root = _Build(nullptr, true);
+    }
+    return copy;
+}
+
+AsideCopy::AsideCopy(AsideCopy&& other) noexcept : _root(other._root), _identities(std::move(other._identities)) {
+    other._root = nullptr;
+}
+
+AsideCopy& AsideCopy::operator=(AsideCopy&& other) noexcept {
+    if (this == &other) return *this;
+    if (SceneObject* root = Root()) DestroyNow(root);
+    _root = other._root;
+    _identities = std::move(other._identities);
+    other._root = nullptr;
+    return *this;
+}
+
+AsideCopy::~AsideCopy() {
+    // A copy never placed goes with its holder.
+    if (SceneObject* root = Root()) DestroyNow(root);
+}
+
+SceneObject* AsideCopy::Root() const {
+    SceneObject* root = _root.Get();
+    return root && root->GetScene() == Scenes::AsideScene() && !root->IsDestroyRequested() ? root : nullptr;
+}
+
+SceneObject* AsideCopy::Place(Transform* parent) {
+    SceneObject* root = Root();
+    if (!root || !parent) return nullptr;
+    _root = nullptr;
+    PlaceAsideIdentities(_identities);
+    _identities.clear();
+    root->GetTransform()->SetParent(parent, false);
+    return root;
+}
+
+SceneObject* SceneTemplate::_Build(Transform* parent, bool aside) const {
     if (_objects.empty()) return nullptr;
     TemplateInstance instance;
     instance.objects.reserve(_objects.size());
@@ -211,6 +258,7 @@ SceneObject* SceneTemplate::Clone(Transform* parent) const {
                 // The root holds the tree inactive until every field is set.
                 root = object;
                 object->SetActive(false);
+                if (aside) SetAside(object);
                 if (parent) transform->SetParent(parent, false);
             } else {
                 transform->SetParent(instance.objects[plan.parent]->GetTransform(), false);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,32 @@ namespace engine {
 // design asset that is missing or of the wrong type raise AssetError naming the file and the
 // member, e.g. "content/Templates/x.json: member 'data.Children[0].Components[1].Type': unknown
 // component type 'Sprite'". Building a copy then cannot fail on the file's account.
+// A copy built ahead of its use and set aside (Scenes::AsideScene): nothing of it wakes, no
+// search finds it and its identities come from the set-aside table, so that building it changes
+// nothing in play. Placing it puts it in play under a node just as a copy built at that moment
+// would be, identities included.
+class AsideCopy {
+public:
+    AsideCopy() = default;
+    AsideCopy(AsideCopy&& other) noexcept;
+    AsideCopy& operator=(AsideCopy&& other) noexcept;
+    AsideCopy(const AsideCopy&) = delete;
+    AsideCopy& operator=(const AsideCopy&) = delete;
+    ~AsideCopy();
+
+    // The copy's root while it waits; none once placed or destroyed.
+    SceneObject* Root() const;
+    explicit operator bool() const { return Root() != nullptr; }
+    // The root, now under parent (which must be a node of a live scene) and woken as a fresh
+    // copy would be; none when there is no copy left or no parent.
+    SceneObject* Place(Transform* parent);
+
+private:
+    friend class SceneTemplate;
+    Ref<SceneObject> _root;
+    std::vector<std::uint32_t> _identities;  // in the order they were taken
+};
+
 class SceneTemplate : public Asset {
 public:
     static constexpr std::string_view AssetTypeName = "SceneTemplate";
@@ -62,9 +89,14 @@ public:
         return root ? root->GetComponent<T>() : nullptr;
     }
 
+    // A copy set aside for later placing (see AsideCopy); none for an empty template.
+    AsideCopy CloneAside() const;
+
     std::size_t ObjectCount() const { return _objects.size(); }
 
 private:
+    SceneObject* _Build(Transform* parent, bool aside) const;
+
     struct ComponentPlan {
         const TemplateType* type = nullptr;
         bool enabled = true;

@@ -71,7 +71,10 @@ PlacementSystem::PlacementSystem(const PlacementSystem& other)
 // ---- set-up ----
 
 void PlacementSystem::Update() {
-    if (_init) return;
+    if (_init) {
+        if (_waveSubscription == 0) _SubscribeWaves();
+        return;
+    }
     if (!LevelManager::HasInstance() && !FindLevelManager()) return;
     SetupNow();
 }
@@ -102,7 +105,19 @@ void PlacementSystem::SetupNow() {
         if (hero && hero->HasGamePieceObject()) PlaceGamePieceAtRandomCell(hero, GameData::GetCharacterLevel(hero->Id));
         if (Enabled()) _SubscribePointer();
     }
+    _SubscribeWaves();
+    _TopUpSpares();
     _initialized.Raise();
+}
+
+void PlacementSystem::_SubscribeWaves() {
+    // Spares are topped up at each wave's start, where the enemy pools fill too. Only once the
+    // match controller is in use: asking for it earlier would make it the one in use.
+    if (_waveSubscription != 0 || !LevelManager::HasInstance()) return;
+    engine::Ref<PlacementSystem> self(this);
+    _waveSubscription = LevelManager::OnProgressedWave().Add([self] {
+        if (PlacementSystem* board = self.Get()) board->_TopUpSpares();
+    });
 }
 
 void PlacementSystem::_Setup() {
@@ -126,6 +141,9 @@ void PlacementSystem::OnEnable() {
 void PlacementSystem::OnDisable() { _UnsubscribePointer(); }
 
 void PlacementSystem::OnDestroy() {
+    if (_waveSubscription != 0 && LevelManager::HasInstance()) LevelManager::OnProgressedWave().Remove(_waveSubscription);
+    _waveSubscription = 0;
+    _keptTemplates.clear();
     _UnsubscribePointer();
     ResetCurrentDragObject();
 }
@@ -629,37 +647,79 @@ void PlacementSystem::KeepTemplates(const GamePieceData& data) {
         _keptTemplates.clear();
         _keptGeneration = generation;
     }
-    auto keep = [this](const GamePieceData& piece) {
+    auto keep = [this](const GamePieceData& piece, bool ultimate) {
         if (!piece.HasGamePieceObject()) return;
         for (const auto& kept : _keptTemplates)
-            if (kept.first == piece.GamePieceObject) return;
+            if (kept.path == piece.GamePieceObject) return;
         try {
             if (auto tree = engine::Assets::Load<engine::SceneTemplate>(piece.GamePieceObject))
-                _keptTemplates.emplace_back(piece.GamePieceObject, std::move(tree));
+                _keptTemplates.push_back(KeptTemplate{piece.GamePieceObject, std::move(tree), ultimate, {}});
         } catch (const engine::AssetError&) {
             // Not kept: placing the piece reads the file again and reports it then.
         }
     };
-    keep(data);
-    for (const GamePieceData& ultimate : data.UltimateUpgrades) keep(ultimate);
+    keep(data, false);
+    for (const GamePieceData& ultimate : data.UltimateUpgrades) keep(ultimate, true);
+    _TopUpSpares();
 }
 
-GamePieceObject* PlacementSystem::_CreatePiece(const GamePieceData& data, engine::Transform* parent) const {
-    if (!data.HasGamePieceObject()) return nullptr;
-    std::shared_ptr<engine::SceneTemplate> tree;
-    const bool current = _keptGeneration == engine::Assets::ContentRootGeneration();
-    for (const auto& kept : _keptTemplates) {
-        if (current && kept.first == data.GamePieceObject) {
-            tree = kept.second;
-            break;
+int PlacementSystem::SpareTarget(bool ultimate) const {
+    // A board never holds more pieces than it has cells, so that many spares of each tower
+    // cover every purchase until the board is full; only merges (each frees a cell) let more
+    // purchases through before the next wave's top-up, and those fall back to a new copy. An
+    // ultimate takes two pieces at their last level each: a few spares cover a wave.
+    const int cells = static_cast<int>(_cellBehaviourPointers.size());
+    return ultimate ? std::min(cells, UltimateSpares) : cells;
+}
+
+int PlacementSystem::SpareCount(std::string_view path) const {
+    for (const auto& kept : _keptTemplates)
+        if (kept.path == path) return static_cast<int>(kept.spares.size());
+    return 0;
+}
+
+void PlacementSystem::_TopUpSpares() {
+    // A merge's flash plays about a second: a few are set aside for merges close together
+    // (once the pools are in use; asking for them earlier would make the manager the one in use).
+    if (PoolsManager::HasInstance()) {
+        if (ObjectPool* pool = PoolsManager::MergeEffectPool<ObjectPool>()) pool->PrefillAside(MergeFlashSpares);
+    }
+    if (_keptGeneration != engine::Assets::ContentRootGeneration()) return;
+    for (auto& kept : _keptTemplates) {
+        std::erase_if(kept.spares, [](const engine::AsideCopy& spare) { return !spare; });
+        const auto target = static_cast<std::size_t>(SpareTarget(kept.ultimate));
+        kept.spares.reserve(target);
+        while (kept.spares.size() < target) {
+            engine::AsideCopy spare = kept.tree->CloneAside();
+            if (!spare) break;
+            kept.spares.push_back(std::move(spare));
         }
     }
-    if (!tree) tree = engine::Assets::Load<engine::SceneTemplate>(data.GamePieceObject);
-    if (!tree) {
-        engine::Console::Error("[PlacementSystem] No piece template at '" + data.GamePieceObject + "'.");
-        return nullptr;
+}
+
+GamePieceObject* PlacementSystem::_CreatePiece(const GamePieceData& data, engine::Transform* parent) {
+    if (!data.HasGamePieceObject()) return nullptr;
+    std::shared_ptr<engine::SceneTemplate> tree;
+    engine::SceneObject* root = nullptr;
+    const bool current = _keptGeneration == engine::Assets::ContentRootGeneration();
+    for (auto& kept : _keptTemplates) {
+        if (!current || kept.path != data.GamePieceObject) continue;
+        tree = kept.tree;
+        // A spare is placed as a new copy would be built now: same identities, same wake.
+        while (!root && !kept.spares.empty() && parent) {
+            root = kept.spares.back().Place(parent);
+            kept.spares.pop_back();
+        }
+        break;
     }
-    engine::SceneObject* root = tree->Clone(parent);
+    if (!root) {
+        if (!tree) tree = engine::Assets::Load<engine::SceneTemplate>(data.GamePieceObject);
+        if (!tree) {
+            engine::Console::Error("[PlacementSystem] No piece template at '" + data.GamePieceObject + "'.");
+            return nullptr;
+        }
+        root = tree->Clone(parent);
+    }
     GamePieceObject* piece = root ? root->ComponentInChildren<GamePieceObject>(true) : nullptr;
     if (!piece && root) {
         engine::Console::Error("[PlacementSystem] The template '" + data.GamePieceObject + "' has no piece.");

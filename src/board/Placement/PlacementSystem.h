@@ -18,15 +18,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector.h"
+#include "engine/templates/SceneTemplate.h"
 #include "src/board/Grid/CellBehaviour.h"
 #include "src/gamedata/Design/Pieces/GamePieceLayoutSlot.h"
 #include "src/gamedata/Progress/StageMode.h"
 #include "src/match/Analytics/GameplayQuestsUpdater.h"
 #include "src/match/Level/MatchLinks.h"
 
-namespace engine {
-class SceneTemplate;
-}  // namespace engine
 
 class CharacterData;
 class GamePieceData;
@@ -58,6 +56,10 @@ public:
     static constexpr float MergeFlashHeight = 1.0f;
     // The rival hero's towers get a meta level within this of the rival's hero level.
     static constexpr int RivalHeroLevelSpread = 2;
+    // Spares kept per ultimate form (see SpareTarget).
+    static constexpr int UltimateSpares = 2;
+    // Merge flashes kept ready in their pool (see _TopUpSpares).
+    static constexpr int MergeFlashSpares = 4;
 
     PlacementSystem() = default;
     // A copy keeps the authored values; set-up state and subscriptions start afresh.
@@ -137,8 +139,17 @@ public:
     void MoveTower(GamePieceObject* gamePiece, CellBehaviour* targetCell, bool move);
     bool IsPerformingAction() const { return _performingAction; }
     // Loads the templates of the piece and of its ultimate forms now and keeps them, so that
-    // placing one later (the rival's purchase in the middle of a match) reads and parses no file.
+    // placing one later (a purchase in the middle of a match) reads and parses no file, and
+    // builds spare copies of them set aside (topped up at each wave's start), so that a purchase
+    // takes a ready copy instead of building one in a frame of play.
     void KeepTemplates(const GamePieceData& data);
+    // A piece of the design data's template under a node, a spare when one is ready (placed just
+    // as a new copy would be); none without a template. The shop's purchases come through here.
+    GamePieceObject* TakePiece(const GamePieceData& data, engine::Transform* parent) { return _CreatePiece(data, parent); }
+    // Spares ready for the template at that path (for tests and the benchmark).
+    int SpareCount(std::string_view path) const;
+    // Spares kept per template of a tower of the loadout, and per ultimate form.
+    int SpareTarget(bool ultimate) const;
     // The index of the last ultimate form the meta level unlocks (or that is skipped); -1 when
     // the first is locked.
     static int _GetUltimate(const GamePieceData& towerData, int metaLevel);
@@ -176,7 +187,9 @@ private:
     void _RemoveSupportTower(GamePieceObject* piece);
     bool _InSupportList(const GamePieceObject* piece) const;
     // Creates a piece from its design data's template under a node; none without a template.
-    GamePieceObject* _CreatePiece(const GamePieceData& data, engine::Transform* parent) const;
+    GamePieceObject* _CreatePiece(const GamePieceData& data, engine::Transform* parent);
+    void _TopUpSpares();
+    void _SubscribeWaves();
     // Cells, in board order, that are active, carry no cell object, hold no piece and fit.
     std::vector<CellBehaviour*> _FreeCellsFor(GamePieceLayoutSlot layout, bool heroCellsOnly) const;
     void _MergeFlash(GamePieceObject& piece) const;
@@ -206,9 +219,16 @@ private:
     BoardLinks::IRivalPlayer* _RivalPlayer() const;
     bool _performingAction = false;
     // Templates loaded ahead by KeepTemplates, by their paths, from the content root of that
-    // generation (a new root reads its own files).
-    std::vector<std::pair<std::string, std::shared_ptr<engine::SceneTemplate>>> _keptTemplates;
+    // generation (a new root reads its own files), with their spares.
+    struct KeptTemplate {
+        std::string path;
+        std::shared_ptr<engine::SceneTemplate> tree;
+        bool ultimate = false;
+        std::vector<engine::AsideCopy> spares;
+    };
+    std::vector<KeptTemplate> _keptTemplates;
     std::uint64_t _keptGeneration = 0;
+    engine::AtomicEvent<>::SubscriptionId _waveSubscription = 0;
     // Subscriptions (0 = none), and the drag controller they were made with.
     engine::Ref<BoardLinks::IDragControl> _subscribedDrag;
     engine::AtomicEvent<>::SubscriptionId _finishDragSubscription = 0;

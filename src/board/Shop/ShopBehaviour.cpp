@@ -128,6 +128,7 @@ void ShopBehaviour::_SetupShop() {
         return;
     }
     for (const auto& data : items) {
+        if (PlacementSystem* board = _placementSystem.Get()) board->KeepTemplates(*data);
         ShopItemUI* slot = engine::Clone(slotTemplate, row, false);
         slot->Init(data, this);
         int level = 0;
@@ -308,6 +309,8 @@ void ShopBehaviour::_DragCanceled() {
 
 GamePieceObject* ShopBehaviour::_CreatePiece(const std::shared_ptr<GamePieceData>& data) const {
     if (!data || !data->HasGamePieceObject()) return nullptr;
+    // The board keeps spare pieces of the loadout ready: a purchase takes one.
+    if (PlacementSystem* board = _placementSystem.Get()) return board->TakePiece(*data, _gamePiecesParent.Get());
     const auto tree = engine::Assets::Load<engine::SceneTemplate>(data->GamePieceObject);
     if (!tree) {
         engine::Console::Error("[ShopBehaviour] No piece template at '" + data->GamePieceObject + "'.");

@@ -3,6 +3,7 @@
 #include "src/gamedata/Progress/GameData.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -288,7 +289,13 @@ void GameData::SetWeaponUltimate(const std::string& weaponId, int ultimateIndex)
     _Live().weaponsUltimate[weaponId] = ultimateIndex;
 }
 bool GameData::IsWeaponUltimateSkipped(const std::string& weaponId, int index) {
-    return ValueOr(_Live().weaponsUltimateSkipped, UltimateMark(weaponId, index));
+    // The rival asks this for every piece it weighs for a merge, each frame: the mark is built
+    // in a kept buffer instead of a new string per question.
+    static std::string mark;
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, index);
+    mark.assign(weaponId).append(1, '.').append(digits, written.ptr);
+    return ValueOr(_Live().weaponsUltimateSkipped, mark);
 }
 void GameData::SkipWeaponUltimate(const std::string& weaponId, int index) {
     _Live().weaponsUltimateSkipped[UltimateMark(weaponId, index)] = true;

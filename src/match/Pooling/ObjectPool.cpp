@@ -42,6 +42,22 @@ void ObjectPool::Prefill(int count) {
     if (Store* store = Pool()) store->Prefill(count);
 }
 
+void ObjectPool::PrefillAside(int count) {
+    PoolTemplate source = GetTemplate();
+    if (!source.asset) return;
+    if (_asideTree != source.asset) {
+        _aside.clear();
+        _asideTree = source.asset;
+    }
+    std::erase_if(_aside, [](const engine::AsideCopy& copy) { return !copy; });
+    const int wanted = count - CountInactive();
+    while (static_cast<int>(_aside.size()) < wanted) {
+        engine::AsideCopy copy = source.asset->CloneAside();
+        if (!copy) break;
+        _aside.push_back(std::move(copy));
+    }
+}
+
 void ObjectPool::_BuildStore() {
     if (_pool || _storeRefused) return;
     try {
@@ -61,7 +77,12 @@ engine::Ref<PoolObject> ObjectPool::_Make() {
     engine::Transform* node = GetTransform();
     PoolObject* made = nullptr;
     if (source.asset) {
-        engine::SceneObject* root = source.asset->Clone(node);
+        engine::SceneObject* root = nullptr;
+        while (!root && !_aside.empty() && _asideTree == source.asset) {
+            root = _aside.back().Place(node);
+            _aside.pop_back();
+        }
+        if (!root) root = source.asset->Clone(node);
         made = root ? root->GetComponent<PoolObject>() : nullptr;
         if (root && !made) {
             Logger::LogError("Pool {0}: its template has no pooled object at its root", this, {Name()});

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -49,6 +50,12 @@ public:
     // Makes idle objects ahead of a peak (the limit rises to count when below): for a frame that
     // is not hot, such as a wave's start.
     void Prefill(int count);
+    // Builds copies set aside (engine::AsideCopy) for the pool's next new objects, so that
+    // count objects can be handed out beyond those idle without building one in a hot frame.
+    // Unlike Prefill it changes nothing in play: a copy comes into play only when a hand-out
+    // needs a new object, exactly as the one built then would. For a template of design data only.
+    void PrefillAside(int count);
+    int CountAside() const { return static_cast<int>(_aside.size()); }
 
     PoolType GetPoolType() const { return _poolType; }
     // The limit the scene set; the store's own limit may have risen since by Prefill.
@@ -88,4 +95,6 @@ private:
 
     std::unique_ptr<Store> _pool;
     bool _storeRefused = false;
+    std::vector<engine::AsideCopy> _aside;
+    std::shared_ptr<engine::SceneTemplate> _asideTree;  // what the set-aside copies are of
 };

@@ -240,4 +240,75 @@ TEST_F(RivalBoardTest, KeptTemplatesBuildTheRivalsPiecesUntilTheContentRootChang
     EXPECT_EQ(TowerOf(afresh)->kind, 2);
 }
 
+// The whole tree of a piece as a fresh copy would have it: names, activity, component kinds in
+// order with their enabled flags, local poses.
+std::string Describe(const engine::SceneObject* object) {
+    std::string text = object->Name() + (object->ActiveSelf() ? "+" : "-") + (object->ActiveInHierarchy() ? "A" : "a");
+    for (const auto& component : object->Components())
+        text += " " + component->Type().name + (component->Enabled() ? "" : "(off)");
+    const engine::Vector3 at = object->GetTransform()->LocalPosition();
+    text += " @" + std::to_string(at.x) + "," + std::to_string(at.y) + "," + std::to_string(at.z) + " [";
+    for (const engine::Transform* child : object->GetTransform()->Children()) text += Describe(child->GetSceneObject()) + ";";
+    return text + "]";
+}
+
+// Spare pieces of the kept templates wait set aside: no search, cell or tower list sees them
+// until a purchase takes one, which then is the piece a new copy would have been; a wave's
+// start tops them up, and they go with their board.
+TEST_F(RivalBoardTest, PurchasesTakeSparePiecesSetAsideThatAWavesStartTopsUp) {
+    const std::string path = "Templates/TestPieces/Spare";
+    const std::string freshPath = "Templates/TestPieces/Fresh";
+    for (const std::string& file : {path, freshPath})
+        content.WriteAsset(file, "SceneTemplate", PieceTemplate("FakePieceTower", false));
+    auto spared = Tower("weapons.spared", 2, 0, path);
+    auto fresh = Tower("weapons.fresh", 2, 0, freshPath);
+    const std::size_t piecesBefore = engine::FindAllOf<GamePieceObject>(true).size();
+    const std::size_t asideBefore = engine::detail::ObjectTable::AsideCount();
+
+    rivalBoard->KeepTemplates(*spared);
+    const int target = rivalBoard->SpareTarget(false);
+    EXPECT_EQ(target, 25) << "one per cell of the rival's board";
+    EXPECT_EQ(rivalBoard->SpareCount(path), target);
+    EXPECT_EQ(rivalBoard->SpareCount(freshPath), 0);
+    EXPECT_GT(engine::detail::ObjectTable::AsideCount(), asideBefore);
+    EXPECT_EQ(engine::FindAllOf<GamePieceObject>(true).size(), piecesBefore);
+    EXPECT_TRUE(rival->towers.empty());
+    for (CellBehaviour* cell : rivalBoard->GetCells()) EXPECT_EQ(cell->GetGamePiece(), nullptr);
+
+    GamePieceObject* taken = Add(spared, RivalCell(0, 0));
+    GamePieceObject* built = Add(fresh, RivalCell(2, 0));
+    ASSERT_NE(taken, nullptr);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(rivalBoard->SpareCount(path), target - 1);
+    EXPECT_EQ(RivalCell(0, 0)->GetGamePiece(), taken);
+    EXPECT_EQ(rival->towers.size(), 2u);
+    EXPECT_EQ(engine::FindAllOf<GamePieceObject>(true).size(), piecesBefore + 2);
+    EXPECT_EQ(Describe(taken->GetSceneObject()), Describe(built->GetSceneObject()));
+    EXPECT_EQ(taken->GetSceneObject()->GetScene(), built->GetSceneObject()->GetScene());
+    EXPECT_EQ(taken->GetLevel(), built->GetLevel());
+    EXPECT_EQ(taken->GetMaxLevel(), built->GetMaxLevel());
+    EXPECT_EQ(taken->GetPriceTag(), built->GetPriceTag());
+    EXPECT_EQ(taken->GetCells().size(), built->GetCells().size());
+    ASSERT_NE(TowerOf(taken), nullptr);
+    EXPECT_EQ(TowerOf(taken)->kind, TowerOf(built)->kind);
+    EXPECT_EQ(TowerOf(taken)->GetMetaLevel(), TowerOf(built)->GetMetaLevel());
+
+    // A second spare merges into the first as a new piece would.
+    GamePieceObject* second = Add(spared, RivalCell(1, 0));
+    Move(second, RivalCell(0, 0));
+    EXPECT_EQ(RivalCell(0, 0)->GetGamePiece(), taken);
+    EXPECT_EQ(taken->GetLevel(), 1);
+    EXPECT_EQ(rivalBoard->SpareCount(path), target - 2);
+
+    // The board tops up at the next wave once the match controller is in use.
+    LevelManager::OnProgressedWave();
+    Step();
+    LevelManager::OnProgressedWave().Raise();
+    EXPECT_EQ(rivalBoard->SpareCount(path), target);
+    EXPECT_EQ(engine::FindAllOf<GamePieceObject>(true).size(), piecesBefore + 2);
+
+    engine::DestroyNow(rivalBoard->GetSceneObject());
+    EXPECT_EQ(engine::detail::ObjectTable::AsideCount(), asideBefore);
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -519,6 +521,120 @@ TEST_F(SceneTemplates, BadTemplatesAreRejectedByFileAndMember) {
             EXPECT_NE(message.find(bad.message), std::string::npos) << message;
         }
     }
+}
+
+// ---- copies set aside ----
+
+// Every identity of a tree, depth first: each object's, then its components' (transform first).
+void CollectIdentities(SceneObject* object, std::vector<std::uint32_t>& ids) {
+    ids.push_back(object->InstanceId());
+    for (const auto& component : object->Components()) ids.push_back(component->InstanceId());
+    for (engine::Transform* child : object->GetTransform()->Children()) CollectIdentities(child->GetSceneObject(), ids);
+}
+
+// Makes and destroys `count` objects, so that the next identities handed out are theirs in a
+// known order (the last destroyed first); returns them in that order.
+std::vector<std::uint32_t> FreeIdentities(int count) {
+    std::vector<SceneObject*> probes;
+    for (int i = 0; i < count; ++i) probes.push_back(SceneObject::Create("Probe"));
+    std::vector<std::uint32_t> order;
+    for (SceneObject* probe : probes) {
+        // An object and its transform: two identities each, freed object first.
+        order.push_back(probe->GetTransform()->InstanceId());
+        order.push_back(probe->InstanceId());
+        engine::DestroyNow(probe);
+    }
+    return {order.rbegin(), order.rend()};
+}
+
+// Where each identity of the tree (and of the object made after it) stands in the free order.
+std::vector<long> Positions(const std::vector<std::uint32_t>& ids, const std::vector<std::uint32_t>& order) {
+    std::vector<long> positions;
+    for (std::uint32_t id : ids) {
+        const auto at = std::find(order.begin(), order.end(), id);
+        positions.push_back(at == order.end() ? -1 : at - order.begin());
+    }
+    return positions;
+}
+
+TEST_F(SceneTemplates, ASetAsideCopyIsOutOfPlayUntilPlacedAndThenIsAFreshCopy) {
+    auto turretTemplate = Write("Templates/turret", TurretTree);
+    SceneObject* holder = SceneObject::Create("Board");
+    holder->GetTransform()->SetPosition({10, 0, 0});
+    const std::size_t roots = engine::Scenes::ActiveScene()->RootCount();
+
+    engine::AsideCopy spare = turretTemplate->CloneAside();
+    ASSERT_TRUE(spare);
+    SceneObject* root = spare.Root();
+    auto* turret = root->GetComponent<Turret>();
+    // Nothing of it is in play: no search finds it (inactive objects included), nothing woke,
+    // the scene's roots are as they were, and its handles already point into itself.
+    EXPECT_TRUE(engine::FindAllOf<Turret>(true).empty());
+    EXPECT_TRUE(engine::FindAllOf<SpriteRenderer>(true).empty());
+    EXPECT_EQ(engine::Scenes::ActiveScene()->RootCount(), roots);
+    EXPECT_EQ(root->GetScene(), engine::Scenes::AsideScene());
+    EXPECT_FALSE(root->ActiveInHierarchy());
+    EXPECT_EQ(turret->awakeCount, 0);
+    ExpectPointsInto(root);
+    EXPECT_FALSE(engine::Scenes::SetActiveScene(engine::Scenes::AsideScene()));
+
+    EXPECT_EQ(spare.Place(holder->GetTransform()), root);
+    EXPECT_FALSE(spare);
+    EXPECT_EQ(spare.Place(holder->GetTransform()), nullptr) << "a copy is placed once";
+    EXPECT_EQ(engine::FindAllOf<Turret>(true), std::vector<Turret*>{turret});
+    EXPECT_EQ(root->GetScene(), engine::Scenes::ActiveScene());
+    EXPECT_EQ(root->GetTransform()->Parent(), holder->GetTransform());
+    EXPECT_EQ(root->GetTransform()->Position(), engine::Vector3(11, 0, 2));
+    EXPECT_TRUE(root->ActiveInHierarchy());
+    EXPECT_FALSE(Child(Child(root, 0), 0)->ActiveSelf()) << "the muzzle is authored inactive";
+    EXPECT_EQ(turret->awakeCount, 1);
+    EXPECT_FLOAT_EQ(turret->awakeRange, 3.5f);
+    EXPECT_TRUE(turret->awakeSawMuzzle);
+    ExpectPointsInto(root);
+    // Handles made now, with the identities of play, and the ones made aside name the same objects.
+    engine::Ref<SceneObject> muzzle(Child(Child(root, 0), 0));
+    EXPECT_EQ(muzzle, turret->muzzle);
+    // A copy of the placed copy points into itself, through the handles made aside too.
+    SceneObject* copied = engine::Clone(root);
+    ExpectPointsInto(copied);
+    EXPECT_NE(copied->GetComponent<Turret>()->muzzle.Get(), turret->muzzle.Get());
+}
+
+// The physics orders equal results by identity: a spare built ahead must leave the identities
+// that objects in play get as they were, and take on placing those a copy built then would.
+TEST_F(SceneTemplates, PlacingACopyHandsOutTheIdentitiesBuildingOneThenWould) {
+    auto turretTemplate = Write("Templates/turret", TurretTree);
+    SceneObject* holder = SceneObject::Create("Board");
+    constexpr int Probes = 12;  // more identities than the tree and one object after it take
+
+    std::vector<std::uint32_t> order = FreeIdentities(Probes);
+    SceneObject* built = turretTemplate->Clone(holder->GetTransform());
+    std::vector<std::uint32_t> builtIds;
+    CollectIdentities(built, builtIds);
+    builtIds.push_back(SceneObject::Create("After")->InstanceId());
+    const std::vector<long> expected = Positions(builtIds, order);
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), -1), 0) << "the probes cover the tree";
+
+    order = FreeIdentities(Probes);
+    const std::size_t asideBefore = engine::detail::ObjectTable::AsideCount();
+    engine::AsideCopy spare = turretTemplate->CloneAside();
+    EXPECT_EQ(engine::detail::ObjectTable::AsideCount(), asideBefore + builtIds.size() - 1);
+    SceneObject* placed = spare.Place(holder->GetTransform());
+    ASSERT_NE(placed, nullptr);
+    std::vector<std::uint32_t> placedIds;
+    CollectIdentities(placed, placedIds);
+    placedIds.push_back(SceneObject::Create("After")->InstanceId());
+    EXPECT_EQ(Positions(placedIds, order), expected);
+
+    // Destroyed, the copy gives back its set-aside identities too; a spare never placed goes
+    // with its holder.
+    engine::DestroyNow(placed);
+    EXPECT_EQ(engine::detail::ObjectTable::AsideCount(), asideBefore);
+    {
+        engine::AsideCopy unused = turretTemplate->CloneAside();
+        EXPECT_GT(engine::detail::ObjectTable::AsideCount(), asideBefore);
+    }
+    EXPECT_EQ(engine::detail::ObjectTable::AsideCount(), asideBefore);
 }
 
 }  // namespace

@@ -244,4 +244,45 @@ TEST_F(ObjectPoolTest, ATemplateOfDesignDataIsBuiltUnderThePool) {
     EXPECT_EQ(pool->Get(), spark);
 }
 
+// Copies set aside wait out of play: the pool makes them its new objects only when a hand-out
+// needs one (idle objects first), and only while its template is the one they were built from.
+TEST_F(ObjectPoolTest, CopiesSetAsideBecomeTheNextNewObjectsOfTheSameTemplateOnly) {
+    engine::SceneTemplate::RegisterType();
+    auto spark = engine::SceneTemplate::Read(
+        engine::Json::Parse(R"({"Name":"Spark","Components":[{"Type":"PoolObject"}],"Children":[{"Name":"Trail"}]})"),
+        "Templates/Spark");
+    auto flash = engine::SceneTemplate::Read(engine::Json::Parse(R"({"Name":"Flash","Components":[{"Type":"PoolObject"}]})"),
+                                             "Templates/Flash");
+    pool->SetTemplate(PoolTemplate{spark, nullptr});
+    const std::size_t inScene = engine::FindAllOf<PoolObject>(true).size();
+    pool->PrefillAside(2);
+    EXPECT_EQ(pool->CountAside(), 2);
+    EXPECT_EQ(pool->created, 0);
+    EXPECT_EQ(engine::FindAllOf<PoolObject>(true).size(), inScene);
+
+    PoolObject* first = pool->Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(pool->CountAside(), 1);
+    EXPECT_EQ(pool->created, 1);
+    EXPECT_EQ(first->GetPool(), pool);
+    EXPECT_EQ(first->GetTransform()->ChildCount(), 1u);
+    EXPECT_EQ(engine::FindAllOf<PoolObject>(true).size(), inScene + 1);
+    // An idle object goes out before a set-aside one; with one idle, one more set aside is enough.
+    first->ReturnToPool();
+    pool->PrefillAside(2);
+    EXPECT_EQ(pool->CountAside(), 1);
+    EXPECT_EQ(pool->Get(), first);
+    EXPECT_EQ(pool->CountAside(), 1);
+
+    pool->SetTemplate(PoolTemplate{flash, nullptr});
+    PoolObject* other = pool->Get();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetSceneObject()->Name(), "Flash") << "built from the pool's template now";
+    EXPECT_EQ(pool->CountAside(), 1);
+    pool->PrefillAside(1);
+    EXPECT_EQ(pool->CountAside(), 1) << "the old template's copies are dropped for the new one's";
+    EXPECT_EQ(pool->Get()->GetSceneObject()->Name(), "Flash");
+    EXPECT_EQ(pool->CountAside(), 0);
+}
+
 }  // namespace
