@@ -213,7 +213,7 @@ TEST_F(HeavyPvpFrames, AHeavyPvpStretchWithStatusEffectsAndFloatingTextsAllocate
     // hexes made and destroyed past a small pool, a handler per hex joining a stack, a start list
     // grown anew each frame or every enemy's own effect peak each made tens per frame here.
     const int quietFrames = frames - eventFrames;
-    EXPECT_LE(allocations, 2L * quietFrames)
+    EXPECT_LE(allocations, 1L * quietFrames)
         << framesThatAllocated << " of " << quietFrames << " frames allocated (at most " << most.texts << " texts, "
         << most.poisoned << " enemies poisoned); first uses of pooled objects only";
 }
