@@ -16,6 +16,7 @@
 namespace engine {
 
 class Component;
+class Scene;
 class SceneObject;
 class Transform;
 
@@ -64,6 +65,7 @@ private:
     friend void Destroy(Object*, float);
     friend void DestroyNow(Object*);
     friend void KeepAcrossScenes(SceneObject*);
+    friend void SetAside(SceneObject*);
 
     // Lifecycle plumbing used by SceneObject and Component.
     static void _OnActivated(Component& component);    // object became active (OnWake/OnEnable)
@@ -86,7 +88,8 @@ private:
     static void _DestroyComponentNow(Component* component);
 
     static SceneObject* _Instantiate(const SceneObject* original, Transform* parent, bool worldPositionStays);
-    static void _KeepAcrossScenes(SceneObject* object);
+    // Makes a root object a root of `scene` (`what` names the caller in the warning for a child).
+    static void _MoveRootTo(SceneObject* object, Scene* scene, const char* what);
 
     struct Impl;
 };

@@ -33,7 +33,6 @@ private:
     friend class SceneObject;
     friend class Runtime;
     friend class Transform;
-    friend void SetAside(SceneObject* object);
 
     void _AddRoot(SceneObject* object);
     void _RemoveRoot(SceneObject* object);

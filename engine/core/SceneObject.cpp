@@ -281,33 +281,20 @@ SceneObject* Runtime::_Instantiate(const SceneObject* original, Transform* paren
     return root;
 }
 
-void KeepAcrossScenes(SceneObject* object) { Runtime::_KeepAcrossScenes(object); }
+void KeepAcrossScenes(SceneObject* object) { Runtime::_MoveRootTo(object, Scenes::KeptScene(), "KeepAcrossScenes"); }
 
-void SetAside(SceneObject* object) {
+void SetAside(SceneObject* object) { Runtime::_MoveRootTo(object, Scenes::AsideScene(), "SetAside"); }
+
+void Runtime::_MoveRootTo(SceneObject* object, Scene* scene, const char* what) {
     if (!object) return;
     if (object->GetTransform()->Parent()) {
-        Console::Warning("SetAside only works for root objects.");
+        Console::Warning(std::string(what) + " only works for root objects.");
         return;
     }
-    Scene* aside = Scenes::AsideScene();
-    if (object->GetScene() == aside) return;
+    if (object->GetScene() == scene) return;
     if (object->GetScene()) object->GetScene()->_RemoveRoot(object);
-    object->_SetScene(aside);
-    aside->_AddRoot(object);
-    object->_UpdateActiveInHierarchy();
-}
-
-void Runtime::_KeepAcrossScenes(SceneObject* object) {
-    if (!object) return;
-    if (object->GetTransform()->Parent()) {
-        Console::Warning("KeepAcrossScenes only works for root objects.");
-        return;
-    }
-    Scene* keep = Scenes::KeptScene();
-    if (object->GetScene() == keep) return;
-    if (object->GetScene()) object->GetScene()->_RemoveRoot(object);
-    object->_SetScene(keep);
-    keep->_AddRoot(object);
+    object->_SetScene(scene);
+    scene->_AddRoot(object);
     object->_UpdateActiveInHierarchy();
 }
 

@@ -90,7 +90,6 @@ private:
     friend class Scene;
     friend class Scenes;
     friend SceneObject* Clone(const SceneObject*, Transform*, bool);
-    friend void SetAside(SceneObject*);
 
     explicit SceneObject(std::string name);
     SceneObject(std::string name, std::unique_ptr<Transform> transform, const ComponentType& type);

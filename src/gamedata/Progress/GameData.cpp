@@ -47,7 +47,18 @@ bool ValueOr(const BetterPrefs::LiveDictionary<std::string, bool>& dictionary, c
     return dictionary.TryGetValue(key, value) && value;
 }
 
-std::string UltimateMark(const std::string& weaponId, int index) { return weaponId + "." + std::to_string(index); }
+// "<weapon id>.<ultimate index>", written into a caller's buffer so that a kept one can serve.
+void WriteUltimateMark(std::string& mark, const std::string& weaponId, int index) {
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, index);
+    mark.assign(weaponId).append(1, '.').append(digits, written.ptr);
+}
+
+std::string UltimateMark(const std::string& weaponId, int index) {
+    std::string mark;
+    WriteUltimateMark(mark, weaponId, index);
+    return mark;
+}
 
 }  // namespace
 
@@ -292,9 +303,7 @@ bool GameData::IsWeaponUltimateSkipped(const std::string& weaponId, int index) {
     // The rival asks this for every piece it weighs for a merge, each frame: the mark is built
     // in a kept buffer instead of a new string per question.
     static std::string mark;
-    char digits[16];
-    const auto written = std::to_chars(digits, digits + sizeof digits, index);
-    mark.assign(weaponId).append(1, '.').append(digits, written.ptr);
+    WriteUltimateMark(mark, weaponId, index);
     return ValueOr(_Live().weaponsUltimateSkipped, mark);
 }
 void GameData::SkipWeaponUltimate(const std::string& weaponId, int index) {
