@@ -83,6 +83,12 @@ Component::~Component() {
     for (std::uint32_t slot : routines) Runtime::_StopRoutineAt(slot);
 }
 
+void Component::SetIdle(bool idle) {
+    if (_idle == idle) return;
+    _idle = idle;
+    Runtime::_IdleChanged(*this);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

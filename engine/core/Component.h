@@ -35,6 +35,11 @@ public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    // An idle component keeps its place in the frame lists but gets no per-frame calls (and
+    // costs the passes no visit of its own) until it is woken; for components that mostly have
+    // nothing to do. Woken during a pass before its place, it is called in that pass.
+    bool IsIdle() const { return _idle; }
+    void SetIdle(bool idle);
 
     template <class T>
     T* GetComponent() const;
@@ -99,6 +104,7 @@ private:
     bool _enableCalled = false;  // OnEnable ran and OnDisable has not
     bool _startQueued = false;
     bool _destroyed = false;     // OnDestroy ran
+    bool _idle = false;
     std::int32_t _listIndex[3] = {-1, -1, -1};
     std::vector<std::uint32_t> _routines;  // slots of its running routines
     // This component's pending delayed calls, so that checking and cancelling look at its own

@@ -146,14 +146,28 @@ inline constexpr std::size_t ListPrefetchAhead = 6;
 // A list is closed up at the frame's end once one in this many of its places is a hole.
 inline constexpr std::size_t CompactShare = 4;
 
+// An idle component's place holds its address with the lowest bit set (components are
+// aligned), so that the passes step over it without reaching the component.
+inline Component* IdleEntry(Component* component) {
+    return reinterpret_cast<Component*>(reinterpret_cast<std::uintptr_t>(component) | 1u);
+}
+inline Component* EntryComponent(Component* entry) {
+    return reinterpret_cast<Component*>(reinterpret_cast<std::uintptr_t>(entry) & ~std::uintptr_t{1});
+}
+// Neither a hole nor an idle component.
+inline bool Callable(Component* entry) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(entry);
+    return bits != 0 && (bits & 1u) == 0;
+}
+
 template <int phase>
 void RunList() {
     auto& list = State().lists[phase];
     const std::size_t count = list.size();  // components added during the pass wait a frame
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + ListPrefetchAhead < count) __builtin_prefetch(list[i + ListPrefetchAhead]);
+        if (i + ListPrefetchAhead < count && Callable(list[i + ListPrefetchAhead])) __builtin_prefetch(list[i + ListPrefetchAhead]);
         Component* component = list[i];
-        if (!component) continue;
+        if (!Callable(component)) continue;
         try {
             if constexpr (phase == UpdatePhase) {
                 component->Update();
@@ -200,10 +214,10 @@ struct Runtime::Impl {
             if (!all && state.holes[phase] * CompactShare < list.size()) continue;
             std::size_t out = std::min(state.firstHole[phase], list.size());
             for (std::size_t i = out; i < list.size(); ++i) {
-                Component* component = list[i];
-                if (!component) continue;
-                component->_listIndex[phase] = static_cast<std::int32_t>(out);
-                list[out++] = component;
+                Component* entry = list[i];
+                if (!entry) continue;
+                EntryComponent(entry)->_listIndex[phase] = static_cast<std::int32_t>(out);
+                list[out++] = entry;
             }
             list.resize(out);
             state.dirty[phase] = false;
@@ -767,7 +781,19 @@ void Runtime::_AddToLists(Component& component) {
     for (int phase = 0; phase < 3; ++phase) {
         if (!HasPhase(*component._type, phase) || component._listIndex[phase] >= 0) continue;
         component._listIndex[phase] = static_cast<std::int32_t>(state.lists[phase].size());
-        state.lists[phase].push_back(&component);
+        state.lists[phase].push_back(component._idle ? IdleEntry(&component) : &component);
+    }
+}
+
+void Runtime::_IdleChanged(Component& component) {
+    auto& state = State();
+    for (int phase = 0; phase < 3; ++phase) {
+        const std::int32_t index = component._listIndex[phase];
+        if (index < 0) continue;
+        auto& list = state.lists[phase];
+        const auto place = static_cast<std::size_t>(index);
+        if (place < list.size() && list[place] && EntryComponent(list[place]) == &component)
+            list[place] = component._idle ? IdleEntry(&component) : &component;
     }
 }
 
@@ -777,7 +803,8 @@ void Runtime::_RemoveFromLists(Component& component) {
         std::int32_t index = component._listIndex[phase];
         if (index < 0) continue;
         auto& list = state.lists[phase];
-        if (static_cast<std::size_t>(index) < list.size() && list[static_cast<std::size_t>(index)] == &component) {
+        if (static_cast<std::size_t>(index) < list.size() && list[static_cast<std::size_t>(index)] &&
+            EntryComponent(list[static_cast<std::size_t>(index)]) == &component) {
             list[static_cast<std::size_t>(index)] = nullptr;
             state.firstHole[phase] = std::min(state.firstHole[phase], static_cast<std::size_t>(index));
             ++state.holes[phase];

@@ -71,6 +71,7 @@ private:
     static void _OnActivated(Component& component);    // object became active (OnWake/OnEnable)
     static void _OnDeactivated(Component& component);  // object became inactive
     static void _EnableChanged(Component& component);
+    static void _IdleChanged(Component& component);
     static void _AddToLists(Component& component);
     static void _RemoveFromLists(Component& component);
 

@@ -102,6 +102,25 @@ bool Camera::BoxTest::Sees(const Vector3& min, const Vector3& max) const {
     return maxX >= -1.0f && minX <= 1.0f && maxY >= -1.0f && minY <= 1.0f;
 }
 
+Camera::BoxTest::Placing Camera::BoxTest::Place(const Vector3& min, const Vector3& max, float margin) const {
+    if (!_orthographic) return Placing::Across;
+    // The same extent as Sees takes; the view's rotation is a pure turn, so a box inside this
+    // one reaches no further than it along any view axis.
+    Vector3 center = _toView * ((min + max) * 0.5f - _position);
+    Vector3 half = (max - min) * 0.5f;
+    Vector3 reach = glm::abs(_toView[0]) * half.x + glm::abs(_toView[1]) * half.y + glm::abs(_toView[2]) * half.z;
+    const Rect& view = _view;
+    if (center.z + reach.z < -margin || center.x + reach.x < view.x - margin ||
+        center.x - reach.x > view.x + view.width + margin || center.y + reach.y < view.y - margin ||
+        center.y - reach.y > view.y + view.height + margin)
+        return Placing::Outside;
+    if (center.z - reach.z >= margin && center.x - reach.x >= view.x + margin &&
+        center.x + reach.x <= view.x + view.width - margin && center.y - reach.y >= view.y + margin &&
+        center.y + reach.y <= view.y + view.height - margin)
+        return Placing::Inside;
+    return Placing::Across;
+}
+
 bool Camera::BoxTest::SameAs(const BoxTest& other) const {
     auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     return _orthographic == other._orthographic && same(_near, other._near) && same(_tanHalfAngle, other._tanHalfAngle) &&

@@ -61,6 +61,11 @@ public:
     public:
         explicit BoxTest(const Camera& camera);
         bool Sees(const Vector3& min, const Vector3& max) const;
+        // Where a box lies for every box inside it: Inside, Sees holds for each; Outside, for
+        // none; Across (always for a perspective view), each must be tested. Decided only at
+        // least `margin` world units off the view's edges, so that rounding cannot tip it.
+        enum class Placing { Outside, Across, Inside };
+        Placing Place(const Vector3& min, const Vector3& max, float margin) const;
         // Whether every value taken from the camera is the same to the bit, so that every box
         // gets the same answer from both.
         bool SameAs(const BoxTest& other) const;

@@ -33,8 +33,25 @@ struct RenderState {
     struct Place {
         const Transform* transform = nullptr;
         const SpriteRenderer* sprite = nullptr;
+        // Its view group (see groups), and whether it is in view, so that a member taking its
+        // group's answer is not reached unless the answer changes its view.
+        std::uint32_t groupSlot = 0;
+        std::uint32_t groupGeneration = 0;
+        bool visible = false;
     };
     std::vector<Place> places;
+    // View groups by slot (0 unused). A slot given back raises its generation, so members
+    // still naming it are tested alone. Each group's placing against the view is worked out
+    // at most once per `placing` number, which changes with every pass and every handler run.
+    struct Group {
+        const ViewGroup* group = nullptr;
+        std::uint32_t generation = 1;
+        std::uint32_t placedAt = 0;
+        Camera::BoxTest::Placing placing = Camera::BoxTest::Placing::Across;
+    };
+    std::vector<Group> groups = std::vector<Group>(1);
+    std::vector<std::uint32_t> freeGroups;
+    std::uint32_t placing = 0;
     std::size_t live = 0;
     bool holes = false;
     int passes = 0;  // passes walking the list right now
@@ -48,7 +65,8 @@ struct RenderState {
 };
 
 RenderState& State() {
-    static RenderState state;
+    // Never destroyed: view groups leave its table as they go, some after static destruction.
+    static RenderState& state = *new RenderState;
     return state;
 }
 
@@ -57,6 +75,10 @@ constexpr std::size_t CompactShare = 4;
 
 // How far ahead the visibility pass fetches renderers (their transforms half as far).
 constexpr std::size_t VisibilityPrefetchAhead = 8;
+
+// How far inside or outside the view's edges a group's box must lie to decide for its members:
+// far beyond the rounding of positions on the boards, well below a sprite's size.
+constexpr float GroupMargin = 1e-3f;
 
 // Marks a pass walking the renderer list, so that no hole is closed under it.
 struct PassScope {
@@ -93,6 +115,47 @@ Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a
 }  // namespace
 
 void Renderer::OnEnable() { RenderWorld::_Add(this); }
+
+ViewGroup::~ViewGroup() { RenderWorld::_DropGroup(this); }
+
+void Renderer::JoinViewGroup(ViewGroup& group) { RenderWorld::_SetGroup(this, &group); }
+void Renderer::LeaveViewGroup() { RenderWorld::_SetGroup(this, nullptr); }
+
+void RenderWorld::_SetGroup(Renderer* renderer, ViewGroup* group) {
+    auto& state = State();
+    renderer->_groupSlot = renderer->_groupGeneration = 0;
+    if (group) {
+        if (group->_slot == 0) {
+            if (!state.freeGroups.empty()) {
+                group->_slot = state.freeGroups.back();
+                state.freeGroups.pop_back();
+            } else {
+                group->_slot = static_cast<std::uint32_t>(state.groups.size());
+                state.groups.emplace_back();
+            }
+            RenderState::Group& entry = state.groups[group->_slot];
+            entry.group = group;
+            entry.placedAt = 0;
+        }
+        renderer->_groupSlot = group->_slot;
+        renderer->_groupGeneration = state.groups[group->_slot].generation;
+    }
+    if (renderer->_worldIndex >= 0) {
+        RenderState::Place& place = state.places[static_cast<std::size_t>(renderer->_worldIndex)];
+        place.groupSlot = renderer->_groupSlot;
+        place.groupGeneration = renderer->_groupGeneration;
+    }
+}
+
+void RenderWorld::_DropGroup(ViewGroup* group) {
+    if (group->_slot == 0) return;
+    auto& state = State();
+    RenderState::Group& entry = state.groups[group->_slot];
+    entry.group = nullptr;
+    if (++entry.generation == 0) ++entry.generation;
+    state.freeGroups.push_back(group->_slot);
+    group->_slot = 0;
+}
 
 float Renderer::WorldYaw() const {
     const Transform* transform = GetTransform();
@@ -247,7 +310,8 @@ void RenderWorld::_Add(Renderer* renderer) {
         renderer->_worldIndex = static_cast<std::int32_t>(state.renderers.size());
         state.renderers.push_back(renderer);
         const bool sprite = typeid(*renderer) == typeid(SpriteRenderer);
-        state.places.push_back({renderer->GetTransform(), sprite ? static_cast<const SpriteRenderer*>(renderer) : nullptr});
+        state.places.push_back({renderer->GetTransform(), sprite ? static_cast<const SpriteRenderer*>(renderer) : nullptr,
+                                renderer->_groupSlot, renderer->_groupGeneration, renderer->_visible});
         ++state.live;
     }
     _EnsureHook();
@@ -361,18 +425,42 @@ void RenderWorld::UpdateVisibility(const Camera* camera) {
         }
     };
     takeView(camera);
+    ++state.placing;
     for (std::size_t index = 0; index < count; ++index) {
         // Each renderer and its transform are a miss or two; fetched ahead, they overlap. A
         // sprite is read only from its last fields on (the visibility state, size and box).
-        if (index + VisibilityPrefetchAhead < count) {
+        // A group's member mostly takes its group's answer: not fetched.
+        if (index + VisibilityPrefetchAhead < count && state.places[index + VisibilityPrefetchAhead].groupSlot == 0) {
             if (const Renderer* ahead = state.renderers[index + VisibilityPrefetchAhead]) {
                 if (!state.places[index + VisibilityPrefetchAhead].sprite) __builtin_prefetch(ahead);
                 __builtin_prefetch(&ahead->_sortingOrder);
                 __builtin_prefetch(reinterpret_cast<const char*>(&ahead->_testedBounds) + 48);
             }
         }
-        if (index + VisibilityPrefetchAhead / 2 < count) {
+        if (index + VisibilityPrefetchAhead / 2 < count && state.places[index + VisibilityPrefetchAhead / 2].groupSlot == 0) {
             if (const Transform* ahead = state.places[index + VisibilityPrefetchAhead / 2].transform) ahead->Prefetch();
+        }
+        if (view && state.places[index].groupSlot != 0) {
+            const RenderState::Place& place = state.places[index];
+            RenderState::Group& group = state.groups[place.groupSlot];
+            if (group.group && group.generation == place.groupGeneration) {
+                if (group.placedAt != state.placing) {
+                    Vector3 min, max;
+                    group.placing = group.group->MembersBounds(min, max) ? view->Place(min, max, GroupMargin)
+                                                                         : Camera::BoxTest::Placing::Across;
+                    group.placedAt = state.placing;
+                }
+                if (group.placing != Camera::BoxTest::Placing::Across) {
+                    // The same answer its own box would get (the group's box holds it).
+                    const bool visible = group.placing == Camera::BoxTest::Placing::Inside;
+                    if (visible == place.visible) continue;
+                    Renderer* renderer = state.renderers[index];
+                    if (!renderer) continue;
+                    _SetVisible(renderer, index, visible);
+                    if (camera) takeView(held.Get());
+                    continue;
+                }
+            }
         }
         Renderer* renderer = state.renderers[index];
         if (!renderer) continue;
@@ -397,12 +485,20 @@ void RenderWorld::UpdateVisibility(const Camera* camera) {
         }
         renderer->_testedView = state.viewNumber;
         if (visible == renderer->_visible) continue;
-        renderer->_visible = visible;
-        _VisibilityChanged(renderer, visible);
+        _SetVisible(renderer, index, visible);
         // A handler may have moved the camera: the rest are tested as it is now (and as out of
         // view once it is destroyed).
         if (camera) takeView(held.Get());
     }
+}
+
+void RenderWorld::_SetVisible(Renderer* renderer, std::size_t index, bool visible) {
+    auto& state = State();
+    renderer->_visible = visible;
+    state.places[index].visible = visible;
+    _VisibilityChanged(renderer, visible);
+    // Handlers may have moved anything: groups met from here on are placed again.
+    ++state.placing;
 }
 
 }  // namespace engine

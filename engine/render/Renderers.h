@@ -22,6 +22,28 @@ class Camera;
 class Gradient;
 class Renderer;
 
+// A body drawn by several renderers whose boxes it can bound at once (a column of sprites):
+// the visibility pass places that one box against the view, and members of a box wholly in
+// or out of view take that answer without working out their own boxes; only those of a box
+// across the view's edge are tested one by one. The box must hold every member's box.
+class ViewGroup {
+public:
+    ViewGroup() = default;
+    // A copy has no members.
+    ViewGroup(const ViewGroup&) {}
+    ViewGroup& operator=(const ViewGroup&) { return *this; }
+    // Its members are tested one by one from then on.
+    virtual ~ViewGroup();
+
+    // A box around the boxes of every member as they are now; false to have them tested alone.
+    virtual bool MembersBounds(Vector3& min, Vector3& max) const = 0;
+
+private:
+    friend class RenderWorld;
+    friend class Renderer;
+    std::uint32_t _slot = 0;  // its place in the render world's table of groups; 0 before any member
+};
+
 enum class ShapeKind { Rectangle = 0, Circle = 1, HexFlat = 2, HexPointy = 3, Triangle = 4, Ring = 5, Diamond = 6 };
 
 // One flat shape lying in the x-z plane (size along x and z), turned about the vertical axis.
@@ -63,6 +85,10 @@ public:
     virtual std::uint32_t BoundsStamp() const { return 0; }
     virtual void AppendDrawItems(std::vector<WorldDrawItem>& out) const = 0;
 
+    // Culled with the group's box while a member (see ViewGroup); one group at a time.
+    void JoinViewGroup(ViewGroup& group);
+    void LeaveViewGroup();
+
     // Drawing parameters of this renderer alone (fill displays); see ParameterBlock.h.
     void GetParameters(ParameterBlock& block) const { block = _parameters; }
     void SetParameters(const ParameterBlock& block) { _parameters = block; }
@@ -93,6 +119,9 @@ private:
     // The same view and box give the same answer, so it stands without testing again.
     std::uint32_t _testedView = 0;
     std::uint32_t _testedBounds = 0;
+    // Its view group's place and that place's generation when it joined (0: none).
+    std::uint32_t _groupSlot = 0;
+    std::uint32_t _groupGeneration = 0;
 };
 
 class ShapeRenderer : public Renderer {
@@ -181,6 +210,7 @@ public:
 
 private:
     friend class Renderer;
+    friend class ViewGroup;
     // Tells the components of a renderer's object when the object as a whole came into or
     // left the view (Visibility.cpp).
     static void _VisibilityChanged(Renderer* renderer, bool visible);
@@ -188,6 +218,9 @@ private:
     static void _Remove(Renderer* renderer);
     static void _Compact();
     static void _EnsureHook();
+    static void _SetGroup(Renderer* renderer, ViewGroup* group);
+    static void _SetVisible(Renderer* renderer, std::size_t index, bool visible);
+    static void _DropGroup(ViewGroup* group);
 };
 
 // The fields of a flat shape as records and templates read them.

@@ -56,6 +56,7 @@ void HexObject::ModifyColor(const engine::Color& targetColor, float duration, co
         _goalTimer->SetGoalCount(0);
         _effectTimer = _goalTimer.get();
     }
+    SetIdle(false);
 }
 
 void HexObject::ReadyEffect(float duration, const engine::Curve& curve, bool pingPong) {
@@ -84,7 +85,11 @@ void HexObject::_PaintAt(float progress) {
 }
 
 void HexObject::Update() {
-    if (!_effectTimer) return;
+    // Nothing to do until the next effect: out of the frame's calls till then.
+    if (!_effectTimer) {
+        SetIdle(true);
+        return;
+    }
     // A hex whose sprite is gone has nothing to paint.
     if (!_Sprite()) {
         StopEffect();

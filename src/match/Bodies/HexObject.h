@@ -45,6 +45,7 @@ public:
     const engine::Color& InitialColor() const { return _initialColor; }
     // The sprite's colour now (white without a sprite).
     engine::Color CurrentColor();
+    engine::SpriteRenderer* Sprite() { return _Sprite(); }
 
     // The enemy whose stack the hex is part of: told of every view change after the events.
     void SetOwner(EnemyBase* owner);

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/CurveJson.h"
+#include "engine/render/Renderers.h"
 #include "engine/templates/TemplateTypes.h"
 #include "src/core/BetterTimer.h"
 #include "src/gamedata/ABTests/ABShortcuts.h"
@@ -32,6 +33,7 @@ HexStack::HexStack() : _hitEffectCurve(Pulse()), _spawnEffectCurve(Pulse()) {}
 
 HexStack::HexStack(const HexStack& other)
     : EnemyBase(other),
+      engine::ViewGroup(other),
       _maxStackSize(other._maxStackSize),
       _stackSpacing(other._stackSpacing),
       _hitEffectScaleDuration(other._hitEffectScaleDuration),
@@ -48,6 +50,50 @@ void HexStack::_TakeOrigins() {
     _startScale = GetTransform()->LocalScale();
     if (engine::Transform* bar = _healthIndicator.Get()) _healthIndicatorOrigin = bar->LocalPosition();
     _hexes.reserve(static_cast<std::size_t>(std::max(_maxStackSize, 0)));
+    _FindBarParts();
+}
+
+namespace {
+
+// A transform's own matrix, composed as the transforms compose it.
+glm::mat4 LocalMatrix(const engine::Transform& node) {
+    const glm::mat3 turn = glm::mat3_cast(node.LocalRotation());
+    const engine::Vector3& scale = node.LocalScale();
+    return glm::mat4(glm::vec4(turn[0] * scale.x, 0.0f), glm::vec4(turn[1] * scale.y, 0.0f), glm::vec4(turn[2] * scale.z, 0.0f),
+                     glm::vec4(node.LocalPosition(), 1.0f));
+}
+
+// A sprite's box about its place (its radius, flat in y) added to a box, with a little room for
+// rounding between this product and the sprite's own.
+void AddSpriteBox(const engine::Vector3& at, const engine::Vector2& size, const engine::Vector3& scale,
+                  engine::Vector3& min, engine::Vector3& max) {
+    const float sx = size.x * scale.x, sz = size.y * scale.z;
+    const float radius = 0.5f * std::sqrt(sx * sx + sz * sz) * 1.001f + 0.01f;
+    const engine::Vector3 reach(radius, 0.02f, radius);
+    min = glm::min(min, at - reach);
+    max = glm::max(max, at + reach);
+}
+
+}  // namespace
+
+void HexStack::_FindBarParts() {
+    engine::Transform* bar = _healthIndicator.Get();
+    if (!bar || bar->Parent() != GetTransform()) return;
+    struct Walk {
+        HexStack& stack;
+        void Visit(engine::Transform& node, const glm::mat4& place, const engine::Vector3& scale) {
+            for (engine::Transform* child : node.Children()) {
+                const glm::mat4 childPlace = place * LocalMatrix(*child);
+                const engine::Vector3 childScale = scale * child->LocalScale();
+                if (auto* sprite = child->GetSceneObject()->GetComponent<engine::SpriteRenderer>()) {
+                    stack._barParts.push_back({engine::Vector3(childPlace[3]), glm::abs(childScale), sprite->size});
+                    sprite->JoinViewGroup(stack);
+                }
+                Visit(*child, childPlace, childScale);
+            }
+        }
+    };
+    Walk{*this}.Visit(*bar, glm::mat4(1.0f), engine::Vector3(1.0f));
 }
 
 // A pooled copy may wake only when first activated, after its first set-up.
@@ -84,8 +130,54 @@ void HexStack::_Grow(int size) {
         hex->ReadyEffect(HitFlashDuration, FlashCurve(), true);
         // The hex tells its stack of its view changes itself: no handler per hex joining.
         hex->SetOwner(this);
+        if (engine::SpriteRenderer* sprite = hex->Sprite()) {
+            const engine::Vector3 scale = glm::abs(node->LocalScale());
+            _hexExtent = glm::max(_hexExtent, engine::Vector2(sprite->size.x * scale.x, sprite->size.y * scale.z));
+            sprite->JoinViewGroup(*this);
+        }
         _hexes.emplace_back(hex);
     }
+}
+
+// The hexes sit on a line of the column from its origin: the box spans its two ends plus a
+// sprite's reach, and the bar's parts where the bar is now. Worked out from the stack's own pose
+// and the local values below it, so that no cached pose below the stack is refreshed.
+bool HexStack::MembersBounds(engine::Vector3& min, engine::Vector3& max) const {
+    if (_hexes.empty()) return false;
+    const engine::Transform* root = GetTransform();
+    const engine::Transform* column = _stack.Get();
+    const glm::mat4 world = root->LocalToWorldMatrix();
+    const engine::Vector3 rootScale = root->LossyScale();
+    // Through the stack's matrix: a direction, and a point.
+    const auto turned = [&](const engine::Vector3& v) {
+        return engine::Vector3(world[0]) * v.x + engine::Vector3(world[1]) * v.y + engine::Vector3(world[2]) * v.z;
+    };
+    const auto placed = [&](const engine::Vector3& p) { return turned(p) + engine::Vector3(world[3]); };
+    const engine::Vector3 height = StackDirection * (_stackSpacing * static_cast<float>(_hexes.size() - 1));
+    engine::Vector3 first, last, scale = rootScale;
+    if (!column || column == root) {
+        first = placed(engine::Vector3(0.0f));
+        last = placed(height);
+    } else {
+        if (column->Parent() != root) return false;
+        first = placed(column->LocalPosition());
+        last = first + turned(column->LocalRotation() * (column->LocalScale() * height));
+        scale *= column->LocalScale();
+    }
+    min = glm::min(first, last);
+    max = glm::max(first, last);
+    AddSpriteBox(first, _hexExtent, scale, min, max);
+    AddSpriteBox(last, _hexExtent, scale, min, max);
+    if (!_barParts.empty()) {
+        const engine::Transform* bar = _healthIndicator.Get();
+        if (!bar || bar->Parent() != root) return false;
+        const engine::Vector3 barAt = placed(bar->LocalPosition());
+        const engine::Vector3 barScale = glm::abs(rootScale * bar->LocalScale());
+        for (const BarPart& part : _barParts)
+            AddSpriteBox(barAt + turned(bar->LocalRotation() * (bar->LocalScale() * part.offset)), part.size, barScale * part.scale,
+                         min, max);
+    }
+    return true;
 }
 
 void HexStack::_ReleaseHex(std::size_t index) {
@@ -94,13 +186,18 @@ void HexStack::_ReleaseHex(std::size_t index) {
     if (hex->Owner() == this) hex->SetOwner(nullptr);
 }
 
+void HexStack::_LetGo(HexObject& hex) {
+    if (engine::SpriteRenderer* sprite = hex.Sprite()) sprite->LeaveViewGroup();
+    hex.ReturnToPool();
+}
+
 void HexStack::_Shrink(int size) {
     while (HexCount() > std::max(size, 0)) {
         const std::size_t top = _hexes.size() - 1;
         _ReleaseHex(top);
         engine::Ref<HexObject> hex = _hexes[top];
         _hexes.pop_back();
-        if (hex) hex->ReturnToPool();
+        if (hex) _LetGo(*hex);
     }
 }
 
@@ -204,7 +301,7 @@ void HexStack::Clear() {
     for (std::size_t i = _hexes.size(); i-- > 0;) {
         engine::Ref<HexObject> hex = _hexes[i];
         _hexes.pop_back();
-        if (hex) hex->ReturnToPool();
+        if (hex) _LetGo(*hex);
     }
     // Whatever else was left under the stack (a hex whose pool is gone) goes too.
     if (engine::Transform* stack = _stack.Get()) {

@@ -10,6 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Vector.h"
+#include "engine/render/Renderers.h"
 #include "src/match/Enemies/EnemyBase.h"
 
 class HexObject;
@@ -19,7 +20,9 @@ template <class T>
 struct TemplateFieldsOf;
 }  // namespace engine
 
-class HexStack : public EnemyBase {
+// Its hexes' sprites are culled as one view group: the column's box is worked out from the
+// stack's own pose, so that a moved stack wholly in or out of view reads no hex's place.
+class HexStack : public EnemyBase, public engine::ViewGroup {
 public:
     // The camera looks straight down on the board, so the column rises towards the top of the
     // screen, where a raised column would show, rather than along the vertical axis.
@@ -52,6 +55,7 @@ public:
 
     void OnWake() override;
     void Update() override;
+    bool MembersBounds(engine::Vector3& min, engine::Vector3& max) const override;
 
     // ---- Template values ----
     int _maxStackSize = 10;
@@ -69,10 +73,14 @@ private:
 
     // The authored scale and bar place, taken once before anything changes them.
     void _TakeOrigins();
+    // The bar's sprites join the view group, their authored places noted.
+    void _FindBarParts();
     void _Grow(int size);
     void _Shrink(int size);
     // The hex at that place stops reporting its view to this stack.
     void _ReleaseHex(std::size_t index);
+    // Out of the view group and back to its pool.
+    void _LetGo(HexObject& hex);
     void _ScaleTowards(const engine::Vector3& target, const engine::Curve& curve, float progress);
 
     engine::Ref<engine::Transform> _stack;
@@ -82,6 +90,16 @@ private:
     float _spawnTimer = 0.0f;
     engine::Color _stackColor{1.0f, 1.0f, 1.0f, 1.0f};
     std::vector<engine::Ref<HexObject>> _hexes;  // bottom first
+    // The largest sprite extent of the hexes (their size times their own scale), as they joined.
+    engine::Vector2 _hexExtent{0.0f};
+    // The bar's sprites, members of the view group too: each one's place in the bar's space and
+    // the product of the scales below the bar, as authored (the bar's parts never move in it).
+    struct BarPart {
+        engine::Vector3 offset{0.0f};
+        engine::Vector3 scale{1.0f};
+        engine::Vector2 size{0.0f};
+    };
+    std::vector<BarPart> _barParts;
     engine::Vector3 _startScale{1.0f};
     bool _originsTaken = false;
     float _t = -1.0f;

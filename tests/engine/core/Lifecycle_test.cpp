@@ -250,6 +250,85 @@ TEST_F(Lifecycle, PerFrameCallsFollowAPlainListOverManyFramesOfRemovals) {
     Numbered::log = nullptr;
 }
 
+// Idle components keep their places: over frames of random enabling, disabling, idling and
+// waking (holes closed now and then), every frame calls exactly the enabled, awake ones in
+// the order of a plain list of the enabled ones.
+TEST_F(Lifecycle, IdleComponentsKeepTheirPlacesAndAreSkippedUntilWoken) {
+    NoPhysics();
+    std::vector<int> log;
+    Numbered::log = &log;
+    std::vector<Numbered*> all;
+    std::vector<int> model;  // enabled ones in the order of enabling
+    for (int i = 0; i < 64; ++i) {
+        all.push_back(engine::SceneObject::Create("n")->AddComponent<Numbered>());
+        all.back()->number = i;
+        model.push_back(i);
+    }
+    Step();
+    std::mt19937 random(5);
+    for (int frame = 0; frame < 150; ++frame) {
+        const int changes = frame % 13 == 4 ? 30 : static_cast<int>(random() % 5);
+        for (int c = 0; c < changes; ++c) {
+            Numbered* one = all[random() % all.size()];
+            if (random() % 3 == 0) {
+                const bool on = !one->Enabled();
+                one->SetEnabled(on);
+                if (on) model.push_back(one->number);
+                else model.erase(std::find(model.begin(), model.end(), one->number));
+            } else {
+                one->SetIdle(!one->IsIdle());  // idle or woken, enabled or not
+            }
+        }
+        log.clear();
+        Step();
+        std::vector<int> expected;
+        for (int number : model)
+            if (!all[static_cast<std::size_t>(number)]->IsIdle()) expected.push_back(number);
+        const std::size_t updates = expected.size();
+        for (std::size_t i = 0; i < updates; ++i) expected.push_back(-1 - expected[i]);
+        ASSERT_EQ(log, expected) << "frame " << frame;
+    }
+    Numbered::log = nullptr;
+}
+
+// Woken during a pass, a component is called in that pass when its place is still ahead, in
+// the next one when the pass has gone by it; one that idles itself is not called again.
+struct Waker : engine::Component {
+    std::string label;
+    Waker* wakes = nullptr;
+    bool idleAfterCall = false;
+    void Update() override {
+        calls.push_back(label);
+        if (wakes) wakes->SetIdle(false);
+        if (idleAfterCall) SetIdle(true);
+    }
+};
+
+TEST_F(Lifecycle, ComponentWokenDuringAPassIsCalledWhereItStands) {
+    NoPhysics();
+    auto make = [](const char* label) {
+        Waker* waker = engine::SceneObject::Create(label)->AddComponent<Waker>();
+        waker->label = label;
+        return waker;
+    };
+    Waker* a = make("a");
+    Waker* b = make("b");
+    Waker* c = make("c");
+    Step();
+    b->SetIdle(true);
+    c->SetIdle(true);
+    a->wakes = c;  // ahead of a: called in the same pass
+    c->wakes = b;  // behind c: from the next pass on
+    c->idleAfterCall = true;
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
+    a->wakes = nullptr;
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+}
+
 TEST_F(Lifecycle, ComponentsWithoutPerFrameCallsCostNothingPerFrame) {
     auto* quiet = engine::SceneObject::Create("q")->AddComponent<Quiet>();
     EXPECT_FALSE(quiet->Type().hasUpdate);

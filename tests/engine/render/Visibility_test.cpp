@@ -281,3 +281,171 @@ TEST_F(Visibility, KeptBoxesAndAnswersMatchThePlainOnesThroughEveryKindOfChange)
 }
 
 }  // namespace
+
+namespace {
+
+// A column whose box is the union of its members' own boxes (the tightest a group may give).
+struct Column : engine::Component, engine::ViewGroup {
+    std::vector<engine::SpriteRenderer*> members;
+    mutable int asked = 0;
+    bool MembersBounds(engine::Vector3& min, engine::Vector3& max) const override {
+        ++asked;
+        if (members.empty()) return false;
+        members.front()->WorldBounds(min, max);
+        for (const engine::SpriteRenderer* member : members) {
+            engine::Vector3 low, high;
+            member->WorldBounds(low, high);
+            min = glm::min(min, low);
+            max = glm::max(max, high);
+        }
+        return true;
+    }
+    void Join(engine::SpriteRenderer* sprite) {
+        sprite->JoinViewGroup(*this);
+        members.push_back(sprite);
+    }
+    void Leave(engine::SpriteRenderer* sprite) {
+        sprite->LeaveViewGroup();
+        std::erase(members, sprite);
+    }
+};
+
+// Moves a column when its object comes into view: in the middle of the pass.
+struct MovesOnSight : engine::Component {
+    engine::Transform* moved = nullptr;
+    bool fired = false;
+    void OnVisible() override {
+        if (moved) moved->SetPosition(moved->Position() + engine::Vector3(6.0f, 0.0f, 0.0f));
+        fired = true;
+    }
+};
+
+}  // namespace
+
+// Members of view groups get the answers and notices of their own boxes, frame by frame through
+// a seeded run of columns walking in, out and across the view's edges, scaled, members joining
+// and leaving, a group going away, the camera moving and a handler moving a column mid-pass.
+TEST_F(Visibility, GroupedSpritesGetTheAnswersOfTheirOwnBoxes) {
+    auto* camera = engine::Camera::Main();
+    std::vector<Column*> columns;
+    std::vector<engine::SceneObject*> parts;
+    for (int s = 0; s < 8; ++s) {
+        auto* object = engine::SceneObject::Create("column");
+        columns.push_back(object->AddComponent<Column>());
+        object->GetTransform()->SetPosition({-6.0f + 1.7f * static_cast<float>(s), 0.0f, -9.0f + 2.5f * static_cast<float>(s)});
+        for (int i = 0; i < 6; ++i) {
+            auto* part = engine::SceneObject::Create("part");
+            part->GetTransform()->SetParent(object->GetTransform(), false);
+            part->GetTransform()->SetLocalPosition({0.0f, 0.0f, 0.3f * static_cast<float>(i)});
+            part->AddComponent<VisibilityProbe>();
+            auto* sprite = part->AddComponent<engine::SpriteRenderer>();
+            sprite->size = {0.6f, 0.6f};
+            columns.back()->Join(sprite);
+            parts.push_back(part);
+        }
+    }
+    auto* mover = parts[7]->AddComponent<MovesOnSight>();
+    mover->moved = columns[5]->GetTransform();
+    std::vector<int> shown(parts.size()), hidden(parts.size());
+    std::vector<bool> was(parts.size());
+    std::mt19937 random(17);
+    auto unit = [&] { return static_cast<float>(random() % 2001) / 1000.0f - 1.0f; };
+    int decidedWholesale = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        Column* column = columns[random() % columns.size()];
+        engine::SceneObject* part = parts[random() % parts.size()];
+        auto* sprite = part->GetComponent<engine::SpriteRenderer>();
+        switch (random() % 10) {
+            case 0: column->GetTransform()->SetLocalScale(glm::vec3(1.0f + 0.4f * unit())); break;
+            case 1:
+                for (Column* other : columns) other->Leave(sprite);
+                column->Join(sprite);
+                break;
+            case 2:
+                for (Column* other : columns) other->Leave(sprite);
+                break;
+            case 3: part->SetActive(!part->ActiveSelf()); break;
+            case 4: camera->GetTransform()->SetPosition({2.0f * unit(), 10.0f, 2.0f * unit()}); break;
+            case 5:
+                if (frame == 150) {  // a group going away: its members are tested alone
+                    std::erase(columns, column);
+                    engine::DestroyNow(column);
+                }
+                break;
+            default: break;
+        }
+        // Columns walk across the view's edges (x to ±4.5, z to ±8), wrapping around.
+        for (Column* moving : columns) {
+            engine::Vector3 at = moving->GetTransform()->Position() + engine::Vector3(0.35f * unit(), 0.0f, 0.5f + 0.3f * unit());
+            if (at.z > 11.0f) at.z = -11.0f;
+            if (std::abs(at.x) > 7.0f) at.x = 0.0f;
+            moving->GetTransform()->SetPosition(at);
+        }
+        for (Column* each : columns) each->asked = 0;
+        mover->fired = false;
+        Step();
+        int changes = 0;
+        for (Column* each : columns) {
+            engine::Vector3 min, max;
+            if (!each->members.empty() && each->MembersBounds(min, max)) {
+                const bool inside = camera->SeesBox(min - engine::Vector3(0.5f), min + engine::Vector3(0.5f)) &&
+                                    camera->SeesBox(max - engine::Vector3(0.5f), max + engine::Vector3(0.5f));
+                decidedWholesale += inside || !camera->SeesBox(min, max);
+            }
+        }
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+            auto* each = parts[p]->GetComponent<engine::SpriteRenderer>();
+            auto* probe = parts[p]->GetComponent<VisibilityProbe>();
+            const bool on = parts[p]->ActiveInHierarchy() && each->Enabled();
+            engine::Vector3 min, max;
+            each->WorldBounds(min, max);
+            const bool expected = on && camera->SeesBox(min, max);
+            // The handler moved a column in the pass, maybe after some of its parts were tested.
+            const bool moved = mover->fired && parts[p]->GetTransform()->Parent() == mover->moved;
+            if (!moved) {
+                ASSERT_EQ(each->IsVisible(), expected) << "frame " << frame << " part " << p;
+            }
+            changes += each->IsVisible() != was[p];
+            if (each->IsVisible() && !was[p]) ++shown[p];
+            if (!each->IsVisible() && was[p]) ++hidden[p];
+            was[p] = each->IsVisible();
+            ASSERT_EQ(probe->shown, shown[p]) << "frame " << frame << " part " << p;
+            ASSERT_EQ(probe->hidden, hidden[p]) << "frame " << frame << " part " << p;
+        }
+        // Placed once a pass, and again after each handler (which may have moved anything).
+        for (Column* each : columns)
+            EXPECT_LE(each->asked, 2 + changes) << "frame " << frame;
+    }
+    EXPECT_GT(decidedWholesale, 300) << "most columns lie wholly in or out of view";
+}
+
+// A group's box placed against the view decides only what the plain test of every box inside it
+// would say: seeded boxes near and across the edges, and boxes inside them.
+TEST_F(Visibility, APlacedBoxDecidesForEveryBoxInsideIt) {
+    const engine::Camera::BoxTest view(*engine::Camera::Main());
+    std::mt19937 random(3);
+    auto within = [&](float low, float high) { return low + (high - low) * static_cast<float>(random() % 10001) / 10000.0f; };
+    int inside = 0, outside = 0, across = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const engine::Vector3 center{within(-6.0f, 6.0f), within(-0.5f, 0.5f), within(-10.0f, 10.0f)};
+        const engine::Vector3 half{within(0.0f, 1.5f), within(0.0f, 0.1f), within(0.0f, 1.5f)};
+        const engine::Vector3 min = center - half, max = center + half;
+        const auto placing = view.Place(min, max, 1e-3f);
+        inside += placing == engine::Camera::BoxTest::Placing::Inside;
+        outside += placing == engine::Camera::BoxTest::Placing::Outside;
+        across += placing == engine::Camera::BoxTest::Placing::Across;
+        if (placing == engine::Camera::BoxTest::Placing::Across) continue;
+        for (int k = 0; k < 8; ++k) {
+            // Boxes inside it, their corners on its faces among them.
+            engine::Vector3 a{within(min.x, max.x), within(min.y, max.y), within(min.z, max.z)};
+            engine::Vector3 b{within(min.x, max.x), within(min.y, max.y), within(min.z, max.z)};
+            if (k == 0) a = min, b = max;
+            if (k == 1) a = b = min;
+            ASSERT_EQ(view.Sees(glm::min(a, b), glm::max(a, b)), placing == engine::Camera::BoxTest::Placing::Inside)
+                << "round " << round;
+        }
+    }
+    EXPECT_GT(inside, 200);
+    EXPECT_GT(outside, 200);
+    EXPECT_GT(across, 200);
+}

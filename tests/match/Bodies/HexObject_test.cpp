@@ -71,6 +71,25 @@ TEST_F(HexObjectTest, AFlashAfterAFinishedOrStoppedOneRunsWhole) {
     ExpectColor(hex->CurrentColor(), {1.0f, 0.5f, 0.5f, 1.0f}, "half way out again");
 }
 
+// Most hexes have nothing to do: they leave the frame's calls until a flash starts, which
+// then plays whole, and leave them again once it has ended.
+TEST_F(HexObjectTest, AHexIsCalledEachFrameOnlyWhileAnEffectRuns) {
+    const engine::Curve linear = engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    HexObject* hex = TakeHex(Red);
+    Step(1, 0.05f);
+    EXPECT_TRUE(hex->IsIdle()) << "no effect";
+    for (int flash = 0; flash < 2; ++flash) {
+        hex->ModifyColor(White, 0.2f, linear, true);
+        EXPECT_FALSE(hex->IsIdle()) << "a flash wakes it";
+        Step(1, 0.05f);
+        ExpectColor(hex->CurrentColor(), {1.0f, 0.5f, 0.5f, 1.0f}, "half way out");
+        Step(5, 0.05f);
+        EXPECT_FALSE(hex->IsEffectRunning());
+        ExpectColor(hex->CurrentColor(), Red, "ended");
+        EXPECT_TRUE(hex->IsIdle()) << "idle again after flash " << flash;
+    }
+}
+
 TEST_F(HexObjectTest, ARunningEffectIsCutShortOnlyWhenTheHexAllowsIt) {
     const engine::Curve linear = engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     for (bool interrupt : {false, true}) {

@@ -3,6 +3,10 @@
 // scale, the spawn scaling runs first at the spawn speed, the view follows the hexes (each
 // reporting to the stack it belongs to now), and the death breaks the column into a burst in its
 // colour.
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/Particles.h"
@@ -153,6 +157,75 @@ TEST_F(HexStackTest, AHexTellsOnlyTheStackItNowBelongsToOfItsView) {
     EXPECT_TRUE(second->IsVisible);
     EXPECT_FALSE(first->IsVisible);
     EXPECT_FALSE(hex->IsEffectRunning()) << "readied for its flash, not flashing";
+}
+
+// The test stack with a bar of two sprites, one of them offset, scaled and turned inside the bar.
+constexpr const char* BarredStackTemplate = R"({"Name":"Stack","Layer":6,"Components":[
+    {"Type":"HexStack","Fields":{"_stack":"column","_healthIndicator":"bar","_spawnSpeed":3.0,
+      "_spawnScaleDuration":0.3,"_hitEffectScaleDuration":0.3}},
+    {"Type":"Health"}],
+  "Children":[{"Name":"Column","Id":"column"},{"Name":"Bar","Id":"bar","Position":{"x":0,"y":0,"z":0.3},
+    "Children":[{"Name":"Back","Components":[{"Type":"SpriteRenderer","Fields":{"size":{"x":0.8,"y":0.18}}}]},
+                {"Name":"Fill","Position":{"x":0.2,"y":0.01,"z":0.05},"Scale":{"x":0.5,"y":1,"z":2},
+                 "Children":[{"Name":"Inner","Position":{"x":0.1,"y":0,"z":0.1},
+                   "Components":[{"Type":"SpriteRenderer","Fields":{"size":{"x":0.72,"y":0.1}}}]}]}]}]})";
+
+// The stack's one box for the sprites of its hexes and its bar holds each one's own box, and not
+// loosely: through the spawn and hit scaling, hits (the bar riding on the column), a turned,
+// scaled and offset column, a turned stack and moves; none once the column is empty.
+TEST_F(HexStackTest, TheColumnsBoxHoldsEveryHexsOwnBox) {
+    auto* stack = SpawnKind<HexStack>(BarredStackTemplate, 100.0f);
+    engine::Transform* column = stack->GetTransform()->Find("Column");
+    std::vector<engine::SpriteRenderer*> barSprites;
+    for (const char* path : {"Bar/Back", "Bar/Fill/Inner"})
+        barSprites.push_back(stack->GetTransform()->Find(path)->GetSceneObject()->GetComponent<engine::SpriteRenderer>());
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"set up", [] {}},
+        {"spawn scaling", [&] { Step(3, 0.05f); }},
+        {"hit and pulsing",
+         [&] {
+             Hit(stack, 25.0f);
+             Step(5, 0.05f);
+         }},
+        {"column turned", [&] { column->SetLocalEulerAngles({0.0f, 35.0f, 0.0f}); }},
+        {"column scaled and offset",
+         [&] {
+             column->SetLocalScale({1.5f, 1.0f, 0.7f});
+             column->SetLocalPosition({0.3f, 0.1f, -0.2f});
+         }},
+        {"stack turned and moved",
+         [&] {
+             stack->GetTransform()->SetEulerAngles({0.0f, -70.0f, 0.0f});
+             stack->GetTransform()->SetPosition({4.0f, 0.5f, -3.0f});
+         }},
+        {"one hex left", [&] { Hit(stack, 70.0f); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        engine::Vector3 min, max, tightMin(INFINITY), tightMax(-INFINITY);
+        ASSERT_TRUE(stack->MembersBounds(min, max)) << c.what;
+        std::vector<engine::SpriteRenderer*> sprites = barSprites;
+        for (int i = 0; i < stack->HexCount(); ++i) sprites.push_back(stack->Hex(i)->Sprite());
+        for (const engine::SpriteRenderer* sprite : sprites) {
+            engine::Vector3 low, high;
+            sprite->WorldBounds(low, high);
+            tightMin = glm::min(tightMin, low);
+            tightMax = glm::max(tightMax, high);
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_LE(min[axis], tightMin[axis]) << c.what << ", axis " << axis;
+            EXPECT_GE(max[axis], tightMax[axis]) << c.what << ", axis " << axis;
+            EXPECT_NEAR(min[axis], tightMin[axis], 0.05f) << c.what << ", axis " << axis;
+            EXPECT_NEAR(max[axis], tightMax[axis], 0.05f) << c.what << ", axis " << axis;
+        }
+    }
+    Hit(stack, 10.0f);  // dead: no hexes
+    engine::Vector3 min, max;
+    EXPECT_FALSE(stack->MembersBounds(min, max));
 }
 
 TEST_F(HexStackTest, TheKillingHitBreaksTheColumnIntoABurstInItsColour) {
