@@ -181,6 +181,7 @@ void Transform::DetachChildren() {
 void Transform::_RemoveChild(Transform* child) { SiblingList::EraseFrom(_children, child); }
 
 void Transform::_AddChild(Transform* child) {
+    _childrenStale = false;
     child->_siblingIndex = _children.size();
     _children.push_back(child);
 }
@@ -195,16 +196,19 @@ void Transform::_MarkSubtreeDirty() {
 
 void Transform::_MarkChildrenDirty() {
     for (Transform* child : _children) child->_MarkDirty();
+    _childrenStale = true;
 }
 
 // Everything below a moved node is moved or wholly stale, so the walk stops at either.
 void Transform::_MarkChildrenMoved() {
+    if (_childrenStale) return;
     for (Transform* child : _children) {
         if (child->_stale != Stale::None) continue;
         child->_stale = Stale::Translation;
         child->_inverseDirty = true;
         if (!child->_children.empty()) child->_MarkChildrenMoved();
     }
+    _childrenStale = true;
 }
 
 namespace {
@@ -233,6 +237,7 @@ void Transform::_Refresh() const {
     const glm::mat4& parent = _parent->_World();
     _world[3] = parent[0] * _localPosition.x + parent[1] * _localPosition.y + parent[2] * _localPosition.z + parent[3];
     _stale = Stale::None;
+    _parent->_childrenStale = false;
     _inverseDirty = true;
     ++_worldVersion;
 }
@@ -253,6 +258,7 @@ void Transform::_Recompute() const {
     }
     _flattened = _worldScale.x == 0.0f || _worldScale.y == 0.0f || _worldScale.z == 0.0f;
     _stale = Stale::None;
+    if (_parent) _parent->_childrenStale = false;
     _inverseDirty = true;
     ++_worldVersion;
 }

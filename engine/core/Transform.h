@@ -159,6 +159,9 @@ private:
     mutable Stale _stale = Stale::All;
     mutable bool _inverseDirty = true;
     mutable bool _flattened = false;  // an axis of the world scale is 0: the matrix has no inverse
+    // Every child is stale (in part or wholly): a move needs no walk below. Cleared as a child
+    // is refreshed or added, so that children left unread cost a moved parent nothing.
+    mutable bool _childrenStale = false;
     mutable std::uint32_t _worldVersion = 0;
     Transform* _parent = nullptr;
     glm::vec3 _localPosition{0.0f};

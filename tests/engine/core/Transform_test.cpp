@@ -6,8 +6,10 @@
 #include <cstring>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
@@ -143,6 +145,51 @@ TEST_F(Transforms, BelowAMovedObjectThePoseIsTheWholeRecomputeToTheBit) {
         }
     }
     EXPECT_TRUE(Near(moved.grandchild->Position(), moved.grandchild->TransformPoint({0, 0, 0})));
+}
+
+// Cached poses against the plain product of the local values up the tree, over seeded moves,
+// turns, scales and re-parenting in a forest where only some nodes are read between writes
+// (so that parts of it stay stale while what is above them moves again).
+TEST_F(Transforms, CachedPosesFollowThePlainProductWhateverWasReadBetweenWrites) {
+    std::vector<engine::Transform*> nodes;
+    std::mt19937 random(23);
+    auto unit = [&] { return static_cast<float>(random() % 2001) / 1000.0f - 1.0f; };
+    for (int i = 0; i < 40; ++i) {
+        engine::Transform* parent = i < 4 ? nullptr : nodes[random() % nodes.size()];
+        nodes.push_back(Node("n", parent));
+        nodes.back()->SetLocalPosition({unit(), 0.0f, 3.0f * unit()});
+    }
+    auto plain = [](const engine::Transform* node) {
+        glm::mat4 world(1.0f);
+        for (; node; node = node->Parent()) {
+            glm::mat4 local = glm::translate(glm::mat4(1.0f), node->LocalPosition()) * glm::mat4_cast(node->LocalRotation()) *
+                              glm::scale(glm::mat4(1.0f), node->LocalScale());
+            world = local * world;
+        }
+        return glm::vec3(world[3]);
+    };
+    for (int round = 0; round < 2000; ++round) {
+        engine::Transform* node = nodes[random() % nodes.size()];
+        switch (random() % 7) {
+            case 0:
+            case 1: node->SetPosition(node->Position() + glm::vec3(unit(), 0.0f, unit())); break;
+            case 2: node->SetLocalPosition({unit(), 0.1f * unit(), unit()}); break;
+            case 3: node->SetLocalScale(glm::vec3(1.0f + 0.5f * unit())); break;
+            case 4: node->SetLocalRotation(engine::Euler({0.0f, 90.0f * unit(), 0.0f})); break;
+            case 5: {
+                engine::Transform* parent = nodes[random() % nodes.size()];
+                if (!parent->IsChildOf(node)) node->SetParent(random() % 2 ? parent : nullptr, random() % 2 == 0);
+                break;
+            }
+            default: break;
+        }
+        // A few reads, so that some branches are fresh and others stay stale.
+        for (int r = 0; r < 3; ++r) {
+            engine::Transform* read = nodes[random() % nodes.size()];
+            ASSERT_LT(glm::length(read->Position() - plain(read)), 1e-3f) << "round " << round;
+        }
+    }
+    for (engine::Transform* node : nodes) EXPECT_LT(glm::length(node->Position() - plain(node)), 1e-3f);
 }
 
 TEST_F(Transforms, ReparentingKeepsTheWorldPoseOrTheLocalValues) {
