@@ -51,6 +51,7 @@ void HexStack::_TakeOrigins() {
     if (engine::Transform* bar = _healthIndicator.Get()) _healthIndicatorOrigin = bar->LocalPosition();
     _hexes.reserve(static_cast<std::size_t>(std::max(_maxStackSize, 0)));
     _FindBarParts();
+    _NotePoses();
 }
 
 namespace {
@@ -102,6 +103,7 @@ void HexStack::OnWake() { _TakeOrigins(); }
 void HexStack::Setup(int wave, float health, const engine::Color& color, int coinsWorth, bool waitForPush,
                      float visibilityOverrideTime) {
     _TakeOrigins();
+    _NotePoses();
     _stackColor = color;
     _spawnTimer = 0.0f;
     _t = -1.0f;
@@ -143,9 +145,8 @@ void HexStack::_Grow(int size) {
 // sprite's reach, and the bar's parts where the bar is now. Worked out from the stack's own pose
 // and the local values below it, so that no cached pose below the stack is refreshed.
 bool HexStack::MembersBounds(engine::Vector3& min, engine::Vector3& max) const {
-    if (_hexes.empty()) return false;
+    if (_hexes.empty() || _column.where == Pose::Elsewhere || _bar.where == Pose::Elsewhere) return false;
     const engine::Transform* root = GetTransform();
-    const engine::Transform* column = _stack.Get();
     const glm::mat4 world = root->LocalToWorldMatrix();
     const engine::Vector3 rootScale = root->LossyScale();
     // Through the stack's matrix: a direction, and a point.
@@ -155,29 +156,38 @@ bool HexStack::MembersBounds(engine::Vector3& min, engine::Vector3& max) const {
     const auto placed = [&](const engine::Vector3& p) { return turned(p) + engine::Vector3(world[3]); };
     const engine::Vector3 height = StackDirection * (_stackSpacing * static_cast<float>(_hexes.size() - 1));
     engine::Vector3 first, last, scale = rootScale;
-    if (!column || column == root) {
+    if (_column.where == Pose::Absent) {
         first = placed(engine::Vector3(0.0f));
         last = placed(height);
     } else {
-        if (column->Parent() != root) return false;
-        first = placed(column->LocalPosition());
-        last = first + turned(column->LocalRotation() * (column->LocalScale() * height));
-        scale *= column->LocalScale();
+        first = placed(_column.position);
+        last = first + turned(_column.rotation * (_column.scale * height));
+        scale *= _column.scale;
     }
     min = glm::min(first, last);
     max = glm::max(first, last);
     AddSpriteBox(first, _hexExtent, scale, min, max);
     AddSpriteBox(last, _hexExtent, scale, min, max);
-    if (!_barParts.empty()) {
-        const engine::Transform* bar = _healthIndicator.Get();
-        if (!bar || bar->Parent() != root) return false;
-        const engine::Vector3 barAt = placed(bar->LocalPosition());
-        const engine::Vector3 barScale = glm::abs(rootScale * bar->LocalScale());
+    if (!_barParts.empty() && _bar.where == Pose::Child) {
+        const engine::Vector3 barAt = placed(_bar.position);
+        const engine::Vector3 barScale = glm::abs(rootScale * _bar.scale);
         for (const BarPart& part : _barParts)
-            AddSpriteBox(barAt + turned(bar->LocalRotation() * (bar->LocalScale() * part.offset)), part.size, barScale * part.scale,
-                         min, max);
+            AddSpriteBox(barAt + turned(_bar.rotation * (_bar.scale * part.offset)), part.size, barScale * part.scale, min, max);
     }
     return true;
+}
+
+void HexStack::_NotePoses() {
+    const auto note = [this](const engine::Ref<engine::Transform>& handle, Pose& pose) {
+        const engine::Transform* node = handle.Get();
+        pose.where = !node ? Pose::Absent : node == GetTransform() ? Pose::Absent : node->Parent() == GetTransform() ? Pose::Child : Pose::Elsewhere;
+        if (pose.where != Pose::Child) return;
+        pose.position = node->LocalPosition();
+        pose.rotation = node->LocalRotation();
+        pose.scale = node->LocalScale();
+    };
+    note(_stack, _column);
+    note(_healthIndicator, _bar);
 }
 
 void HexStack::_ReleaseHex(std::size_t index) {
@@ -210,8 +220,10 @@ void HexStack::OnHealthChanged(float currentHealth, float maxHealth) {
         _Shrink(size);
     const int after = HexCount();
     if (after != before) {
-        if (engine::Transform* bar = _healthIndicator.Get())
+        if (engine::Transform* bar = _healthIndicator.Get()) {
             bar->SetLocalPosition(_healthIndicatorOrigin + StackDirection * (_stackSpacing * static_cast<float>(after)));
+            _bar.position = bar->LocalPosition();
+        }
     }
 
     if (currentHealth <= 0.0f) {

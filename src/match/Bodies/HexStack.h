@@ -3,6 +3,7 @@
 // and the column breaks into a burst of fragments when it dies.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/AtomicEvent.h"
@@ -20,8 +21,9 @@ template <class T>
 struct TemplateFieldsOf;
 }  // namespace engine
 
-// Its hexes' sprites are culled as one view group: the column's box is worked out from the
-// stack's own pose, so that a moved stack wholly in or out of view reads no hex's place.
+// Its hexes' and its bar's sprites are culled as one view group: the box is worked out from the
+// stack's own pose and the places it gives its column, hexes and bar, so that a moved stack
+// wholly in or out of view reads no place below it.
 class HexStack : public EnemyBase, public engine::ViewGroup {
 public:
     // The camera looks straight down on the board, so the column rises towards the top of the
@@ -100,6 +102,17 @@ private:
         engine::Vector2 size{0.0f};
     };
     std::vector<BarPart> _barParts;
+    // The column's and the bar's own values, noted at every set-up (the bar's place again as the
+    // stack moves it): below the stack only the stack places them (the column as authored, the
+    // bar on top of the column), so that its box reads no node below it.
+    struct Pose {
+        enum Where : std::uint8_t { Absent, Child, Elsewhere } where = Absent;  // Absent: the stack itself
+        engine::Vector3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        engine::Vector3 scale{1.0f};
+    };
+    Pose _column, _bar;
+    void _NotePoses();
     engine::Vector3 _startScale{1.0f};
     bool _originsTaken = false;
     float _t = -1.0f;

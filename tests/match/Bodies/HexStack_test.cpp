@@ -159,23 +159,25 @@ TEST_F(HexStackTest, AHexTellsOnlyTheStackItNowBelongsToOfItsView) {
     EXPECT_FALSE(hex->IsEffectRunning()) << "readied for its flash, not flashing";
 }
 
-// The test stack with a bar of two sprites, one of them offset, scaled and turned inside the bar.
+// The test stack with a turned, scaled and offset column and a turned bar of two sprites, one
+// of them offset and scaled inside the bar.
 constexpr const char* BarredStackTemplate = R"({"Name":"Stack","Layer":6,"Components":[
     {"Type":"HexStack","Fields":{"_stack":"column","_healthIndicator":"bar","_spawnSpeed":3.0,
       "_spawnScaleDuration":0.3,"_hitEffectScaleDuration":0.3}},
     {"Type":"Health"}],
-  "Children":[{"Name":"Column","Id":"column"},{"Name":"Bar","Id":"bar","Position":{"x":0,"y":0,"z":0.3},
+  "Children":[{"Name":"Column","Id":"column","Position":{"x":0.3,"y":0.1,"z":-0.2},"Rotation":{"x":0,"y":35,"z":0},
+                "Scale":{"x":1.5,"y":1,"z":0.7}},
+              {"Name":"Bar","Id":"bar","Position":{"x":0,"y":0,"z":0.3},"Rotation":{"x":0,"y":-20,"z":0},
     "Children":[{"Name":"Back","Components":[{"Type":"SpriteRenderer","Fields":{"size":{"x":0.8,"y":0.18}}}]},
                 {"Name":"Fill","Position":{"x":0.2,"y":0.01,"z":0.05},"Scale":{"x":0.5,"y":1,"z":2},
                  "Children":[{"Name":"Inner","Position":{"x":0.1,"y":0,"z":0.1},
                    "Components":[{"Type":"SpriteRenderer","Fields":{"size":{"x":0.72,"y":0.1}}}]}]}]}]})";
 
 // The stack's one box for the sprites of its hexes and its bar holds each one's own box, and not
-// loosely: through the spawn and hit scaling, hits (the bar riding on the column), a turned,
-// scaled and offset column, a turned stack and moves; none once the column is empty.
+// loosely: through the spawn and hit scaling, hits (the bar riding on the column), a turned stack
+// and moves; none once the column is empty. The column and the bar are placed as authored.
 TEST_F(HexStackTest, TheColumnsBoxHoldsEveryHexsOwnBox) {
     auto* stack = SpawnKind<HexStack>(BarredStackTemplate, 100.0f);
-    engine::Transform* column = stack->GetTransform()->Find("Column");
     std::vector<engine::SpriteRenderer*> barSprites;
     for (const char* path : {"Bar/Back", "Bar/Fill/Inner"})
         barSprites.push_back(stack->GetTransform()->Find(path)->GetSceneObject()->GetComponent<engine::SpriteRenderer>());
@@ -190,12 +192,6 @@ TEST_F(HexStackTest, TheColumnsBoxHoldsEveryHexsOwnBox) {
          [&] {
              Hit(stack, 25.0f);
              Step(5, 0.05f);
-         }},
-        {"column turned", [&] { column->SetLocalEulerAngles({0.0f, 35.0f, 0.0f}); }},
-        {"column scaled and offset",
-         [&] {
-             column->SetLocalScale({1.5f, 1.0f, 0.7f});
-             column->SetLocalPosition({0.3f, 0.1f, -0.2f});
          }},
         {"stack turned and moved",
          [&] {
