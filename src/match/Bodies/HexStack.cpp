@@ -86,8 +86,9 @@ void HexStack::_FindBarParts() {
             for (engine::Transform* child : node.Children()) {
                 const glm::mat4 childPlace = place * LocalMatrix(*child);
                 const engine::Vector3 childScale = scale * child->LocalScale();
-                if (auto* sprite = child->GetSceneObject()->GetComponent<engine::SpriteRenderer>()) {
-                    stack._barParts.push_back({engine::Vector3(childPlace[3]), glm::abs(childScale), sprite->size});
+                auto* sprite = child->GetSceneObject()->GetComponent<engine::SpriteRenderer>();
+                if (sprite && stack._barPartCount < MaxBarParts) {
+                    stack._barParts[stack._barPartCount++] = {engine::Vector3(childPlace[3]), glm::abs(childScale), sprite->size};
                     sprite->JoinViewGroup(stack);
                 }
                 Visit(*child, childPlace, childScale);
@@ -168,11 +169,13 @@ bool HexStack::MembersBounds(engine::Vector3& min, engine::Vector3& max) const {
     max = glm::max(first, last);
     AddSpriteBox(first, _hexExtent, scale, min, max);
     AddSpriteBox(last, _hexExtent, scale, min, max);
-    if (!_barParts.empty() && _bar.where == Pose::Child) {
+    if (_barPartCount > 0 && _bar.where == Pose::Child) {
         const engine::Vector3 barAt = placed(_bar.position);
         const engine::Vector3 barScale = glm::abs(rootScale * _bar.scale);
-        for (const BarPart& part : _barParts)
+        for (int i = 0; i < _barPartCount; ++i) {
+            const BarPart& part = _barParts[i];
             AddSpriteBox(barAt + turned(_bar.rotation * (_bar.scale * part.offset)), part.size, barScale * part.scale, min, max);
+        }
     }
     return true;
 }

@@ -101,7 +101,10 @@ private:
         engine::Vector3 scale{1.0f};
         engine::Vector2 size{0.0f};
     };
-    std::vector<BarPart> _barParts;
+    // Kept inside the stack, read with it; a bar's sprites past these are tested on their own.
+    static constexpr int MaxBarParts = 4;
+    BarPart _barParts[MaxBarParts];
+    int _barPartCount = 0;
     // The column's and the bar's own values, noted at every set-up (the bar's place again as the
     // stack moves it): below the stack only the stack places them (the column as authored, the
     // bar on top of the column), so that its box reads no node below it.
