@@ -249,6 +249,11 @@ public:
     void Step() { _runner->Step(1); }
 
     int Towers() const { return _sides.Pieces(); }
+    // A board acting (the rival buying, merging or moving a tower).
+    bool Acting() const {
+        const auto& boards = _sides.Boards();
+        return std::any_of(boards.begin(), boards.end(), [](PlacementSystem* board) { return board->IsPerformingAction(); });
+    }
 
 private:
     std::unique_ptr<engine::HeadlessRunner> _runner;
@@ -268,7 +273,8 @@ void HeavyPvpMatch(benchmark::State& state) {
     frames.reserve(1 << 16);
     steps.reserve(1 << 16);
     double wall = 0.0, simulated = 0.0;
-    long allocations = 0;
+    long allocations = 0, quietAllocations = 0;
+    int quietFrames = 0;
     std::uint64_t queries = 0, pairTests = 0, physicsSteps = 0;
     double enemies = 0.0, shots = 0.0, flying = 0.0;
     int shotSamples = 0;
@@ -278,6 +284,8 @@ void HeavyPvpMatch(benchmark::State& state) {
             break;
         }
         match.Keep();
+        const int enemiesBefore = EnemiesManager::Count() + EnemiesManager::AICount(), towersBefore = match.Towers();
+        const bool actingBefore = match.Acting();
         const double fixedBefore = engine::Clock::FixedTime();
         const std::uint64_t queriesBefore = engine::PhysicsWorld::QueryCount();
         const std::uint64_t pairTestsBefore = engine::PhysicsWorld::PairTestCount();
@@ -285,7 +293,14 @@ void HeavyPvpMatch(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         match.Step();
         const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-        allocations += benchsupport::Allocations() - allocationsBefore;
+        const long made = benchsupport::Allocations() - allocationsBefore;
+        allocations += made;
+        // Frames that bring no enemy onto a path and change no board, as the warm-frame test counts.
+        if (EnemiesManager::Count() + EnemiesManager::AICount() <= enemiesBefore && match.Towers() == towersBefore &&
+            !actingBefore && !match.Acting()) {
+            ++quietFrames;
+            quietAllocations += made;
+        }
         state.SetIterationTime(micros * 1e-6);
         const auto stepped = static_cast<std::uint64_t>(
             std::lround((engine::Clock::FixedTime() - fixedBefore) / static_cast<double>(engine::Clock::FixedDeltaTime())));
@@ -319,6 +334,8 @@ void HeavyPvpMatch(benchmark::State& state) {
     state.counters["pair_tests_per_step"] =
         physicsSteps ? static_cast<double>(pairTests) / static_cast<double>(physicsSteps) : 0.0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    state.counters["allocs_per_quiet_frame"] = quietFrames ? static_cast<double>(quietAllocations) / quietFrames : 0.0;
+    state.counters["quiet_frames"] = quietFrames;
     state.counters["enemies"] = enemies / n;
     state.counters["shots"] = shotSamples ? shots / shotSamples : 0.0;
     state.counters["shots_flying"] = shotSamples ? flying / shotSamples : 0.0;

@@ -62,6 +62,17 @@ public:
         return true;
     }
 
+    // Makes the spare lists ahead, each with room for that many handlers, so that the first
+    // subscriptions and departures (in a hot frame) take them rather than allocate. Call it from
+    // the raising thread; a list a raise still reads is left alone.
+    void Reserve(std::size_t handlers) {
+        std::lock_guard lock(_mutex);
+        for (auto& spare : _spares) {
+            if (!spare) spare = std::make_shared<List>();
+            if (spare.use_count() == 1 && spare->capacity() < handlers) spare->reserve(handlers);
+        }
+    }
+
     void Clear() {
         std::shared_ptr<const List> previous;
         std::lock_guard lock(_mutex);

@@ -145,6 +145,15 @@ private:
 // take (each keeps its set-aside one as an alias). Objects of the log already gone are skipped.
 void PlaceAsideIdentities(const std::vector<std::uint32_t>& log);
 
+// Makes objects ahead of their use (make's result) with identities from the set-aside table,
+// logged in log in order; PlaceAsideIdentities(log) later gives them those that objects made
+// then would take.
+template <class Make>
+auto MakeAside(std::vector<std::uint32_t>& log, Make&& make) {
+    detail::ObjectTable::AsideScope scope(log);
+    return make();
+}
+
 // A handle to an engine object (or to an interface an engine object implements) that reads
 // as none once the object is destroyed; never a dangling pointer.
 template <class T>

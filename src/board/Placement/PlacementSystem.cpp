@@ -699,6 +699,8 @@ void PlacementSystem::_TopUpSpares() {
 
 GamePieceObject* PlacementSystem::_CreatePiece(const GamePieceData& data, engine::Transform* parent) {
     if (!data.HasGamePieceObject()) return nullptr;
+    // The board's arsenal changes: the shots' and effects' pools set copies aside for what comes.
+    PoolsManager::KeepAsideForPeaks();
     std::shared_ptr<engine::SceneTemplate> tree;
     engine::SceneObject* root = nullptr;
     const bool current = _keptGeneration == engine::Assets::ContentRootGeneration();

@@ -58,7 +58,9 @@ Health::Health(const Health& other)
       _maxHealth(other._maxHealth),
       _currentHealth(other._currentHealth),
       _onDamage(other._onDamage),
-      _damageNumbers(other._damageNumbers) {}
+      _damageNumbers(other._damageNumbers) {
+    _onDeath.Reserve(DeathListenersAhead);
+}
 
 void Health::SetMaxHealth(float health) {
     if (!_damageNumbers) _damageNumbers = StatusEffectsDataAsset::GetFile();

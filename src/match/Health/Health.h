@@ -49,7 +49,9 @@ public:
     using HealthChangedHandler = HealthChangedEvent::Handler;
     using SubscriptionId = HealthChangedEvent::SubscriptionId;
 
-    Health() = default;
+    // The death event's lists are made with the health (as its enemy is pooled), so that the
+    // first bomb marks and flame sweeps on it in a hot frame allocate nothing.
+    Health() { _onDeath.Reserve(DeathListenersAhead); }
     // A copy (a template instantiated) keeps the authored fields; subscribers stay with the
     // original.
     Health(const Health& other);
@@ -102,6 +104,7 @@ public:
     static std::optional<int> QuestAmount(float damage);
 
 private:
+    static constexpr std::size_t DeathListenersAhead = 8;
     SubscriptionId _enemySubscription = 0;  // the owning enemy's health-change handler
     friend struct engine::TemplateFieldsOf<Health>;
 

@@ -179,6 +179,8 @@ void LevelManager::_PrefillWavePools() {
     // Both sides take from the same pools in a PvP match.
     const int sides = _isMultiplayerMatch ? 2 : 1;
     for (const auto& [pool, amount] : pools) pool->Prefill(amount * sides);
+    // The shots', texts' and effects' pools set copies aside for the wave's busiest moments.
+    PoolsManager::KeepAsideForPeaks();
 }
 
 void LevelManager::_AddWaveEnemyTotal() {

@@ -1,6 +1,7 @@
 // ObjectPool: building the store and the common take, release, make and destroy steps.
 #include "src/match/Pooling/ObjectPool.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -39,7 +40,12 @@ ObjectPool::Store* ObjectPool::Pool() {
 }
 
 void ObjectPool::Prefill(int count) {
-    if (Store* store = Pool()) store->Prefill(count);
+    Store* store = Pool();
+    if (!store) return;
+    // Made ahead, not for want of an idle one.
+    const int made = _madeSinceKept;
+    store->Prefill(count);
+    _madeSinceKept = made;
 }
 
 void ObjectPool::PrefillAside(int count) {
@@ -56,6 +62,16 @@ void ObjectPool::PrefillAside(int count) {
         if (!copy) break;
         _aside.push_back(std::move(copy));
     }
+}
+
+void ObjectPool::KeepAsideForPeak() {
+    Store* store = _pool.get();
+    if (!store) return;
+    const int rise = _peakInUse + _peakInUse / 2 - store->CountActive() - CountInactive();
+    const int remade = 2 * _madeSinceKept;
+    _madeSinceKept = 0;
+    const int wanted = std::max(rise, remade);
+    if (wanted > CountAside()) PrefillAside(wanted + CountInactive());
 }
 
 void ObjectPool::_BuildStore() {
@@ -92,6 +108,7 @@ engine::Ref<PoolObject> ObjectPool::_Make() {
         made = engine::Clone(source.object.Get(), node);
     }
     if (!made) return {};
+    ++_madeSinceKept;
     made->_pool = this;
     return engine::Ref<PoolObject>(OnCreateObject(made));
 }
@@ -103,7 +120,10 @@ PoolObject* ObjectPool::Get() {
     for (;;) {
         const bool hadIdle = store->CountInactive() > 0;
         engine::Ref<PoolObject> obj = store->Get();
-        if (PoolObject* live = obj.Get()) return live;
+        if (PoolObject* live = obj.Get()) {
+            _peakInUse = std::max(_peakInUse, store->CountActive());
+            return live;
+        }
         if (!hadIdle) return nullptr;
     }
 }

@@ -56,6 +56,14 @@ public:
     // needs a new object, exactly as the one built then would. For a template of design data only.
     void PrefillAside(int count);
     int CountAside() const { return static_cast<int>(_aside.size()); }
+    // Sets copies aside (PrefillAside) for the next stretch of play, from what this pool has
+    // met: room to rise to half again its busiest moment so far, and twice the objects it had
+    // to make since the last call (a pool whose use swings past its limit destroys returns and
+    // makes them again). For a moment that is not hot, such as a wave's start.
+    void KeepAsideForPeak();
+    // The most objects handed out at once so far, and those made since the last KeepAsideForPeak.
+    int PeakInUse() const { return _peakInUse; }
+    int MadeSinceKept() const { return _madeSinceKept; }
 
     PoolType GetPoolType() const { return _poolType; }
     // The limit the scene set; the store's own limit may have risen since by Prefill.
@@ -96,5 +104,7 @@ private:
     std::unique_ptr<Store> _pool;
     bool _storeRefused = false;
     std::vector<engine::AsideCopy> _aside;
+    int _peakInUse = 0;
+    int _madeSinceKept = 0;
     std::shared_ptr<engine::SceneTemplate> _asideTree;  // what the set-aside copies are of
 };

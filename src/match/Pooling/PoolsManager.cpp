@@ -17,6 +17,18 @@ constexpr const char* EnemyPoolSuffix = "_Pool";
 HEXGUARD_NAMED_POOLS(HEXGUARD_POOL_PROPERTY)
 #undef HEXGUARD_POOL_PROPERTY
 
+void PoolsManager::KeepAsideForPeaks() {
+    // Only a manager already in use: asking for one would make it the one in use.
+    if (!HasInstance()) return;
+    PoolsManager* manager = Instance();
+    if (!manager) return;
+#define HEXGUARD_POOL_KEEP(Name, Class) \
+    if (ObjectPool* pool = manager->_##Name.Get()) pool->KeepAsideForPeak();
+    HEXGUARD_NAMED_POOLS(HEXGUARD_POOL_KEEP)
+#undef HEXGUARD_POOL_KEEP
+    if (ObjectPool* pool = manager->_MergeEffectPool.Get()) pool->KeepAsideForPeak();
+}
+
 void PoolsManager::_SetupEnemyPools(const std::vector<EnemyPoolTemplate>& entries) {
     _enemiesPools.emplace();
     engine::SceneObject* parent = _enemiesPoolsParent.Get();

@@ -104,6 +104,10 @@ public:
     HEXGUARD_NAMED_POOLS(HEXGUARD_POOL_PROPERTY)
 #undef HEXGUARD_POOL_PROPERTY
 
+    // Every named pool and the merge flashes' sets copies aside for the next stretch of play
+    // (ObjectPool::KeepAsideForPeak); for a wave's start.
+    static void KeepAsideForPeaks();
+
     // The merge flashes' pool, of the class the towers' library declares; none when the scene's
     // pool is of another class.
     template <class TPool = ::MergeEffectPool>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
@@ -23,10 +24,11 @@ public:
 
     // Each returns a projectile still inactive, with its damage, speed, source, damage type and
     // side set (aiMode: the rival's side); the caller places it, aims it and activates it.
-    // The basic form also resets its scale to one and its tint to white.
-    Projectile* Get(float damage, float speed, const std::string& sourceId, DamageType damageType, bool aiMode);
-    Projectile* Get(float damage, float speed, float stunTime, float stunMod, const std::string& sourceId,
+    // The basic form also resets its scale to one and its tint to white. The source id is
+    // copied into the projectile's own reused text.
+    Projectile* Get(float damage, float speed, std::string_view sourceId, DamageType damageType, bool aiMode);
+    Projectile* Get(float damage, float speed, float stunTime, float stunMod, std::string_view sourceId,
                     DamageType damageType, bool aiMode);
     Projectile* Get(float damage, float speed, const engine::Vector3& size, const engine::Color& color,
-                    const engine::Color& trailColor, const std::string& sourceId, DamageType damageType, bool aiMode);
+                    const engine::Color& trailColor, std::string_view sourceId, DamageType damageType, bool aiMode);
 };

@@ -5,8 +5,10 @@
 // next hit; one added on its own is destroyed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -89,4 +91,6 @@ private:
     bool _ended = false;
     // Taken from the solver: kept idle there once ended instead of destroyed.
     bool _pooled = false;
+    // Made ahead by the solver: its set-aside identity, until it comes into play.
+    std::vector<std::uint32_t> _asideIdentities;
 };

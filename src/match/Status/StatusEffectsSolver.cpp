@@ -9,6 +9,7 @@
 #include "src/match/Health/Health.h"
 #include "src/match/Level/LevelManager.h"
 #include "src/match/Status/StatusEffect.h"
+#include "src/match/Status/StatusEffectKinds.h"
 
 void StatusEffectsSolver::Setup(Health* health) {
     _health = health;
@@ -127,6 +128,12 @@ std::size_t StatusEffectsSolver::PeakOf(const std::type_info& kind) {
 
 void StatusEffectsSolver::ForgetPeaks() { kindPeaks = {}; }
 
+namespace {
+StatusEffectsSolver::AheadPartsMaker g_aheadPartsMaker = nullptr;
+}  // namespace
+
+void StatusEffectsSolver::SetAheadPartsMaker(AheadPartsMaker maker) { g_aheadPartsMaker = maker; }
+
 std::size_t StatusEffectsSolver::_Held(const std::type_info& kind) const {
     std::size_t held = 0;
     for (const auto* list : {&_statusEffects, &_idleEffects}) {
@@ -154,14 +161,57 @@ void StatusEffectsSolver::_KeepPeakIdle() {
     for (const KindPeak& entry : kindPeaks) {
         if (!entry.kind) break;
         if (!entry.make) continue;
-        for (std::size_t held = _Held(*entry.kind); held < entry.peak; ++held) {
+        std::size_t held = _Held(*entry.kind);
+        for (; held < entry.peak; ++held) {
             StatusEffect* effect = entry.make(*object);
             if (!effect) break;
             effect->_pooled = true;
             _ReserveId(*effect);
             _KeepIdle(effect);
         }
+        const std::size_t wanted = AheadOf(entry.peak);
+        for (std::size_t ahead = CountAhead(*entry.kind); held + ahead < wanted; ++ahead) {
+            std::vector<std::uint32_t> identities;
+            identities.reserve(1);
+            StatusEffect* effect = engine::MakeAside(identities, [&] { return entry.make(*object); });
+            if (!effect) break;
+            effect->_asideIdentities = std::move(identities);
+            effect->_pooled = true;
+            _ReserveId(*effect);
+            effect->SetEnabled(false);
+            _aheadEffects.emplace_back(effect);
+        }
     }
+    // Room to hold them all at once, registered or idle.
+    std::size_t room = 0;
+    for (const KindPeak& entry : kindPeaks) room += entry.kind ? AheadOf(entry.peak) : 0;
+    _statusEffects.reserve(room);
+    _idleEffects.reserve(room);
+    if (g_aheadPartsMaker && PeakOf(typeid(StatusEffect_ExplodeOnDeath)) > 0) g_aheadPartsMaker(*object);
+}
+
+std::size_t StatusEffectsSolver::CountAhead(const std::type_info& kind) const {
+    std::size_t ahead = 0;
+    for (const engine::Ref<StatusEffect>& ref : _aheadEffects) {
+        const StatusEffect* effect = ref.Get();
+        ahead += effect && !effect->IsDestroyRequested() && typeid(*effect) == kind;
+    }
+    return ahead;
+}
+
+StatusEffect* StatusEffectsSolver::_TakeAhead(const std::type_info& kind) {
+    for (auto it = _aheadEffects.begin(); it != _aheadEffects.end(); ++it) {
+        StatusEffect* effect = it->Get();
+        if (!effect || effect->IsDestroyRequested() || typeid(*effect) != kind) continue;
+        _aheadEffects.erase(it);
+        engine::PlaceAsideIdentities(effect->_asideIdentities);
+        effect->_asideIdentities.clear();
+        effect->_ResetForReuse();
+        effect->SetEnabled(true);
+        return effect;
+    }
+    std::erase_if(_aheadEffects, [](const engine::Ref<StatusEffect>& ahead) { return !ahead.Get(); });
+    return nullptr;
 }
 
 StatusEffect* StatusEffectsSolver::_TakeIdle(const std::type_info& kind) {

@@ -38,6 +38,11 @@ public:
     T* TakeEffect() {
         static_assert(std::is_base_of_v<StatusEffect, T>, "status effects derive from StatusEffect");
         if (StatusEffect* idle = _TakeIdle(typeid(T))) return static_cast<T*>(idle);
+        // Where a new component would be made, one made ahead takes the identity it would take.
+        if (StatusEffect* ahead = _TakeAhead(typeid(T))) {
+            _NoteMade(typeid(T), &_MakeOf<T>);
+            return static_cast<T*>(ahead);
+        }
         T* effect = GetSceneObject()->AddComponent<T>();
         effect->_pooled = true;
         _ReserveId(*effect);
@@ -49,6 +54,18 @@ public:
     // again (an enemy taken from its pool) keeps that many idle, made then rather than on a hit
     // in the middle of a frame. Forgotten at a match's start.
     static std::size_t PeakOf(const std::type_info& kind);
+    // Beyond the peak a target keeps more made ahead (AheadOf(peak) in all), for the later
+    // peaks of the match: those are set aside (engine::MakeAside) and come into play only where
+    // a new component would be made, taking the identity it would take, so that having them
+    // changes nothing in play.
+    static std::size_t AheadOf(std::size_t peak) { return peak + peak / 2 + MinAhead; }
+    // Effects of that kind made ahead and not yet in play.
+    std::size_t CountAhead(const std::type_info& kind) const;
+    // Parts another library ties to a target's bomb marks (the flames' mark owner), made ahead
+    // with the target's effects, set aside in the same way: called as a target is set up again
+    // once some target has held such a mark.
+    using AheadPartsMaker = void (*)(engine::SceneObject& target);
+    static void SetAheadPartsMaker(AheadPartsMaker maker);
     static void ForgetPeaks();
 
     // source: the projectile or weapon that applies the effect.
@@ -71,6 +88,7 @@ private:
     friend class StatusEffect;
 
     StatusEffect* _TakeIdle(const std::type_info& kind);
+    StatusEffect* _TakeAhead(const std::type_info& kind);
     template <class T>
     static StatusEffect* _MakeOf(engine::SceneObject& object) {
         return object.AddComponent<T>();
@@ -100,6 +118,7 @@ private:
     template <class Visit>
     void _ForEachOfSource(const engine::Component* source, Visit&& visit) const;
 
+    static constexpr std::size_t MinAhead = 4;
     static constexpr std::size_t ExpectedEffects = 64;
     static constexpr std::size_t ExpectedActiveEffects = 8;
 
@@ -117,6 +136,8 @@ private:
     std::vector<engine::Ref<StatusEffect>> _frameEffects;
     // Ended pooled effects, disabled until taken again.
     std::vector<engine::Ref<StatusEffect>> _idleEffects;
+    // Effects made ahead with set-aside identities, disabled, not yet in play.
+    std::vector<engine::Ref<StatusEffect>> _aheadEffects;
     engine::Ref<Health> _health;
     bool _init = false;
 };

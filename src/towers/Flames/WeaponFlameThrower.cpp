@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -38,7 +40,8 @@ constexpr std::string_view AiAudioSource = "AIEffects";
 class BurnMarkOwner final : public engine::Component, public IHealthOwner {
 public:
     BurnMarkOwner() = default;
-    BurnMarkOwner(const BurnMarkOwner&) = default;
+    // A copy is in play from the start.
+    BurnMarkOwner(const BurnMarkOwner& other) : engine::Component(other), IHealthOwner(other), enemy(other.enemy) {}
     engine::Ref<EnemyBase> enemy;
     Health* GetHealth() const override {
         const EnemyBase* owner = enemy.Get();
@@ -52,15 +55,36 @@ public:
         const Health* health = GetHealth();
         return health && health->IsAiTarget();
     }
+    // Made ahead (with the enemy's effects): its set-aside identity until its first mark.
+    std::vector<std::uint32_t> asideIdentities;
 };
 
 BurnMarkOwner* MarkOwnerOf(EnemyBase& enemy) {
     engine::SceneObject* object = enemy.GetSceneObject();
     auto* owner = object->GetComponent<BurnMarkOwner>();
+    if (owner && !owner->asideIdentities.empty()) {
+        // Comes into play where a new one would be added, with the identity that one would take.
+        engine::PlaceAsideIdentities(owner->asideIdentities);
+        owner->asideIdentities.clear();
+    }
     if (!owner) owner = object->AddComponent<BurnMarkOwner>();
     owner->enemy = &enemy;
     return owner;
 }
+
+// An enemy's owner made ahead, as its effects are, so that its first mark adds no component.
+void MakeMarkOwnerAhead(engine::SceneObject& target) {
+    if (target.GetComponent<BurnMarkOwner>() || !target.GetComponent<EnemyBase>()) return;
+    std::vector<std::uint32_t> identities;
+    identities.reserve(1);
+    BurnMarkOwner* owner = engine::MakeAside(identities, [&target] { return target.AddComponent<BurnMarkOwner>(); });
+    owner->asideIdentities = std::move(identities);
+}
+
+[[maybe_unused]] const bool markOwnerMakerInstalled = [] {
+    StatusEffectsSolver::SetAheadPartsMaker(&MakeMarkOwnerAhead);
+    return true;
+}();
 
 // The angle between two directions in degrees; 0 when either is (nearly) zero.
 float ConeAngle(const engine::Vector3& a, const engine::Vector3& b) {

@@ -79,7 +79,7 @@ namespace {
 void LaunchDeathBomb(const StatusEffect_ExplodeOnDeath::BombShot& shot) {
     ProjectilePool* pool = PoolsManager::BombProjectilePool();
     if (!pool) return;
-    Projectile* projectile = pool->Get(shot.damage, shot.speed, std::string(shot.sourceId), shot.damageType, shot.aiMode);
+    Projectile* projectile = pool->Get(shot.damage, shot.speed, shot.sourceId, shot.damageType, shot.aiMode);
     if (!projectile) return;
     if (auto* bomb = dynamic_cast<BombProjectile*>(projectile)) {
         bomb->SetBlastRadius(shot.blastRadius);

@@ -159,7 +159,7 @@ void Projectile::RestoreAuthoredPierce() {
 
 // ---- the pool's ways of filling a projectile (declared with the pool) ----
 
-Projectile* ProjectilePool::Get(float damage, float speed, const std::string& sourceId, DamageType damageType,
+Projectile* ProjectilePool::Get(float damage, float speed, std::string_view sourceId, DamageType damageType,
                                 bool aiMode) {
     auto* projectile = dynamic_cast<Projectile*>(ObjectPool::Get());
     if (!projectile) return nullptr;
@@ -173,7 +173,7 @@ Projectile* ProjectilePool::Get(float damage, float speed, const std::string& so
     return projectile;
 }
 
-Projectile* ProjectilePool::Get(float damage, float speed, float stunTime, float stunMod, const std::string& sourceId,
+Projectile* ProjectilePool::Get(float damage, float speed, float stunTime, float stunMod, std::string_view sourceId,
                                 DamageType damageType, bool aiMode) {
     Projectile* projectile = Get(damage, speed, sourceId, damageType, aiMode);
     if (!projectile) return nullptr;
@@ -183,7 +183,7 @@ Projectile* ProjectilePool::Get(float damage, float speed, float stunTime, float
 }
 
 Projectile* ProjectilePool::Get(float damage, float speed, const engine::Vector3& size, const engine::Color& color,
-                                const engine::Color& trailColor, const std::string& sourceId, DamageType damageType,
+                                const engine::Color& trailColor, std::string_view sourceId, DamageType damageType,
                                 bool aiMode) {
     auto* projectile = dynamic_cast<Projectile*>(ObjectPool::Get());
     if (!projectile) return nullptr;

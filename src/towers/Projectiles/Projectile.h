@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -69,6 +70,7 @@ public:
     static constexpr int MaxCloudColliders = 10;
     // The audio output of the rival's sounds; the player's play on the default one ("").
     static constexpr std::string_view AiAudioSource = "AIEffects";
+    static constexpr std::size_t SourceIdRoom = 64;
     // A straight projectile that hits nothing leaves play after this many seconds of flight.
     static constexpr float StraightLifeTime = 2.0f;
 
@@ -100,8 +102,11 @@ public:
 
     void SetDamage(float damage) { Damage = damage; }
     void SetSpeed(float speed) { Speed = speed; }
-    void SetSourceId(const std::string& sourceId) {
-        _sourceId = sourceId;
+    // The id is copied into room kept for the longest design id, so that a pooled shot taken
+    // again by another tower allocates nothing.
+    void SetSourceId(std::string_view sourceId) {
+        if (_sourceId.capacity() < SourceIdRoom) _sourceId.reserve(SourceIdRoom);
+        _sourceId.assign(sourceId);
         _hasSourceId = true;
     }
     // None for a projectile that no pool or firing code has filled.

@@ -69,6 +69,27 @@ TEST(AtomicEvent, ManyChangesDuringARaiseLeaveTheRaisedListAsItBegan) {
     EXPECT_EQ(calls[2], 107);
 }
 
+// Lists made ahead (as a pooled health makes its death event's) serve the later changes; one
+// a raise still walks is left as it is, even when a handler asks for more room for many more.
+TEST(AtomicEvent, ListsMadeAheadServeLaterChangesAndLeaveARaisedListAlone) {
+    engine::AtomicEvent<int> event;
+    event.Reserve(8);
+    EXPECT_TRUE(event.Empty()) << "room, not handlers";
+    std::vector<int> calls;
+    std::vector<engine::AtomicEvent<int>::SubscriptionId> ids;
+    for (int i = 0; i < 6; ++i) ids.push_back(event.Add([&calls, i](int v) { calls.push_back(v + i); }));
+    event.Add([&](int) {
+        event.Reserve(256);
+        for (auto id : ids) event.Remove(id);
+    });
+    event.Add([&calls](int v) { calls.push_back(-v); });
+    event.Raise(10);  // every handler of the list it began with, in order
+    EXPECT_EQ(calls, (std::vector<int>{10, 11, 12, 13, 14, 15, -10}));
+    calls.clear();
+    event.Raise(20);
+    EXPECT_EQ(calls, (std::vector<int>{-20}));
+}
+
 TEST(AtomicEvent, SubscriptionsFromManyThreadsAreNeverLost) {
     engine::AtomicEvent<> event;
     std::atomic<bool> stop{false};

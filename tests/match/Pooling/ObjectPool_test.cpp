@@ -285,4 +285,49 @@ TEST_F(ObjectPoolTest, CopiesSetAsideBecomeTheNextNewObjectsOfTheSameTemplateOnl
     EXPECT_EQ(pool->CountAside(), 0);
 }
 
+// Ahead of a stretch of play (a wave's start) a pool sets aside copies for what it has met: room
+// to rise to half again its busiest moment, and twice what it had to make since last time (a
+// use that swings past the limit destroys returns and makes them again). Each case plays out
+// hand-outs and returns in rounds, then asks once.
+TEST_F(ObjectPoolTest, APoolSetsAsideForHalfAgainItsBusiestMomentOrTwiceWhatItRemade) {
+    engine::SceneTemplate::RegisterType();
+    auto spark = engine::SceneTemplate::Read(
+        engine::Json::Parse(R"({"Name":"Spark","Components":[{"Type":"PoolObject"}]})"), "Templates/Spark");
+    struct Case {
+        const char* name;
+        int limit;
+        std::vector<int> rounds;  // objects out at once, all returned after each round
+        int prefill;              // made ahead first
+        int aside;
+    };
+    const Case cases[] = {
+        {"never used", 10, {}, 0, 0},
+        // 8 made: remade twice that (16) beats the rise to 12 with 8 idle (4).
+        {"one round of eight", 10, {8}, 0, 16},
+        // 4 objects kept idle at the limit: each round past it makes 4 again; 4 + 2 * 4 made.
+        {"swings past the limit", 4, {8, 8, 8}, 0, 2 * (8 + 4 + 4)},
+        // Made ahead by Prefill counts as no want; the rise to 12 over 10 idle is 2.
+        {"prefilled to its busiest moment", 10, {8}, 10, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPool* made = MakePool(c.limit);
+        made->SetTemplate(PoolTemplate{spark, nullptr});
+        if (c.prefill > 0) made->Prefill(c.prefill);
+        for (int out : c.rounds) {
+            std::vector<PoolObject*> taken;
+            for (int i = 0; i < out; ++i) taken.push_back(made->Get());
+            for (PoolObject* object : taken) object->ReturnToPool();
+        }
+        const int madeBefore = made->created;
+        made->KeepAsideForPeak();
+        EXPECT_EQ(made->CountAside(), c.aside);
+        EXPECT_EQ(made->created, madeBefore) << "set aside, not made in play";
+        EXPECT_EQ(made->MadeSinceKept(), 0);
+        // Asked again with nothing made since: only the rise is kept, and nothing is dropped.
+        made->KeepAsideForPeak();
+        EXPECT_EQ(made->CountAside(), c.aside);
+    }
+}
+
 }  // namespace

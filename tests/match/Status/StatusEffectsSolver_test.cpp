@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -501,11 +502,17 @@ TEST_F(PooledStatusEffectsTest, ATargetSetUpAgainKeepsIdleTheMostEffectsOfEachKi
     EXPECT_EQ(StatusEffectsSolver::PeakOf(typeid(StatusEffect_TickDamage)), 5u);
     EXPECT_EQ(StatusEffectsSolver::PeakOf(typeid(StatusEffect_Slow)), 2u);
     EXPECT_EQ(StatusEffectsSolver::PeakOf(typeid(StatusEffect_ExplodeOnDeath)), 0u);
-    EXPECT_EQ(Components(busy), 5 + 2) << "its five ticks kept, and two slows made ahead";
+    // Beyond each peak, more are set aside for later peaks.
+    const int ticksAhead = static_cast<int>(StatusEffectsSolver::AheadOf(5) - 5);
+    const int slowsAhead = static_cast<int>(StatusEffectsSolver::AheadOf(2) - 2);
+    EXPECT_EQ(static_cast<int>(busy->solver->CountAhead(typeid(StatusEffect_TickDamage))), ticksAhead);
+    EXPECT_EQ(static_cast<int>(busy->solver->CountAhead(typeid(StatusEffect_Slow))), slowsAhead);
+    EXPECT_EQ(busy->solver->CountAhead(typeid(StatusEffect_ExplodeOnDeath)), 0u);
+    EXPECT_EQ(Components(busy), 5 + 2 + ticksAhead + slowsAhead) << "its five ticks kept, and two slows made ahead";
 
     fresh->solver->ClearStatusEffects();
     const int made = Components(fresh);
-    EXPECT_EQ(made, 5 + 2) << "five ticks made ahead beside its own two slows";
+    EXPECT_EQ(made, 5 + 2 + ticksAhead + slowsAhead) << "five ticks made ahead beside its own two slows";
     std::vector<StatusEffect_TickDamage*> taken;
     for (FakeSource* cloud : clouds) taken.push_back(tick(fresh, cloud));
     EXPECT_EQ(Components(fresh), made) << "the clouds' hits take the idle ones";
@@ -515,13 +522,66 @@ TEST_F(PooledStatusEffectsTest, ATargetSetUpAgainKeepsIdleTheMostEffectsOfEachKi
     EXPECT_EQ(taken.front()->GetStatusId(), "tower.poison.with_a_long_cloud_name");
     EXPECT_FALSE(fresh->solver->CanAddStatus(clouds.back()));
 
-    // A sixth at once raises the peak for the next set-up; forgetting starts from none.
+    // A sixth at once raises the peak for the next set-up, taking one set aside rather than
+    // making a component; forgetting starts from none.
     tick(fresh, MakeSource());
     EXPECT_EQ(StatusEffectsSolver::PeakOf(typeid(StatusEffect_TickDamage)), 6u);
+    EXPECT_EQ(Components(fresh), made);
     StatusEffectsSolver::ForgetPeaks();
     FakeTarget* later = MakeTarget(100.0f);
     later->solver->ClearStatusEffects();
     EXPECT_EQ(Components(later), 0);
+}
+
+// Effects set aside beyond the peak change nothing in play: each is handed out only where a
+// new component would be made, and then takes exactly the identity that component would take
+// (the physics orders equal results by identity, so later objects must get theirs as before).
+TEST_F(PooledStatusEffectsTest, AnEffectSetAsideComesIntoPlayOnlyWhereANewOneWouldAndTakesItsIdentity) {
+    FakeTarget* target = MakeTarget(1.0e6f);
+    auto tick = [&] {
+        auto* effect = target->solver->TakeEffect<StatusEffect_TickDamage>();
+        effect->Setup(1.0f, 0.25f);
+        effect->Init(target->solver, "tower.poison", DamageType::Poison, 10.0f, MakeSource());
+        return effect;
+    };
+    // The identity a new object takes next: that of one just destroyed (the table hands out the
+    // last freed slot first).
+    engine::SceneObject* holder = engine::SceneObject::Create("Holder");
+    auto freeOne = [holder] {
+        auto* probe = holder->AddComponent<FakeSource>();
+        const std::uint32_t slot = probe->InstanceId();
+        engine::DestroyNow(probe);
+        return slot;
+    };
+    const std::vector<StatusEffect_TickDamage*> own = {tick(), tick()};
+    target->solver->ClearStatusEffects();  // two idle in play, the rest of AheadOf(2) set aside
+    const std::size_t ahead = target->solver->CountAhead(typeid(StatusEffect_TickDamage));
+    ASSERT_EQ(ahead, StatusEffectsSolver::AheadOf(2) - 2);
+    ASSERT_GT(ahead, 0u);
+    const int components = Components(target);
+
+    std::vector<StatusEffect_TickDamage*> taken = {tick(), tick()};
+    std::sort(taken.begin(), taken.end());
+    std::vector<StatusEffect_TickDamage*> sortedOwn = own;
+    std::sort(sortedOwn.begin(), sortedOwn.end());
+    EXPECT_EQ(taken, sortedOwn) << "the idle ones in play go first";
+    EXPECT_EQ(target->solver->CountAhead(typeid(StatusEffect_TickDamage)), ahead);
+    // Each set-aside one, then (none left) a new component: all take the slot a new one takes.
+    for (std::size_t i = 0; i <= ahead; ++i) {
+        SCOPED_TRACE(i);
+        const std::uint32_t expected = freeOne();
+        StatusEffect_TickDamage* next = tick();
+        EXPECT_EQ(next->InstanceId(), expected);
+        EXPECT_EQ(engine::Ref<StatusEffect_TickDamage>(next).Get(), next);
+        EXPECT_EQ(target->solver->CountAhead(typeid(StatusEffect_TickDamage)), i < ahead ? ahead - i - 1 : 0u);
+    }
+    EXPECT_EQ(Components(target), components + 1) << "only the last one made";
+    EXPECT_EQ(StatusEffectsSolver::PeakOf(typeid(StatusEffect_TickDamage)), 2 + ahead + 1)
+        << "the peak counts those set aside as made";
+    // All in play tick as effects do: the first among equals, once an interval.
+    const float before = target->health->CurrentHealth();
+    Frames(3);
+    EXPECT_FLOAT_EQ(before - target->health->CurrentHealth(), 1.0f);
 }
 
 }  // namespace

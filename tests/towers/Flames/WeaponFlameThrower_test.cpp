@@ -9,6 +9,7 @@
 
 #include "engine/render/Particles.h"
 #include "src/match/Status/StatusEffectKinds.h"
+#include "src/match/Status/StatusEffectsSolver.h"
 #include "tests/towers/Beams/BeamWorld.h"
 
 namespace {
@@ -114,6 +115,38 @@ TEST_F(FlameTest, TheExplodeOnDeathFlameMarksAnEnemyOnceAndKeepsBurningIt) {
     EXPECT_FLOAT_EQ(mark->GetBlastRadius(), 1.0f);
     enemy.health->Damage(1.0e6f, std::string_view("test.kill"), DamageType::None);
     EXPECT_TRUE(mark->HasEnded());
+}
+
+// An enemy set up again once some enemy has carried a mark keeps the mark's owner made ahead,
+// set aside: its first mark adds no component (the owner comes into play with the identity a new
+// one would take) and its death still sets the bomb off.
+TEST_F(FlameTest, AnEnemySetUpAgainTakesItsFirstMarkWithoutAddingAComponent) {
+    const TestEnemy first = Spawn(2.0f);
+    Place<WeaponFlameThrower_ExplodeOnDeath>(Flame(5.0f, 0.5f, 0.1f), {});
+    Steps(50);
+    ASSERT_EQ(EffectsOn<StatusEffect_ExplodeOnDeath>(first), 1);
+    const TestEnemy again = Spawn(2.0f);
+    engine::SceneObject* object = again.enemy->GetSceneObject();
+    object->GetComponent<StatusEffectsSolver>()->ClearStatusEffects();  // as its set-up does
+    auto setAside = [object] {
+        int aside = 0;
+        for (const auto& component : object->Components())
+            aside += component->InstanceId() >= engine::detail::ObjectTable::AsideBase;
+        return aside;
+    };
+    const std::size_t components = object->Components().size();
+    const int asideBefore = setAside();
+    ASSERT_GT(asideBefore, 0);
+    StepUntil([&] { return EffectsOn<StatusEffect_ExplodeOnDeath>(again) > 0; }, 60);
+    ASSERT_EQ(EffectsOn<StatusEffect_ExplodeOnDeath>(again), 1);
+    EXPECT_EQ(object->Components().size(), components) << "the owner and the mark were made ahead";
+    EXPECT_EQ(setAside(), asideBefore - 1) << "the owner came into play; the mark was one idle in play";
+    auto* mark = static_cast<StatusEffect_ExplodeOnDeath*>(nullptr);
+    for (auto* effect : object->GetComponents<StatusEffect_ExplodeOnDeath>())
+        if (effect->Enabled() && !effect->HasEnded()) mark = effect;
+    ASSERT_NE(mark, nullptr);
+    again.health->Damage(1.0e6f, std::string_view("test.kill"), DamageType::None);
+    EXPECT_TRUE(mark->HasEnded()) << "bound to the enemy's death through the owner";
 }
 
 TEST_F(FlameTest, TheFlameGrowsWithTheRangeAndStopsWhenTheTargetsAreGone) {

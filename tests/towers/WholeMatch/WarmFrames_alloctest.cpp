@@ -3,7 +3,7 @@
 // test strategy. Frames that spawn may still fill the enemy and hex pools, and a pooled object's
 // first use may fill its own buffers once. In a heavy PvP stretch (both boards full of poison,
 // slow, fire and bomb towers, crowds of enemies, floating texts) the frames without new enemies or
-// board changes make only such first uses.
+// board changes allocate nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -163,7 +163,7 @@ private:
     testsupport::HeavyPvpSides _sides{{.enemiesPerSide = EnemiesPerSide, .towerKinds = TowerKinds}, [this] { Step(); }};
 };
 
-TEST_F(HeavyPvpFrames, AHeavyPvpStretchWithStatusEffectsAndFloatingTextsAllocatesOnlyForFirstUsesOnceWarm) {
+TEST_F(HeavyPvpFrames, AHeavyPvpStretchWithStatusEffectsAndFloatingTextsAllocatesNothingOnceWarm) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "allocations are counted in builds without the address sanitizer";
 #endif
@@ -206,16 +206,18 @@ TEST_F(HeavyPvpFrames, AHeavyPvpStretchWithStatusEffectsAndFloatingTextsAllocate
     EXPECT_GT(most.slowed, 0);
     EXPECT_GT(most.marked, 0);
     EXPECT_GT(most.texts, 0);
-    // What a warm frame may still make is a first use past a peak of the whole match: an effect
-    // from one more source at once (each poison cloud is a source of its own) than any target has
-    // held yet (enemies set up later keep that many idle), a health's first death listener, a
-    // shot pool's first shot past its busiest moment so far. A component per effect hit, texts or
-    // hexes made and destroyed past a small pool, a handler per hex joining a stack, a start list
-    // grown anew each frame or every enemy's own effect peak each made tens per frame here.
+    // Nothing: effects past the busiest moment so far are set aside ahead (each poison cloud is a
+    // source of its own), as are the flames' mark owners; a health's death event has its lists
+    // made with it; shots and bombs copy their source ids into kept room. A component per
+    // effect hit, texts or hexes made and destroyed past a small pool, a handler per hex joining
+    // a stack, a start list grown anew each frame or every enemy's own effect peak each made
+    // tens per frame here; a first effect past the peak, a first death listener or a bomb's
+    // source id copied into a new string one now and then.
     const int quietFrames = frames - eventFrames;
-    EXPECT_LE(allocations, 1L * quietFrames)
+    EXPECT_GT(quietFrames, CountedFrames / 2) << "mostly quiet frames counted";
+    EXPECT_EQ(allocations, 0L)
         << framesThatAllocated << " of " << quietFrames << " frames allocated (at most " << most.texts << " texts, "
-        << most.poisoned << " enemies poisoned); first uses of pooled objects only";
+        << most.poisoned << " enemies poisoned)";
 }
 
 }  // namespace
