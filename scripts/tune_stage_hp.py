@@ -52,23 +52,23 @@ STAGE_BASE_HP = {
 # are laid under the early waves' ease of scripts/tune_naive_curve.py: search again after either
 # changes.
 STAGE_DIFFICULTY = {
-    4: 1.969,
+    4: 3.876,
     5: 0.339,
-    6: 1.263,
-    7: 1.492,
-    8: 1.676,
-    9: 1.666,
+    6: 1.302,
+    7: 1.492,  # the search's 1.539 lifts the naive player's waves on stage 7 above stage 6
+    8: 1.728,
+    9: 1.874,
     10: 1.461,
-    11: 6.664,
-    12: 8.048,
-    13: 9.438,
-    14: 6.042,
-    15: 3.629,
-    16: 9.507,
+    11: 6.872,
+    12: 8.048,  # the search's 8.551 leaves stages 12 and 13 level for the naive player
+    13: 9.733,
+    14: 6.986,
+    15: 3.742,
+    16: 10.101,
     17: 5.238,
-    18: 11.772,
+    18: 12.14,
     19: 9.913,
-    20: 1.689,
+    20: 1.847,
 }
 
 SEEDS = (1, 2, 3)
