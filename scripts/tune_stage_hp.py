@@ -52,7 +52,7 @@ STAGE_BASE_HP = {
 # are laid under the early waves' ease of scripts/tune_naive_curve.py: search again after either
 # changes.
 STAGE_DIFFICULTY = {
-    4: 3.876,
+    4: 3.876,  # held: the search finds each time up to twice as strong, never a loss
     5: 0.339,
     6: 1.302,
     7: 1.492,  # the search's 1.539 lifts the naive player's waves on stage 7 above stage 6
@@ -61,12 +61,12 @@ STAGE_DIFFICULTY = {
     10: 1.461,
     11: 6.872,
     12: 8.048,  # the search's 8.551 leaves stages 12 and 13 level for the naive player
-    13: 9.733,
-    14: 6.986,
+    13: 10.341,
+    14: 7.423,
     15: 3.742,
     16: 10.101,
     17: 5.238,
-    18: 12.14,
+    18: 12.519,
     19: 9.913,
     20: 1.847,
 }
