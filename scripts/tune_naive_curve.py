@@ -58,7 +58,7 @@ STAGE_SHAPE = {
     10: (None, 6),  # 2.33 (2.33)
     11: (None, 10),  # 2.00 (2.33)
     12: (5, 10),  # 2.00 (2.00)
-    13: (None, 6),  # 1.33 (2.00)
+    13: (None, 5),  # 1.00 (2.00): a life fewer, below stage 12 under its harder enemies
     14: (9, 10),  # 4.00 (1.67): the nearer shapes left 15 no shape between a halving and a rise
     15: (None, 8),  # 2.33 (1.67)
     16: (2, 10),  # 1.67 (1.33)

@@ -62,7 +62,7 @@ STAGE_DIFFICULTY = {
     9: 1.874,
     10: 1.461,
     11: 6.975,
-    12: 8.048,  # the search's 8.551 leaves stages 12 and 13 level for the naive player
+    12: 8.551,
     13: 10.419,
     14: 7.437,
     15: 3.791,
