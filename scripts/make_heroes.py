@@ -68,7 +68,7 @@ HEROES = {
                 stats(Damage=30, BlastDamage=30, Range=5.5, FireRate=11.0, ShotsAmount=6, ShotsRate=0.15,
                       ProjectileSpeed=7, BlastRadius=1.0, ArcSize=2.5, Spread=1.5),
                 5, "Carpet", "Unlocks a rain of bombs on random enemies.", "modifier.hero-tower-range-percent"),
-    "beam": ("Beam", "Fires bolts that pass through several enemies.", 3, 11, rgba(0.35, 0.75, 0.95),
+    "beam": ("Beam", "Fires bolts that pass through several enemies.", 3, 12, rgba(0.35, 0.75, 0.95),
              stats(Damage=7, Range=4.5, FireRate=1.2, ProjectileSpeed=18, PiercingTargets=2,
                    PiercingDamageReduction=0.2),
              stats(Damage=25, Range=5.0, FireRate=10.0, ShotsAmount=3, ShotsRate=0.25, ProjectileSpeed=20,
@@ -86,18 +86,22 @@ HEROES = {
                 stats(Damage=15, BlastDamage=15, TickDamage=5, Range=5.0, FireRate=12.0, ShotsAmount=3,
                       ShotsRate=0.3, ProjectileSpeed=6, BlastRadius=1.4, ArcSize=2.0, TickRate=0.5, TickTime=4.0),
                 7, "Firestorm", "Unlocks three great fire bombs.", "modifier.hero-tower-blast-radius-percent"),
-    "lightning": ("Lightning", "Strikes several enemies at once with chain lightning.", 3, 10, rgba(0.6, 0.5, 1.0),
+    "lightning": ("Lightning", "Strikes several enemies at once with chain lightning.", 3, 11, rgba(0.6, 0.5, 1.0),
                   stats(Damage=5, Range=4.0, FireRate=1.5, ShotsPerSpread=3, BeamRate=0.15, BeamTime=0.4),
                   stats(Damage=5, Range=4.0, FireRate=10.0, ShotsAmount=3, ShotsRate=0.5, ShotsPerSpread=6,
                         BeamRate=0.1, BeamTime=0.4),
                   8, "Thunderstorm", "Unlocks three volleys of six beams.", "modifier.hero-tower-damage-percent"),
 }
 
-# The sniper's unlock stage (its own file is authored by hand). The heroes unlock in the order of
-# their value at level 1 as the sound player reckons it, so that each new hero is the best pick
-# for the stages after it: boomerang, sniper, minigun, barrage, lightning, beam, inferno, spread,
-# mine, cluster.
-SNIPER_STAGE = 6
+# The sniper's unlock stage and damage (the rest of its file is authored by hand). The heroes
+# unlock in the order of their value at level 1 as the sound player reckons it, so that each new
+# hero is the best pick for the stages after it: boomerang, barrage, sniper, minigun, lightning,
+# beam, inferno, spread, mine, cluster. From the barrage on each comes on a stage of its own that
+# the sound player loses short of its power, where the one before it instead costs waves; the
+# boomerang, the first, stays with the heroes' feature, and the barrage stays the hero a new
+# player is handed from the ninth stage (the naive player's).
+SNIPER_STAGE = 10
+SNIPER_DAMAGE = 9.0
 
 # Each hero's gadget perks: (hero level, skill id). The hero's own skill comes with it at level 1,
 # the mine (the bar's default skill) stays selectable from level 8; the heroes without a skill
@@ -219,6 +223,7 @@ def main():
         sniper = json.load(f)
     sniper["data"]["Gadgets"] = gadgets("sniper")
     sniper["data"]["UnlockStage"] = SNIPER_STAGE
+    sniper["data"]["Stats"][0]["Damage"] = SNIPER_DAMAGE
     write_json(sniper_path, sniper)
     for key, entry in HEROES.items():
         write_json(os.path.join(ROOT, "Characters", "characters.%s.json" % key), hero_asset(sniper, key, entry))

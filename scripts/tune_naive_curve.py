@@ -52,13 +52,13 @@ STAGE_SHAPE = {
     4: (None, 6),  # 4.33 (3.33): no shape below 4.33 but a loss in the first wave
     5: (2, 15),  # 3.00 (3.33)
     6: (4, 8),  # 4.00 (3.00)
-    7: (4, 10),  # 3.33 (3.00)
+    7: (4, 7),  # 3.00 (3.00): fewer lives, so that 6-8 fall once the heroes moved
     8: (4, 10),  # 2.67 (2.67)
     9: (4, 2),  # 3.00 (2.67)
     10: (None, 6),  # 2.33 (2.33)
     11: (None, 10),  # 2.00 (2.33)
     12: (5, 10),  # 2.00 (2.00)
-    13: (None, 6),  # 1.33 (2.00)
+    13: (None, 5),  # 1.00 (2.00): a life fewer, below stage 12 under its harder enemies
     14: (9, 10),  # 4.00 (1.67): the nearer shapes left 15 no shape between a halving and a rise
     15: (None, 8),  # 2.33 (1.67)
     16: (2, 10),  # 1.67 (1.33)

@@ -50,25 +50,27 @@ STAGE_BASE_HP = {
 # the strongest enemies the sound player beats on every seed at the expected power, so that at 75%
 # it falls short. They rise with the arsenal's worth for its figure (scripts/make_towers.py), and
 # are laid under the early waves' ease of scripts/tune_naive_curve.py: search again after either
-# changes.
+# changes. Searched again from each found value (the last time with MAX_FACTOR at 1.06, a finer
+# step) until it moved no more: at that edge a choice weaker than the sound player's own loses a
+# seed at the expected power, which the leave-one-out sweep sees.
 STAGE_DIFFICULTY = {
-    4: 1.969,
-    5: 0.339,
-    6: 1.263,
-    7: 1.492,
-    8: 1.676,
-    9: 1.666,
+    4: 3.876,  # held: the search finds each time up to twice as strong, never a loss
+    5: 0.34,
+    6: 1.329,
+    7: 1.492,  # the search's 1.539 lifts the naive player's waves on stage 7 above stage 6
+    8: 1.731,
+    9: 1.874,
     10: 1.461,
-    11: 6.664,
-    12: 8.048,
-    13: 9.438,
-    14: 6.042,
-    15: 3.629,
-    16: 9.507,
+    11: 6.975,
+    12: 8.551,
+    13: 10.419,
+    14: 7.437,
+    15: 3.791,
+    16: 10.177,
     17: 5.238,
-    18: 11.772,
-    19: 9.913,
-    20: 1.689,
+    18: 12.566,
+    19: 10.359,
+    20: 1.861,
 }
 
 SEEDS = (1, 2, 3)
