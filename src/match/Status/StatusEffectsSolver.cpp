@@ -199,33 +199,39 @@ std::size_t StatusEffectsSolver::CountAhead(const std::type_info& kind) const {
     return ahead;
 }
 
-StatusEffect* StatusEffectsSolver::_TakeAhead(const std::type_info& kind) {
-    for (auto it = _aheadEffects.begin(); it != _aheadEffects.end(); ++it) {
+namespace {
+
+// Takes the first live effect of the kind out of the list; stale handles (effects destroyed on
+// their own) are dropped when none fits.
+StatusEffect* TakeFirstOfKind(std::vector<engine::Ref<StatusEffect>>& list, const std::type_info& kind) {
+    for (auto it = list.begin(); it != list.end(); ++it) {
         StatusEffect* effect = it->Get();
         if (!effect || effect->IsDestroyRequested() || typeid(*effect) != kind) continue;
-        _aheadEffects.erase(it);
-        engine::PlaceAsideIdentities(effect->_asideIdentities);
-        effect->_asideIdentities.clear();
-        effect->_ResetForReuse();
-        effect->SetEnabled(true);
+        list.erase(it);
         return effect;
     }
-    std::erase_if(_aheadEffects, [](const engine::Ref<StatusEffect>& ahead) { return !ahead.Get(); });
+    std::erase_if(list, [](const engine::Ref<StatusEffect>& kept) { return !kept.Get(); });
     return nullptr;
 }
 
+}  // namespace
+
+StatusEffect* StatusEffectsSolver::_TakeAhead(const std::type_info& kind) {
+    StatusEffect* effect = TakeFirstOfKind(_aheadEffects, kind);
+    if (!effect) return nullptr;
+    engine::PlaceAsideIdentities(effect->_asideIdentities);
+    effect->_asideIdentities.clear();
+    effect->_ResetForReuse();
+    effect->SetEnabled(true);
+    return effect;
+}
+
 StatusEffect* StatusEffectsSolver::_TakeIdle(const std::type_info& kind) {
-    for (auto it = _idleEffects.begin(); it != _idleEffects.end(); ++it) {
-        StatusEffect* effect = it->Get();
-        if (!effect || effect->IsDestroyRequested() || typeid(*effect) != kind) continue;
-        _idleEffects.erase(it);
-        effect->_ResetForReuse();
-        effect->SetEnabled(true);
-        return effect;
-    }
-    // Idle effects destroyed on their own leave stale handles: dropped when none fits.
-    std::erase_if(_idleEffects, [](const engine::Ref<StatusEffect>& idle) { return !idle.Get(); });
-    return nullptr;
+    StatusEffect* effect = TakeFirstOfKind(_idleEffects, kind);
+    if (!effect) return nullptr;
+    effect->_ResetForReuse();
+    effect->SetEnabled(true);
+    return effect;
 }
 
 void StatusEffectsSolver::_KeepIdle(StatusEffect* effect) {
