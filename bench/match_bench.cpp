@@ -249,11 +249,8 @@ public:
     void Step() { _runner->Step(1); }
 
     int Towers() const { return _sides.Pieces(); }
-    // A board acting (the rival buying, merging or moving a tower).
-    bool Acting() const {
-        const auto& boards = _sides.Boards();
-        return std::any_of(boards.begin(), boards.end(), [](PlacementSystem* board) { return board->IsPerformingAction(); });
-    }
+    testsupport::HeavyPvpSides::FrameMark MarkFrame() const { return _sides.MarkFrame(); }
+    bool QuietSince(const testsupport::HeavyPvpSides::FrameMark& before) const { return _sides.QuietSince(before); }
 
 private:
     std::unique_ptr<engine::HeadlessRunner> _runner;
@@ -284,8 +281,7 @@ void HeavyPvpMatch(benchmark::State& state) {
             break;
         }
         match.Keep();
-        const int enemiesBefore = EnemiesManager::Count() + EnemiesManager::AICount(), towersBefore = match.Towers();
-        const bool actingBefore = match.Acting();
+        const auto mark = match.MarkFrame();
         const double fixedBefore = engine::Clock::FixedTime();
         const std::uint64_t queriesBefore = engine::PhysicsWorld::QueryCount();
         const std::uint64_t pairTestsBefore = engine::PhysicsWorld::PairTestCount();
@@ -295,9 +291,8 @@ void HeavyPvpMatch(benchmark::State& state) {
         const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         const long made = benchsupport::Allocations() - allocationsBefore;
         allocations += made;
-        // Frames that bring no enemy onto a path and change no board, as the warm-frame test counts.
-        if (EnemiesManager::Count() + EnemiesManager::AICount() <= enemiesBefore && match.Towers() == towersBefore &&
-            !actingBefore && !match.Acting()) {
+        // Quiet frames, as the warm-frame test counts them.
+        if (match.QuietSince(mark)) {
             ++quietFrames;
             quietAllocations += made;
         }

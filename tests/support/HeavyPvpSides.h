@@ -102,6 +102,24 @@ public:
 
     const std::vector<PlacementSystem*>& Boards() const { return _boards; }
 
+    // A board acting (the rival buying, merging or moving a tower).
+    bool Acting() const {
+        return std::any_of(_boards.begin(), _boards.end(), [](PlacementSystem* board) { return board->IsPerformingAction(); });
+    }
+
+    // A frame is quiet when it brings no enemy of the waves onto a path and changes no board:
+    // such frames make no object, so once warm they must allocate nothing.
+    struct FrameMark {
+        int enemies = 0;
+        int pieces = 0;
+        bool acting = false;
+    };
+    FrameMark MarkFrame() const { return {EnemiesManager::Count() + EnemiesManager::AICount(), Pieces(), Acting()}; }
+    bool QuietSince(const FrameMark& before) const {
+        return EnemiesManager::Count() + EnemiesManager::AICount() <= before.enemies && Pieces() == before.pieces &&
+               !before.acting && !Acting();
+    }
+
     // The pool of the stage's first plain enemy kind, which the top-up takes from.
     EnemiesPool* Pool() {
         if (_pool) return _pool;

@@ -126,11 +126,8 @@ protected:
         return furnished;
     }
     void Keep() { _sides.Keep(); }
-    int Pieces() const { return _sides.Pieces(); }
-    bool Acting() const {
-        const auto& boards = _sides.Boards();
-        return std::any_of(boards.begin(), boards.end(), [](PlacementSystem* board) { return board->IsPerformingAction(); });
-    }
+    testsupport::HeavyPvpSides::FrameMark MarkFrame() const { return _sides.MarkFrame(); }
+    bool QuietSince(const testsupport::HeavyPvpSides::FrameMark& before) const { return _sides.QuietSince(before); }
 
     // What is on the boards now, outside the counting.
     struct Seen {
@@ -185,14 +182,13 @@ TEST_F(HeavyPvpFrames, AHeavyPvpStretchWithStatusEffectsAndFloatingTextsAllocate
         const Seen seen = Look();
         most = {std::max(most.poisoned, seen.poisoned), std::max(most.slowed, seen.slowed),
                 std::max(most.marked, seen.marked), std::max(most.texts, seen.texts)};
-        const int enemies = Enemies(), pieces = Pieces();
-        const bool acting = Acting();
+        const auto mark = MarkFrame();
         testsupport::CountAllocations count;
         Step();
         const long made = count.Count();
         // A frame that brings an enemy of the waves onto a path or changes a board (the rival
         // buys, merges or moves a tower) makes that object: counted apart.
-        if (Enemies() > enemies || Pieces() != pieces || acting || Acting()) {
+        if (!QuietSince(mark)) {
             ++eventFrames;
             eventAllocations += made;
             continue;
