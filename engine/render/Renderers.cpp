@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RendererFields.h"
 #include "engine/render/DrawOrderGroup.h"
+#include "engine/render/Particles.h"
 
 namespace engine {
 namespace {
@@ -28,11 +29,13 @@ namespace {
 // is walking the list, so enabling and disabling need no search.
 struct RenderState {
     std::vector<Renderer*> renderers;
-    // Beside each place: the renderer's transform, and the renderer as a sprite when it is
-    // exactly one, so that the visibility pass reaches a sprite's box without its table.
+    // Beside each place: the renderer's transform, and the renderer as a sprite or a particle
+    // system when it is exactly one, so that the visibility pass reaches their boxes without
+    // their tables (and fetches a particle system's box, which lies far from its table).
     struct Place {
         const Transform* transform = nullptr;
         const SpriteRenderer* sprite = nullptr;
+        const ParticleSystem* particles = nullptr;
         // Its view group (see groups), and whether it is in view, so that a member taking its
         // group's answer is not reached unless the answer changes its view.
         std::uint32_t groupSlot = 0;
@@ -309,8 +312,11 @@ void RenderWorld::_Add(Renderer* renderer) {
         renderer->_testedView = 0;  // its visibility was dropped when it was disabled
         renderer->_worldIndex = static_cast<std::int32_t>(state.renderers.size());
         state.renderers.push_back(renderer);
-        const bool sprite = typeid(*renderer) == typeid(SpriteRenderer);
+        const std::type_info& type = typeid(*renderer);
+        const bool sprite = type == typeid(SpriteRenderer);
+        const bool particles = type == typeid(ParticleSystem);
         state.places.push_back({renderer->GetTransform(), sprite ? static_cast<const SpriteRenderer*>(renderer) : nullptr,
+                                particles ? static_cast<const ParticleSystem*>(renderer) : nullptr,
                                 renderer->_groupSlot, renderer->_groupGeneration, renderer->_visible});
         ++state.live;
     }
@@ -432,7 +438,9 @@ void RenderWorld::UpdateVisibility(const Camera* camera) {
         // A group's member mostly takes its group's answer: not fetched.
         if (index + VisibilityPrefetchAhead < count && state.places[index + VisibilityPrefetchAhead].groupSlot == 0) {
             if (const Renderer* ahead = state.renderers[index + VisibilityPrefetchAhead]) {
-                if (!state.places[index + VisibilityPrefetchAhead].sprite) __builtin_prefetch(ahead);
+                const RenderState::Place& place = state.places[index + VisibilityPrefetchAhead];
+                if (place.particles) __builtin_prefetch(&place.particles->Particles());
+                else if (!place.sprite) __builtin_prefetch(ahead);
                 __builtin_prefetch(&ahead->_sortingOrder);
                 __builtin_prefetch(reinterpret_cast<const char*>(&ahead->_testedBounds) + 48);
             }
@@ -475,6 +483,10 @@ void RenderWorld::UpdateVisibility(const Camera* camera) {
                 if (stamp == renderer->_testedBounds && renderer->_testedView == state.viewNumber) continue;
                 min = bounds.min;
                 max = bounds.max;
+            } else if (place.particles) {
+                // Particles move every frame: their box has no stamp and is tested every pass.
+                stamp = 0;
+                place.particles->ParticleSystem::WorldBounds(min, max);
             } else {
                 stamp = renderer->BoundsStamp();
                 if (stamp != 0 && stamp == renderer->_testedBounds && renderer->_testedView == state.viewNumber) continue;

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Lines.h"
+#include "engine/render/Particles.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/Screen.h"
 #include "tests/support/HeadlessWorld.h"
@@ -448,4 +449,73 @@ TEST_F(Visibility, APlacedBoxDecidesForEveryBoxInsideIt) {
     EXPECT_GT(inside, 200);
     EXPECT_GT(outside, 200);
     EXPECT_GT(across, 200);
+}
+
+namespace {
+
+// A particle system drawn by a subclass that reports no box of its own: the pass must ask it.
+struct PinnedParticles : engine::ParticleSystem {
+    void WorldBounds(engine::Vector3& min, engine::Vector3& max) const override {
+        min = engine::Vector3(30.0f, 0.0f, 30.0f);
+        max = min;
+    }
+};
+
+}  // namespace
+
+// Particle systems' answers follow the boxes of their live particles frame by frame, as the
+// plain test of each box gives them: seeded systems bursting, drifting out of view and dying
+// out, systems moved, scaled, turned off and on, and the camera moving.
+TEST_F(Visibility, ParticleSystemsAreSeenWhereTheirParticlesAre) {
+    auto* camera = engine::Camera::Main();
+    std::vector<engine::ParticleSystem*> systems;
+    for (int s = 0; s < 8; ++s) {
+        auto* object = engine::SceneObject::Create("burst");
+        object->GetTransform()->SetPosition({-4.0f + 1.2f * static_cast<float>(s), 0.0f, -6.0f + 1.5f * static_cast<float>(s)});
+        auto* system = object->AddComponent<engine::ParticleSystem>();
+        system->randomSeed = static_cast<std::uint32_t>(11 + s);
+        system->startSpeed = {2.0f, 9.0f};
+        system->startLifetime = {0.2f, 1.5f};
+        system->rateOverTime = s % 2 == 0 ? 0.0f : 40.0f;
+        system->looping = s % 3 == 0;
+        system->duration = 0.5f;
+        systems.push_back(system);
+    }
+    auto* pinned = engine::SceneObject::Create("pinned")->AddComponent<PinnedParticles>();
+    std::mt19937 random(9);
+    auto unit = [&] { return static_cast<float>(random() % 2001) / 1000.0f - 1.0f; };
+    int seen = 0, unseen = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        engine::ParticleSystem* system = systems[random() % systems.size()];
+        switch (random() % 8) {
+            case 0: system->Emit(1 + static_cast<int>(random() % 12), {}); break;
+            case 1: system->Play(); break;
+            case 2: system->GetTransform()->SetPosition({8.0f * unit(), 0.0f, 11.0f * unit()}); break;
+            case 3: system->GetTransform()->SetLocalScale(glm::vec3(1.0f + unit())); break;
+            case 4: system->SetEnabled(!system->Enabled()); break;
+            case 5: camera->GetTransform()->SetPosition({3.0f * unit(), 10.0f, 3.0f * unit()}); break;
+            case 6: system->StopAndClear(); break;
+            default: break;
+        }
+        if (frame == 60) pinned->Emit(5, {});
+        Step();
+        for (const engine::ParticleSystem* each : systems) {
+            if (!each->Enabled()) {
+                EXPECT_FALSE(each->IsVisible()) << "frame " << frame;
+                continue;
+            }
+            engine::Vector3 min = each->GetTransform()->Position(), max = min;
+            for (const auto& particle : each->Particles()) {
+                const engine::Vector3 half(0.5f * particle.size);
+                min = glm::min(min, particle.position - half);
+                max = glm::max(max, particle.position + half);
+            }
+            const bool plain = camera->SeesBox(min, max);
+            EXPECT_EQ(each->IsVisible(), plain) << "frame " << frame;
+            (plain ? seen : unseen) += 1;
+        }
+        EXPECT_FALSE(pinned->IsVisible()) << "frame " << frame << ": its own box lies out of view";
+    }
+    EXPECT_GT(seen, 100);
+    EXPECT_GT(unseen, 100);
 }
