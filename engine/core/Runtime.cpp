@@ -47,6 +47,30 @@ struct RoutineExtra {
 
 inline constexpr std::uint64_t NoFrame = ~std::uint64_t{0};
 
+// A list lent from the runtime's spares for one pass (a destruction, a stop of every routine of
+// a component) and handed back emptied; one per nested pass.
+template <class T>
+class SpareList {
+public:
+    explicit SpareList(std::vector<std::vector<T>>& spares) : _spares(spares) {
+        if (!spares.empty()) {
+            _list = std::move(spares.back());
+            spares.pop_back();
+        }
+    }
+    ~SpareList() {
+        _list.clear();
+        _spares.push_back(std::move(_list));
+    }
+    SpareList(const SpareList&) = delete;
+    SpareList& operator=(const SpareList&) = delete;
+    std::vector<T>& operator*() { return _list; }
+
+private:
+    std::vector<std::vector<T>>& _spares;
+    std::vector<T> _list;
+};
+
 struct RuntimeState {
     bool started = false;
     std::vector<Component*> lists[3];
@@ -84,6 +108,8 @@ struct RuntimeState {
     // OnDestroy handler may destroy another tree at once).
     std::vector<std::vector<SceneObject*>> spareTrees;
     std::vector<std::vector<Ref<SceneObject>>> spareHandles;
+    // The same for stopping a component's routines (a stopped routine's frames may stop others).
+    std::vector<std::vector<std::uint32_t>> spareSlots;
 
     // In the order they were added; a removed hook keeps its place (id 0) until no pass runs,
     // and a deque keeps a running hook where it is when another is added.
@@ -858,7 +884,12 @@ void Runtime::_StopRoutineAt(std::uint32_t slot) {
 }
 
 void Runtime::_StopAllRoutines(Component& owner) {
-    auto routines = owner._routines;
+    if (owner._routines.empty()) return;
+    // Stopping takes each routine out of the owner's list: a copy in kept storage is walked, so
+    // that pooled objects put away every frame allocate nothing.
+    SpareList<std::uint32_t> copy(State().spareSlots);
+    std::vector<std::uint32_t>& routines = *copy;
+    routines.assign(owner._routines.begin(), owner._routines.end());
     for (std::uint32_t slot : routines) _StopRoutineAt(slot);
 }
 
@@ -956,33 +987,6 @@ void DestroyNow(Object* object) {
         Runtime::_DestroyComponentNow(component);
     }
 }
-
-namespace {
-
-// A list lent from the runtime's spares for one destruction and handed back emptied.
-template <class T>
-class SpareList {
-public:
-    explicit SpareList(std::vector<std::vector<T>>& spares) : _spares(spares) {
-        if (!spares.empty()) {
-            _list = std::move(spares.back());
-            spares.pop_back();
-        }
-    }
-    ~SpareList() {
-        _list.clear();
-        _spares.push_back(std::move(_list));
-    }
-    SpareList(const SpareList&) = delete;
-    SpareList& operator=(const SpareList&) = delete;
-    std::vector<T>& operator*() { return _list; }
-
-private:
-    std::vector<std::vector<T>>& _spares;
-    std::vector<T> _list;
-};
-
-}  // namespace
 
 void Runtime::_DestroySceneObjectNow(SceneObject* object) {
     SpareList<SceneObject*> treeList(State().spareTrees);
