@@ -11,7 +11,8 @@
 
 class StatusEffect_Slow final : public StatusEffect {
 public:
-    StatusEffect_Slow() : StatusEffect(Kind::Slow) {}
+    static constexpr Kind OwnKind = Kind::Slow;
+    StatusEffect_Slow() : StatusEffect(OwnKind) {}
     StatusEffect_Slow(const StatusEffect_Slow&) = default;
 
     // slowMod is the speed factor: below 1 slows.
@@ -27,7 +28,8 @@ private:
 
 class StatusEffect_TickDamage final : public StatusEffect {
 public:
-    StatusEffect_TickDamage() : StatusEffect(Kind::TickDamage) {}
+    static constexpr Kind OwnKind = Kind::TickDamage;
+    StatusEffect_TickDamage() : StatusEffect(OwnKind) {}
     StatusEffect_TickDamage(const StatusEffect_TickDamage&) = default;
 
     // The first tick comes one interval after the start.
@@ -66,7 +68,8 @@ public:
     static constexpr float BombSpeed = 3.0f;
     static constexpr float BombArcHeight = 0.1f;
 
-    StatusEffect_ExplodeOnDeath() : StatusEffect(Kind::ExplodeOnDeath) {}
+    static constexpr Kind OwnKind = Kind::ExplodeOnDeath;
+    StatusEffect_ExplodeOnDeath() : StatusEffect(OwnKind) {}
     // A copy holds no death subscription of its own.
     StatusEffect_ExplodeOnDeath(const StatusEffect_ExplodeOnDeath& other);
 

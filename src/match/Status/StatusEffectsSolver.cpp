@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/templates/TemplateTypes.h"
+#include "src/core/BetterTimer.h"
 #include "src/match/Health/Health.h"
 #include "src/match/Level/LevelManager.h"
 #include "src/match/Status/StatusEffect.h"
@@ -23,12 +24,14 @@ void StatusEffectsSolver::Setup(Health* health) {
     _idleEffects.reserve(ExpectedEffects);
     _currentStatusEffects.reserve(ExpectedActiveEffects);
     _frameEffects.reserve(ExpectedActiveEffects);
+    _agingEffects.reserve(ExpectedEffects);
     _speedModifier = 1.0f;
     _init = true;
 }
 
 void StatusEffectsSolver::RegisterStatus(StatusEffect* statusEffect) {
     if (!statusEffect) return;
+    SetIdle(false);
     _statusEffects.emplace_back(statusEffect);
     if (_keyCount + 1 == _statusEffects.size() && _keyCount < _sourceKeys.size())
         _sourceKeys[_keyCount++] = _KeyOf(statusEffect->GetSource());
@@ -186,6 +189,7 @@ void StatusEffectsSolver::_KeepPeakIdle() {
     std::size_t room = 0;
     for (const KindPeak& entry : kindPeaks) room += entry.kind ? AheadOf(entry.peak) : 0;
     _statusEffects.reserve(room);
+    _agingEffects.reserve(room);
     _idleEffects.reserve(room);
     if (g_aheadPartsMaker && PeakOf(typeid(StatusEffect_ExplodeOnDeath)) > 0) g_aheadPartsMaker(*object);
 }
@@ -203,10 +207,11 @@ namespace {
 
 // Takes the first live effect of the kind out of the list; stale handles (effects destroyed on
 // their own) are dropped when none fits.
-StatusEffect* TakeFirstOfKind(std::vector<engine::Ref<StatusEffect>>& list, const std::type_info& kind) {
+StatusEffect* TakeFirstOfKind(std::vector<engine::Ref<StatusEffect>>& list, const std::type_info& kind,
+                              StatusEffect::Kind applied) {
     for (auto it = list.begin(); it != list.end(); ++it) {
         StatusEffect* effect = it->Get();
-        if (!effect || effect->IsDestroyRequested() || typeid(*effect) != kind) continue;
+        if (!effect || effect->GetKind() != applied || effect->IsDestroyRequested() || typeid(*effect) != kind) continue;
         list.erase(it);
         return effect;
     }
@@ -216,8 +221,8 @@ StatusEffect* TakeFirstOfKind(std::vector<engine::Ref<StatusEffect>>& list, cons
 
 }  // namespace
 
-StatusEffect* StatusEffectsSolver::_TakeAhead(const std::type_info& kind) {
-    StatusEffect* effect = TakeFirstOfKind(_aheadEffects, kind);
+StatusEffect* StatusEffectsSolver::_TakeAhead(const std::type_info& kind, StatusEffect::Kind applied) {
+    StatusEffect* effect = TakeFirstOfKind(_aheadEffects, kind, applied);
     if (!effect) return nullptr;
     engine::PlaceAsideIdentities(effect->_asideIdentities);
     effect->_asideIdentities.clear();
@@ -226,8 +231,8 @@ StatusEffect* StatusEffectsSolver::_TakeAhead(const std::type_info& kind) {
     return effect;
 }
 
-StatusEffect* StatusEffectsSolver::_TakeIdle(const std::type_info& kind) {
-    StatusEffect* effect = TakeFirstOfKind(_idleEffects, kind);
+StatusEffect* StatusEffectsSolver::_TakeIdle(const std::type_info& kind, StatusEffect::Kind applied) {
+    StatusEffect* effect = TakeFirstOfKind(_idleEffects, kind, applied);
     if (!effect) return nullptr;
     effect->_ResetForReuse();
     effect->SetEnabled(true);
@@ -277,11 +282,14 @@ StatusEffect* StatusEffectsSolver::_FindBySource(const engine::Component* source
 
 bool StatusEffectsSolver::CanAddStatus(const engine::Component* source) const { return !_FindBySource(source); }
 
-void StatusEffectsSolver::UpdateStatusTime(const engine::Component* source, float statusTime) {
-    _ForEachOfSource(source, [statusTime](StatusEffect& effect) {
+bool StatusEffectsSolver::UpdateStatusTime(const engine::Component* source, float statusTime) {
+    bool found = false;
+    _ForEachOfSource(source, [statusTime, &found](StatusEffect& effect) {
         effect.UpdateStatusTime(statusTime);
+        found = true;
         return true;
     });
+    return found;
 }
 
 float StatusEffectsSolver::GetStatusTime(const engine::Component* source) const {
@@ -311,17 +319,25 @@ void StatusEffectsSolver::ClearStatusEffects() {
 void StatusEffectsSolver::Update() {
     if (!_init || !LevelManager::IsPlaying()) return;
     _speedModifier = 1.0f;
-    _frameEffects.assign(_currentStatusEffects.begin(), _currentStatusEffects.end());
-    for (const engine::Ref<StatusEffect>& ref : _frameEffects) {
-        StatusEffect* effect = ref.Get();
+    // Only a tick's damage can change the active list (a kill ends bomb effects), so the pass
+    // walks the list itself up to the first due tick and a copy of it from there on.
+    bool copied = false;
+    const std::size_t count = _currentStatusEffects.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        StatusEffect* effect = (copied ? _frameEffects[i] : _currentStatusEffects[i]).Get();
         if (!effect || effect->HasEnded()) continue;
         switch (effect->GetKind()) {
             case StatusEffect::Kind::TickDamage: {
                 const float tick = effect->GetStatusParameters();
                 if (tick > 0.0f) {
-                    // Ticks round half to even, as the default rounding mode does.
-                    if (Health* health = _health.Get())
+                    if (Health* health = _health.Get()) {
+                        if (!copied) {
+                            _frameEffects.assign(_currentStatusEffects.begin(), _currentStatusEffects.end());
+                            copied = true;
+                        }
+                        // Ticks round half to even, as the default rounding mode does.
                         health->Damage(std::nearbyint(tick), effect->GetStatusId(), effect->GetStatusDamageType());
+                    }
                 }
                 break;
             }
@@ -333,6 +349,35 @@ void StatusEffectsSolver::Update() {
             case StatusEffect::Kind::ExplodeOnDeath: effect->GetStatusParameters(); break;
         }
     }
+    _IdleWhenBare();
+}
+
+// Without effects and at full speed both steps do nothing until the next effect registers.
+void StatusEffectsSolver::_IdleWhenBare() {
+    if (_statusEffects.empty() && _currentStatusEffects.empty() && _speedModifier == 1.0f) SetIdle(true);
+}
+
+void StatusEffectsSolver::AfterUpdate() {
+    if (_statusEffects.empty()) {
+        _IdleWhenBare();
+        return;
+    }
+    if (!LevelManager::IsPlaying()) return;
+    _agingEffects.clear();
+    for (const engine::Ref<StatusEffect>& ref : _statusEffects) {
+        const StatusEffect* effect = ref.Get();
+        if (effect && effect->_play.inPlay) _agingEffects.push_back(ref);
+    }
+    // Effects that end in the same frame go idle in this order, and the next hit takes the first.
+    std::sort(_agingEffects.begin(), _agingEffects.end(),
+              [](const engine::Ref<StatusEffect>& a, const engine::Ref<StatusEffect>& b) {
+                  return a.Get()->_play.since < b.Get()->_play.since;
+              });
+    const float deltaTime = BetterTimer::DeltaTime();
+    for (const engine::Ref<StatusEffect>& ref : _agingEffects) {
+        if (StatusEffect* effect = ref.Get(); effect && effect->_play.inPlay) effect->_Age(deltaTime);
+    }
+    _IdleWhenBare();
 }
 
 ENGINE_TEMPLATE_FIELDS(StatusEffectsSolver, fields) { (void)fields; }

@@ -1,6 +1,8 @@
 // StatusEffectsSolver: the status effects of one target (an enemy or a cell object). It keeps
 // every registered effect, picks the strongest per status id as active, and each frame
-// multiplies the active slows into the speed modifier and deals the due ticks. Effects taken
+// multiplies the active slows into the speed modifier and deals the due ticks, and late in the
+// frame ages every registered effect in play (the effects get no per-frame calls of their own,
+// as a target under heavy fire carries dozens of them). Effects taken
 // from it come back when they end and wait for the next hit, so that hits in steady play make
 // and destroy no components.
 #pragma once
@@ -37,9 +39,9 @@ public:
     template <class T>
     T* TakeEffect() {
         static_assert(std::is_base_of_v<StatusEffect, T>, "status effects derive from StatusEffect");
-        if (StatusEffect* idle = _TakeIdle(typeid(T))) return static_cast<T*>(idle);
+        if (StatusEffect* idle = _TakeIdle(typeid(T), T::OwnKind)) return static_cast<T*>(idle);
         // Where a new component would be made, one made ahead takes the identity it would take.
-        if (StatusEffect* ahead = _TakeAhead(typeid(T))) {
+        if (StatusEffect* ahead = _TakeAhead(typeid(T), T::OwnKind)) {
             _NoteMade(typeid(T), &_MakeOf<T>);
             return static_cast<T*>(ahead);
         }
@@ -70,8 +72,9 @@ public:
 
     // source: the projectile or weapon that applies the effect.
     bool CanAddStatus(const engine::Component* source) const;
-    // Every effect of that source gets the new duration and a timer of 0.
-    void UpdateStatusTime(const engine::Component* source, float statusTime);
+    // Every effect of that source gets the new duration and a timer of 0; false when it has none
+    // (so a hit that either renews its effect or adds one searches once).
+    bool UpdateStatusTime(const engine::Component* source, float statusTime);
     // The elapsed time of the first effect of that source, 0 without one.
     float GetStatusTime(const engine::Component* source) const;
 
@@ -83,12 +86,16 @@ public:
     const std::vector<engine::Ref<StatusEffect>>& CurrentStatusEffects() const { return _currentStatusEffects; }
 
     void Update() override;
+    // Ages the effects in play, in the order they came into play.
+    void AfterUpdate() override;
 
 private:
     friend class StatusEffect;
 
-    StatusEffect* _TakeIdle(const std::type_info& kind);
-    StatusEffect* _TakeAhead(const std::type_info& kind);
+    // kind is the class; how the solver applies it (the same for every effect of the class)
+    // rules out most of the others without reading their class.
+    StatusEffect* _TakeIdle(const std::type_info& kind, StatusEffect::Kind applied);
+    StatusEffect* _TakeAhead(const std::type_info& kind, StatusEffect::Kind applied);
     template <class T>
     static StatusEffect* _MakeOf(engine::SceneObject& object) {
         return object.AddComponent<T>();
@@ -102,6 +109,7 @@ private:
     std::size_t _Held(const std::type_info& kind) const;
     void _KeepIdle(StatusEffect* effect);
     void _RecomputeActive();
+    void _IdleWhenBare();
     void _PickStep(const engine::Ref<StatusEffect>& ref);
     StatusEffect* _FindBySource(const engine::Component* source) const;
     // The handle of an effect's source, as it was when the effect was registered.
@@ -134,6 +142,8 @@ private:
     // The active effects of this frame's pass: a tick may kill the target, whose death ends
     // bomb effects and changes the active list while it is walked. Kept to reuse its storage.
     std::vector<engine::Ref<StatusEffect>> _frameEffects;
+    // The effects aging in this frame's late step; an effect that ends leaves the registered list.
+    std::vector<engine::Ref<StatusEffect>> _agingEffects;
     // Ended pooled effects, disabled until taken again.
     std::vector<engine::Ref<StatusEffect>> _idleEffects;
     // Effects made ahead with set-aside identities, disabled, not yet in play.
