@@ -1,8 +1,11 @@
 // StatusEffect: binding, refresh and the timed end.
 #include "src/match/Status/StatusEffect.h"
 
+
 #include "engine/core/SceneObject.h"
 #include "engine/templates/TemplateTypes.h"
+#include "src/core/BetterTimer.h"
+#include "src/match/Level/LevelManager.h"
 #include "src/match/Status/StatusEffectsSolver.h"
 
 void StatusEffect::Init(StatusEffectsSolver* solver, std::string_view statusId, DamageType damageType, float statusTime,
@@ -22,34 +25,11 @@ void StatusEffect::UpdateStatusTime(float statusTime) {
     _statusTimer = 0.0f;
 }
 
-void StatusEffect::_Age(float deltaTime) {
-    if (_ended) return;
-    _statusTimer += deltaTime;
+void StatusEffect::AfterUpdate() {
+    if (_ended || !LevelManager::IsPlaying()) return;
+    _statusTimer += BetterTimer::DeltaTime();
     if (_statusTimer >= _statusTime) _OnEffectEnded();
 }
-
-namespace {
-// Counts the effects' entries into play, as the frame lists append their components.
-std::uint64_t g_playEntries = 0;
-}  // namespace
-
-void StatusEffect::_EnterPlay() {
-    _play.inPlay = true;
-    _play.since = ++g_playEntries;
-}
-
-// An enabled component is called from the frame after its start on, and at once when enabled
-// again after it.
-void StatusEffect::OnEnable() {
-    if (_play.started) _EnterPlay();
-}
-
-void StatusEffect::Start() {
-    _play.started = true;
-    _EnterPlay();
-}
-
-void StatusEffect::OnDisable() { _play.inPlay = false; }
 
 void StatusEffect::_OnEffectEnded() {
     if (_ended) return;

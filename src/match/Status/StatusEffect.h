@@ -64,12 +64,7 @@ public:
     // Ends the effect now: the solver drops it and its component is destroyed (or kept idle).
     void End() { _OnEffectEnded(); }
 
-    // The effect ages in its solver's late step, not in a per-frame call of its own; these keep
-    // track of when it comes into play as a per-frame component would, so that it ages from the
-    // same frame and in the same order as one.
-    void OnEnable() override;
-    void Start() override;
-    void OnDisable() override;
+    void AfterUpdate() override;
     void OnDestroy() override;
 
 protected:
@@ -91,21 +86,6 @@ private:
     friend class StatusEffectsSolver;
     // Back to the state of a fresh component (the id keeps its storage), for the next hit.
     void _ResetForReuse();
-    // One frame of the duration; ends the effect once it is over.
-    void _Age(float deltaTime);
-
-    // Whether the effect would get per-frame calls (started, and enabled since), and the order in
-    // which it came into them. A copy is a new component and starts out of play.
-    struct PlayState {
-        bool started = false;
-        bool inPlay = false;
-        std::uint64_t since = 0;
-        PlayState() = default;
-        PlayState(const PlayState&) {}
-        PlayState& operator=(const PlayState&) { return *this; }
-    };
-    void _EnterPlay();
-    PlayState _play;
 
     Kind _kind;
     bool _ended = false;

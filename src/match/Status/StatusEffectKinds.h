@@ -11,8 +11,7 @@
 
 class StatusEffect_Slow final : public StatusEffect {
 public:
-    static constexpr Kind OwnKind = Kind::Slow;
-    StatusEffect_Slow() : StatusEffect(OwnKind) {}
+    StatusEffect_Slow() : StatusEffect(Kind::Slow) {}
     StatusEffect_Slow(const StatusEffect_Slow&) = default;
 
     // slowMod is the speed factor: below 1 slows.
@@ -28,8 +27,7 @@ private:
 
 class StatusEffect_TickDamage final : public StatusEffect {
 public:
-    static constexpr Kind OwnKind = Kind::TickDamage;
-    StatusEffect_TickDamage() : StatusEffect(OwnKind) {}
+    StatusEffect_TickDamage() : StatusEffect(Kind::TickDamage) {}
     StatusEffect_TickDamage(const StatusEffect_TickDamage&) = default;
 
     // The first tick comes one interval after the start.
@@ -68,8 +66,7 @@ public:
     static constexpr float BombSpeed = 3.0f;
     static constexpr float BombArcHeight = 0.1f;
 
-    static constexpr Kind OwnKind = Kind::ExplodeOnDeath;
-    StatusEffect_ExplodeOnDeath() : StatusEffect(OwnKind) {}
+    StatusEffect_ExplodeOnDeath() : StatusEffect(Kind::ExplodeOnDeath) {}
     // A copy holds no death subscription of its own.
     StatusEffect_ExplodeOnDeath(const StatusEffect_ExplodeOnDeath& other);
 

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/templates/TemplateTypes.h"
-#include "src/core/BetterTimer.h"
 #include "src/match/Health/Health.h"
 #include "src/match/Level/LevelManager.h"
 #include "src/match/Status/StatusEffect.h"
@@ -24,7 +23,6 @@ void StatusEffectsSolver::Setup(Health* health) {
     _idleEffects.reserve(ExpectedEffects);
     _currentStatusEffects.reserve(ExpectedActiveEffects);
     _frameEffects.reserve(ExpectedActiveEffects);
-    _agingEffects.reserve(ExpectedEffects);
     _speedModifier = 1.0f;
     _init = true;
 }
@@ -189,7 +187,6 @@ void StatusEffectsSolver::_KeepPeakIdle() {
     std::size_t room = 0;
     for (const KindPeak& entry : kindPeaks) room += entry.kind ? AheadOf(entry.peak) : 0;
     _statusEffects.reserve(room);
-    _agingEffects.reserve(room);
     _idleEffects.reserve(room);
     if (g_aheadPartsMaker && PeakOf(typeid(StatusEffect_ExplodeOnDeath)) > 0) g_aheadPartsMaker(*object);
 }
@@ -207,11 +204,10 @@ namespace {
 
 // Takes the first live effect of the kind out of the list; stale handles (effects destroyed on
 // their own) are dropped when none fits.
-StatusEffect* TakeFirstOfKind(std::vector<engine::Ref<StatusEffect>>& list, const std::type_info& kind,
-                              StatusEffect::Kind applied) {
+StatusEffect* TakeFirstOfKind(std::vector<engine::Ref<StatusEffect>>& list, const std::type_info& kind) {
     for (auto it = list.begin(); it != list.end(); ++it) {
         StatusEffect* effect = it->Get();
-        if (!effect || effect->GetKind() != applied || effect->IsDestroyRequested() || typeid(*effect) != kind) continue;
+        if (!effect || effect->IsDestroyRequested() || typeid(*effect) != kind) continue;
         list.erase(it);
         return effect;
     }
@@ -221,8 +217,8 @@ StatusEffect* TakeFirstOfKind(std::vector<engine::Ref<StatusEffect>>& list, cons
 
 }  // namespace
 
-StatusEffect* StatusEffectsSolver::_TakeAhead(const std::type_info& kind, StatusEffect::Kind applied) {
-    StatusEffect* effect = TakeFirstOfKind(_aheadEffects, kind, applied);
+StatusEffect* StatusEffectsSolver::_TakeAhead(const std::type_info& kind) {
+    StatusEffect* effect = TakeFirstOfKind(_aheadEffects, kind);
     if (!effect) return nullptr;
     engine::PlaceAsideIdentities(effect->_asideIdentities);
     effect->_asideIdentities.clear();
@@ -231,8 +227,8 @@ StatusEffect* StatusEffectsSolver::_TakeAhead(const std::type_info& kind, Status
     return effect;
 }
 
-StatusEffect* StatusEffectsSolver::_TakeIdle(const std::type_info& kind, StatusEffect::Kind applied) {
-    StatusEffect* effect = TakeFirstOfKind(_idleEffects, kind, applied);
+StatusEffect* StatusEffectsSolver::_TakeIdle(const std::type_info& kind) {
+    StatusEffect* effect = TakeFirstOfKind(_idleEffects, kind);
     if (!effect) return nullptr;
     effect->_ResetForReuse();
     effect->SetEnabled(true);
@@ -352,32 +348,9 @@ void StatusEffectsSolver::Update() {
     _IdleWhenBare();
 }
 
-// Without effects and at full speed both steps do nothing until the next effect registers.
+// Without effects and at full speed the step does nothing until the next effect registers.
 void StatusEffectsSolver::_IdleWhenBare() {
     if (_statusEffects.empty() && _currentStatusEffects.empty() && _speedModifier == 1.0f) SetIdle(true);
-}
-
-void StatusEffectsSolver::AfterUpdate() {
-    if (_statusEffects.empty()) {
-        _IdleWhenBare();
-        return;
-    }
-    if (!LevelManager::IsPlaying()) return;
-    _agingEffects.clear();
-    for (const engine::Ref<StatusEffect>& ref : _statusEffects) {
-        const StatusEffect* effect = ref.Get();
-        if (effect && effect->_play.inPlay) _agingEffects.push_back(ref);
-    }
-    // Effects that end in the same frame go idle in this order, and the next hit takes the first.
-    std::sort(_agingEffects.begin(), _agingEffects.end(),
-              [](const engine::Ref<StatusEffect>& a, const engine::Ref<StatusEffect>& b) {
-                  return a.Get()->_play.since < b.Get()->_play.since;
-              });
-    const float deltaTime = BetterTimer::DeltaTime();
-    for (const engine::Ref<StatusEffect>& ref : _agingEffects) {
-        if (StatusEffect* effect = ref.Get(); effect && effect->_play.inPlay) effect->_Age(deltaTime);
-    }
-    _IdleWhenBare();
 }
 
 ENGINE_TEMPLATE_FIELDS(StatusEffectsSolver, fields) { (void)fields; }

@@ -1,8 +1,6 @@
 // StatusEffectsSolver: the status effects of one target (an enemy or a cell object). It keeps
 // every registered effect, picks the strongest per status id as active, and each frame
-// multiplies the active slows into the speed modifier and deals the due ticks, and late in the
-// frame ages every registered effect in play (the effects get no per-frame calls of their own,
-// as a target under heavy fire carries dozens of them). Effects taken
+// multiplies the active slows into the speed modifier and deals the due ticks. Effects taken
 // from it come back when they end and wait for the next hit, so that hits in steady play make
 // and destroy no components.
 #pragma once
@@ -39,9 +37,9 @@ public:
     template <class T>
     T* TakeEffect() {
         static_assert(std::is_base_of_v<StatusEffect, T>, "status effects derive from StatusEffect");
-        if (StatusEffect* idle = _TakeIdle(typeid(T), T::OwnKind)) return static_cast<T*>(idle);
+        if (StatusEffect* idle = _TakeIdle(typeid(T))) return static_cast<T*>(idle);
         // Where a new component would be made, one made ahead takes the identity it would take.
-        if (StatusEffect* ahead = _TakeAhead(typeid(T), T::OwnKind)) {
+        if (StatusEffect* ahead = _TakeAhead(typeid(T))) {
             _NoteMade(typeid(T), &_MakeOf<T>);
             return static_cast<T*>(ahead);
         }
@@ -86,16 +84,12 @@ public:
     const std::vector<engine::Ref<StatusEffect>>& CurrentStatusEffects() const { return _currentStatusEffects; }
 
     void Update() override;
-    // Ages the effects in play, in the order they came into play.
-    void AfterUpdate() override;
 
 private:
     friend class StatusEffect;
 
-    // kind is the class; how the solver applies it (the same for every effect of the class)
-    // rules out most of the others without reading their class.
-    StatusEffect* _TakeIdle(const std::type_info& kind, StatusEffect::Kind applied);
-    StatusEffect* _TakeAhead(const std::type_info& kind, StatusEffect::Kind applied);
+    StatusEffect* _TakeIdle(const std::type_info& kind);
+    StatusEffect* _TakeAhead(const std::type_info& kind);
     template <class T>
     static StatusEffect* _MakeOf(engine::SceneObject& object) {
         return object.AddComponent<T>();
@@ -142,8 +136,6 @@ private:
     // The active effects of this frame's pass: a tick may kill the target, whose death ends
     // bomb effects and changes the active list while it is walked. Kept to reuse its storage.
     std::vector<engine::Ref<StatusEffect>> _frameEffects;
-    // The effects aging in this frame's late step; an effect that ends leaves the registered list.
-    std::vector<engine::Ref<StatusEffect>> _agingEffects;
     // Ended pooled effects, disabled until taken again.
     std::vector<engine::Ref<StatusEffect>> _idleEffects;
     // Effects made ahead with set-aside identities, disabled, not yet in play.

@@ -109,8 +109,8 @@ TEST_F(StatusEffectsTest, ASecondHitFromTheSameSourceRestartsTheDurationInsteadO
 
     Frames(6);  // 0.75 s of 1 s
     EXPECT_FLOAT_EQ(target->solver->GetStatusTime(source), 0.75f);
-    target->solver->UpdateStatusTime(source, 1.0f);
-    target->solver->UpdateStatusTime(other, 1.0f);  // no effect of that source: nothing
+    EXPECT_TRUE(target->solver->UpdateStatusTime(source, 1.0f)) << "it found the source's effect";
+    EXPECT_FALSE(target->solver->UpdateStatusTime(other, 1.0f)) << "no effect of that source: nothing";
     EXPECT_FLOAT_EQ(target->solver->GetStatusTime(source), 0.0f);
     EXPECT_FLOAT_EQ(target->solver->GetStatusTime(other), 0.0f);
     Frames(7);  // 0.875 s after the refresh: still slowed
