@@ -65,6 +65,7 @@ void EnemyBase::SetPath(Path* path, const engine::Vector3& pathOffset, float spe
     PathOffset = pathOffset;
     _baseSpeed = speed;
     _coveredDistance = 0.0f;
+    _pathPointKept = false;
     if (path) GetTransform()->SetPosition(path->GetPointByDistance(0.0f));
     EnemiesManager::EnemyMoved(*this);
 }
@@ -81,6 +82,7 @@ void EnemyBase::SetSortingSettings(const SortingQueue& sortingQueue, float push)
 void EnemyBase::Clear() {
     _path = nullptr;
     _coveredDistance = 0.0f;
+    _pathPointKept = false;
     _tmpSpeed = -1.0f;
     EnemiesManager::EnemyMoved(*this);
 }
@@ -117,7 +119,9 @@ void EnemyBase::PhysicsUpdate() {
 void EnemyBase::_Move() {
     Path* path = _path.Get();
     const float dt = BetterTimer::FixedDeltaTime();
-    const engine::Vector3 current = path->GetPointByDistance(_coveredDistance);
+    const engine::Vector3 current = _pathPointKept && _pathPointDistance == _coveredDistance
+                                        ? _pathPoint
+                                        : path->GetPointByDistance(_coveredDistance);
     float distance = _coveredDistance + dt * GetBaseSpeed();
     engine::Vector3 point = path->GetPointByDistance(distance);
 
@@ -186,6 +190,9 @@ void EnemyBase::_Move() {
         return;
     }
     GetTransform()->SetPosition(point);
+    _pathPoint = point;
+    _pathPointDistance = distance;
+    _pathPointKept = true;
     EnemiesManager::EnemyMoved(*this);
 }
 

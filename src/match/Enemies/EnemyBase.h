@@ -119,6 +119,11 @@ protected:
     engine::Ref<Path> _path;
     int _wave = 0;
     float _coveredDistance = 0.0f;
+    // Where the last step left the enemy on its path: the next step starts from that point, so
+    // it is not looked up again (the waypoints stay put during a match).
+    engine::Vector3 _pathPoint{0.0f};
+    float _pathPointDistance = 0.0f;
+    bool _pathPointKept = false;
     float _baseSpeed = 0.0f;
     float _tmpSpeed = -1.0f;
     engine::Curve _pushBackSpeedCurve;

@@ -22,7 +22,9 @@ HealthBarIndicatorBase::HealthBarIndicatorBase(const HealthBarIndicatorBase& oth
       _targetFillAmount(other._targetFillAmount),
       _fill(other._fill) {}
 
+// A settled bar idles in the frame lists (most bars, between hits); a new target wakes it.
 void HealthBarIndicatorBase::OnEnable() {
+    SetIdle(false);
     if (!_health) _health = GetComponent<Health>();
     Health* health = _health.Get();
     if (!health) return;
@@ -30,6 +32,7 @@ void HealthBarIndicatorBase::OnEnable() {
     _SetFill(_targetFillAmount);
     _subscription = health->SubscribeHealthChanged([this](float current, float maximum) {
         _targetFillAmount = _Share(current, maximum);
+        SetIdle(false);
         _OnTarget();
     });
 }
@@ -41,13 +44,17 @@ void HealthBarIndicatorBase::OnDisable() {
 
 void HealthBarIndicatorBase::Update() {
     const float gap = std::fabs(_targetFillAmount - _fill);
-    if (gap < SettledGap) return;
+    if (gap < SettledGap) {
+        SetIdle(true);
+        return;
+    }
     const float step = gap * _dampSpeed * BetterTimer::DeltaTime();
     _SetFill(step >= gap ? _targetFillAmount : _fill + (_targetFillAmount > _fill ? step : -step));
 }
 
 void HealthBarIndicatorBase::_SetFill(float fill) {
     _fill = fill;
+    SetIdle(false);
     _Show(fill);
 }
 

@@ -29,6 +29,7 @@ void StatusEffectsSolver::Setup(Health* health) {
 
 void StatusEffectsSolver::RegisterStatus(StatusEffect* statusEffect) {
     if (!statusEffect) return;
+    SetIdle(false);
     _statusEffects.emplace_back(statusEffect);
     if (_keyCount + 1 == _statusEffects.size() && _keyCount < _sourceKeys.size())
         _sourceKeys[_keyCount++] = _KeyOf(statusEffect->GetSource());
@@ -277,11 +278,14 @@ StatusEffect* StatusEffectsSolver::_FindBySource(const engine::Component* source
 
 bool StatusEffectsSolver::CanAddStatus(const engine::Component* source) const { return !_FindBySource(source); }
 
-void StatusEffectsSolver::UpdateStatusTime(const engine::Component* source, float statusTime) {
-    _ForEachOfSource(source, [statusTime](StatusEffect& effect) {
+bool StatusEffectsSolver::UpdateStatusTime(const engine::Component* source, float statusTime) {
+    bool found = false;
+    _ForEachOfSource(source, [statusTime, &found](StatusEffect& effect) {
         effect.UpdateStatusTime(statusTime);
+        found = true;
         return true;
     });
+    return found;
 }
 
 float StatusEffectsSolver::GetStatusTime(const engine::Component* source) const {
@@ -311,17 +315,25 @@ void StatusEffectsSolver::ClearStatusEffects() {
 void StatusEffectsSolver::Update() {
     if (!_init || !LevelManager::IsPlaying()) return;
     _speedModifier = 1.0f;
-    _frameEffects.assign(_currentStatusEffects.begin(), _currentStatusEffects.end());
-    for (const engine::Ref<StatusEffect>& ref : _frameEffects) {
-        StatusEffect* effect = ref.Get();
+    // Only a tick's damage can change the active list (a kill ends bomb effects), so the pass
+    // walks the list itself up to the first due tick and a copy of it from there on.
+    bool copied = false;
+    const std::size_t count = _currentStatusEffects.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        StatusEffect* effect = (copied ? _frameEffects[i] : _currentStatusEffects[i]).Get();
         if (!effect || effect->HasEnded()) continue;
         switch (effect->GetKind()) {
             case StatusEffect::Kind::TickDamage: {
                 const float tick = effect->GetStatusParameters();
                 if (tick > 0.0f) {
-                    // Ticks round half to even, as the default rounding mode does.
-                    if (Health* health = _health.Get())
+                    if (Health* health = _health.Get()) {
+                        if (!copied) {
+                            _frameEffects.assign(_currentStatusEffects.begin(), _currentStatusEffects.end());
+                            copied = true;
+                        }
+                        // Ticks round half to even, as the default rounding mode does.
                         health->Damage(std::nearbyint(tick), effect->GetStatusId(), effect->GetStatusDamageType());
+                    }
                 }
                 break;
             }
@@ -333,6 +345,12 @@ void StatusEffectsSolver::Update() {
             case StatusEffect::Kind::ExplodeOnDeath: effect->GetStatusParameters(); break;
         }
     }
+    _IdleWhenBare();
+}
+
+// Without effects and at full speed the step does nothing until the next effect registers.
+void StatusEffectsSolver::_IdleWhenBare() {
+    if (_statusEffects.empty() && _currentStatusEffects.empty() && _speedModifier == 1.0f) SetIdle(true);
 }
 
 ENGINE_TEMPLATE_FIELDS(StatusEffectsSolver, fields) { (void)fields; }

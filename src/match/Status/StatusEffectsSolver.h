@@ -70,8 +70,9 @@ public:
 
     // source: the projectile or weapon that applies the effect.
     bool CanAddStatus(const engine::Component* source) const;
-    // Every effect of that source gets the new duration and a timer of 0.
-    void UpdateStatusTime(const engine::Component* source, float statusTime);
+    // Every effect of that source gets the new duration and a timer of 0; false when it has none
+    // (so a hit that either renews its effect or adds one searches once).
+    bool UpdateStatusTime(const engine::Component* source, float statusTime);
     // The elapsed time of the first effect of that source, 0 without one.
     float GetStatusTime(const engine::Component* source) const;
 
@@ -102,6 +103,7 @@ private:
     std::size_t _Held(const std::type_info& kind) const;
     void _KeepIdle(StatusEffect* effect);
     void _RecomputeActive();
+    void _IdleWhenBare();
     void _PickStep(const engine::Ref<StatusEffect>& ref);
     StatusEffect* _FindBySource(const engine::Component* source) const;
     // The handle of an effect's source, as it was when the effect was registered.

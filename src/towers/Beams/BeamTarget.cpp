@@ -52,10 +52,7 @@ BeamTarget BeamTarget::Of(Health* health, bool aiWeapon) {
 void BeamTarget::GiveTickDamage(engine::Component& source, bool aiWeapon, float tickDamage, float tickRate,
                                 std::string_view statusId, DamageType damageType, float statusTime) const {
     if (!solver) return;
-    if (!solver->CanAddStatus(&source)) {
-        solver->UpdateStatusTime(&source, statusTime);
-        return;
-    }
+    if (solver->UpdateStatusTime(&source, statusTime)) return;
     auto* effect = solver->TakeEffect<StatusEffect_TickDamage>();
     effect->SetAiStatus(aiWeapon);
     effect->Setup(tickDamage, tickRate);

@@ -53,10 +53,7 @@ void PoisonBombProjectile::_CloudDamage() {
     _AreaHit(_blastRadius, MaxCloudColliders, [&](const Target& target) {
         StatusEffectsSolver* solver = target.solver;
         if (!solver) return;
-        if (!solver->CanAddStatus(this)) {
-            solver->UpdateStatusTime(this, _tickTime);
-            return;
-        }
+        if (solver->UpdateStatusTime(this, _tickTime)) return;
         _AddTickDamage(*solver, Damage, _damageTickRate, _tickTime);
         if (target.enemy && StunTime > 0.0f) _AddSlow(*solver, StunMod, StunTime);
     });

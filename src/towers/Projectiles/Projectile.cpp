@@ -77,15 +77,14 @@ Projectile::Target Projectile::FindTarget(const engine::SceneObject* object) con
 void Projectile::_GiveTickDamage(const Target& target, float tickDamage, float tickRate, float statusTime) {
     StatusEffectsSolver* solver = target.solver;
     if (!solver) return;
-    if (solver->CanAddStatus(this)) _AddTickDamage(*solver, tickDamage, tickRate, statusTime);
-    else solver->UpdateStatusTime(this, statusTime);
+    if (!solver->UpdateStatusTime(this, statusTime)) _AddTickDamage(*solver, tickDamage, tickRate, statusTime);
 }
 
 void Projectile::_GiveSlow(const Target& target, float slowModifier, float statusTime, bool refresh) {
     StatusEffectsSolver* solver = target.solver;
     if (!solver) return;
-    if (solver->CanAddStatus(this)) _AddSlow(*solver, slowModifier, statusTime);
-    else if (refresh) solver->UpdateStatusTime(this, statusTime);
+    const bool none = refresh ? !solver->UpdateStatusTime(this, statusTime) : solver->CanAddStatus(this);
+    if (none) _AddSlow(*solver, slowModifier, statusTime);
 }
 
 void Projectile::_AddTickDamage(StatusEffectsSolver& solver, float tickDamage, float tickRate, float statusTime) {

@@ -109,8 +109,8 @@ TEST_F(StatusEffectsTest, ASecondHitFromTheSameSourceRestartsTheDurationInsteadO
 
     Frames(6);  // 0.75 s of 1 s
     EXPECT_FLOAT_EQ(target->solver->GetStatusTime(source), 0.75f);
-    target->solver->UpdateStatusTime(source, 1.0f);
-    target->solver->UpdateStatusTime(other, 1.0f);  // no effect of that source: nothing
+    EXPECT_TRUE(target->solver->UpdateStatusTime(source, 1.0f)) << "it found the source's effect";
+    EXPECT_FALSE(target->solver->UpdateStatusTime(other, 1.0f)) << "no effect of that source: nothing";
     EXPECT_FLOAT_EQ(target->solver->GetStatusTime(source), 0.0f);
     EXPECT_FLOAT_EQ(target->solver->GetStatusTime(other), 0.0f);
     Frames(7);  // 0.875 s after the refresh: still slowed
@@ -585,3 +585,92 @@ TEST_F(PooledStatusEffectsTest, AnEffectSetAsideComesIntoPlayOnlyWhereANewOneWou
 }
 
 }  // namespace
+
+// A hit landing inside a frame, as a tower's own step lands one.
+class HitDuringUpdate : public engine::Component {
+public:
+    StatusEffectsSolver* solver = nullptr;
+    engine::Component* source = nullptr;
+    float duration = 0.0f;
+    bool due = false;
+    StatusEffect_Slow* landed = nullptr;
+    void Update() override {
+        if (!due) return;
+        due = false;
+        landed = solver->TakeEffect<StatusEffect_Slow>();
+        landed->Setup(0.5f);
+        landed->Init(solver, "tower.ice", DamageType::Freeze, duration, source);
+    }
+};
+
+// An effect's time runs in the frames it would get a per-frame call: a new component from the
+// frame after its hit, one taken back from the solver from its hit's own frame; none runs while
+// its object is inactive.
+TEST_F(PooledStatusEffectsTest, AnEffectAgesOnlyInTheFramesItIsInPlay) {
+    struct Case {
+        const char* name;
+        bool reused;
+        bool inactiveForTwoFrames;
+        int framesToEnd;  // counted from the hit's frame; 0.5 s are four frames of aging
+    };
+    const Case cases[] = {
+        {"a new effect", false, false, 5},
+        {"a reused effect", true, false, 4},
+        {"a reused effect whose target is away for two frames", true, true, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeTarget* target = MakeTarget(1000.0f);
+        FakeSource* source = MakeSource();
+        if (c.reused) {
+            auto* earlier = target->solver->TakeEffect<StatusEffect_Slow>();
+            earlier->Setup(0.5f);
+            earlier->Init(target->solver, "tower.ice", DamageType::Freeze, 10.0f, MakeSource());
+            Frames(1);
+            earlier->End();
+        }
+        auto* hitter = engine::SceneObject::Create("Tower")->AddComponent<HitDuringUpdate>();
+        hitter->solver = target->solver;
+        hitter->source = source;
+        hitter->duration = 0.5f;
+        Frames(1);  // the hitter starts
+        hitter->due = true;
+        int frames = 0;
+        do {
+            Frames(1);
+            ++frames;
+            if (c.inactiveForTwoFrames && frames == 1) target->GetSceneObject()->SetActive(false);
+            if (c.inactiveForTwoFrames && frames == 3) target->GetSceneObject()->SetActive(true);
+        } while (!target->solver->CanAddStatus(source) && frames < 20);
+        ASSERT_NE(hitter->landed, nullptr);
+        EXPECT_EQ(frames, c.framesToEnd);
+        EXPECT_TRUE(hitter->landed->HasEnded());
+    }
+}
+
+// Effects of a target that end in the same frame wait in the order they came into play, which
+// is not the order of their hits when a new one and a reused one land in one frame: the next
+// hit takes the one that came into play first.
+TEST_F(PooledStatusEffectsTest, EffectsEndingTogetherAreTakenAgainInTheOrderTheyCameIntoPlay) {
+    FakeTarget* target = MakeTarget(1000.0f);
+    auto* reused = target->solver->TakeEffect<StatusEffect_Slow>();
+    reused->Setup(0.5f);
+    reused->Init(target->solver, "tower.ice", DamageType::Freeze, 10.0f, MakeSource());
+    Frames(1);
+    // Between frames: a new component is hit first but comes into play at the next frame's
+    // start; the ended one, hit after it, comes into play as it is taken back.
+    auto* fresh = target->solver->TakeEffect<StatusEffect_Slow>();
+    ASSERT_NE(fresh, reused);
+    fresh->Setup(0.5f);
+    fresh->Init(target->solver, "tower.frost", DamageType::Freeze, 0.25f, MakeSource());
+    reused->End();
+    ASSERT_EQ(target->solver->TakeEffect<StatusEffect_Slow>(), reused);
+    reused->Setup(0.5f);
+    reused->Init(target->solver, "tower.ice", DamageType::Freeze, 0.25f, MakeSource());
+    Frames(1);
+    EXPECT_FALSE(fresh->HasEnded() || reused->HasEnded());
+    Frames(1);
+    ASSERT_TRUE(fresh->HasEnded() && reused->HasEnded()) << "both aged in the same two frames";
+    EXPECT_EQ(target->solver->TakeEffect<StatusEffect_Slow>(), reused);
+    EXPECT_EQ(target->solver->TakeEffect<StatusEffect_Slow>(), fresh);
+}
