@@ -51,7 +51,7 @@ STAGE_SHAPE = {
     3: (None, 10),  # 3.00 (3.67)
     4: (None, 6),  # 4.33 (3.33): no shape below 4.33 but a loss in the first wave
     5: (2, 15),  # 3.00 (3.33)
-    6: (4, 4),  # 4.67 (3.00): fewer lives, as its enemies come spaced out and the naive player holds longer
+    6: (4, 8),  # 4.00 (3.00)
     7: (4, 7),  # 3.00 (3.00): fewer lives, so that 6-8 fall once the heroes moved
     8: (4, 10),  # 2.67 (2.67)
     9: (4, 2),  # 3.00 (2.67)
