@@ -35,7 +35,9 @@ TEST(ParameterBlock, EveryValueReadsBackBelowAndPastTheEntriesHeldInPlace) {
         EXPECT_TRUE(block.IsEmpty());
         for (int i = 0; i < count; ++i) EXPECT_FALSE(block.HasProperty(IdOf(i)));
         // The copy is its own.
-        if (count > 0) EXPECT_EQ(copy.GetVector(IdOf(count - 1)), ValueOf(count - 1, 2.0f));
+        if (count > 0) {
+            EXPECT_EQ(copy.GetVector(IdOf(count - 1)), ValueOf(count - 1, 2.0f));
+        }
         // A cleared block takes new values from the start, the overflow too.
         for (int i = 0; i < count; ++i) block.SetFloat(IdOf(i + 50), 3.0f);
         for (int i = 0; i < count; ++i) EXPECT_EQ(block.GetFloat(IdOf(i + 50)), 3.0f);
