@@ -46,6 +46,9 @@ public:
     T* ComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> ComponentsInChildren(bool includeInactive = false) const;
+    // The same components in the same order, each handed to visit(T*), gathering no list.
+    template <class T, class Visit>
+    void ForEachComponentInChildren(bool includeInactive, Visit&& visit) const;
     // This object first, then up the tree.
     template <class T>
     T* ComponentInParents(bool includeInactive = false) const;
@@ -187,14 +190,18 @@ T* SceneObject::ComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> SceneObject::ComponentsInChildren(bool includeInactive) const {
     std::vector<T*> result;
-    if (!includeInactive && !_activeInHierarchy) return result;
-    auto own = GetComponents<T>();
-    result.insert(result.end(), own.begin(), own.end());
-    for (Transform* child : GetTransform()->Children()) {
-        auto below = child->GetSceneObject()->ComponentsInChildren<T>(includeInactive);
-        result.insert(result.end(), below.begin(), below.end());
-    }
+    ForEachComponentInChildren<T>(includeInactive, [&result](T* match) { result.push_back(match); });
     return result;
+}
+
+template <class T, class Visit>
+void SceneObject::ForEachComponentInChildren(bool includeInactive, Visit&& visit) const {
+    if (!includeInactive && !_activeInHierarchy) return;
+    for (const auto& component : _components) {
+        if (component->_destroyed) continue;
+        if (auto* match = detail::ComponentAs<T>(component.get())) visit(match);
+    }
+    for (Transform* child : GetTransform()->Children()) child->GetSceneObject()->ForEachComponentInChildren<T>(includeInactive, visit);
 }
 
 template <class T>

@@ -2,6 +2,7 @@
 // apart from the others that share its look (a fill display's amount), read by the back end.
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -26,15 +27,26 @@ public:
     // Zero when not set.
     Vector4 GetVector(std::string_view name) const { return GetVector(PropertyToId(name)); }
     Vector4 GetVector(int id) const;
-    bool IsEmpty() const { return _entries.empty(); }
-    void Clear() { _entries.clear(); }
+    bool IsEmpty() const { return _count == 0; }
+    void Clear() {
+        _count = 0;
+        _more.clear();
+    }
 
 private:
     struct Entry {
-        int id;
-        Vector4 value;
+        int id = 0;
+        Vector4 value{0.0f};
     };
-    std::vector<Entry> _entries;  // a handful at most, so a short list beats a map
+    // A fill display writes six: held in place, so that a renderer's first parameters and every
+    // copy between a display and its renderer allocate nothing. More go to the overflow list.
+    static constexpr int InPlace = 8;
+
+    const Entry* _Find(int id) const;
+
+    std::array<Entry, InPlace> _entries{};  // the first _count are set
+    int _count = 0;
+    std::vector<Entry> _more;  // a handful at most, so a short list beats a map
 };
 
 // The parameters a fill display writes on a sprite and the SDL back end reads to hide the

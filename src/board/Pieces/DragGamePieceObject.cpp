@@ -13,7 +13,7 @@ void DragGamePieceObject::OnWake() {
     const auto* piece = GetSceneObject()->ComponentInParents<GamePieceObject>(true);
     const engine::SceneObject* root = piece ? piece->GetSceneObject() : GetSceneObject();
     _towers.clear();
-    for (PieceTower* tower : root->ComponentsInChildren<PieceTower>(true)) _towers.emplace_back(tower);
+    root->ForEachComponentInChildren<PieceTower>(true, [this](PieceTower* tower) { _towers.emplace_back(tower); });
 }
 
 void DragGamePieceObject::SetDragState(bool isDragging) {

@@ -67,6 +67,11 @@ void GamePieceObject::InitGamePiece(std::shared_ptr<GamePieceData> gamePieceData
     _onCreate.Raise();
 }
 
+GamePieceObject::GamePieceObject() {
+    _layoutLinkPositions.reserve(LinkPositionCount);
+    _cells.reserve(LinkPositionCount);
+}
+
 void GamePieceObject::_PrepLinks() {
     _layoutLinkPositions.clear();
     auto anchor = [this](std::size_t index) {

@@ -43,7 +43,9 @@ public:
     static constexpr const char* AiAudioSource = "AIEffects";
     static constexpr int LinkPositionCount = 9;
 
-    GamePieceObject() = default;
+    // A piece is built ahead of its purchase (a spare set aside): its footprint's lists get their
+    // room then, so that placing it in play allocates nothing.
+    GamePieceObject();
     GamePieceObject(const GamePieceObject& other) = default;
 
     // ---- set-up ----

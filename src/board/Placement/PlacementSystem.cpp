@@ -665,11 +665,11 @@ void PlacementSystem::KeepTemplates(const GamePieceData& data) {
 
 int PlacementSystem::SpareTarget(bool ultimate) const {
     // A board never holds more pieces than it has cells, so that many spares of each tower
-    // cover every purchase until the board is full; only merges (each frees a cell) let more
-    // purchases through before the next wave's top-up, and those fall back to a new copy. An
+    // cover every purchase until the board is full; each merge frees a cell for one purchase
+    // more before the next wave's top-up, so twice that covers a wave of merging as well. An
     // ultimate takes two pieces at their last level each: a few spares cover a wave.
     const int cells = static_cast<int>(_cellBehaviourPointers.size());
-    return ultimate ? std::min(cells, UltimateSpares) : cells;
+    return ultimate ? std::min(cells, UltimateSpares) : 2 * cells;
 }
 
 int PlacementSystem::SpareCount(std::string_view path) const {

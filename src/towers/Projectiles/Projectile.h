@@ -89,7 +89,8 @@ public:
     static constexpr const char* ReturnToPoolMethod = "ReturnToPool";
     static void RegisterMethods(engine::MethodTable& table);
 
-    Projectile() = default;
+    // The source id's room is taken as the shot is made (ahead, in its pool), not at its first firing.
+    Projectile() { _sourceId.reserve(SourceIdRoom); }
     Projectile(const Projectile&) = default;
 
     // Resets nothing of its own; hands the object back to its pool.

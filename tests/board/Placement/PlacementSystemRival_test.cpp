@@ -267,7 +267,7 @@ TEST_F(RivalBoardTest, PurchasesTakeSparePiecesSetAsideThatAWavesStartTopsUp) {
 
     rivalBoard->KeepTemplates(*spared);
     const int target = rivalBoard->SpareTarget(false);
-    EXPECT_EQ(target, 25) << "one per cell of the rival's board";
+    EXPECT_EQ(target, 50) << "two per cell of the rival's board: until it is full, and as many again after merges";
     EXPECT_EQ(rivalBoard->SpareCount(path), target);
     EXPECT_EQ(rivalBoard->SpareCount(freshPath), 0);
     EXPECT_GT(engine::detail::ObjectTable::AsideCount(), asideBefore);
