@@ -171,12 +171,6 @@ FIGURE_SHARE = 0.9
 # rise is kept moderate so that a hero's worth still counts beside the towers of the last stages.
 VALUE_OVER_HAND_MADE = 1.15
 VALUE_GROWTH = 1.10
-# Kinds that deal less in the match than value() reckons, as a share of it: their damage is raised
-# by it, so that they are worth in play what the sound player takes them for. The rail laser's
-# beams hurt only a target still live under the beam at its tick, and the rail gun fires only
-# once its ray meets an enemy, so both land less than their rate. Found by playing their stage
-# with and without each; the match's outcome is steep in them.
-IN_PLAY = {"rail_laser": 0.4, "rail_gun": 0.17}
 
 
 def registered_kinds():
@@ -310,7 +304,7 @@ def stats_rows(row, reference, strongest, worth_per_coin, spacing):
     first, first_figure = levels[0]
     # The first level's damage scale gives its worth; the factor is what brings its figure down to
     # the wanted one, and it holds for every level.
-    scale = worth_per_coin * price / (value(first, spacing) * IN_PLAY.get(row[0], 1.0))
+    scale = worth_per_coin * price / value(first, spacing)
     factor = round(first_figure / (scale * dps(first)), 4)
     out = []
     for s, figure in levels:
